@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QFrame>
+#include <QImage>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+namespace sothmira {
+
+// A picture box: a plain area of one colour that may show a picture from its
+// top-left corner, unscaled, and may hold other controls.
+class PictureBox : public QFrame {
+    Q_OBJECT
+public:
+    explicit PictureBox(const QString &name, QWidget *parent, bool border = false);
+
+    void setBackground(const QColor &color);
+    // Replaces what the box shows with the picture in `file`; a file that
+    // cannot be read leaves the box as it was and gives false.
+    bool loadPicture(const QString &file);
+    void clearPicture();
+    // Mirrors what the box shows, top to bottom, over its whole inner area:
+    // twice restores it.
+    void flip();
+    // What the inner area shows now, at one pixel a unit.
+    [[nodiscard]] QImage shownImage() const;
+    [[nodiscard]] bool hasPicture() const { return !m_shown.isNull(); }
+
+Q_SIGNALS:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QColor m_background;
+    QImage m_shown;
+    bool m_pressed = false;
+};
+
+// A borderless text box; clicks on it are reported whether or not it takes
+// typing.
+class TextBox : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    enum class Lines { One, Several };
+    TextBox(const QString &name, QWidget *parent, Lines lines, bool border = false);
+
+    void setText(const QString &text);
+    [[nodiscard]] QString text() const;
+    void setColors(const QColor &text, const QColor &background);
+
+Q_SIGNALS:
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    bool m_pressed = false;
+};
+
+// A label that takes its own clicks instead of passing them to what lies
+// under it.
+class ClickLabel : public QLabel {
+    Q_OBJECT
+public:
+    ClickLabel(const QString &name, const QString &caption, QWidget *parent);
+
+    void setColors(const QColor &text, const QColor &background);
+
+Q_SIGNALS:
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    bool m_pressed = false;
+};
+
+[[nodiscard]] QRadioButton *makeOptionButton(const QString &name, const QString &caption, QWidget *parent);
+
+void setColors(QWidget *widget, const QColor &text, const QColor &background);
+// The desktop's own colours, whatever the container's.
+void keepDesktopLook(QWidget *widget);
+
+} // namespace sothmira

@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QRect>
+
+namespace sothmira {
+
+// Places and sizes of the windows are kept in twips, 15 to a pixel.
+[[nodiscard]] constexpr int twips(int value) { return (value + 7) / 15; }
+[[nodiscard]] constexpr QRect twipsRect(int left, int top, int width, int height)
+{
+    return {twips(left), twips(top), twips(width), twips(height)};
+}
+
+// The windows name three typefaces that Debian does not ship; map them to
+// installed look-alikes once, before the first window is made.
+void installFontSubstitutions();
+
+[[nodiscard]] QFont sansFont(double points, bool bold = true);            // "MS Sans Serif"
+[[nodiscard]] QFont serifFont(double points);                              // "Times New Roman", bold italic
+[[nodiscard]] QFont scriptFont(double points);                             // "Monotype Corsiva", bold italic
+
+namespace colors {
+inline const QColor Black{0, 0, 0};
+inline const QColor White{255, 255, 255};
+inline const QColor Red{255, 0, 0};
+inline const QColor LightOrange{255, 192, 128};
+inline const QColor LightBlue{128, 128, 255};
+inline const QColor Teal{0, 192, 192};
+inline const QColor LightGrey{224, 224, 224};
+} // namespace colors
+
+} // namespace sothmira

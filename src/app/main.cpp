@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/datadir.h"
+#include "app/look.h"
+#include "reading/form1.h"
+#include "reading/randomsource.h"
+#include "speech/agentcharacter.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QTimer>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("sothmira"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Sothmira"));
+    QApplication::setApplicationVersion(QStringLiteral(SOTHMIRA_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral("sothmira"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Tarot readings with a deck of Egyptian figures"));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption quitOnShow(QStringLiteral("quit-on-show"),
+                                        QStringLiteral("Quit as soon as the first window is shown."));
+    parser.addOption(quitOnShow);
+    parser.process(app);
+
+    sothmira::installFontSubstitutions();
+    sothmira::enterDataDir();
+
+    auto random = sothmira::MixingRandomSource::fromEntropy();
+    sothmira::SystemClock clock;
+    sothmira::SilentAgentCharacter agent;
+
+    sothmira::Form1 form1({random, clock, agent});
+    form1.show();
+    if (parser.isSet(quitOnShow))
+        QTimer::singleShot(0, &app, &QApplication::quit);
+    return QApplication::exec();
+}

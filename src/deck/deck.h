@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace sothmira {
+
+struct DeckCard {
+    int CardNumber;
+    QString Name;
+    QString PictureFile;
+    QString Title;
+    QString FirstEpithet;
+    QString SecondEpithet;
+    QString RelationLine;
+    QString PositiveAttributes;
+    QString ReversedAttributes;
+    QString MythText;
+};
+
+// The 26 cards, built into the program. Nothing for a number outside 1..26.
+[[nodiscard]] const DeckCard *deckCard(int cardNumber);
+
+// Upright (orientation 1) or reversed (any other value) interpretation of a
+// card read in a house; nothing for a house outside 1..13 or a missing text.
+[[nodiscard]] std::optional<QString> meaningText(int cardNumber, int house, int orientation);
+
+// One line of the built-in table of interpretation texts, as stored.
+struct MeaningRecord {
+    int card = 0;
+    int house = 0;
+    QChar orientation;   // 'U' or 'R'
+    QString text;
+    int line = 0;
+};
+
+// Reads "card<TAB>house<TAB>U|R<TAB>text" lines; a line of another shape is
+// reported in `malformedLines` and left out.
+struct MeaningFile {
+    QList<MeaningRecord> records;
+    QList<int> malformedLines;
+};
+[[nodiscard]] MeaningFile parseMeaningFile(const QByteArray &contents);
+[[nodiscard]] QByteArray builtInMeaningFile();
+
+} // namespace sothmira

@@ -1,0 +1,127 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "reading/readingsession.h"
+
+#include <QMainWindow>
+
+#include <array>
+#include <functional>
+
+class QAction;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+
+namespace sothmira {
+
+class AgentCharacter;
+class Clock;
+class ClickLabel;
+class PictureBox;
+class RandomSource;
+class TextBox;
+
+// What the main window needs from the platform; main() passes the real
+// ones, tests pass fakes.
+struct Form1Services {
+    RandomSource &random;
+    Clock &clock;
+    AgentCharacter &agent;
+};
+
+// The main window: the reading table, the card view, the speech panel and
+// the menu bar. Its state lives in its controls and in the ReadingSession.
+class Form1 : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit Form1(Form1Services services, QWidget *parent = nullptr);
+    ~Form1() override;
+
+    [[nodiscard]] const ReadingSession &session() const { return m_session; }
+    [[nodiscard]] ReadingSession &session() { return m_session; }
+
+    // Handlers and routines, named as the window has always named them.
+    void Form_Load();
+    void Init_Table();
+    void Command19_Click();
+    void Command20_Click();
+    void Command21_Click();
+    void Text_Click();
+    void Picture6_Click();
+    void PositionButton_Click(int position);
+    void SpreadMenu_Click(int spreadKind);
+    void SpreadOption_Click(int optionNumber);
+    void Clear_Spreads();
+    void Set_table();
+    void Clear_Table();
+    void Draw_Cards();
+    void Draw_Houses();
+    void Draw_Orientations();
+    void Isis_ON_Click();
+    void Isis_OFF_Click();
+    void Music_OFF_Click();
+    void Stop_Sound();
+
+    // Controls, under the names the window gives them.
+    PictureBox *Picture1 = nullptr;
+    PictureBox *Picture2 = nullptr;
+    PictureBox *Picture3 = nullptr;
+    PictureBox *Picture4 = nullptr;
+    PictureBox *Picture5 = nullptr;
+    PictureBox *Picture6 = nullptr;
+    PictureBox *Picture7 = nullptr;
+    TextBox *Text1 = nullptr;
+    TextBox *Text2 = nullptr;
+    TextBox *Text3 = nullptr;
+    TextBox *Text4 = nullptr;
+    TextBox *Text5 = nullptr;
+    TextBox *Text6 = nullptr;
+    TextBox *Text7 = nullptr;
+    TextBox *Text8 = nullptr;
+    TextBox *Text9 = nullptr;
+    ClickLabel *Label1 = nullptr;
+    ClickLabel *Label2 = nullptr;
+    ClickLabel *Label23 = nullptr;
+    ClickLabel *Label24 = nullptr;
+    QPushButton *Command1 = nullptr;
+    QPushButton *Command2 = nullptr;
+    QPushButton *Command3 = nullptr;
+    QPushButton *Command4 = nullptr;
+    QPushButton *Command19 = nullptr;
+    QPushButton *Command20 = nullptr;
+    QPushButton *Command21 = nullptr;
+    QRadioButton *Option15 = nullptr;
+    QRadioButton *Option16 = nullptr;
+    QRadioButton *Option18 = nullptr;
+    QTimer *TimerAtEndFile = nullptr;
+    QTimer *TimerEffect = nullptr;
+    QTimer *TimerMisc = nullptr;
+
+    [[nodiscard]] QPushButton *positionButton(int position) const;
+    [[nodiscard]] QRadioButton *spreadOption(int optionNumber) const;
+    [[nodiscard]] QAction *spreadItem(int spreadKind) const;
+    [[nodiscard]] QAction *menuItem(const QString &name) const;
+
+    static constexpr int ClientWidth = 794;
+    static constexpr int ClientHeight = 573;
+
+private:
+    void buildControls();
+    void buildMenus();
+    QAction *addItem(QMenu *menu, const char *name, const QString &caption, bool checkable,
+                     std::function<void()> handler = {});
+    QMenu *addMenu(const char *name, const QString &caption);
+    void showTablePicture();
+    void hideCardTexts();
+    void setSpeechButtonsEnabled(bool enabled);
+
+    Form1Services m_services;
+    ReadingSession m_session;
+    std::array<QPushButton *, PositionCount + 1> m_positionButtons{};
+    std::array<QRadioButton *, 14> m_spreadOptions{};
+    std::array<QAction *, 12> m_spreadItems{};
+};
+
+} // namespace sothmira

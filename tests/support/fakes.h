@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "reading/randomsource.h"
+#include "speech/agentcharacter.h"
+
+#include <QStringList>
+
+#include <deque>
+
+namespace sothmira::testing {
+
+// Hands out the given values in turn, then repeats the last one; records
+// every re-seed.
+class ScriptedRandomSource final : public RandomSource {
+public:
+    explicit ScriptedRandomSource(std::deque<float> values) : m_values(std::move(values)) {}
+    [[nodiscard]] float next() override;
+    void reseed(float value) override { reseeds.push_back(value); }
+    std::vector<float> reseeds;
+
+private:
+    std::deque<float> m_values;
+    float m_last = 0.0F;
+};
+
+class FixedClock final : public Clock {
+public:
+    explicit FixedClock(float seconds = 43200.5F) : value(seconds) {}
+    [[nodiscard]] float secondsSinceMidnight() const override { return value; }
+    float value;
+};
+
+// Records what the windows ask of the character.
+class RecordingAgentCharacter final : public AgentCharacter {
+    Q_OBJECT
+public:
+    using AgentCharacter::AgentCharacter;
+    bool Load(const QString &id, const QString &file) override;
+    [[nodiscard]] bool Item(const QString &id) const override { return loaded && id == QStringLiteral("Isis"); }
+    void setLanguageID(int languageId) override { calls << QStringLiteral("LanguageID %1").arg(languageId); }
+    void Show() override { calls << QStringLiteral("Show"); }
+    void MoveTo(int x, int y) override { calls << QStringLiteral("MoveTo %1 %2").arg(x).arg(y); }
+    void Speak(const QString &text) override { calls << QStringLiteral("Speak ") + text; }
+    void Stop() override { calls << QStringLiteral("Stop"); }
+
+    bool loadSucceeds = true;
+    bool loaded = false;
+    QStringList calls;
+};
+
+} // namespace sothmira::testing
