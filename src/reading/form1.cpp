@@ -3,7 +3,10 @@
 
 #include "app/controls.h"
 #include "app/look.h"
+#include "deck/deck.h"
+#include "deck/ed2.h"
 #include "reading/draws.h"
+#include "reading/positionlabels.h"
 #include "reading/spreads.h"
 #include "speech/agentcharacter.h"
 
@@ -86,7 +89,7 @@ void Form1::buildControls()
     Picture4->setGeometry(twipsRect(9120, 120, 2295, 2055));
     Picture5 = new PictureBox(QStringLiteral("Picture5"), client);
     Picture5->setGeometry(twipsRect(240, 2280, 2895, 4455));
-    connect(Picture5, &PictureBox::clicked, Picture5, &PictureBox::flip);
+    connect(Picture5, &PictureBox::clicked, this, &Form1::Flip_Picture);
 
     Picture6 = new PictureBox(QStringLiteral("Picture6"), client);
     Picture6->setGeometry(twipsRect(3240, 720, 5655, 6855));
@@ -290,8 +293,10 @@ void Form1::buildMenus()
         "Tefnut", "Seshat", "Khepera", "Nefertum", "Maat", "Min", "Nut"};
     QMenu *cards = addMenu("Card_Deck", padded(7, "Card Myths", 8));
     for (std::size_t i = 0; i < cardItems.size(); ++i) {
+        const int cardNumber = static_cast<int>(i) + 1;
         addItem(cards, cardItems[i],
-                QStringLiteral("%1.  %2").arg(i + 1).arg(QString::fromLatin1(cardNames[i])), false);
+                QStringLiteral("%1.  %2").arg(cardNumber).arg(QString::fromLatin1(cardNames[i])), false,
+                [this, cardNumber] { CardMythItem_Click(cardNumber); });
     }
 
     QMenu *spreads = addMenu("Card_Spreads", padded(8, "Card Spreads", 9));
@@ -464,6 +469,75 @@ void Form1::PositionButton_Click(int position)
     m_session.CardViewFlag = 1;
     m_session.CurrentCard = m_session.PositionCards[static_cast<std::size_t>(position)];
     m_session.CurrentOrientation = m_session.PositionOrientations[static_cast<std::size_t>(position)];
+    Image1();
+    Rhead1();
+    if (const auto label = CardSetup(m_session, position))
+        Text2->setText(QString::fromLatin1(label->data(), static_cast<qsizetype>(label->size())));
+    Whatmean();
+}
+
+void Form1::Image1()
+{
+    const DeckCard *card = deckCard(m_session.CurrentCard);
+    if (!card)
+        return;
+    // A picture that cannot be read leaves the previous one, which is then
+    // turned as the card lies.
+    Picture5->loadPicture(card->PictureFile);
+    if (m_session.CurrentOrientation == Reversed)
+        Flip_Picture();
+}
+
+void Form1::Flip_Picture()
+{
+    Picture5->flip();
+}
+
+void Form1::Rhead1()
+{
+    for (TextBox *box : {Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text9})
+        box->show();
+    const DeckCard *card = deckCard(m_session.CurrentCard);
+    if (!card)
+        return;
+    Text3->setText(card->Title);
+    Text6->setText(card->FirstEpithet);
+    Text8->setText(card->SecondEpithet);
+    Text9->setText(card->RelationLine);
+    Text4->setText(card->PositiveAttributes);
+    Text7->setText(card->ReversedAttributes);
+}
+
+void Form1::Whatmean()
+{
+    if (!deckCard(m_session.CurrentCard))
+        return;
+    if (const auto text = meaningText(m_session.CurrentCard, m_session.CurrentHouse, m_session.CurrentOrientation))
+        Text5->setText(*text);
+}
+
+void Form1::CardMythItem_Click(int cardNumber)
+{
+    m_session.CurrentCard = cardNumber;
+    CardMyth();
+    m_ed2->show();
+    if (const QScreen *screen = m_ed2->screen())
+        m_ed2->move(screen->availableGeometry().center() - m_ed2->rect().center());
+    m_ed2->raise();
+    m_ed2->activateWindow();
+}
+
+ED2 *Form1::mythWindow() const
+{
+    return m_ed2;
+}
+
+void Form1::CardMyth()
+{
+    // The first fill makes the window; a click on it unloads it again.
+    if (!m_ed2)
+        m_ed2 = new ED2(this);
+    m_ed2->CardMyth(m_session.CurrentCard);
 }
 
 void Form1::SpreadMenu_Click(int spreadKind)

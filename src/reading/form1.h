@@ -4,6 +4,7 @@
 #include "reading/readingsession.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <array>
 #include <functional>
@@ -19,6 +20,7 @@ namespace sothmira {
 class AgentCharacter;
 class Clock;
 class ClickLabel;
+class ED2;
 class PictureBox;
 class RandomSource;
 class TextBox;
@@ -51,6 +53,13 @@ public:
     void Text_Click();
     void Picture6_Click();
     void PositionButton_Click(int position);
+    void Image1();
+    void Flip_Picture();
+    void Rhead1();
+    void Whatmean();
+    void CardMythItem_Click(int cardNumber);
+    void CardMyth();
+    [[nodiscard]] ED2 *mythWindow() const;
     void SpreadMenu_Click(int spreadKind);
     void SpreadOption_Click(int optionNumber);
     void Clear_Spreads();
@@ -122,6 +131,7 @@ private:
     std::array<QPushButton *, PositionCount + 1> m_positionButtons{};
     std::array<QRadioButton *, 14> m_spreadOptions{};
     std::array<QAction *, 12> m_spreadItems{};
+    QPointer<ED2> m_ed2;
 };
 
 } // namespace sothmira

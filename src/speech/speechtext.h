@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace sothmira {
+
+enum class SpeechVoice { Normal, Whisper };
+
+// One run of a text in one voice, as markup for the synthesiser.
+struct SpeechPart {
+    SpeechVoice voice = SpeechVoice::Normal;
+    // SSML: the text with & < > and quotes escaped, stressed words wrapped
+    // in <emphasis>, the whole inside <speak>.
+    QString markup;
+    // For every character of `markup`, the index in the shown text it stands
+    // for, or -1 for characters of the markup itself. The synthesiser reports
+    // words by markup position; this takes them back to the balloon's text.
+    QList<int> shownIndex;
+    // The part of the shown text this run covers.
+    int shownStart = 0;
+    int shownEnd = 0;
+    QStringList emphasised;
+};
+
+// A text as the character's callers write it, with the speech tags taken
+// out: what the balloon shows and what the voice says, run by run.
+struct SpeechText {
+    QString shown;
+    QList<SpeechPart> parts;
+};
+
+// Turns a text with speech tags into shown text and speech markup.
+// Honoured: \Chr="Whisper"\ (and \Chr="Normal"\) switches the voice for the
+// rest of the text, \emp\ stresses the next word, \\ is a backslash. Tags
+// are never shown or spoken. Everything else, markup characters included,
+// is read as words.
+[[nodiscard]] SpeechText parseSpeechText(const QString &text);
+
+// & < > " ' as character references, so the synthesiser reads user text as
+// words and never as markup.
+[[nodiscard]] QString escapeSpeechMarkup(QStringView text);
+
+} // namespace sothmira

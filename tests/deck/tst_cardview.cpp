@@ -1,0 +1,301 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "fakes.h"
+#include "menuclick.h"
+
+#include "app/controls.h"
+#include "deck/deck.h"
+#include "deck/ed2.h"
+#include "reading/form1.h"
+#include "reading/positionlabels.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace sothmira;
+using sothmira::testing::click;
+using sothmira::testing::clickMenuItem;
+using sothmira::testing::FixedClock;
+using sothmira::testing::RecordingAgentCharacter;
+
+namespace {
+
+// A picture no two cards share and whose top and bottom differ, so a
+// mirror shows.
+QImage fixturePicture(int seed)
+{
+    QImage image(174, 294, QImage::Format_RGB32);
+    image.fill(QColor::fromHsv((seed * 37) % 360, 200, 220));
+    QPainter painter(&image);
+    painter.fillRect(0, 0, 174, 40 + seed, Qt::darkBlue);
+    painter.fillRect(10 + seed, 200, 30, 60, Qt::yellow);
+    return image;
+}
+
+// What a box of `size` shows for a picture drawn from its top-left corner.
+QImage shownIn(const QSize &size, const QImage &picture, bool mirrored)
+{
+    QImage shown(size, QImage::Format_RGB32);
+    shown.fill(Qt::black);
+    QPainter painter(&shown);
+    painter.drawImage(0, 0, picture);
+    painter.end();
+    return mirrored ? shown.mirrored(false, true) : shown;
+}
+
+} // namespace
+
+class TestCardView : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_data;
+    QString m_previousDir;
+    std::unique_ptr<MixingRandomSource> m_random;
+    std::unique_ptr<FixedClock> m_clock;
+    std::unique_ptr<RecordingAgentCharacter> m_agent;
+    std::unique_ptr<Form1> m_form;
+
+    Form1 &form() { return *m_form; }
+
+    QImage tablePicture() const { return fixturePicture(99).scaled(193, 297); }
+
+    // Lays a Celtic Cross whose position 1 holds `card` lying `orientation`,
+    // read in house `house`.
+    void layWith(int card, int orientation, int house)
+    {
+        click(form().Command19);
+        ReadingSession &session = form().session();
+        session.PositionCards[1] = card;
+        session.PositionOrientations[1] = orientation;
+        session.RandomHouses[1] = house;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        // The program reads its pictures from its working directory.
+        QVERIFY(m_data.isValid());
+        for (int card = 1; card <= 26; ++card)
+            QVERIFY(fixturePicture(card).save(m_data.filePath(QStringLiteral("NX%1.GIF").arg(card)), "PNG"));
+        QVERIFY(tablePicture().save(m_data.filePath(QStringLiteral("Kemvar.gif")), "PNG"));
+        m_previousDir = QDir::currentPath();
+        QDir::setCurrent(m_data.path());
+    }
+
+    void cleanupTestCase() { QDir::setCurrent(m_previousDir); }
+
+    void init()
+    {
+        m_random = std::make_unique<MixingRandomSource>(77);
+        m_clock = std::make_unique<FixedClock>();
+        m_agent = std::make_unique<RecordingAgentCharacter>();
+        m_form = std::make_unique<Form1>(Form1Services{*m_random, *m_clock, *m_agent});
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    }
+
+    void cleanup() { m_form.reset(); }
+
+    void aPositionOpensItsCard_data()
+    {
+        QTest::addColumn<int>("card");
+        QTest::addColumn<int>("orientation");
+        QTest::addColumn<int>("house");
+        QTest::newRow("upright") << 5 << 1 << 9;
+        QTest::newRow("reversed") << 21 << 2 << 3;
+    }
+    void aPositionOpensItsCard()
+    {
+        QFETCH(int, card);
+        QFETCH(int, orientation);
+        QFETCH(int, house);
+        layWith(card, orientation, house);
+        m_agent->calls.clear();
+        click(form().positionButton(1));
+
+        const QImage expected = shownIn(form().Picture5->size(), fixturePicture(card), orientation == 2);
+        QCOMPARE(form().Picture5->shownImage(), expected);
+        const DeckCard *deck = deckCard(card);
+        QCOMPARE(form().Text3->text(), deck->Title);
+        QCOMPARE(form().Text6->text(), deck->FirstEpithet);
+        QCOMPARE(form().Text8->text(), deck->SecondEpithet);
+        QCOMPARE(form().Text9->text(), deck->RelationLine);
+        QCOMPARE(form().Text4->text(), deck->PositiveAttributes);
+        QCOMPARE(form().Text7->text(), deck->ReversedAttributes);
+        QCOMPARE(form().Text2->text(), QStringLiteral("THE FOLLOWING DESCRIBES THE QUERENT OR SUBJECT:"));
+        QCOMPARE(form().session().CurrentHouse, house);
+        QCOMPARE(form().Text5->text(), *meaningText(card, house, orientation));
+        QCOMPARE(form().session().CardViewFlag, 1);
+        // Opening a card does not silence the companion.
+        QVERIFY(m_agent->calls.isEmpty());
+
+        // Each click mirrors what the box shows; two restore it.
+        click(form().Picture5);
+        QCOMPARE(form().Picture5->shownImage(), expected.mirrored(false, true));
+        form().Picture5->repaint();
+        QCOMPARE(form().Picture5->shownImage(), expected.mirrored(false, true));
+        click(form().Picture5);
+        QCOMPARE(form().Picture5->shownImage(), expected);
+
+        click(form().Command21);
+        QCOMPARE(form().Picture5->shownImage(), shownIn(form().Picture5->size(), tablePicture(), false));
+        QVERIFY(form().positionButton(1)->isVisible());
+        click(form().positionButton(1));
+        QCOMPARE(form().Picture5->shownImage(), expected);
+        QCOMPARE(form().Text5->text(), *meaningText(card, house, orientation));
+    }
+
+    void theHeaderIsTheSameWhicheverWayTheCardLies()
+    {
+        layWith(12, 1, 4);
+        click(form().positionButton(1));
+        const QStringList upright{form().Text3->text(), form().Text6->text(), form().Text8->text(),
+                                  form().Text9->text(), form().Text4->text(), form().Text7->text()};
+        const QString uprightMeaning = form().Text5->text();
+        click(form().Command21);
+        form().session().PositionOrientations[1] = 2;
+        click(form().positionButton(1));
+        const QStringList reversed{form().Text3->text(), form().Text6->text(), form().Text8->text(),
+                                   form().Text9->text(), form().Text4->text(), form().Text7->text()};
+        QCOMPARE(reversed, upright);
+        QVERIFY(form().Text5->text() != uprightMeaning);
+    }
+
+    void theTablePictureMirrorsTooAndComesBackUnmirrored()
+    {
+        const QImage table = shownIn(form().Picture5->size(), tablePicture(), false);
+        QCOMPARE(form().Picture5->shownImage(), table);
+        click(form().Picture5);
+        QCOMPARE(form().Picture5->shownImage(), table.mirrored(false, true));
+        layWith(3, 1, 1);
+        click(form().positionButton(1));
+        click(form().Text4);
+        QCOMPARE(form().Picture5->shownImage(), table);
+    }
+
+    void theZodiacOverviewReadsHouseThirteen()
+    {
+        QVERIFY(clickMenuItem(form(), {QStringLiteral("Card_Spreads"), QStringLiteral("Zodiac_Spread")}));
+        click(form().Command19);
+        form().session().PositionCards[13] = 26;
+        form().session().PositionOrientations[13] = 2;
+        click(form().positionButton(13));
+        QCOMPARE(form().Text2->text(), QStringLiteral("THE COMPREHENSIVE OVERVIEW OF THIS READING:"));
+        QCOMPARE(form().session().CurrentHouse, 13);
+        QCOMPARE(form().Text5->text(), *meaningText(26, 13, 2));
+    }
+
+    void aMissingCardPictureLeavesThePreviousOneTurnedAsTheCardLies()
+    {
+        QVERIFY(QFile::rename(QStringLiteral("NX7.GIF"), QStringLiteral("NX7.moved")));
+        layWith(7, 2, 6);
+        click(form().positionButton(1));
+        QFile::rename(QStringLiteral("NX7.moved"), QStringLiteral("NX7.GIF"));
+        QCOMPARE(form().Picture5->shownImage(), shownIn(form().Picture5->size(), tablePicture(), true));
+        QCOMPARE(form().Text3->text(), deckCard(7)->Title);
+        QCOMPARE(form().Text5->text(), *meaningText(7, 6, 2));
+    }
+
+    void aDamagedCardPictureIsTreatedAsMissing()
+    {
+        QFile damaged(QStringLiteral("NX8.GIF"));
+        QVERIFY(damaged.open(QIODevice::ReadWrite));
+        const QByteArray original = damaged.readAll();
+        damaged.resize(0);
+        damaged.write("GIF89a\x10\x00garbage", 15);
+        damaged.close();
+        layWith(8, 1, 2);
+        click(form().positionButton(1));
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        damaged.write(original);
+        damaged.close();
+        QCOMPARE(form().Picture5->shownImage(), shownIn(form().Picture5->size(), tablePicture(), false));
+        QCOMPARE(form().Text3->text(), deckCard(8)->Title);
+    }
+
+    void everyMythItemShowsItsCard_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<int>("card");
+        const QStringList items{"Osiris", "Isis", "Horus", "Bastet", "Thoth", "Hathor", "Nephthys", "Ptah",
+                                "Anubis", "Seth", "Ra", "Shu", "Hapi", "Geb", "Amon", "Nefertum", "Neith",
+                                "Sekhmet", "Nekhebet", "Tefnut", "Seshat", "Khepera", "Inhotep", "Maat", "Min", "Nut"};
+        for (int card = 1; card <= 26; ++card)
+            QTest::addRow("%s", qPrintable(items[card - 1])) << items[card - 1] << card;
+    }
+    void everyMythItemShowsItsCard()
+    {
+        QFETCH(QString, item);
+        QFETCH(int, card);
+        QVERIFY(clickMenuItem(form(), {QStringLiteral("Card_Deck"), item}));
+        ED2 *window = form().mythWindow();
+        QVERIFY(window && window->isVisible());
+        QCOMPARE(window->windowTitle(), QStringLiteral("Sothmira"));
+        const DeckCard *deck = deckCard(card);
+        QCOMPARE(window->Text3->text(), deck->Title);
+        QCOMPARE(window->Text6->text(), deck->FirstEpithet);
+        QCOMPARE(window->Text8->text(), deck->SecondEpithet);
+        QCOMPARE(window->Text9->text(), deck->RelationLine);
+        QCOMPARE(window->Text4->text(), deck->PositiveAttributes);
+        QCOMPARE(window->Text7->text(), deck->ReversedAttributes);
+        QCOMPARE(window->Text5->text(), deck->MythText);
+        QCOMPARE(window->Picture5->shownImage(), shownIn(window->Picture5->contentsRect().size(), fixturePicture(card), false));
+    }
+
+    void aSecondChoiceRefillsTheSameWindowLeavingNothingBehind()
+    {
+        form().session().CurrentCard = 4;
+        form().CardMythItem_Click(4);
+        QPointer<ED2> first = form().mythWindow();
+        QVERIFY(QFile::rename(QStringLiteral("NX9.GIF"), QStringLiteral("NX9.moved")));
+        form().CardMythItem_Click(9);
+        QFile::rename(QStringLiteral("NX9.moved"), QStringLiteral("NX9.GIF"));
+        QCOMPARE(form().mythWindow(), first.data());
+        QCOMPARE(form().findChildren<ED2 *>().size(), 1);
+        QVERIFY(!first->Picture5->hasPicture());
+        QCOMPARE(first->Text3->text(), deckCard(9)->Title);
+        QCOMPARE(first->Text5->text(), deckCard(9)->MythText);
+    }
+
+    void aClickAnywhereClosesTheMythWindow_data()
+    {
+        QTest::addColumn<QString>("part");
+        for (const char *part : {"ED2", "Picture5", "Text3", "Text4", "Text5", "Text6", "Text7", "Text8", "Text9"})
+            QTest::newRow(part) << QString::fromLatin1(part);
+    }
+    void aClickAnywhereClosesTheMythWindow()
+    {
+        QFETCH(QString, part);
+        form().CardMythItem_Click(11);
+        QPointer<ED2> window = form().mythWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(window.data()));
+        QWidget *target = part == QStringLiteral("ED2") ? window.data() : window->findChild<QWidget *>(part);
+        QVERIFY(target);
+        if (target == window.data())
+            QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(3, 3));
+        else
+            click(target);
+        QTRY_VERIFY(window.isNull());
+    }
+
+    void mythsLeaveAnOpenCardAsItWas()
+    {
+        layWith(14, 2, 5);
+        click(form().positionButton(1));
+        const QImage picture = form().Picture5->shownImage();
+        const QStringList texts{form().Text2->text(), form().Text3->text(), form().Text5->text()};
+        QVERIFY(clickMenuItem(form(), {QStringLiteral("Card_Deck"), QStringLiteral("Nut")}));
+        QCOMPARE(form().session().CurrentCard, 26);
+        form().mythWindow()->close();
+        QCOMPARE(form().Picture5->shownImage(), picture);
+        QCOMPARE((QStringList{form().Text2->text(), form().Text3->text(), form().Text5->text()}), texts);
+        QVERIFY(form().Command21->isVisible());
+        QCOMPARE(form().session().CardViewFlag, 1);
+    }
+};
+
+QTEST_MAIN(TestCardView)
+#include "tst_cardview.moc"
