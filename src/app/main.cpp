@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/datadir.h"
 #include "app/look.h"
+#include "print/printersurface.h"
 #include "reading/form1.h"
 #include "reading/randomsource.h"
 #include "speech/agentcharacter.h"
@@ -33,7 +34,10 @@ int main(int argc, char *argv[])
     sothmira::SystemClock clock;
     sothmira::SilentAgentCharacter agent;
 
-    sothmira::Form1 form1({random, clock, agent});
+    const auto printer = []() -> std::unique_ptr<sothmira::PrintSurface> {
+        return std::make_unique<sothmira::PrinterSurface>();
+    };
+    sothmira::Form1 form1({random, clock, agent, printer});
     form1.show();
     if (parser.isSet(quitOnShow))
         QTimer::singleShot(0, &app, &QApplication::quit);

@@ -5,6 +5,7 @@
 #include "app/look.h"
 #include "deck/deck.h"
 #include "deck/ed2.h"
+#include "print/printout.h"
 #include "reading/draws.h"
 #include "reading/positionlabels.h"
 #include "reading/spreads.h"
@@ -322,7 +323,7 @@ void Form1::buildMenus()
     addItem(audio, "Isis_OFF", QStringLiteral("Speech OFF"), true, [this] { Isis_OFF_Click(); });
 
     QMenu *print = addMenu("Print_Control", padded(8, "Print Control", 9));
-    addItem(print, "Print_Reading", QStringLiteral("Print Reading"), false);
+    addItem(print, "Print_Reading", QStringLiteral("Print Reading"), false, [this] { Print_Reading_Click(); });
 
     QMenu *information = addMenu("Information", padded(8, "Information", 9));
     addItem(information, "Freq", QStringLiteral("FAQ"), false);
@@ -662,6 +663,16 @@ void Form1::Stop_Sound()
     TimerMisc->stop();
     TimerAtEndFile->stop();
     TimerEffect->stop();
+}
+
+void Form1::Print_Reading_Click()
+{
+    // No dialog and no message: a printer that is missing or fails ends the
+    // pass where it stands.
+    if (!m_services.printer)
+        return;
+    if (const std::unique_ptr<PrintSurface> surface = m_services.printer())
+        PSetup(m_session, *surface);
 }
 
 void Form1::showTablePicture()

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 class QAction;
 class QMenu;
@@ -22,6 +23,7 @@ class Clock;
 class ClickLabel;
 class ED2;
 class PictureBox;
+class PrintSurface;
 class RandomSource;
 class TextBox;
 
@@ -31,6 +33,8 @@ struct Form1Services {
     RandomSource &random;
     Clock &clock;
     AgentCharacter &agent;
+    // Opens the printout on the default printer; nothing when printing is off.
+    std::function<std::unique_ptr<PrintSurface>()> printer = {};
 };
 
 // The main window: the reading table, the card view, the speech panel and
@@ -72,6 +76,7 @@ public:
     void Isis_OFF_Click();
     void Music_OFF_Click();
     void Stop_Sound();
+    void Print_Reading_Click();
 
     // Controls, under the names the window gives them.
     PictureBox *Picture1 = nullptr;

@@ -1,0 +1,267 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "recordingsurface.h"
+
+#include "deck/deck.h"
+#include "print/printout.h"
+#include "reading/positionlabels.h"
+
+#include <QTest>
+
+using namespace sothmira;
+using sothmira::testing::RecordingSurface;
+
+namespace {
+
+QStringList blanks(int count) { return QStringList(count, QString()); }
+
+ReadingSession readingOf(int spreadKind, int firstCard)
+{
+    ReadingSession session;
+    session.SpreadKind = spreadKind;
+    for (int p = 1; p <= 13; ++p) {
+        session.PositionCards[static_cast<std::size_t>(p)] = (firstCard + p - 2) % 26 + 1;
+        session.PositionOrientations[static_cast<std::size_t>(p)] = p % 3 == 0 ? 2 : 1;
+    }
+    for (int k = 1; k <= 12; ++k)
+        session.RandomHouses[static_cast<std::size_t>(k)] = (k * 5) % 12 + 1;
+    return session;
+}
+
+// One printed position, as the printout lays it out.
+QStringList block(int card, int orientation, const QString &label, int house)
+{
+    return blanks(2) + printedHeader(card) + blanks(1) + QStringList{label} + blanks(1)
+        + printedMeaning(card, house, orientation);
+}
+
+} // namespace
+
+class TestPrintout : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void aDailyHoroscopePrintsAsOnePage()
+    {
+        ReadingSession session = readingOf(4, 5);
+        session.RandomHouses[1] = 9;
+        session.PositionOrientations[1] = 2;
+        RecordingSurface printer;
+        QVERIFY(PSetup(session, printer));
+        QCOMPARE(printer.pages.size(), 1);
+        const QStringList expected = blanks(5) + QStringList{QStringLiteral("Your Daily Horoscope")} + blanks(3)
+            + QStringList{QStringLiteral("5 - Thoth "), QStringLiteral("The God of Math and Magic"),
+                          QStringLiteral("Lord of Books and Learning"),
+                          QStringLiteral("Thoth was the Husband of Maat and Father of Seshat"),
+                          QStringLiteral("POSITIVE ATTRIBUTES OF WILL, MASTERY AND SKILL,"),
+                          QStringLiteral("EDUCATION, FATE, HEALING, HEALTH, LAW, SCHOLARSHIP"),
+                          QStringLiteral("REVERSED ATTRIBUTES OF TIMID, HESITATION, SHYNESS,"),
+                          QStringLiteral("CONCEIT, DECEPTION, MISFORTUNE, PRETENDERS")}
+            + blanks(1) + QStringList{QStringLiteral("YOUR HOROSCOPE FOR THE DAY:")} + blanks(1)
+            + printedMeaning(5, 9, 2);
+        QCOMPARE(printer.pages.first(), expected);
+        QCOMPARE(printer.steps.first(), QStringLiteral("FontSize 10"));
+        QCOMPARE(printer.steps.last(), QStringLiteral("EndDoc"));
+        QCOMPARE(printedMeaning(5, 9, 2).join(u' '), *meaningText(5, 9, 2));
+    }
+
+    void aZodiacReadingPrintsThreePositionsToAPage()
+    {
+        ReadingSession session = readingOf(6, 20);
+        RecordingSurface printer;
+        QVERIFY(PSetup(session, printer));
+        QCOMPARE(printer.pages.size(), 5);
+        for (int page = 0; page < 5; ++page) {
+            QStringList expected = page == 0
+                ? blanks(5) + QStringList{QStringLiteral("Your Horoscope for the given time using the Zodiac Spread")}
+                      + blanks(1)
+                : blanks(7);
+            for (int p = page * 3 + 1; p <= std::min(page * 3 + 3, 13); ++p) {
+                const int card = session.PositionCards[static_cast<std::size_t>(p)];
+                const auto label = positionLabel(6, p)->text;
+                expected += block(card, session.PositionOrientations[static_cast<std::size_t>(p)],
+                                  QString::fromLatin1(label.data(), static_cast<qsizetype>(label.size())), p);
+            }
+            QCOMPARE(printer.pages[page], expected);
+        }
+        // The working values keep the last printed position's.
+        QCOMPARE(session.CurrentCard, session.PositionCards[13]);
+        QCOMPARE(session.CurrentOrientation, session.PositionOrientations[13]);
+        QCOMPARE(session.CurrentHouse, 13);
+    }
+
+    void pagesFollowTheSpreadsPositionCount_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<int>("labels");
+        QTest::newRow("Star") << 1 << 2 << 5;
+        QTest::newRow("Celtic Cross") << 2 << 4 << 10;
+        QTest::newRow("Q and A") << 3 << 3 << 7;
+        QTest::newRow("Daily") << 4 << 1 << 1;
+        QTest::newRow("3 PPF") << 5 << 1 << 3;
+        QTest::newRow("Zodiac") << 6 << 5 << 13;
+        QTest::newRow("Planetary") << 7 << 3 << 8;
+        QTest::newRow("French Cross") << 8 << 2 << 5;
+        QTest::newRow("Consequences") << 9 << 3 << 7;
+        QTest::newRow("Weekly") << 10 << 3 << 7;
+        QTest::newRow("9 PPF") << 11 << 3 << 9;
+    }
+    void pagesFollowTheSpreadsPositionCount()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, pages);
+        QFETCH(int, labels);
+        ReadingSession session = readingOf(kind, 1);
+        RecordingSurface printer;
+        QVERIFY(PSetup(session, printer));
+        QCOMPARE(printer.pages.size(), pages);
+        QCOMPARE(printedPositions(kind), labels);
+        QCOMPARE(printer.pages.first().at(5), printHeading(kind));
+    }
+
+    void beforeTheFirstShuffleOnlyTheHeadingAndLabelsPrint()
+    {
+        ReadingSession session;
+        RecordingSurface printer;
+        QVERIFY(PSetup(session, printer));
+        QStringList nonBlank;
+        for (const QString &line : printer.allLines()) {
+            if (!line.isEmpty())
+                nonBlank << line;
+        }
+        QCOMPARE(nonBlank.first(), QStringLiteral("A Question and Answer or a Horoscope using the Celtic Cross Spread"));
+        QCOMPARE(nonBlank.size(), 11);
+        QCOMPARE(nonBlank[1], QStringLiteral("THE FOLLOWING DESCRIBES THE QUERENT OR SUBJECT:"));
+        QCOMPARE(nonBlank.last(), QStringLiteral("THE FINAL RESULT OF THE SITUATION:"));
+    }
+
+    void aHouseOutsideTheTablePrintsHeaderAndLabelOnly()
+    {
+        ReadingSession session = readingOf(4, 3);
+        session.RandomHouses[1] = 0;
+        RecordingSurface printer;
+        QVERIFY(PSetup(session, printer));
+        QCOMPARE(printer.pages.first(), blanks(5) + QStringList{QStringLiteral("Your Daily Horoscope")} + blanks(3)
+                                            + printedHeader(3) + blanks(1)
+                                            + QStringList{QStringLiteral("YOUR HOROSCOPE FOR THE DAY:")} + blanks(1));
+    }
+
+    void aFailingStepEndsThePassWithoutEndDoc_data()
+    {
+        QTest::addColumn<int>("failAt");
+        QTest::newRow("font size") << 0;
+        QTest::newRow("first blank") << 1;
+        QTest::newRow("heading") << 6;
+        QTest::newRow("inside a header") << 12;
+        QTest::newRow("new page") << 120;
+    }
+    void aFailingStepEndsThePassWithoutEndDoc()
+    {
+        QFETCH(int, failAt);
+        ReadingSession session = readingOf(6, 2);
+        RecordingSurface printer;
+        printer.failAtStep = failAt;
+        QVERIFY(!PSetup(session, printer));
+        QCOMPARE(printer.steps.size(), failAt);
+        QVERIFY(!printer.steps.contains(QStringLiteral("EndDoc")));
+    }
+
+    void everyHeaderBreaksAfterItsWords_data()
+    {
+        QTest::addColumn<int>("card");
+        QTest::addColumn<int>("relationWords");
+        QTest::addColumn<int>("positiveWords");
+        QTest::addColumn<int>("reversedWords");
+        const int table[26][3] = {{7, 7, 7}, {0, 7, 8}, {9, 7, 7}, {0, 6, 6}, {0, 7, 6}, {7, 6, 6}, {9, 5, 6},
+                                  {7, 7, 7}, {9, 7, 6}, {0, 7, 8}, {0, 6, 7}, {7, 5, 5}, {0, 6, 8}, {8, 6, 8},
+                                  {7, 6, 8}, {7, 7, 6}, {7, 7, 6}, {7, 6, 6}, {7, 6, 8}, {8, 7, 6}, {0, 8, 9},
+                                  {0, 7, 6}, {8, 8, 8}, {7, 6, 5}, {0, 7, 7}, {9, 7, 6}};
+        for (int card = 1; card <= 26; ++card) {
+            const int *row = table[card - 1];
+            QTest::addRow("card %d", card) << card << row[0] << row[1] << row[2];
+        }
+    }
+    void everyHeaderBreaksAfterItsWords()
+    {
+        QFETCH(int, card);
+        QFETCH(int, relationWords);
+        QFETCH(int, positiveWords);
+        QFETCH(int, reversedWords);
+        const QStringList header = printedHeader(card);
+        const DeckCard *deck = deckCard(card);
+        const auto words = [](const QString &line) { return int(line.split(u' ', Qt::SkipEmptyParts).size()); };
+        QCOMPARE(header.size(), relationWords == 0 ? 8 : 9);
+        QCOMPARE(header.mid(0, 3), (QStringList{deck->Title, deck->FirstEpithet, deck->SecondEpithet}));
+        const int positive = relationWords == 0 ? 4 : 5;
+        if (relationWords == 0)
+            QCOMPARE(header[3], deck->RelationLine);
+        else
+            QCOMPARE(words(header[3]), relationWords);
+        QCOMPARE(words(header[positive]), positiveWords);
+        QCOMPARE(words(header[positive + 2]), reversedWords);
+        QVERIFY(header[positive].startsWith(QStringLiteral("POSITIVE ATTRIBUTES OF ")));
+        QVERIFY(!header[positive].startsWith(QStringLiteral("POSITIVE ATTRIBUTES OF  ")));
+        QVERIFY(header[positive + 2].startsWith(QStringLiteral("REVERSED ATTRIBUTES OF ")));
+        QVERIFY(!header[positive + 2].startsWith(QStringLiteral("REVERSED ATTRIBUTES OF  ")));
+        for (const QString &line : header)
+            QVERIFY2(line.size() <= 72, qPrintable(line));
+    }
+
+    void threeHeadersPrintTheirOwnWording()
+    {
+        const QStringList isis = printedHeader(2);
+        QCOMPARE(isis[4], QStringLiteral("POSITIVE ATTRIBUTES OF INSIGHT TO MYSTERIES AND "));
+        QCOMPARE(isis[5], QStringLiteral("SECRETS, CARING, COMPASSION, MATERNAL LOVE, PERSEVERANCE"));
+        const QStringList nephthys = printedHeader(7);
+        QCOMPARE(nephthys[3], QStringLiteral("Nephthys was the Wife of Seth, Sister of Isis, "));
+        QCOMPARE(nephthys[4], QStringLiteral("Mistress of Osiris, and Mother of Anubis"));
+        const QStringList geb = printedHeader(14);
+        QCOMPARE(geb[3], QStringLiteral("Geb was Son of Shu and Tefnut and"));
+        QCOMPARE(geb[4], QStringLiteral("The Father of Osiris, Seth, Isis and Nephthys"));
+        const QStringList hathor = printedHeader(6);
+        QCOMPARE(hathor[3], QStringLiteral("Hathor was the daughter of Ra and"));
+        QCOMPARE(hathor[4], QStringLiteral("Mother of all Egyptian Pharaohs"));
+    }
+
+    void everyPrintedTextIsItsScreenTextInLines()
+    {
+        for (int card = 1; card <= 26; ++card) {
+            for (int house = 1; house <= 13; ++house) {
+                for (int orientation : {1, 2}) {
+                    const QStringList lines = printedMeaning(card, house, orientation);
+                    const QString where = QStringLiteral("%1/%2/%3").arg(card).arg(house).arg(orientation);
+                    QCOMPARE(lines.join(u' '), *meaningText(card, house, orientation));
+                    QVERIFY2(lines.size() >= 4 && lines.size() <= 7, qPrintable(where));
+                    for (const QString &line : lines)
+                        QVERIFY2(line.size() <= (card == 26 ? 80 : 58), qPrintable(where));
+                }
+            }
+        }
+        QVERIFY(printedMeaning(3, 0, 1).isEmpty());
+        QVERIFY(printedMeaning(3, 14, 1).isEmpty());
+        QCOMPARE(printedMeaning(3, 4, 0), printedMeaning(3, 4, 2));
+    }
+
+    void lineBreakingKeepsWordsWhole_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("minimum");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("fits on one") << "A B C." << 10 << 1 << QStringList{"A B C."};
+        QTest::newRow("evened out") << "AAAA BB CC DDDD" << 12 << 1 << QStringList{"AAAA BB", "CC DDDD"};
+        QTest::newRow("minimum lines") << "ONE TWO THREE FOUR" << 80 << 4 << QStringList{"ONE", "TWO", "THREE", "FOUR"};
+        QTest::newRow("word longer than the width") << "SHORT EXTRAORDINARILY" << 8 << 1
+                                                    << QStringList{"SHORT", "EXTRAORDINARILY"};
+        QTest::newRow("double blanks") << "A  B.  C" << 4 << 1 << QStringList{"A B.", "C"};
+    }
+    void lineBreakingKeepsWordsWhole()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, width);
+        QFETCH(int, minimum);
+        QTEST(breakIntoLines(text, width, minimum), "lines");
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPrintout)
+#include "tst_printout.moc"
