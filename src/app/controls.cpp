@@ -53,11 +53,13 @@ void PictureBox::setBackground(const QColor &color)
     update();
 }
 
-bool PictureBox::loadPicture(const QString &file)
+bool PictureBox::loadPicture(const QString &file, Qt::Orientations mirrored)
 {
     QImage picture(file);
     if (picture.isNull())
         return false;
+    if (mirrored)
+        picture = picture.mirrored(mirrored.testFlag(Qt::Horizontal), mirrored.testFlag(Qt::Vertical));
     QImage shown(contentsRect().size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     shown.fill(m_background);
     QPainter painter(&shown);

@@ -19,7 +19,7 @@ public:
     void setBackground(const QColor &color);
     // Replaces what the box shows with the picture in `file`; a file that
     // cannot be read leaves the box as it was and gives false.
-    bool loadPicture(const QString &file);
+    bool loadPicture(const QString &file, Qt::Orientations mirrored = {});
     void clearPicture();
     // Mirrors what the box shows, top to bottom, over its whole inner area:
     // twice restores it.

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/application.h"
 #include "app/datadir.h"
 #include "app/look.h"
 #include "print/printersurface.h"
@@ -37,9 +38,9 @@ int main(int argc, char *argv[])
     const auto printer = []() -> std::unique_ptr<sothmira::PrintSurface> {
         return std::make_unique<sothmira::PrinterSurface>();
     };
-    sothmira::Form1 form1({random, clock, agent, printer});
-    form1.show();
+    sothmira::Application application({random, clock, agent, printer});
+    application.start();
     if (parser.isSet(quitOnShow))
-        QTimer::singleShot(0, &app, &QApplication::quit);
+        QTimer::singleShot(0, &application, &sothmira::Application::Quit_Program);
     return QApplication::exec();
 }

@@ -12,6 +12,7 @@
 #include "speech/agentcharacter.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMenuBar>
@@ -282,7 +283,7 @@ void Form1::buildMenus()
     addItem(cursor, "Lace_Cursor", QStringLiteral("Lace Cursor"), false);
     addItem(cursor, "Blue_Cursor", QStringLiteral("Blue Cursor"), false);
     addItem(cursor, "Normal_Cursor", QStringLiteral("Normal Cursor"), false);
-    addItem(file, "Exit", QStringLiteral("Exit"), false);
+    addItem(file, "Exit", QStringLiteral("Exit"), false, [this] { Q_EMIT quitRequested(); });
 
     static constexpr std::array<const char *, 26> cardItems{
         "Osiris", "Isis", "Horus", "Bastet", "Thoth", "Hathor", "Nephthys", "Ptah", "Anubis",
@@ -333,7 +334,7 @@ void Form1::buildMenus()
     addItem(information, "Program_Installation", QStringLiteral("Program Installation"), false);
     addItem(information, "Program_Help_Text", QStringLiteral("Program Help Text"), false);
 
-    addItem(nullptr, "Quit", padded(7, "Quit", 9), false);
+    addItem(nullptr, "Quit", padded(7, "Quit", 9), false, [this] { Q_EMIT quitRequested(); });
 }
 
 QPushButton *Form1::positionButton(int position) const
@@ -673,6 +674,15 @@ void Form1::Print_Reading_Click()
         return;
     if (const std::unique_ptr<PrintSurface> surface = m_services.printer())
         PSetup(m_session, *surface);
+}
+
+void Form1::closeEvent(QCloseEvent *event)
+{
+    // No close box: the program ends through its menu alone.
+    if (m_closeAllowed)
+        QMainWindow::closeEvent(event);
+    else
+        event->ignore();
 }
 
 void Form1::showTablePicture()

@@ -118,8 +118,18 @@ public:
     [[nodiscard]] QAction *spreadItem(int spreadKind) const;
     [[nodiscard]] QAction *menuItem(const QString &name) const;
 
+    // The shutdown is the one way this window closes.
+    void allowClose() { m_closeAllowed = true; }
+
     static constexpr int ClientWidth = 794;
     static constexpr int ClientHeight = 573;
+
+Q_SIGNALS:
+    // "Quit" or "Exit" was chosen.
+    void quitRequested();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void buildControls();
@@ -137,6 +147,7 @@ private:
     std::array<QRadioButton *, 14> m_spreadOptions{};
     std::array<QAction *, 12> m_spreadItems{};
     QPointer<ED2> m_ed2;
+    bool m_closeAllowed = false;
 };
 
 } // namespace sothmira

@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "splashform.h"
+
+#include "app/controls.h"
+#include "app/look.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QTimer>
+
+namespace sothmira {
+
+Form88::Form88(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnBottomHint)
+{
+    setObjectName(QStringLiteral("Form88"));
+    setWindowTitle(QStringLiteral("Sothmira"));
+    setColors(this, colors::White, colors::Black);
+    setEnabled(false);
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+}
+
+SplashForm::SplashForm(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setObjectName(QStringLiteral("SplashForm"));
+    setWindowTitle(QStringLiteral("Sothmira"));
+    setColors(this, colors::White, colors::Black);
+    setFixedSize(twips(11910), twips(8595));
+
+    picHolder = new PictureBox(QStringLiteral("picHolder"), this);
+    picHolder->setGeometry(twipsRect(0, 0, 12120, 9015));
+
+    Picture2 = new PictureBox(QStringLiteral("Picture2"), picHolder, true);
+    Picture2->setGeometry(twipsRect(240, 2280, 1695, 4215));
+    Picture2->setBackground(Qt::white);
+    Picture2->loadPicture(QStringLiteral("Goddess.gif"));
+    Picture3 = new PictureBox(QStringLiteral("Picture3"), picHolder, true);
+    Picture3->setGeometry(twipsRect(9960, 2280, 1695, 4215));
+    Picture3->setBackground(Qt::white);
+    // The same goddess, turned to face the other one.
+    Picture3->loadPicture(QStringLiteral("Goddess.gif"), Qt::Horizontal);
+    Picture1 = new PictureBox(QStringLiteral("Picture1"), picHolder);
+    Picture1->setGeometry(twipsRect(2040, 3480, 7815, 1815));
+    Picture1->loadPicture(QStringLiteral("Banner.gif"));
+
+    auto label = [this](const char *name, const QString &caption, QRect place, double points) {
+        auto *l = new ClickLabel(QString::fromLatin1(name), caption, picHolder);
+        l->setGeometry(place);
+        l->setColors(colors::Red, colors::Black);
+        l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        l->setFont(scriptFont(points));
+        connect(l, &ClickLabel::clicked, this, &SplashForm::Splash_Click);
+        return l;
+    };
+    Label2 = label("Label2", QStringLiteral("Sothmira"), twipsRect(2040, 2280, 7815, 615), 24);
+    Label1 = label("Label1", QStringLiteral("Sothmira  Version 6.0"), twipsRect(2040, 5760, 7815, 615), 24);
+    Label3 = label("Label3", QStringLiteral("Click anywhere to begin your reading"),
+                   twipsRect(2040, 6480, 7815, 495), 14.25);
+
+    for (PictureBox *box : {picHolder, Picture1, Picture2, Picture3})
+        connect(box, &PictureBox::clicked, this, &SplashForm::Splash_Click);
+
+    auto makeTimer = [this](const char *name) {
+        auto *timer = new QTimer(this);
+        timer->setObjectName(QString::fromLatin1(name));
+        return timer;
+    };
+    TimerEffect = makeTimer("TimerEffect");
+    TimerAtEndFile = makeTimer("TimerAtEndFile");
+    TimerMisc = makeTimer("TimerMisc");
+
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void SplashForm::Splash_Click()
+{
+    Q_EMIT clicked();
+}
+
+void SplashForm::keyPressEvent(QKeyEvent *event)
+{
+    event->accept();
+}
+
+} // namespace sothmira

@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QWidget>
+
+class QTimer;
+
+namespace sothmira {
+
+class ClickLabel;
+class PictureBox;
+
+// The black backdrop behind every window of the program for the whole run.
+// It takes no input and cannot be activated.
+class Form88 : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form88(QWidget *parent = nullptr);
+};
+
+// The opening window. A click anywhere on it opens the main window; keys do
+// nothing.
+class SplashForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit SplashForm(QWidget *parent = nullptr);
+
+    PictureBox *picHolder = nullptr;
+    PictureBox *Picture1 = nullptr;
+    PictureBox *Picture2 = nullptr;
+    PictureBox *Picture3 = nullptr;
+    ClickLabel *Label1 = nullptr;
+    ClickLabel *Label2 = nullptr;
+    ClickLabel *Label3 = nullptr;
+    QTimer *TimerEffect = nullptr;
+    QTimer *TimerAtEndFile = nullptr;
+    QTimer *TimerMisc = nullptr;
+
+Q_SIGNALS:
+    void clicked();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void Splash_Click();
+};
+
+} // namespace sothmira
