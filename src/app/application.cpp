@@ -12,12 +12,14 @@
 namespace sothmira {
 namespace {
 
+// A window may be closed from inside one of its own handlers: it goes when
+// control is back in the event loop.
 void closeAndDelete(QWidget *window)
 {
     if (!window)
         return;
     window->close();
-    delete window;
+    window->deleteLater();
 }
 
 } // namespace
@@ -59,7 +61,7 @@ void Application::SplashForm_Click()
     if (m_form1)
         return;
     m_form1 = new Form1(m_services);
-    connect(m_form1, &Form1::quitRequested, this, &Application::Quit_Program);
+    connect(m_form1, &Form1::quitRequested, this, &Application::Quit_Program, Qt::QueuedConnection);
     m_form1->show();
     m_form1->raise();
     m_form1->activateWindow();

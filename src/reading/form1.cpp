@@ -65,6 +65,8 @@ Form1::Form1(Form1Services services, QWidget *parent)
                               | Qt::MSWindowsFixedSizeDialogHint)
     , m_services(services)
 {
+    // The layout is measured in the substituted typefaces.
+    installFontSubstitutions();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Sothmira"));
     setWindowIcon(QIcon(QStringLiteral("sothmira.png")));

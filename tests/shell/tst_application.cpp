@@ -1,0 +1,144 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "fakes.h"
+#include "menuclick.h"
+
+#include "app/application.h"
+#include "app/controls.h"
+#include "app/splashform.h"
+#include "deck/ed2.h"
+
+#include <QAction>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace sothmira;
+using sothmira::testing::click;
+using sothmira::testing::clickMenuItem;
+using sothmira::testing::FixedClock;
+using sothmira::testing::RecordingAgentCharacter;
+
+class TestApplication : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<MixingRandomSource> m_random;
+    std::unique_ptr<FixedClock> m_clock;
+    std::unique_ptr<RecordingAgentCharacter> m_agent;
+    std::unique_ptr<Application> m_app;
+
+    Application &app() { return *m_app; }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QDir::setCurrent(qEnvironmentVariable("SOTHMIRA_DATA_DIR", QDir::currentPath()));
+    }
+
+    void init()
+    {
+        m_random = std::make_unique<MixingRandomSource>(8);
+        m_clock = std::make_unique<FixedClock>();
+        m_agent = std::make_unique<RecordingAgentCharacter>();
+        m_app = std::make_unique<Application>(Form1Services{*m_random, *m_clock, *m_agent});
+        m_app->start();
+    }
+
+    void cleanup() { m_app.reset(); }
+
+    void theProgramOpensOnTheSplashInFrontOfTheBackdrop()
+    {
+        QVERIFY(app().splash() && app().splash()->isVisible());
+        QVERIFY(app().backdrop() && app().backdrop()->isVisible());
+        QVERIFY(!app().backdrop()->isEnabled());
+        QVERIFY(app().backdrop()->windowFlags() & Qt::WindowStaysOnBottomHint);
+        QVERIFY(app().splash()->windowFlags() & Qt::Tool);
+        QVERIFY(!(app().splash()->windowFlags() & Qt::WindowCloseButtonHint));
+        QCOMPARE(app().splash()->windowTitle(), QStringLiteral("Sothmira"));
+        QCOMPARE(app().splash()->size(), QSize(794, 573));
+        QCOMPARE(app().splash()->Label1->text(), QStringLiteral("Sothmira  Version 6.0"));
+        QCOMPARE(app().splash()->Label2->text(), QStringLiteral("Sothmira"));
+        QVERIFY(!app().form1());
+    }
+
+    void keysDoNothingOnTheSplash()
+    {
+        QVERIFY(QTest::qWaitForWindowExposed(app().splash()));
+        QTest::keyClick(app().splash(), Qt::Key_Return);
+        QTest::keyClick(app().splash(), Qt::Key_Escape);
+        QTest::keyClick(app().splash(), Qt::Key_Space);
+        QVERIFY(app().splash() && app().splash()->isVisible());
+        QVERIFY(!app().form1());
+    }
+
+    void aClickOnAnyPartOfTheSplashOpensTheMainWindow_data()
+    {
+        QTest::addColumn<QString>("part");
+        for (const char *part : {"picHolder", "Picture1", "Picture2", "Picture3", "Label1", "Label2", "Label3"})
+            QTest::newRow(part) << QString::fromLatin1(part);
+    }
+    void aClickOnAnyPartOfTheSplashOpensTheMainWindow()
+    {
+        QFETCH(QString, part);
+        QWidget *target = app().splash()->findChild<QWidget *>(part);
+        QVERIFY(target);
+        if (part == QStringLiteral("picHolder"))
+            QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(400, 60));
+        else
+            click(target);
+        QVERIFY(app().form1() && app().form1()->isVisible());
+        QTRY_VERIFY(!app().splash());
+        QVERIFY(app().backdrop()->isVisible());
+        QVERIFY(app().form1()->menuItem(QStringLiteral("Music_ON"))->isChecked());
+        QVERIFY(app().form1()->menuItem(QStringLiteral("Oasis"))->isChecked());
+        QVERIFY(app().form1()->menuItem(QStringLiteral("Isis_OFF"))->isChecked());
+        QVERIFY(app().form1()->menuItem(QStringLiteral("Celtic_Cross"))->isChecked());
+    }
+
+    void theMainWindowCannotBeClosedButByItsMenu()
+    {
+        click(app().splash()->Label2);
+        QPointer<Form1> form = app().form1();
+        QVERIFY(!form->close());
+        QVERIFY(form->isVisible());
+    }
+
+    void quitAndExitCloseEveryWindow_data()
+    {
+        QTest::addColumn<QStringList>("path");
+        QTest::newRow("Quit") << QStringList{QStringLiteral("Quit")};
+        QTest::newRow("Exit") << QStringList{QStringLiteral("File"), QStringLiteral("Exit")};
+    }
+    void quitAndExitCloseEveryWindow()
+    {
+        QFETCH(QStringList, path);
+        click(app().splash()->Picture1);
+        QPointer<Form1> form = app().form1();
+        form->CardMythItem_Click(3);
+        QPointer<ED2> myth = form->mythWindow();
+        QPointer<Form88> backdrop = app().backdrop();
+        QSignalSpy finished(&app(), &Application::finished);
+        QVERIFY(clickMenuItem(*form, path));
+        QTRY_COMPARE(finished.size(), 1);
+        QTRY_VERIFY(form.isNull());
+        QTRY_VERIFY(myth.isNull());
+        QTRY_VERIFY(backdrop.isNull());
+        QVERIFY(QApplication::topLevelWidgets().isEmpty()
+                || std::none_of(QApplication::topLevelWidgets().cbegin(), QApplication::topLevelWidgets().cend(),
+                                [](QWidget *w) { return w->isVisible(); }));
+    }
+
+    void theProgramEndsWithExitCodeZero()
+    {
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(SOTHMIRA_PROGRAM), {QStringLiteral("--quit-on-show")});
+        QVERIFY(program.waitForFinished(60000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+    }
+};
+
+QTEST_MAIN(TestApplication)
+#include "tst_application.moc"
