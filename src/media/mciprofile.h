@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+namespace sothmira {
+
+// One driver entry of section "MCI": the key, the driver file it must name,
+// and the device type the media service opens through it.
+struct MciDriverEntry {
+    const char *key;
+    const char *driver;
+    const char *deviceType;
+};
+
+inline constexpr std::array<MciDriverEntry, 3> MciDriverEntries{{
+    {"MPEGVideo", "mciqtz.drv", "mpegvideo"},
+    {"sequencer", "mciseq.drv", "sequencer"},
+    {"avivideo", "mciavi.drv", "avivideo"},
+}};
+
+// The "system.ini" profile that names the driver of each media device type.
+// It lives in a folder of the program's own (its configuration folder);
+// tests hand in a folder of theirs.
+class MciProfile {
+public:
+    explicit MciProfile(QString folder);
+
+    // The program's configuration folder, where the profile lives unless a
+    // test says otherwise.
+    [[nodiscard]] static QString programConfigFolder();
+
+    [[nodiscard]] QString folder() const { return m_folder; }
+    [[nodiscard]] QString path() const;
+
+    // The value of `key` in section "MCI", section and key matched in any
+    // letter case as profile files are; `fallback` when the key is absent.
+    [[nodiscard]] QString read(const QString &key, const QString &fallback) const;
+    // Writes the value and reports whether it reached the disk; a profile
+    // that cannot be written is left as it was.
+    bool write(const QString &key, const QString &value) const;
+
+    // Whether the entry for `deviceType` names the driver it must name.
+    [[nodiscard]] bool driverInstalled(const QString &deviceType) const;
+
+private:
+    QString m_folder;
+};
+
+} // namespace sothmira

@@ -1,0 +1,269 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "media/mp3device.h"
+
+#include "media/pcmoutput.h"
+
+#include <QFile>
+
+#include <mpg123.h>
+
+#include <algorithm>
+
+namespace sothmira {
+
+namespace {
+
+constexpr int PumpPeriodMs = 10;
+constexpr std::int64_t ChunkFrames = 2048;
+// A device that has been still this long gives its output stream back.
+constexpr int IdleReleaseMs = 2000;
+
+void initialiseDecoder()
+{
+    static const int once = mpg123_init();
+    Q_UNUSED(once);
+}
+
+} // namespace
+
+Mp3Device::Mp3Device(SoundOutput output) : m_outputKind(output)
+{
+    initialiseDecoder();
+    m_pump.setTimerType(Qt::PreciseTimer);
+    m_pump.setInterval(PumpPeriodMs);
+    QObject::connect(&m_pump, &QTimer::timeout, [this] { pump(); });
+}
+
+Mp3Device::~Mp3Device()
+{
+    m_pump.stop();
+    m_output.reset();
+    if (m_handle) {
+        mpg123_close(m_handle);
+        mpg123_delete(m_handle);
+    }
+}
+
+MciError Mp3Device::open(const QString &file)
+{
+    int error = MPG123_OK;
+    m_handle = mpg123_new(nullptr, &error);
+    if (!m_handle)
+        return MciError::InvalidFile;
+    mpg123_param(m_handle, MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_GAPLESS, 0.0);
+    if (mpg123_open(m_handle, QFile::encodeName(file).constData()) != MPG123_OK)
+        return MciError::InvalidFile;
+    long rate = 0;
+    int channels = 0;
+    int encoding = 0;
+    if (mpg123_getformat(m_handle, &rate, &channels, &encoding) != MPG123_OK || rate <= 0 || channels < 1
+        || channels > 2)
+        return MciError::InvalidFile;
+    // Always 16-bit at the file's own rate, so one decoded frame is one
+    // frame of the device's time format.
+    mpg123_format_none(m_handle);
+    if (mpg123_format(m_handle, rate, channels, MPG123_ENC_SIGNED_16) != MPG123_OK)
+        return MciError::InvalidFile;
+    // With a gapless header the length is known before any decoding; a
+    // file whose frames do not add up to what its header says was cut off.
+    long encoderDelay = -1;
+    mpg123_getstate(m_handle, MPG123_ENC_DELAY, &encoderDelay, nullptr);
+    const off_t declared = encoderDelay >= 0 ? mpg123_length(m_handle) : -1;
+    // A full scan makes the length exact even without such a header.
+    if (mpg123_scan(m_handle) != MPG123_OK)
+        return MciError::InvalidFile;
+    const off_t length = mpg123_length(m_handle);
+    if (length <= 0 || (declared > 0 && length != declared))
+        return MciError::InvalidFile;
+    m_rate = static_cast<int>(rate);
+    m_channels = channels;
+    m_length = length;
+    m_heldPosition = 0;
+    return MciError::None;
+}
+
+std::int64_t Mp3Device::played() const
+{
+    return m_output ? m_output->framesPlayed() : 0;
+}
+
+bool Mp3Device::segmentHeard() const
+{
+    return played() >= m_outputStart + (m_to - m_from);
+}
+
+std::int64_t Mp3Device::position() const
+{
+    if (m_mode != MciMode::Playing)
+        return m_heldPosition;
+    return m_from + std::clamp<std::int64_t>(played() - m_outputStart, 0, m_to - m_from);
+}
+
+MciMode Mp3Device::mode() const
+{
+    if (m_mode == MciMode::Playing && segmentHeard())
+        return MciMode::Stopped;
+    return m_mode;
+}
+
+bool Mp3Device::hasSoundOutput() const
+{
+    return m_output ? m_output->isSound() : m_lastOutputWasSound;
+}
+
+void Mp3Device::startOutput()
+{
+    if (m_outputKind == SoundOutput::Default)
+        m_output = openSoundOutput(m_rate, m_channels);
+    if (!m_output)
+        m_output = std::make_unique<ClockOutput>(m_rate);
+    m_lastOutputWasSound = m_output->isSound();
+    m_lastEnd = -1;
+}
+
+void Mp3Device::releaseOutput()
+{
+    m_pump.stop();
+    m_output.reset();
+    m_lastEnd = -1;
+    m_idleSince = -1;
+}
+
+void Mp3Device::play(std::int64_t from, std::int64_t to)
+{
+    if (!m_handle)
+        return;
+    if (!m_output)
+        startOutput();
+    const std::int64_t start = m_output->framesWritten();
+    m_lastGap = m_lastEnd >= 0 ? start - m_lastEnd : -1;
+    m_lastEnd = -1;
+    m_mode = MciMode::Playing;
+    m_from = from;
+    m_to = to;
+    m_outputStart = start;
+    m_decoded = from;
+    m_idleSince = -1;
+    mpg123_seek(m_handle, static_cast<off_t>(from), SEEK_SET);
+    pump();
+    if (!m_pump.isActive())
+        m_pump.start();
+}
+
+void Mp3Device::holdAt(std::int64_t position, MciMode mode)
+{
+    m_heldPosition = position;
+    m_mode = mode;
+    m_lastEnd = -1;
+}
+
+void Mp3Device::pause()
+{
+    if (mode() == MciMode::Playing)
+        holdAt(position(), MciMode::Paused);
+}
+
+void Mp3Device::resume()
+{
+    if (m_mode == MciMode::Paused)
+        play(m_heldPosition, m_to);
+}
+
+void Mp3Device::stop()
+{
+    if (m_mode != MciMode::Stopped)
+        holdAt(position(), MciMode::Stopped);
+}
+
+void Mp3Device::seek(std::int64_t position)
+{
+    holdAt(position, MciMode::Stopped);
+}
+
+void Mp3Device::setVolume(int left, int right)
+{
+    m_volume = {std::clamp(left, 0, 1000), std::clamp(right, 0, 1000)};
+}
+
+std::int64_t Mp3Device::decode(std::int16_t *samples, std::int64_t frames)
+{
+    const std::size_t frameBytes = static_cast<std::size_t>(m_channels) * sizeof(std::int16_t);
+    const std::size_t wanted = static_cast<std::size_t>(frames) * frameBytes;
+    auto *out = reinterpret_cast<unsigned char *>(samples);
+    std::size_t total = 0;
+    for (int idle = 0; total < wanted && idle < 8;) {
+        std::size_t done = 0;
+        const int result = mpg123_read(m_handle, out + total, wanted - total, &done);
+        total += done;
+        idle = done == 0 ? idle + 1 : 0;
+        if (result != MPG123_OK && result != MPG123_NEW_FORMAT)
+            break;
+    }
+    return static_cast<std::int64_t>(total / frameBytes);
+}
+
+void Mp3Device::pump()
+{
+    if (!m_output) {
+        m_pump.stop();
+        return;
+    }
+    if (m_output->failed()) {
+        // The sound server went away: carry on silently on our own clock,
+        // from the frame last heard.
+        m_output = std::make_unique<ClockOutput>(m_rate, m_output->framesWritten(), m_output->framesPlayed());
+    }
+    const std::int64_t now = m_output->framesPlayed();
+    if (m_mode == MciMode::Playing && now >= m_outputStart + (m_to - m_from)) {
+        m_mode = MciMode::Stopped;
+        m_heldPosition = m_to;
+    }
+
+    std::int64_t room = m_output->framesFree();
+    while (room > 0) {
+        const bool audio = m_mode == MciMode::Playing && m_decoded < m_to;
+        const std::int64_t frames = std::min(room, audio ? std::min(ChunkFrames, m_to - m_decoded) : ChunkFrames);
+        m_buffer.assign(static_cast<std::size_t>(frames * m_channels), 0);
+        if (audio) {
+            // A file that ends before its stated length plays out in
+            // silence, so the position still reaches the end.
+            decode(m_buffer.data(), frames);
+            const int left = m_channels == 1 ? (m_volume[0] + m_volume[1]) / 2 : m_volume[0];
+            const int right = m_volume[1];
+            if (left != 1000 || right != 1000) {
+                for (std::size_t i = 0; i < m_buffer.size(); ++i) {
+                    const int volume = (i % static_cast<std::size_t>(m_channels)) == 0 ? left : right;
+                    m_buffer[i] = static_cast<std::int16_t>(m_buffer[i] * volume / 1000);
+                }
+            }
+        }
+        const std::int64_t taken = m_output->write(m_buffer.data(), frames);
+        if (audio) {
+            m_decoded += taken;
+            if (taken < frames)
+                mpg123_seek(m_handle, static_cast<off_t>(m_decoded), SEEK_SET);
+            if (m_decoded == m_to)
+                m_lastEnd = m_output->framesWritten();
+        }
+        if (taken <= 0)
+            break;
+        room -= taken;
+    }
+
+    if (m_mode == MciMode::Playing) {
+        m_idleSince = -1;
+    } else if (m_idleSince < 0) {
+        m_idleSince = now;
+    } else if (now - m_idleSince > static_cast<std::int64_t>(m_rate) * IdleReleaseMs / 1000) {
+        releaseOutput();
+    }
+}
+
+std::unique_ptr<MciDevice> SystemMediaDevices::create(const QString &deviceType)
+{
+    if (deviceType.compare(u"mpegvideo", Qt::CaseInsensitive) == 0)
+        return std::make_unique<Mp3Device>(m_output);
+    return nullptr;
+}
+
+} // namespace sothmira

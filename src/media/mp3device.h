@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "media/mediacontrol.h"
+
+#include <QTimer>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+struct mpg123_handle_struct;
+
+namespace sothmira {
+
+class PcmOutput;
+
+// How a device reaches the speakers: the default sound output when there is
+// one (falling back to its own clock when there is not), or never.
+enum class SoundOutput { Default, Silent };
+
+// The "mpegvideo" device: an MP3 file decoded by libmpg123, sample-exact
+// and gapless, and fed to the sound output a few milliseconds ahead of the
+// ear from a short timer, so the window never waits on it. Positions are
+// read off the output's own clock. Once stopped for a while the device lets
+// go of the output and takes it up again at the next play.
+class Mp3Device final : public MciDevice {
+public:
+    explicit Mp3Device(SoundOutput output = SoundOutput::Default);
+    ~Mp3Device() override;
+
+    MciError open(const QString &file) override;
+    [[nodiscard]] int framesPerSecond() const override { return m_rate; }
+    [[nodiscard]] std::int64_t length() const override { return m_length; }
+    [[nodiscard]] std::int64_t position() const override;
+    [[nodiscard]] MciMode mode() const override;
+    void play(std::int64_t from, std::int64_t to) override;
+    void pause() override;
+    void resume() override;
+    void stop() override;
+    void seek(std::int64_t position) override;
+    void setVolume(int left, int right) override;
+    [[nodiscard]] bool hasSoundOutput() const override;
+    [[nodiscard]] std::int64_t lastRestartGap() const override { return m_lastGap; }
+
+    [[nodiscard]] int channels() const { return m_channels; }
+
+private:
+    void pump();
+    void startOutput();
+    void releaseOutput();
+    void holdAt(std::int64_t position, MciMode mode);
+    std::int64_t decode(std::int16_t *samples, std::int64_t frames);
+    [[nodiscard]] std::int64_t played() const;
+    [[nodiscard]] bool segmentHeard() const;
+
+    SoundOutput m_outputKind;
+    mpg123_handle_struct *m_handle = nullptr;
+    int m_rate = 44100;
+    int m_channels = 2;
+    std::int64_t m_length = 0;
+
+    std::unique_ptr<PcmOutput> m_output;
+    bool m_lastOutputWasSound = false;
+    QTimer m_pump;
+    std::vector<std::int16_t> m_buffer;
+    std::array<int, 2> m_volume{1000, 1000};
+
+    MciMode m_mode = MciMode::Stopped;
+    std::int64_t m_heldPosition = 0;
+    // The play under way: [m_from, m_to) of the track, its first frame at
+    // m_outputStart on the output's counter; m_decoded is the next track
+    // frame to hand to the output.
+    std::int64_t m_from = 0;
+    std::int64_t m_to = 0;
+    std::int64_t m_outputStart = 0;
+    std::int64_t m_decoded = 0;
+    // Where on the output the last play that ran to its end finished.
+    std::int64_t m_lastEnd = -1;
+    std::int64_t m_lastGap = -1;
+    std::int64_t m_idleSince = -1;
+};
+
+// Devices by type for the command service: "mpegvideo" plays MP3 files.
+class SystemMediaDevices final : public MciDeviceFactory {
+public:
+    explicit SystemMediaDevices(SoundOutput output = SoundOutput::Default) : m_output(output) {}
+    [[nodiscard]] std::unique_ptr<MciDevice> create(const QString &deviceType) override;
+
+private:
+    SoundOutput m_output;
+};
+
+} // namespace sothmira

@@ -1,0 +1,293 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "playbackhelpers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QWidget>
+
+using namespace sothmira;
+using namespace sothmira::testing;
+
+Q_DECLARE_METATYPE(sothmira::MciError)
+
+class PlaybackTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+
+    void eachFailureGivesItsOwnError_data();
+    void eachFailureGivesItsOwnError();
+    void aDeviceTypeWithAWrongDriverEntryCannotBeOpened();
+    void badFilesGiveAnErrorNotACrash_data();
+    void badFilesGiveAnErrorNotACrash();
+    void aQuotedPathWithBlanksOpensWithItsExactLength();
+    void playOnTheClockRunsToTheEndAndStops();
+    void pauseResumeSeekAndStopKeepThePosition();
+    void volumesSwitchesAndWindowAreReported();
+    void closeAllClosesEveryDevice();
+    void theEndWatchLoopsTheTrackOnItsClock();
+    void realSoundLoopsWithinTheGap();
+
+private:
+    QString write(const QString &name, const QByteArray &content);
+    QTemporaryDir m_dir;
+};
+
+void PlaybackTest::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    QVERIFY2(QFile::exists(toneFixture()), qPrintable(toneFixture()));
+}
+
+QString PlaybackTest::write(const QString &name, const QByteArray &content)
+{
+    const QString path = m_dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    file.write(content);
+    return path;
+}
+
+void PlaybackTest::eachFailureGivesItsOwnError_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<MciError>("error");
+
+    const QString open = QStringLiteral("open \"%1\" type %2 alias %3").arg(toneFixture());
+    QTest::addRow("an unknown alias") << QStringLiteral("status Nothing position") << MciError::UnknownAlias;
+    QTest::addRow("an unknown command") << QStringLiteral("rewind Movie0") << MciError::UnknownCommand;
+    QTest::addRow("a missing file") << QStringLiteral("open \"/nonexistent/Oasis.mp3\" type mpegvideo alias x")
+                                    << MciError::FileNotFound;
+    QTest::addRow("a bad number") << QStringLiteral("play Movie0 from start") << MciError::BadNumber;
+    QTest::addRow("an alias in use") << open.arg(QStringLiteral("mpegvideo"), QStringLiteral("MOVIE0"))
+                                     << MciError::DuplicateAlias;
+    QTest::addRow("an unknown device type") << open.arg(QStringLiteral("cdaudio"), QStringLiteral("x"))
+                                            << MciError::UnknownDeviceType;
+    QTest::addRow("a type with no device") << open.arg(QStringLiteral("sequencer"), QStringLiteral("x"))
+                                           << MciError::NoDeviceForType;
+    QTest::addRow("no type for a file that is no MP3")
+        << QStringLiteral("open \"%1\" alias x").arg(QDir::currentPath()) << MciError::DeviceTypeRequired;
+    QTest::addRow("play past the end") << QStringLiteral("play Movie0 from 0 to 44101") << MciError::OutOfRange;
+    QTest::addRow("play to -1") << QStringLiteral("play Movie0 from 0 to -1") << MciError::OutOfRange;
+    QTest::addRow("play backwards") << QStringLiteral("play Movie0 from 9 to 5") << MciError::OutOfRange;
+    QTest::addRow("another speed") << QStringLiteral("set Movie0 speed 1500") << MciError::OutOfRange;
+    QTest::addRow("too loud") << QStringLiteral("setaudio Movie0 volume to 1001") << MciError::OutOfRange;
+}
+
+void PlaybackTest::eachFailureGivesItsOwnError()
+{
+    QFETCH(QString, command);
+    QFETCH(MciError, error);
+
+    MediaStack stack(SoundOutput::Silent);
+    QCOMPARE(stack.service.execute(QStringLiteral("open \"%1\" type mpegvideo alias Movie0").arg(toneFixture())),
+             MciError::None);
+    QCOMPARE(stack.service.execute(command), error);
+
+    QByteArray reply;
+    const std::uint32_t code = stack.service.sendString(command.toLocal8Bit(), &reply, 128);
+    QCOMPARE(code, static_cast<std::uint32_t>(error));
+    QCOMPARE(stack.service.errorString(code, 128), mciErrorText(error).toLocal8Bit());
+}
+
+void PlaybackTest::aDeviceTypeWithAWrongDriverEntryCannotBeOpened()
+{
+    MediaStack stack(SoundOutput::Silent);
+    QVERIFY(stack.profile.write(QStringLiteral("MPEGVideo"), QStringLiteral("MCIQTZ.DRV")));
+    const QString open = QStringLiteral("open \"%1\" type mpegvideo alias Movie0").arg(toneFixture());
+    QCOMPARE(stack.service.execute(open), MciError::DriverNotInstalled);
+
+    stack.media.EnsureMciDrivers();
+    QCOMPARE(stack.service.execute(open), MciError::None);
+}
+
+void PlaybackTest::badFilesGiveAnErrorNotACrash_data()
+{
+    QTest::addColumn<QByteArray>("content");
+
+    QFile tone(toneFixture());
+    QVERIFY(tone.open(QIODevice::ReadOnly));
+    const QByteArray mp3 = tone.readAll();
+    QByteArray noise(20000, 0);
+    QRandomGenerator random(20240601);
+    for (char &byte : noise)
+        byte = static_cast<char>(random.bounded(256));
+
+    QTest::addRow("an empty file") << QByteArray();
+    QTest::addRow("the first tenth of an MP3") << mp3.left(mp3.size() / 10);
+    QTest::addRow("most of an MP3") << mp3.left(mp3.size() * 9 / 10);
+    QTest::addRow("an MP3 short of one byte") << mp3.left(mp3.size() - 1);
+    QTest::addRow("random bytes") << noise;
+    QTest::addRow("random bytes after an MP3 header") << (mp3.left(1000) + noise);
+    QTest::addRow("a text") << QByteArray("play Movie0 from 0 to 44100\n");
+}
+
+void PlaybackTest::badFilesGiveAnErrorNotACrash()
+{
+    QFETCH(QByteArray, content);
+
+    MediaStack stack(SoundOutput::Silent);
+    const QString path = write(QStringLiteral("bad.mp3"), content);
+    QWidget host;
+    const QString result = stack.media.MediaOpen(&host, QStringLiteral("Movie0"), path, QStringLiteral("mpegvideo"));
+    if (result == QLatin1String("Success")) {
+        QCOMPARE(stack.media.MediaLength(QStringLiteral("Movie0")), 0);
+    } else {
+        QCOMPARE(result, mciErrorText(MciError::InvalidFile));
+        QCOMPARE(stack.media.MediaLength(QStringLiteral("Movie0")), -1);
+    }
+}
+
+void PlaybackTest::aQuotedPathWithBlanksOpensWithItsExactLength()
+{
+    QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("my music")));
+    const QString path = m_dir.filePath(QStringLiteral("my music/the tone.mp3"));
+    QFile::remove(path);
+    QVERIFY(QFile::copy(toneFixture(), path));
+
+    MediaStack stack(SoundOutput::Silent);
+    QString reply;
+    QCOMPARE(stack.service.execute(QStringLiteral("OPEN \"%1\" TYPE MPEGVideo ALIAS Tone").arg(path)), MciError::None);
+    QCOMPARE(stack.service.execute(QStringLiteral("status tone length"), &reply), MciError::None);
+    QCOMPARE(reply, QStringLiteral("44100"));
+    QCOMPARE(stack.service.execute(QStringLiteral("status TONE time format"), &reply), MciError::None);
+    QCOMPARE(reply, QStringLiteral("frames"));
+    QCOMPARE(stack.service.execute(QStringLiteral("set Tone time format ms"), &reply), MciError::None);
+    QCOMPARE(stack.service.execute(QStringLiteral("status Tone length"), &reply), MciError::None);
+    QCOMPARE(reply, QStringLiteral("1000"));
+    QCOMPARE(stack.service.execute(QStringLiteral("status Tone mode"), &reply), MciError::None);
+    QCOMPARE(reply, QStringLiteral("stopped"));
+    QCOMPARE(stack.media.MediaFrameRate(QStringLiteral("Tone")), 44100);
+}
+
+void PlaybackTest::playOnTheClockRunsToTheEndAndStops()
+{
+    MediaStack stack(SoundOutput::Silent);
+    QWidget host;
+    QCOMPARE(stack.media.MediaOpen(&host, QStringLiteral("Movie0"), toneFixture(), QStringLiteral("mpegvideo")),
+             QStringLiteral("Success"));
+    QString start;
+    QString end;
+    QCOMPARE(stack.media.MediaPlay(QStringLiteral("Movie0"), start, end), QStringLiteral("Success"));
+    QCOMPARE(end, QStringLiteral("44100"));
+    QCOMPARE(stack.media.MediaMode(QStringLiteral("Movie0")), QStringLiteral("playing"));
+    QTRY_VERIFY(stack.media.MediaPosition(QStringLiteral("Movie0")) > 4410);
+
+    QTRY_COMPARE_WITH_TIMEOUT(stack.media.MediaMode(QStringLiteral("Movie0")), QStringLiteral("stopped"), 5000);
+    QCOMPARE(stack.media.MediaPosition(QStringLiteral("Movie0")), 44100);
+    std::int32_t length = 0;
+    QVERIFY(stack.media.MediaAtEnd(QStringLiteral("Movie0"), length));
+    QVERIFY(!stack.service.device(QStringLiteral("Movie0"))->hasSoundOutput());
+}
+
+void PlaybackTest::pauseResumeSeekAndStopKeepThePosition()
+{
+    MediaStack stack(SoundOutput::Silent);
+    const QString alias = QStringLiteral("Movie0");
+    QCOMPARE(stack.service.execute(QStringLiteral("open \"%1\" type mpegvideo alias Movie0").arg(toneFixture())),
+             MciError::None);
+    QCOMPARE(stack.media.MediaSeekPlay(alias, 22050), QStringLiteral("Success"));
+    QTRY_VERIFY(stack.media.MediaPosition(alias) > 22050);
+
+    QCOMPARE(stack.media.MediaPause(alias), QStringLiteral("Success"));
+    QCOMPARE(stack.media.MediaMode(alias), QStringLiteral("paused"));
+    const std::int32_t paused = stack.media.MediaPosition(alias);
+    QTest::qWait(120);
+    QCOMPARE(stack.media.MediaPosition(alias), paused);
+
+    QCOMPARE(stack.media.MediaResume(alias), QStringLiteral("Success"));
+    QCOMPARE(stack.media.MediaMode(alias), QStringLiteral("playing"));
+    QTRY_VERIFY(stack.media.MediaPosition(alias) > paused);
+
+    QCOMPARE(stack.media.MediaStop(alias), QStringLiteral("Success"));
+    const std::int32_t stopped = stack.media.MediaPosition(alias);
+    QCOMPARE(stack.media.MediaMode(alias), QStringLiteral("stopped"));
+    QTest::qWait(120);
+    QCOMPARE(stack.media.MediaPosition(alias), stopped);
+
+    QCOMPARE(stack.service.execute(QStringLiteral("seek Movie0 to end")), MciError::None);
+    QCOMPARE(stack.media.MediaPosition(alias), 44100);
+    QCOMPARE(stack.service.execute(QStringLiteral("seek Movie0 to start")), MciError::None);
+    QCOMPARE(stack.media.MediaPosition(alias), 0);
+    QCOMPARE(stack.media.MediaPercentPlayed(alias), 0);
+}
+
+void PlaybackTest::volumesSwitchesAndWindowAreReported()
+{
+    MediaStack stack(SoundOutput::Silent);
+    const QString alias = QStringLiteral("Movie0");
+    QCOMPARE(stack.service.execute(QStringLiteral("open \"%1\" type mpegvideo alias Movie0").arg(toneFixture())),
+             MciError::None);
+    QCOMPARE(stack.media.MediaVolume(alias, QString()), 100);
+    QCOMPARE(stack.media.MediaSetVolume(alias, QStringLiteral("Left"), 30), QStringLiteral("Success"));
+    QCOMPARE(stack.media.MediaVolume(alias, QStringLiteral("left")), 30);
+    QCOMPARE(stack.media.MediaVolume(alias, QStringLiteral("RIGHT")), 100);
+    QCOMPARE(stack.media.MediaVolume(alias, QString()), 65);
+    QCOMPARE(stack.media.MediaSetAudio(alias, QStringLiteral("right"), QStringLiteral("off")), QStringLiteral("Success"));
+    QCOMPARE(stack.media.MediaSetAudio(alias, QStringLiteral("all"), QStringLiteral("on")), QStringLiteral("Success"));
+    QCOMPARE(stack.media.MediaSetSpeed(alias, 100), QStringLiteral("Success"));
+    QCOMPARE(stack.media.MediaSpeed(alias), 100);
+
+    QWidget host;
+    host.resize(320, 200);
+    std::int32_t x = 4;
+    std::int32_t y = 8;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    QCOMPARE(stack.media.MediaPutWindow(&host, alias, x, y, width, height), QStringLiteral("Success"));
+    QCOMPARE(stack.media.MediaWindowSize(alias, QStringLiteral("cx")), host.frameGeometry().width());
+    QCOMPARE(stack.media.MediaWindowSize(alias, QStringLiteral("cy")), host.frameGeometry().height());
+}
+
+void PlaybackTest::closeAllClosesEveryDevice()
+{
+    MediaStack stack(SoundOutput::Silent);
+    const QString open = QStringLiteral("open \"%1\" type mpegvideo alias %2");
+    QCOMPARE(stack.service.execute(open.arg(toneFixture(), QStringLiteral("a"))), MciError::None);
+    QCOMPARE(stack.service.execute(open.arg(toneFixture(), QStringLiteral("b"))), MciError::None);
+    QCOMPARE(stack.service.execute(QStringLiteral("play a")), MciError::None);
+    QCOMPARE(stack.media.MediaCloseAll(), QStringLiteral("Success"));
+    QVERIFY(stack.service.aliases().isEmpty());
+    QCOMPARE(stack.media.MediaStop(QStringLiteral("a")), mciErrorText(MciError::UnknownAlias));
+}
+
+void PlaybackTest::theEndWatchLoopsTheTrackOnItsClock()
+{
+    MediaStack stack(SoundOutput::Silent);
+    QWidget host;
+    const QList<double> gaps = measureLoopGapsMs(stack.service, stack.media, &host, toneFixture(), 2, 6000);
+    QCOMPARE(gaps.size(), 2);
+    for (const double gap : gaps)
+        QVERIFY2(gap >= 0.0 && gap <= MaxRestartGapMs, qPrintable(QString::number(gap)));
+    QVERIFY(stack.service.aliases().isEmpty());
+}
+
+void PlaybackTest::realSoundLoopsWithinTheGap()
+{
+    if (qEnvironmentVariable("SOTHMIRA_TEST_PULSE") != QLatin1String("1"))
+        QSKIP("Needs a sound server: set SOTHMIRA_TEST_PULSE=1");
+
+    MediaStack stack(SoundOutput::Default);
+    QWidget host;
+    const QString alias = QStringLiteral("Movie0");
+    QCOMPARE(stack.media.MediaOpen(&host, alias, toneFixture(), QStringLiteral("mpegvideo")), QStringLiteral("Success"));
+    QString start;
+    QString end;
+    QCOMPARE(stack.media.MediaPlay(alias, start, end), QStringLiteral("Success"));
+    QCOMPARE(end, QStringLiteral("44100"));
+    QVERIFY(stack.service.device(alias)->hasSoundOutput());
+    QTRY_VERIFY(stack.media.MediaPosition(alias) > 0);
+    QCOMPARE(stack.media.MediaClose(alias), QStringLiteral("Success"));
+
+    const QList<double> gaps = measureLoopGapsMs(stack.service, stack.media, &host, toneFixture(), 3, 8000);
+    QCOMPARE(gaps.size(), 3);
+    for (const double gap : gaps) {
+        qInfo("restart gap on the sink: %.1f ms", gap);
+        QVERIFY2(gap >= 0.0 && gap <= MaxRestartGapMs, qPrintable(QString::number(gap)));
+    }
+}
+
+QTEST_MAIN(PlaybackTest)
+#include "tst_playback.moc"
