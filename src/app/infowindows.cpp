@@ -1,0 +1,222 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/infowindows.h"
+
+#include "app/controls.h"
+#include "app/infotexts.h"
+#include "app/look.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QScreen>
+
+#include <vector>
+
+namespace sothmira {
+namespace {
+
+enum class Ink { Red, LightOrange, LightBlue };
+
+struct LabelSpec {
+    int number;
+    int left, top, width, height; // twips
+    Ink ink;
+    double points;
+    bool bold = true;
+    bool centred = false;
+};
+
+struct WindowSpec {
+    InfoWindowId id;
+    const char *name;
+    int width, height; // twips
+    bool inTaskbar;
+    std::vector<LabelSpec> labels; // in the order they are stacked, bottom first
+};
+
+constexpr bool Regular = false;
+constexpr bool Centred = true;
+
+const std::vector<WindowSpec> &windowSpecs()
+{
+    static const std::vector<WindowSpec> specs{
+        {InfoWindowId::ED3, "ED3", 5445, 4440, true,
+         {{1, 240, 240, 4935, 495, Ink::Red, 13.5, true, Centred},
+          {2, 240, 840, 4935, 495, Ink::LightOrange, 8.25},
+          {3, 240, 1440, 4935, 495, Ink::LightOrange, 8.25},
+          {5, 240, 2040, 4935, 495, Ink::LightOrange, 8.25},
+          {4, 240, 2640, 5055, 495, Ink::LightOrange, 8.25},
+          {6, 240, 3240, 4935, 495, Ink::LightOrange, 8.25},
+          {7, 240, 3840, 4935, 495, Ink::LightOrange, 8.25, Regular}}},
+        {InfoWindowId::FAQ, "FAQ", 5970, 7170, false,
+         {{1, 120, 120, 5655, 6975, Ink::LightOrange, 8.25}}},
+        {InfoWindowId::HistoryForm, "HistoryForm", 6405, 6885, true,
+         {{1, 240, 120, 6015, 1095, Ink::LightOrange, 8.25},
+          {2, 240, 1200, 6015, 1095, Ink::LightOrange, 8.25},
+          {3, 240, 2280, 6015, 855, Ink::LightOrange, 8.25},
+          {4, 240, 3000, 6015, 855, Ink::LightOrange, 8.25},
+          {5, 240, 3960, 6015, 615, Ink::LightOrange, 8.25},
+          {6, 240, 4680, 6015, 375, Ink::LightOrange, 8.25},
+          {7, 240, 5160, 6015, 1575, Ink::LightOrange, 8.25}}},
+        {InfoWindowId::Form21, "Form21", 6030, 6915, true,
+         {{1, 240, 120, 5775, 375, Ink::Red, 13.5, true, Centred},
+          {2, 240, 720, 5775, 4095, Ink::LightOrange, 8.25},
+          {3, 240, 4920, 5775, 1455, Ink::LightOrange, 8.25}}},
+        {InfoWindowId::Form2, "Form2", 5520, 6300, true,
+         {{1, 720, 360, 4095, 375, Ink::Red, 13.5, true, Centred},
+          {2, 840, 960, 3855, 255, Ink::LightBlue, 9.75},
+          {3, 1080, 1440, 3375, 3135, Ink::LightOrange, 9.75},
+          {4, 840, 4800, 3735, 495, Ink::LightBlue, 9.75},
+          {6, 240, 5520, 5175, 255, Ink::Red, 9.75},
+          {5, 1440, 5880, 2775, 255, Ink::Red, 9.75}}},
+        {InfoWindowId::Form19, "Form19", 5430, 5385, true,
+         {{1, 600, 120, 4335, 495, Ink::Red, 13.5, true, Centred},
+          {2, 480, 720, 4455, 4575, Ink::LightOrange, 8.25}}},
+        {InfoWindowId::HelpForm, "HelpForm", 6045, 6765, false,
+         {{1, 120, 120, 5535, 375, Ink::Red, 9.75},
+          {2, 240, 480, 5775, 4695, Ink::LightOrange, 8.25},
+          {6, 120, 5280, 5775, 615, Ink::Red, 8.25},
+          {7, 120, 6000, 5775, 735, Ink::Red, 8.25}}},
+    };
+    return specs;
+}
+
+const WindowSpec &specOf(InfoWindowId id)
+{
+    return windowSpecs()[static_cast<std::size_t>(id)];
+}
+
+QColor colorOf(Ink ink)
+{
+    switch (ink) {
+    case Ink::Red:
+        return colors::Red;
+    case Ink::LightOrange:
+        return colors::LightOrange;
+    case Ink::LightBlue:
+        return colors::LightBlue;
+    }
+    return colors::White;
+}
+
+Qt::WindowFlags flagsFor(const WindowSpec &spec)
+{
+    // A tool window stays out of the taskbar; the others are plain windows.
+    const Qt::WindowFlags type = spec.inTaskbar ? Qt::Window : Qt::Tool;
+    return type | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+           | Qt::MSWindowsFixedSizeDialogHint;
+}
+
+QString labelName(int number)
+{
+    return QStringLiteral("Label") + QString::number(number);
+}
+
+} // namespace
+
+QString infoWindowName(InfoWindowId id)
+{
+    return QString::fromLatin1(specOf(id).name);
+}
+
+InfoWindow::InfoWindow(InfoWindowId id)
+    : QWidget(nullptr, flagsFor(specOf(id)))
+    , m_id(id)
+{
+    const WindowSpec &spec = specOf(id);
+    setObjectName(QString::fromLatin1(spec.name));
+    setWindowTitle(QStringLiteral("Sothmira"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setColors(this, colors::White, colors::Black);
+    setFixedSize(twips(spec.width), twips(spec.height));
+
+    for (const LabelSpec &labelSpec : spec.labels) {
+        const QString name = labelName(labelSpec.number);
+        auto *text = new ClickLabel(name, infoText(objectName(), name), this);
+        text->setTextFormat(Qt::PlainText);
+        text->setGeometry(twipsRect(labelSpec.left, labelSpec.top, labelSpec.width, labelSpec.height));
+        text->setFont(sansFont(labelSpec.points, labelSpec.bold));
+        text->setColors(colorOf(labelSpec.ink), colors::Black);
+        if (labelSpec.centred)
+            text->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        const int number = labelSpec.number;
+        connect(text, &ClickLabel::clicked, this, [this, number] { Label_Click(number); });
+    }
+}
+
+ClickLabel *InfoWindow::label(int number) const
+{
+    return findChild<ClickLabel *>(labelName(number), Qt::FindDirectChildrenOnly);
+}
+
+void InfoWindow::Form_Click()
+{
+    close();
+}
+
+void InfoWindow::Label_Click(int /*labelNumber*/)
+{
+    close();
+}
+
+void InfoWindow::mousePressEvent(QMouseEvent *event)
+{
+    m_pressed = event->button() == Qt::LeftButton;
+    event->accept();
+}
+
+void InfoWindow::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool wasPressed = std::exchange(m_pressed, false);
+    event->accept();
+    if (wasPressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        Form_Click();
+}
+
+void InfoWindow::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    Q_EMIT closed();
+}
+
+InfoWindows::InfoWindows(QObject *parent)
+    : QObject(parent)
+{
+}
+
+InfoWindows::~InfoWindows()
+{
+    for (QPointer<InfoWindow> &window : m_windows)
+        delete window.data();
+}
+
+InfoWindow *InfoWindows::show(InfoWindowId id)
+{
+    QPointer<InfoWindow> &slot = m_windows[static_cast<std::size_t>(id)];
+    if (!slot) {
+        slot = new InfoWindow(id);
+        // A closed window is on its way out: forget it at once, so that the
+        // next choice makes a new one instead of showing the dying one.
+        connect(slot.data(), &InfoWindow::closed, this, [&slot] { slot.clear(); });
+        if (const QScreen *screen = QGuiApplication::primaryScreen())
+            slot->move(screen->availableGeometry().center() - slot->rect().center());
+    }
+    InfoWindow *window = slot.data();
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
+}
+
+void InfoWindows::close(InfoWindowId id)
+{
+    if (InfoWindow *open = window(id))
+        open->close();
+}
+
+InfoWindow *InfoWindows::window(InfoWindowId id) const
+{
+    return m_windows[static_cast<std::size_t>(id)].data();
+}
+
+} // namespace sothmira

@@ -1,0 +1,395 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/controls.h"
+#include "app/infotexts.h"
+#include "app/infowindows.h"
+#include "app/look.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+
+using namespace sothmira;
+
+Q_DECLARE_METATYPE(InfoWindowId)
+
+namespace {
+
+int openCopies(const QString &name)
+{
+    int count = 0;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (const QWidget *window : windows) {
+        if (window->objectName() == name && window->isVisible())
+            ++count;
+    }
+    return count;
+}
+
+void addEveryWindow()
+{
+    QTest::addColumn<InfoWindowId>("id");
+    for (InfoWindowId id : AllInfoWindows)
+        QTest::newRow(qPrintable(infoWindowName(id))) << id;
+}
+
+QPoint centreOfScreen(const QWidget *window)
+{
+    return QGuiApplication::primaryScreen()->availableGeometry().center() - window->rect().center();
+}
+
+} // namespace
+
+class InfoWindowsTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        installFontSubstitutions();
+    }
+
+    void eachWindowOpensAsTheTableGivesIt_data()
+    {
+        QTest::addColumn<InfoWindowId>("id");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QSize>("size"); // twips
+        QTest::addColumn<QStringList>("labels");
+        QTest::addColumn<bool>("inTaskbar");
+        const QStringList one{"Label1"};
+        QTest::addRow("credits") << InfoWindowId::ED3 << "ED3" << QSize(5445, 4440)
+                                 << QStringList{"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7"} << true;
+        QTest::addRow("faq") << InfoWindowId::FAQ << "FAQ" << QSize(5970, 7170) << one << false;
+        QTest::addRow("history") << InfoWindowId::HistoryForm << "HistoryForm" << QSize(6405, 6885)
+                                 << QStringList{"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7"} << true;
+        QTest::addRow("problems") << InfoWindowId::Form21 << "Form21" << QSize(6030, 6915)
+                                  << QStringList{"Label1", "Label2", "Label3"} << true;
+        QTest::addRow("contents") << InfoWindowId::Form2 << "Form2" << QSize(5520, 6300)
+                                  << QStringList{"Label1", "Label2", "Label3", "Label4", "Label5", "Label6"} << true;
+        QTest::addRow("installation") << InfoWindowId::Form19 << "Form19" << QSize(5430, 5385)
+                                      << QStringList{"Label1", "Label2"} << true;
+        QTest::addRow("help") << InfoWindowId::HelpForm << "HelpForm" << QSize(6045, 6765)
+                              << QStringList{"Label1", "Label2", "Label6", "Label7"} << false;
+    }
+
+    void eachWindowOpensAsTheTableGivesIt()
+    {
+        QFETCH(InfoWindowId, id);
+        QFETCH(QString, name);
+        QFETCH(QSize, size);
+        QFETCH(QStringList, labels);
+        QFETCH(bool, inTaskbar);
+        InfoWindows windows;
+        InfoWindow *window = windows.show(id);
+        QVERIFY(window && window->isVisible());
+        QCOMPARE(window->objectName(), name);
+        QCOMPARE(window->windowTitle(), QStringLiteral("Sothmira"));
+        QCOMPARE(window->size(), QSize(twips(size.width()), twips(size.height())));
+        QCOMPARE(window->minimumSize(), window->maximumSize());
+        QCOMPARE(window->palette().color(QPalette::Window), colors::Black);
+        QCOMPARE(window->pos(), centreOfScreen(window));
+
+        const Qt::WindowFlags flags = window->windowFlags();
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        // Tool windows are the ones the window managers keep out of the taskbar.
+        QCOMPARE(window->windowType(), inTaskbar ? Qt::Window : Qt::Tool);
+        QVERIFY(!window->isModal());
+
+        QStringList found;
+        for (const ClickLabel *label : window->findChildren<ClickLabel *>())
+            found.append(label->objectName());
+        found.sort();
+        QCOMPARE(found, labels);
+    }
+
+    void labelsStandAtTheirPlaces_data()
+    {
+        QTest::addColumn<InfoWindowId>("id");
+        QTest::addColumn<int>("label");
+        QTest::addColumn<QRect>("place"); // twips
+        QTest::addColumn<QColor>("color");
+        QTest::addColumn<double>("points");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<bool>("centred");
+        const QColor red = colors::Red;
+        const QColor orange = colors::LightOrange;
+        const QColor blue = colors::LightBlue;
+        using enum InfoWindowId;
+        auto row = [](InfoWindowId id, int label, QRect place, QColor color, double points, bool bold = true,
+                      bool centred = false) {
+            QTest::addRow("%s Label%d", qPrintable(infoWindowName(id)), label)
+                << id << label << place << color << points << bold << centred;
+        };
+        row(ED3, 1, {240, 240, 4935, 495}, red, 13.5, true, true);
+        row(ED3, 2, {240, 840, 4935, 495}, orange, 8.25);
+        row(ED3, 3, {240, 1440, 4935, 495}, orange, 8.25);
+        row(ED3, 5, {240, 2040, 4935, 495}, orange, 8.25);
+        row(ED3, 4, {240, 2640, 5055, 495}, orange, 8.25);
+        row(ED3, 6, {240, 3240, 4935, 495}, orange, 8.25);
+        row(ED3, 7, {240, 3840, 4935, 495}, orange, 8.25, false);
+        row(FAQ, 1, {120, 120, 5655, 6975}, orange, 8.25);
+        row(HistoryForm, 1, {240, 120, 6015, 1095}, orange, 8.25);
+        row(HistoryForm, 2, {240, 1200, 6015, 1095}, orange, 8.25);
+        row(HistoryForm, 3, {240, 2280, 6015, 855}, orange, 8.25);
+        row(HistoryForm, 4, {240, 3000, 6015, 855}, orange, 8.25);
+        row(HistoryForm, 5, {240, 3960, 6015, 615}, orange, 8.25);
+        row(HistoryForm, 6, {240, 4680, 6015, 375}, orange, 8.25);
+        row(HistoryForm, 7, {240, 5160, 6015, 1575}, orange, 8.25);
+        row(Form21, 1, {240, 120, 5775, 375}, red, 13.5, true, true);
+        row(Form21, 2, {240, 720, 5775, 4095}, orange, 8.25);
+        row(Form21, 3, {240, 4920, 5775, 1455}, orange, 8.25);
+        row(Form2, 1, {720, 360, 4095, 375}, red, 13.5, true, true);
+        row(Form2, 2, {840, 960, 3855, 255}, blue, 9.75);
+        row(Form2, 3, {1080, 1440, 3375, 3135}, orange, 9.75);
+        row(Form2, 4, {840, 4800, 3735, 495}, blue, 9.75);
+        row(Form2, 6, {240, 5520, 5175, 255}, red, 9.75);
+        row(Form2, 5, {1440, 5880, 2775, 255}, red, 9.75);
+        row(Form19, 1, {600, 120, 4335, 495}, red, 13.5, true, true);
+        row(Form19, 2, {480, 720, 4455, 4575}, orange, 8.25);
+        row(HelpForm, 1, {120, 120, 5535, 375}, red, 9.75);
+        row(HelpForm, 2, {240, 480, 5775, 4695}, orange, 8.25);
+        row(HelpForm, 6, {120, 5280, 5775, 615}, red, 8.25);
+        row(HelpForm, 7, {120, 6000, 5775, 735}, red, 8.25);
+    }
+
+    void labelsStandAtTheirPlaces()
+    {
+        QFETCH(InfoWindowId, id);
+        QFETCH(int, label);
+        QFETCH(QRect, place);
+        QFETCH(QColor, color);
+        QFETCH(double, points);
+        QFETCH(bool, bold);
+        QFETCH(bool, centred);
+        InfoWindows windows;
+        const ClickLabel *text = windows.show(id)->label(label);
+        QVERIFY(text);
+        QCOMPARE(text->geometry(), twipsRect(place.x(), place.y(), place.width(), place.height()));
+        QCOMPARE(text->palette().color(QPalette::WindowText), color);
+        QCOMPARE(text->palette().color(QPalette::Window), colors::Black);
+        QVERIFY(text->autoFillBackground());
+        QCOMPARE(text->font().pixelSize(), sansFont(points).pixelSize());
+        QCOMPARE(text->font().bold(), bold);
+        QCOMPARE(text->alignment() & Qt::AlignHorizontal_Mask, centred ? Qt::AlignHCenter : Qt::AlignLeft);
+        QVERIFY(text->wordWrap());
+        QVERIFY(!text->text().isEmpty());
+    }
+
+    void theLaterOfTwoOverlappingLabelsLiesOnTop()
+    {
+        InfoWindows windows;
+        InfoWindow *history = windows.show(InfoWindowId::HistoryForm);
+        const QPoint inBoth = history->label(4)->geometry().topLeft() + QPoint(20, 2);
+        QVERIFY(history->label(3)->geometry().contains(inBoth));
+        QCOMPARE(history->childAt(inBoth), history->label(4));
+    }
+
+    void everyTextFitsItsLabel_data() { addEveryWindow(); }
+
+    void everyTextFitsItsLabel()
+    {
+        QFETCH(InfoWindowId, id);
+        InfoWindows windows;
+        InfoWindow *window = windows.show(id);
+        const QList<ClickLabel *> labels = window->findChildren<ClickLabel *>();
+        for (const ClickLabel *label : labels) {
+            // What a later label covers is not visible.
+            QRect visible = label->geometry();
+            for (const ClickLabel *other : labels) {
+                const QRect above = other->geometry();
+                if (window->children().indexOf(other) > window->children().indexOf(label) && above.top() > visible.top()
+                    && above.intersects(visible))
+                    visible.setBottom(above.top() - 1);
+            }
+            const int needed = label->heightForWidth(label->width());
+            QVERIFY2(needed <= visible.height(),
+                     qPrintable(QStringLiteral("%1 needs %2 px, shows %3").arg(label->objectName()).arg(needed).arg(visible.height())));
+            const QFontMetrics metrics(label->font());
+            const QStringList words = label->text().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+            for (const QString &word : words)
+                QVERIFY2(metrics.horizontalAdvance(word) <= label->width(), qPrintable(word));
+        }
+    }
+
+    void choosingAnOpenWindowAgainShowsThatSameWindow_data() { addEveryWindow(); }
+
+    void choosingAnOpenWindowAgainShowsThatSameWindow()
+    {
+        QFETCH(InfoWindowId, id);
+        InfoWindows windows;
+        InfoWindow *first = windows.show(id);
+        InfoWindow *second = windows.show(id);
+        QCOMPARE(second, first);
+        QCOMPARE(openCopies(infoWindowName(id)), 1);
+    }
+
+    void severalWindowsMayBeOpenAtOnce()
+    {
+        InfoWindows windows;
+        for (InfoWindowId id : AllInfoWindows)
+            windows.show(id);
+        for (InfoWindowId id : AllInfoWindows)
+            QVERIFY(windows.window(id) && windows.window(id)->isVisible());
+    }
+
+    void aClickAnywhereClosesTheWindow_data()
+    {
+        QTest::addColumn<InfoWindowId>("id");
+        QTest::addColumn<QString>("label"); // empty: the bare window
+        QTest::addColumn<QPoint>("where");  // on the window, for the bare window
+        QTest::addRow("credits, its title") << InfoWindowId::ED3 << "Label1" << QPoint();
+        QTest::addRow("credits, a track line") << InfoWindowId::ED3 << "Label3" << QPoint();
+        QTest::addRow("credits, the empty black area") << InfoWindowId::ED3 << QString() << QPoint(3, 3);
+        QTest::addRow("credits, right of the labels") << InfoWindowId::ED3 << QString() << QPoint(356, 150);
+        QTest::addRow("faq, its text") << InfoWindowId::FAQ << "Label1" << QPoint();
+        QTest::addRow("history, the lowest paragraph") << InfoWindowId::HistoryForm << "Label7" << QPoint();
+        QTest::addRow("problems, a remedy") << InfoWindowId::Form21 << "Label3" << QPoint();
+        QTest::addRow("contents, the address") << InfoWindowId::Form2 << "Label5" << QPoint();
+        QTest::addRow("contents, the margin") << InfoWindowId::Form2 << QString() << QPoint(10, 200);
+        QTest::addRow("installation, the steps") << InfoWindowId::Form19 << "Label2" << QPoint();
+        QTest::addRow("help, the note") << InfoWindowId::HelpForm << "Label7" << QPoint();
+    }
+
+    void aClickAnywhereClosesTheWindow()
+    {
+        QFETCH(InfoWindowId, id);
+        QFETCH(QString, label);
+        QFETCH(QPoint, where);
+        InfoWindows windows;
+        QPointer<InfoWindow> window = windows.show(id);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        if (label.isEmpty()) {
+            QCOMPARE(window->childAt(where), nullptr);
+            QTest::mouseClick(window, Qt::LeftButton, {}, where);
+        } else {
+            QTest::mouseClick(window->findChild<ClickLabel *>(label), Qt::LeftButton);
+        }
+        QVERIFY(!window->isVisible());
+        QCOMPARE(windows.window(id), nullptr);
+        QTRY_VERIFY(window.isNull());
+    }
+
+    void theCloseButtonClosesItAndTheNextChoiceMakesItAnewCentred()
+    {
+        InfoWindows windows;
+        QPointer<InfoWindow> first = windows.show(InfoWindowId::FAQ);
+        first->move(first->pos() + QPoint(40, 30));
+        QVERIFY(first->close());
+        QCOMPARE(windows.window(InfoWindowId::FAQ), nullptr);
+        InfoWindow *second = windows.show(InfoWindowId::FAQ);
+        QVERIFY(second != first.data());
+        QCOMPARE(second->pos(), centreOfScreen(second));
+        QTRY_VERIFY(first.isNull());
+        QCOMPARE(openCopies(QStringLiteral("FAQ")), 1);
+    }
+
+    void theShutdownClosesTheOpenOnesAndSkipsTheOthers()
+    {
+        InfoWindows windows;
+        QPointer<InfoWindow> faq = windows.show(InfoWindowId::FAQ);
+        QPointer<InfoWindow> contents = windows.show(InfoWindowId::Form2);
+        QPointer<InfoWindow> history = windows.show(InfoWindowId::HistoryForm);
+        for (InfoWindowId id : {InfoWindowId::ED3, InfoWindowId::FAQ, InfoWindowId::Form19, InfoWindowId::Form2,
+                                InfoWindowId::Form21, InfoWindowId::HelpForm, InfoWindowId::HistoryForm})
+            windows.close(id);
+        for (InfoWindowId id : AllInfoWindows)
+            QCOMPARE(windows.window(id), nullptr);
+        for (const QPointer<InfoWindow> &closed : {faq, contents, history})
+            QVERIFY(!closed || !closed->isVisible());
+        QTRY_VERIFY(faq.isNull() && contents.isNull() && history.isNull());
+    }
+
+    void theQuotedTextsStandExactly_data()
+    {
+        QTest::addColumn<InfoWindowId>("id");
+        QTest::addColumn<int>("label");
+        QTest::addColumn<QString>("text");
+        using enum InfoWindowId;
+        QTest::addRow("credits title") << ED3 << 1 << "Credits";
+        QTest::addRow("problems title") << Form21 << 1 << "Problem Analysis";
+        QTest::addRow("contents title") << Form2 << 1 << "Program Files";
+        QTest::addRow("contents lead") << Form2 << 2 << "This program uses the following files: ";
+        QTest::addRow("contents files")
+            << Form2 << 3
+            << "Kemvar.exe\nBlue.ani\nLace.ani\nNX1.gif  -  NX26.gif\nKemvar.gif\nOasis.mp3\nRameses.mp3\n"
+               "Sands of Time.mp3 ShootingStar,mp3\n\nIsis.acs must be located in \\windows\\MSAgent\\CHARS subdirectory";
+        QTest::addRow("contents folder") << Form2 << 4 << "All files, except Isis.acs must be located in the same directory.";
+        QTest::addRow("contents missing") << Form2 << 6 << "If any files are missing, please contact the author:";
+        QTest::addRow("installation title") << Form19 << 1 << "Installation Instructions";
+        QTest::addRow("help lead") << HelpForm << 1 << "  Use the following steps to read your cards:";
+        QTest::addRow("help technique")
+            << HelpForm << 6
+            << "Reading Technique: -   As you read the cards, think about the card's name, number and attributes "
+               "shown.  The given sample reading is only a guide.  ";
+        QTest::addRow("help note")
+            << HelpForm << 7
+            << "Note: Readings can not be saved. This reading will not mean the same thing to you tomorrow or next "
+               "week.  If you want a copy, print the reading before you clear the table.";
+    }
+
+    void theQuotedTextsStandExactly()
+    {
+        QFETCH(InfoWindowId, id);
+        QFETCH(int, label);
+        QFETCH(QString, text);
+        InfoWindows windows;
+        QCOMPARE(windows.show(id)->label(label)->text(), text);
+    }
+
+    void theLongTextsFollowTheirOrder_data()
+    {
+        QTest::addColumn<InfoWindowId>("id");
+        QTest::addColumn<int>("label");
+        QTest::addColumn<QStringList>("inOrder");
+        using enum InfoWindowId;
+        QTest::addRow("faq questions") << FAQ << 1
+                                       << QStringList{"1. Is or will the program be available in another language?",
+                                                      "2.  Why did you include music in a Tarot Program?",
+                                                      "3.  Does the program really work?",
+                                                      "4.  Which card deck and spread is best?", "5.  Is Tarot occult?"};
+        QTest::addRow("reading steps") << HelpForm << 2
+                                       << QStringList{"1.", "2.", "3.", "4.", "\"Shuffle and Lay Cards\"", "5.", "6.",
+                                                      "\"Return to Card Spread\"", "7.", "\"End Reading - Clear Table\"", "8."};
+        QTest::addRow("installation steps") << Form19 << 2
+                                            << QStringList{"1.", "2.", "3.", "4.", "\"Isis.acs\"", "CHARS", "5.", "Optional"};
+        QTest::addRow("problems") << Form21 << 2 << QStringList{"1.", "256 colours", "2.", "800 x 600", "3.", "4.", "5."};
+        QTest::addRow("track lines") << ED3 << 3 << QStringList{"Oasis", "\n", "Performed by"};
+    }
+
+    void theLongTextsFollowTheirOrder()
+    {
+        QFETCH(InfoWindowId, id);
+        QFETCH(int, label);
+        QFETCH(QStringList, inOrder);
+        InfoWindows windows;
+        const QString text = windows.show(id)->label(label)->text();
+        qsizetype from = 0;
+        for (const QString &part : inOrder) {
+            const qsizetype at = text.indexOf(part, from);
+            QVERIFY2(at >= 0, qPrintable(part));
+            from = at + part.size();
+        }
+    }
+
+    void theTextFileReadsEscapesAndReportsBadLines()
+    {
+        const InfoTextFile file = parseInfoTexts("W\tLabel1\tone\\ntwo \\\\ three \\windows\n"
+                                                 "no tabs here\n"
+                                                 "W\tLabel2\t\n"
+                                                 "\tLabel3\tnameless window\n");
+        QCOMPARE(file.texts.value(QStringLiteral("W/Label1")), QStringLiteral("one\ntwo \\ three \\windows"));
+        QVERIFY(file.texts.contains(QStringLiteral("W/Label2")));
+        QCOMPARE(file.malformedLines, (QList<int>{2, 4}));
+    }
+
+    void theBuiltInTextsHaveNoBadLine()
+    {
+        QFile file(QStringLiteral(":/app/infotexts.tsv"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(parseInfoTexts(file.readAll()).malformedLines, QList<int>());
+    }
+};
+
+QTEST_MAIN(InfoWindowsTest)
+#include "tst_infowindows.moc"
