@@ -200,7 +200,7 @@ std::nullopt_t fail(QString *error, const char *reason)
 
 } // namespace
 
-const CharacterAnimation *CharacterData::animation(QStringView name) const
+const CharacterAnimation *CharacterData::animation(const QString &name) const
 {
     for (const CharacterAnimation &candidate : animations) {
         if (candidate.name == name)
@@ -212,12 +212,12 @@ const CharacterAnimation *CharacterData::animation(QStringView name) const
 QString missingCharacterAnimation(const CharacterData &data)
 {
     for (const char *name : CharacterAnimationNames) {
-        const CharacterAnimation *found = data.animation(QLatin1String(name));
+        const CharacterAnimation *found = data.animation(QString::fromLatin1(name));
         if (!found || found->steps.isEmpty())
             return QLatin1String(name);
     }
     for (const char *mouths : {"Speak", "Whisper"}) {
-        if (data.animation(QLatin1String(mouths))->steps.size() != MouthShapeCount)
+        if (data.animation(QString::fromLatin1(mouths))->steps.size() != MouthShapeCount)
             return QLatin1String(mouths);
     }
     return {};

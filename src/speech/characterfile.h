@@ -34,7 +34,7 @@ struct CharacterData {
     QList<CharacterFrame> frames;
     QList<CharacterAnimation> animations;
 
-    [[nodiscard]] const CharacterAnimation *animation(QStringView name) const;
+    [[nodiscard]] const CharacterAnimation *animation(const QString &name) const;
 };
 
 // The animations the character window plays. "Speak" and "Whisper" hold one

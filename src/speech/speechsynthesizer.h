@@ -23,6 +23,8 @@ struct SpeechMark {
     int textStart = 0;
     int textLength = 0;
     MouthShape mouth = MouthShape::Closed;
+    // Filled in by the player from the part being spoken.
+    SpeechVoice voice = SpeechVoice::Normal;
 };
 
 // Takes what the synthesiser makes as it makes it.

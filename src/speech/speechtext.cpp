@@ -79,6 +79,7 @@ private:
         endWord();
         appendMarkup(QStringLiteral("</speak>"));
         m_part.shownEnd = static_cast<int>(m_out.shown.size());
+        m_part.text = m_out.shown.mid(m_part.shownStart);
         // A run with nothing to say (a tag alone, blanks) is not sent to the
         // voice at all.
         if (m_hasWords)
@@ -121,7 +122,7 @@ QString escapeSpeechMarkup(QStringView text)
 SpeechText parseSpeechText(const QString &text)
 {
     static const QRegularExpression characterTag(
-        QStringLiteral(R"(^\s*chr\s*=\s*"([^"]*)"\s*$)"), QRegularExpression::CaseInsensitiveOption);
+        QStringLiteral(R"re(^\s*chr\s*=\s*"([^"]*)"\s*$)re"), QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression stressTag(QStringLiteral(R"(^\s*emp\s*$)"),
                                               QRegularExpression::CaseInsensitiveOption);
 

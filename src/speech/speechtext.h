@@ -19,9 +19,10 @@ struct SpeechPart {
     // for, or -1 for characters of the markup itself. The synthesiser reports
     // words by markup position; this takes them back to the balloon's text.
     QList<int> shownIndex;
-    // The part of the shown text this run covers.
+    // The part of the shown text this run covers, and that text.
     int shownStart = 0;
     int shownEnd = 0;
+    QString text;
     QStringList emphasised;
 };
 

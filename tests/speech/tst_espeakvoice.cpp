@@ -1,0 +1,238 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The real voice: what the tags do to the sound, and that a long text never
+// holds up the window.
+#include "fakespeech.h"
+#include "speech/characterwindow.h"
+#include "speech/espeaksynthesizer.h"
+#include "speech/isischaracter.h"
+#include "speech/readaloud.h"
+#include "speech/speechplayer.h"
+#include "speech/wordballoon.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <cmath>
+#include <numeric>
+
+using namespace sothmira;
+using namespace sothmira::testing;
+
+namespace {
+
+struct Collected final : SynthesisSink {
+    std::vector<qint16> samples;
+    std::vector<SpeechMark> marks;
+    bool deliver(const qint16 *data, qsizetype count, const std::vector<SpeechMark> &newMarks) override
+    {
+        samples.insert(samples.end(), data, data + count);
+        marks.insert(marks.end(), newMarks.begin(), newMarks.end());
+        return true;
+    }
+};
+
+Collected speak(EspeakSynthesizer &voice, const QString &text)
+{
+    Collected out;
+    for (const SpeechPart &part : parseSpeechText(text).parts)
+        voice.synthesize(part, out);
+    return out;
+}
+
+// How periodic the loud parts of the sound are: the mean over 30 ms frames
+// of the best normalised autocorrelation at a lag of a voice's pitch
+// (2.5 to 12 ms). Voiced speech comes near 1, a whisper is noise.
+double voicing(const std::vector<qint16> &samples, int rate)
+{
+    const int frame = rate * 30 / 1000;
+    const int shortest = rate * 25 / 10000;
+    const int longest = rate * 12 / 1000;
+    double loudest = 0;
+    for (qint16 s : samples)
+        loudest = std::max(loudest, std::abs(static_cast<double>(s)));
+    double sum = 0;
+    int frames = 0;
+    for (std::size_t start = 0; start + frame + longest < samples.size(); start += frame) {
+        double energy = 0;
+        for (int i = 0; i < frame; ++i)
+            energy += double(samples[start + i]) * samples[start + i];
+        if (std::sqrt(energy / frame) < loudest * 0.1)
+            continue;
+        double best = 0;
+        for (int lag = shortest; lag <= longest; ++lag) {
+            double cross = 0;
+            double other = 0;
+            for (int i = 0; i < frame; ++i) {
+                cross += double(samples[start + i]) * samples[start + i + lag];
+                other += double(samples[start + i + lag]) * samples[start + i + lag];
+            }
+            best = std::max(best, cross / std::sqrt(energy * other + 1e-9));
+        }
+        sum += best;
+        ++frames;
+    }
+    return frames ? sum / frames : 0;
+}
+
+// Plays whatever it is given at once and keeps nothing.
+class CountingOutput final : public SoundOutput {
+public:
+    [[nodiscard]] qint64 playedSamples() const override { return m_written; }
+    qint64 total = 0;
+
+protected:
+    void beginStream(int) override { m_written = 0; }
+    qsizetype writeSamples(const qint16 *, qsizetype count) override
+    {
+        m_written += count;
+        total += count;
+        return count;
+    }
+    void endStream() override { m_written = 0; }
+
+private:
+    qint64 m_written = 0;
+};
+
+qint64 lastWordLength(const Collected &spoken)
+{
+    qint64 start = 0;
+    for (const SpeechMark &mark : spoken.marks) {
+        if (mark.kind == SpeechMark::Kind::Word)
+            start = mark.sample;
+    }
+    // Up to the last loud sample: trailing silence is not the word.
+    qint64 end = static_cast<qint64>(spoken.samples.size());
+    while (end > start && std::abs(spoken.samples[static_cast<std::size_t>(end - 1)]) < 300)
+        --end;
+    return end - start;
+}
+
+} // namespace
+
+class TestEspeakVoice : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void whisperHasNoVoicedPitch();
+    void stressedWordLastsLonger();
+    void wordsAreReportedWhereTheBalloonShowsThem();
+    void longQuestionNeverFreezesTheWindow();
+
+private:
+    EspeakSynthesizer *m_voice = nullptr;
+};
+
+// One voice for the whole process (the library keeps one state); the
+// service test below gets its own after this one is done with.
+void TestEspeakVoice::initTestCase()
+{
+    static EspeakSynthesizer voice;
+    QVERIFY2(voice.open(), "espeak-ng and its English voices are installed");
+    QCOMPARE(voice.sampleRate(), 22050);
+    m_voice = &voice;
+}
+
+void TestEspeakVoice::whisperHasNoVoicedPitch()
+{
+    const QString text = QStringLiteral("Well, my dear, the moon is rising over the river.");
+    const Collected normal = speak(*m_voice, text);
+    const Collected whisper = speak(*m_voice, QStringLiteral(R"(\Chr="Whisper"\)") + text);
+    QVERIFY(normal.samples.size() > 22050);
+    QVERIFY(whisper.samples.size() > 22050);
+    const double voiced = voicing(normal.samples, 22050);
+    const double whispered = voicing(whisper.samples, 22050);
+    qInfo("voicing: normal %.2f, whisper %.2f", voiced, whispered);
+    QVERIFY(voiced > 0.7);
+    QVERIFY(whispered < voiced - 0.2);
+}
+
+void TestEspeakVoice::stressedWordLastsLonger()
+{
+    const qint64 plain = lastWordLength(speak(*m_voice, QStringLiteral("I would rather Not")));
+    const qint64 stressed = lastWordLength(speak(*m_voice, QStringLiteral(R"(I would rather \emp\Not)")));
+    qInfo("last word: %lld samples plain, %lld stressed", plain, stressed);
+    QVERIFY(plain > 0);
+    QVERIFY(stressed > plain * 11 / 10);
+}
+
+void TestEspeakVoice::wordsAreReportedWhereTheBalloonShowsThem()
+{
+    const QString text = QStringLiteral(R"(\Chr="Whisper"\Tom & "Jerry" <grin> café)");
+    const SpeechText parsed = parseSpeechText(text);
+    const Collected spoken = speak(*m_voice, text);
+    QStringList words;
+    for (const SpeechMark &mark : spoken.marks) {
+        if (mark.kind == SpeechMark::Kind::Word)
+            words << parsed.shown.mid(mark.textStart, mark.textLength);
+    }
+    QVERIFY2(words.contains(QStringLiteral("Tom")), qPrintable(words.join(u'|')));
+    QVERIFY2(words.filter(QStringLiteral("Jerry")).size() == 1, qPrintable(words.join(u'|')));
+    QVERIFY2(words.filter(QStringLiteral("caf")).size() == 1, qPrintable(words.join(u'|')));
+    QVERIFY2(!words.join(u' ').contains(QStringLiteral("quot")), qPrintable(words.join(u'|')));
+}
+
+void TestEspeakVoice::longQuestionNeverFreezesTheWindow()
+{
+    QTemporaryDir dir;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    QFile file(QStringLiteral("Isis.acs"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(writeCharacterFile(smallCharacter()));
+    file.close();
+
+    CountingOutput output;
+    IsisCharacter agent(*m_voice, output);
+    QVERIFY(agent.Load(QStringLiteral("Isis"), QStringLiteral("Isis.acs")));
+    agent.Show();
+    QDir::setCurrent(previous);
+
+    QString question;
+    while (question.size() < 100000)
+        question += QStringLiteral("Will the <river> & the \"moon\" bring me luck this year? ");
+    question.truncate(100000);
+
+    // The window's event loop is watched while the whole text pours
+    // through as fast as the voice can make it.
+    QElapsedTimer sinceTick;
+    qint64 longestGap = 0;
+    QTimer watch;
+    watch.setInterval(5);
+    connect(&watch, &QTimer::timeout, &agent, [&] {
+        longestGap = std::max(longestGap, sinceTick.restart());
+    });
+    QElapsedTimer call;
+    call.start();
+    readQuestion(agent, question);
+    const qint64 callTime = call.elapsed();
+    sinceTick.start();
+    watch.start();
+    QTest::qWait(1500);
+    watch.stop();
+    qInfo("Speak returned after %lld ms; longest pause of the event loop %lld ms; %lld samples",
+          callTime, longestGap, output.total);
+    QVERIFY(callTime < 250);
+    QVERIFY(longestGap < 250);
+    QVERIFY(agent.player().isSpeaking());
+    QVERIFY(output.total > 22050);
+    QVERIFY(agent.balloon()->isVisible());
+    QVERIFY(!agent.balloon()->visibleText().isEmpty());
+    QVERIFY(agent.balloon()->visibleText().size() < 400);
+
+    call.restart();
+    agent.Stop();
+    QVERIFY(call.elapsed() < 100);
+    QVERIFY(!agent.player().isSpeaking());
+    // The voice is free again at once for the next words.
+    const qint64 before = output.total;
+    agent.Speak(QStringLiteral("Stop that!"));
+    QTRY_VERIFY_WITH_TIMEOUT(output.total > before, 2000);
+}
+
+QTEST_MAIN(TestEspeakVoice)
+#include "tst_espeakvoice.moc"
