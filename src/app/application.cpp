@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "application.h"
 
+#include "app/controls.h"
+#include "app/cursorthemes.h"
+#include "app/infowindows.h"
 #include "app/splashform.h"
 #include "deck/ed2.h"
+#include "media/modulemultimedia.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -50,7 +54,23 @@ void Application::start()
 
 void Application::Splash_Load()
 {
-    // Each step that fails is skipped and the next one runs.
+    // Each step that fails is skipped and the next one runs: the wrapper
+    // reports through results, which nobody needs here.
+    if (ModuleMultimedia *media = m_services.media) {
+        const QString alias = QStringLiteral("Movie0");
+        media->EnsureMciDrivers();
+        media->MediaOpen(m_splash->Picture1, alias, QStringLiteral("Oasis.mp3"), QStringLiteral("mpegvideo"));
+        QString start;
+        QString end;
+        media->MediaPlay(alias, start, end);
+        // The watch lives on the splash's banner and ends when the splash goes.
+        QString watchStart;
+        QString watchEnd;
+        media->MediaWatch(m_splash->Picture1, alias, watchStart, watchEnd, true);
+        QString replayStart;
+        QString replayEnd;
+        media->MediaPlay(alias, replayStart, replayEnd);
+    }
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         m_form88->setGeometry(screen->geometry());
     m_form88->showMaximized();
@@ -72,13 +92,31 @@ void Application::SplashForm_Click()
 
 void Application::Quit_Program()
 {
-    if (m_form1) {
-        closeAndDelete(m_form1->mythWindow());
-        m_form1->allowClose();
+    if (ModuleMultimedia *media = m_services.media) {
+        media->MediaStop(QStringLiteral("Movie0"));
+        media->MediaClose(QStringLiteral("Movie0"));
     }
+    InfoWindows *info = m_services.infoWindows;
+    const auto closeInfo = [info](InfoWindowId id) {
+        if (info)
+            info->close(id);
+    };
+    if (m_form1)
+        closeAndDelete(m_form1->mythWindow());
+    closeInfo(InfoWindowId::ED3);
+    closeInfo(InfoWindowId::FAQ);
+    if (m_form1)
+        m_form1->allowClose();
     closeAndDelete(m_form1.data());
+    closeInfo(InfoWindowId::Form19);
+    closeInfo(InfoWindowId::Form2);
+    closeInfo(InfoWindowId::Form21);
+    closeInfo(InfoWindowId::HelpForm);
     closeAndDelete(m_splash.data());
+    closeInfo(InfoWindowId::HistoryForm);
     closeAndDelete(m_form88.data());
+    if (m_services.cursors)
+        m_services.cursors->SetNormalCursor();
     Q_EMIT finished();
     QCoreApplication::exit(0);
 }

@@ -1,11 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/application.h"
 #include "app/datadir.h"
+#include "app/cursorthemes.h"
+#include "app/infowindows.h"
 #include "app/look.h"
+#include "media/mciprofile.h"
+#include "media/mciservice.h"
+#include "media/modulemultimedia.h"
+#include "media/mp3device.h"
 #include "print/printersurface.h"
 #include "reading/form1.h"
 #include "reading/randomsource.h"
-#include "speech/agentcharacter.h"
+#include "speech/audiosinkoutput.h"
+#include "speech/espeaksynthesizer.h"
+#include "speech/isischaracter.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -33,12 +41,21 @@ int main(int argc, char *argv[])
 
     auto random = sothmira::MixingRandomSource::fromEntropy();
     sothmira::SystemClock clock;
-    sothmira::SilentAgentCharacter agent;
+    // Declared before the windows, so that they outlive them.
+    sothmira::MciProfile mciProfile(sothmira::MciProfile::programConfigFolder());
+    sothmira::SystemMediaDevices mediaDevices;
+    sothmira::MciCommandService mci(mediaDevices, mciProfile);
+    sothmira::ModuleMultimedia media(mci, mciProfile);
+    sothmira::EspeakSynthesizer voice(qEnvironmentVariable("SOTHMIRA_ESPEAK_DATA"));
+    sothmira::AudioSinkOutput speechOutput;
+    sothmira::IsisCharacter agent(voice, speechOutput);
+    sothmira::CTest cursors;
+    sothmira::InfoWindows infoWindows;
 
     const auto printer = []() -> std::unique_ptr<sothmira::PrintSurface> {
         return std::make_unique<sothmira::PrinterSurface>();
     };
-    sothmira::Application application({random, clock, agent, printer});
+    sothmira::Application application({random, clock, agent, printer, &media, &cursors, &infoWindows});
     application.start();
     if (parser.isSet(quitOnShow))
         QTimer::singleShot(0, &application, &sothmira::Application::Quit_Program);

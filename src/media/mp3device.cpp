@@ -26,7 +26,7 @@ void initialiseDecoder()
 
 } // namespace
 
-Mp3Device::Mp3Device(SoundOutput output) : m_outputKind(output)
+Mp3Device::Mp3Device(MusicOutput output) : m_outputKind(output)
 {
     initialiseDecoder();
     m_pump.setTimerType(Qt::PreciseTimer);
@@ -113,7 +113,7 @@ bool Mp3Device::hasSoundOutput() const
 
 void Mp3Device::startOutput()
 {
-    if (m_outputKind == SoundOutput::Default)
+    if (m_outputKind == MusicOutput::Default)
         m_output = openSoundOutput(m_rate, m_channels);
     if (!m_output)
         m_output = std::make_unique<ClockOutput>(m_rate);

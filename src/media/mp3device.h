@@ -17,7 +17,7 @@ class PcmOutput;
 
 // How a device reaches the speakers: the default sound output when there is
 // one (falling back to its own clock when there is not), or never.
-enum class SoundOutput { Default, Silent };
+enum class MusicOutput { Default, Silent };
 
 // The "mpegvideo" device: an MP3 file decoded by libmpg123, sample-exact
 // and gapless, and fed to the sound output a few milliseconds ahead of the
@@ -26,7 +26,7 @@ enum class SoundOutput { Default, Silent };
 // go of the output and takes it up again at the next play.
 class Mp3Device final : public MciDevice {
 public:
-    explicit Mp3Device(SoundOutput output = SoundOutput::Default);
+    explicit Mp3Device(MusicOutput output = MusicOutput::Default);
     ~Mp3Device() override;
 
     MciError open(const QString &file) override;
@@ -54,7 +54,7 @@ private:
     [[nodiscard]] std::int64_t played() const;
     [[nodiscard]] bool segmentHeard() const;
 
-    SoundOutput m_outputKind;
+    MusicOutput m_outputKind;
     mpg123_handle_struct *m_handle = nullptr;
     int m_rate = 44100;
     int m_channels = 2;
@@ -84,11 +84,11 @@ private:
 // Devices by type for the command service: "mpegvideo" plays MP3 files.
 class SystemMediaDevices final : public MciDeviceFactory {
 public:
-    explicit SystemMediaDevices(SoundOutput output = SoundOutput::Default) : m_output(output) {}
+    explicit SystemMediaDevices(MusicOutput output = MusicOutput::Default) : m_output(output) {}
     [[nodiscard]] std::unique_ptr<MciDevice> create(const QString &deviceType) override;
 
 private:
-    SoundOutput m_output;
+    MusicOutput m_output;
 };
 
 } // namespace sothmira

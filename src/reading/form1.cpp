@@ -9,7 +9,11 @@
 #include "reading/draws.h"
 #include "reading/positionlabels.h"
 #include "reading/spreads.h"
+#include "app/cursorthemes.h"
+#include "app/infowindows.h"
+#include "media/modulemultimedia.h"
 #include "speech/agentcharacter.h"
+#include "speech/readaloud.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -45,6 +49,26 @@ QPushButton *makeButton(const QString &name, const QString &caption, QWidget *pa
     button->setFont(sansFont(8.25));
     return button;
 }
+
+struct Track {
+    const char *item;
+    const char *caption;
+    const char *file;
+};
+
+// The music menu's tracks, in menu order.
+const std::array<Track, 4> &tracks()
+{
+    static const std::array<Track, 4> list{{
+        {"Oasis", "Oasis", "Oasis.mp3"},
+        {"Rameses", "Rameses", "Rameses.mp3"},
+        {"Sands_of_Time", "Sands of Time", "Sands_of_Time.mp3"},
+        {"ShootingStar", "Shooting Star", "ShootingStar.mp3"},
+    }};
+    return list;
+}
+
+const QString MusicAlias = QStringLiteral("Movie0");
 
 // A control is shown when nothing hid it; this holds before the window
 // itself is first shown, as the handlers need.
@@ -227,7 +251,12 @@ void Form1::buildControls()
                           twipsRect(840, 2400, 1095, 375));
     Command4 = makeButton(QStringLiteral("Command4"), QStringLiteral("Yes / No"), Picture7,
                           twipsRect(840, 2880, 1095, 375));
-    connect(Command3, &QPushButton::clicked, this, [this] { m_services.agent.Stop(); });
+    connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &Form1::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &Form1::Command4_Click);
+    connect(&m_services.agent, &AgentCharacter::Click, this, &Form1::Agent1_Click);
+    connect(&m_services.agent, &AgentCharacter::DragComplete, this, &Form1::Agent1_DragComplete);
 
     auto makeTimer = [this](const char *name) {
         auto *timer = new QTimer(this);
@@ -278,13 +307,25 @@ void Form1::buildMenus()
     // they would not fit the window's width.
     menuBar()->setFont(sansFont(8.25, false));
     QMenu *file = addMenu("File", padded(8, "File", 9));
-    addItem(file, "Credits", QStringLiteral("Credits"), false);
+    const auto info = [this](InfoWindowId id) {
+        return [this, id] {
+            if (m_services.infoWindows)
+                m_services.infoWindows->show(id);
+        };
+    };
+    const auto theme = [this](void (CTest::*set)()) {
+        return [this, set] {
+            if (m_services.cursors)
+                (m_services.cursors->*set)();
+        };
+    };
+    addItem(file, "Credits", QStringLiteral("Credits"), false, info(InfoWindowId::ED3));
     QMenu *cursor = file->addMenu(QStringLiteral("Cursor"));
     cursor->setObjectName(QStringLiteral("CursorMenu"));
     cursor->menuAction()->setObjectName(QStringLiteral("Cursor"));
-    addItem(cursor, "Lace_Cursor", QStringLiteral("Lace Cursor"), false);
-    addItem(cursor, "Blue_Cursor", QStringLiteral("Blue Cursor"), false);
-    addItem(cursor, "Normal_Cursor", QStringLiteral("Normal Cursor"), false);
+    addItem(cursor, "Lace_Cursor", QStringLiteral("Lace Cursor"), false, theme(&CTest::SetLaceCursor));
+    addItem(cursor, "Blue_Cursor", QStringLiteral("Blue Cursor"), false, theme(&CTest::SetBlueCursor));
+    addItem(cursor, "Normal_Cursor", QStringLiteral("Normal Cursor"), false, theme(&CTest::SetNormalCursor));
     addItem(file, "Exit", QStringLiteral("Exit"), false, [this] { Q_EMIT quitRequested(); });
 
     static constexpr std::array<const char *, 26> cardItems{
@@ -316,11 +357,11 @@ void Form1::buildMenus()
     QMenu *music = audio->addMenu(QStringLiteral("Music Selections"));
     music->setObjectName(QStringLiteral("Music_SelectionsMenu"));
     music->menuAction()->setObjectName(QStringLiteral("Music_Selections"));
-    addItem(music, "Oasis", QStringLiteral("Oasis"), true);
-    addItem(music, "Rameses", QStringLiteral("Rameses"), true);
-    addItem(music, "Sands_of_Time", QStringLiteral("Sands of Time"), true);
-    addItem(music, "ShootingStar", QStringLiteral("Shooting Star"), true);
-    addItem(audio, "Music_ON", QStringLiteral("Music ON"), true);
+    for (const Track &track : tracks()) {
+        addItem(music, track.item, QString::fromLatin1(track.caption), true,
+                [this, track] { Track_Click(QString::fromLatin1(track.item), QString::fromLatin1(track.file)); });
+    }
+    addItem(audio, "Music_ON", QStringLiteral("Music ON"), true, [this] { Music_ON_Click(); });
     addItem(audio, "Music_OFF", QStringLiteral("Music OFF"), true, [this] { Music_OFF_Click(); });
     addItem(audio, "Isis_ON", QStringLiteral("Speech ON"), true, [this] { Isis_ON_Click(); });
     addItem(audio, "Isis_OFF", QStringLiteral("Speech OFF"), true, [this] { Isis_OFF_Click(); });
@@ -329,12 +370,14 @@ void Form1::buildMenus()
     addItem(print, "Print_Reading", QStringLiteral("Print Reading"), false, [this] { Print_Reading_Click(); });
 
     QMenu *information = addMenu("Information", padded(8, "Information", 9));
-    addItem(information, "Freq", QStringLiteral("FAQ"), false);
-    addItem(information, "Program_History", QStringLiteral("Program History"), false);
-    addItem(information, "Problem_Analysis", QStringLiteral("Problem Analysis"), false);
-    addItem(information, "Program_List", QStringLiteral("Program Contents"), false);
-    addItem(information, "Program_Installation", QStringLiteral("Program Installation"), false);
-    addItem(information, "Program_Help_Text", QStringLiteral("Program Help Text"), false);
+    addItem(information, "Freq", QStringLiteral("FAQ"), false, info(InfoWindowId::FAQ));
+    addItem(information, "Program_History", QStringLiteral("Program History"), false, info(InfoWindowId::HistoryForm));
+    addItem(information, "Problem_Analysis", QStringLiteral("Problem Analysis"), false, info(InfoWindowId::Form21));
+    addItem(information, "Program_List", QStringLiteral("Program Contents"), false, info(InfoWindowId::Form2));
+    addItem(information, "Program_Installation", QStringLiteral("Program Installation"), false,
+            info(InfoWindowId::Form19));
+    addItem(information, "Program_Help_Text", QStringLiteral("Program Help Text"), false,
+            info(InfoWindowId::HelpForm));
 
     addItem(nullptr, "Quit", padded(7, "Quit", 9), false, [this] { Q_EMIT quitRequested(); });
 }
@@ -374,9 +417,11 @@ void Form1::Form_Load()
     if (agent.Load(QStringLiteral("Isis"), QStringLiteral("Isis.acs")) && agent.Item(QStringLiteral("Isis"))) {
         agent.setLanguageID(1033);
         agent.Show();
-        agent.MoveTo(9, 143);
+        agent.MoveTo(CharacterHomeX, CharacterHomeY);
         agent.Show();
     }
+    if (m_services.cursors)
+        m_services.cursors->SetBlueCursor();
     Option18->setChecked(true);
 }
 
@@ -648,6 +693,90 @@ void Form1::Isis_OFF_Click()
     Option18->setChecked(true);
 }
 
+void Form1::Command1_Click()
+{
+    readQuestion(m_services.agent, Text1->text());
+}
+
+void Form1::Command2_Click()
+{
+    // With no card open there is nothing to read.
+    if (!shown(Text6))
+        return;
+    readCard(m_services.agent,
+             CardViewTexts{Text2->text(), Text3->text(), Text6->text(), Text8->text(), Text9->text(),
+                           Text4->text(), Text7->text(), Text5->text()},
+             m_session.CurrentOrientation);
+}
+
+void Form1::Command3_Click()
+{
+    m_services.agent.Stop();
+}
+
+void Form1::Command4_Click()
+{
+    answerYesNo(m_services.agent, m_services.random, m_services.clock);
+}
+
+void Form1::Agent1_Click()
+{
+    characterClicked(m_services.agent);
+}
+
+void Form1::Agent1_DragComplete()
+{
+    characterDragged(m_services.agent);
+}
+
+void Form1::Track_Click(const QString &item, const QString &file)
+{
+    if (!menuItem(QStringLiteral("Music_ON"))->isChecked())
+        return;
+    Stop_Sound();
+    if (ModuleMultimedia *media = m_services.media) {
+        // The results are not looked at: a track that cannot play leaves the
+        // program silent, with the marks as if it played.
+        media->EnsureMciDrivers();
+        media->MediaOpen(Picture1, MusicAlias, file, QStringLiteral("mpegvideo"));
+        QString start;
+        QString end;
+        media->MediaPlay(MusicAlias, start, end);
+        QString watchStart;
+        QString watchEnd;
+        media->MediaWatch(Picture1, MusicAlias, watchStart, watchEnd, true);
+        QString replayStart;
+        QString replayEnd;
+        media->MediaPlay(MusicAlias, replayStart, replayEnd);
+    }
+    Clear_Tracks();
+    menuItem(item)->setChecked(true);
+}
+
+void Form1::Music_ON_Click()
+{
+    for (QPushButton *button : {Command1, Command2, Command3, Command4})
+        button->setEnabled(false);
+    menuItem(QStringLiteral("Music_OFF"))->setChecked(false);
+    deselect(Option15);
+    menuItem(QStringLiteral("Isis_ON"))->setChecked(false);
+    menuItem(QStringLiteral("Isis_OFF"))->setChecked(true);
+    menuItem(QStringLiteral("Music_ON"))->setChecked(true);
+    deselect(Option16);
+    Option18->setChecked(true);
+    for (const Track &track : tracks()) {
+        const QString item = QString::fromLatin1(track.item);
+        if (menuItem(item)->isChecked())
+            Track_Click(item, QString::fromLatin1(track.file));
+    }
+}
+
+void Form1::Clear_Tracks()
+{
+    for (const Track &track : tracks())
+        menuItem(QString::fromLatin1(track.item))->setChecked(false);
+}
+
 void Form1::Music_OFF_Click()
 {
     menuItem(QStringLiteral("Music_ON"))->setChecked(false);
@@ -663,6 +792,10 @@ void Form1::Music_OFF_Click()
 void Form1::Stop_Sound()
 {
     m_services.agent.Stop();
+    if (ModuleMultimedia *media = m_services.media) {
+        media->MediaStop(MusicAlias);
+        media->MediaClose(MusicAlias);
+    }
     TimerMisc->stop();
     TimerAtEndFile->stop();
     TimerEffect->stop();

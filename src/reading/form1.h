@@ -22,6 +22,9 @@ class AgentCharacter;
 class Clock;
 class ClickLabel;
 class ED2;
+class CTest;
+class InfoWindows;
+class ModuleMultimedia;
 class PictureBox;
 class PrintSurface;
 class RandomSource;
@@ -35,6 +38,11 @@ struct Form1Services {
     AgentCharacter &agent;
     // Opens the printout on the default printer; nothing when printing is off.
     std::function<std::unique_ptr<PrintSurface>()> printer = {};
+    // The music; without it the music menu only moves its marks.
+    ModuleMultimedia *media = nullptr;
+    // The pointer themes and the information windows; optional likewise.
+    CTest *cursors = nullptr;
+    InfoWindows *infoWindows = nullptr;
 };
 
 // The main window: the reading table, the card view, the speech panel and
@@ -74,8 +82,17 @@ public:
     void Draw_Orientations();
     void Isis_ON_Click();
     void Isis_OFF_Click();
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+    void Command4_Click();
+    void Agent1_Click();
+    void Agent1_DragComplete();
+    void Track_Click(const QString &item, const QString &file);
+    void Music_ON_Click();
     void Music_OFF_Click();
     void Stop_Sound();
+    void Clear_Tracks();
     void Print_Reading_Click();
 
     // Controls, under the names the window gives them.

@@ -4,6 +4,7 @@
 #include "speech/soundoutput.h"
 
 #include <QElapsedTimer>
+#include <QIODevice>
 #include <QPointer>
 
 #include <memory>

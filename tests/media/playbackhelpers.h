@@ -23,7 +23,7 @@ inline constexpr double MaxRestartGapMs = 150.0;
 // The media service as the program builds it, over a profile of its own
 // whose driver entries are already right.
 struct MediaStack {
-    explicit MediaStack(SoundOutput output)
+    explicit MediaStack(MusicOutput output)
         : profile(config.path()), devices(output), service(devices, profile), media(service, profile)
     {
         media.EnsureMciDrivers();

@@ -15,7 +15,7 @@ private Q_SLOTS:
 
 void NoServerTest::theTrackPlaysSilentlyOnItsOwnClock()
 {
-    MediaStack stack(SoundOutput::Default);
+    MediaStack stack(MusicOutput::Default);
     QWidget host;
     const QString alias = QStringLiteral("Movie0");
     QCOMPARE(stack.media.MediaOpen(&host, alias, toneFixture(), QStringLiteral("mpegvideo")), QStringLiteral("Success"));

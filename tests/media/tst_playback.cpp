@@ -81,7 +81,7 @@ void PlaybackTest::eachFailureGivesItsOwnError()
     QFETCH(QString, command);
     QFETCH(MciError, error);
 
-    MediaStack stack(SoundOutput::Silent);
+    MediaStack stack(MusicOutput::Silent);
     QCOMPARE(stack.service.execute(QStringLiteral("open \"%1\" type mpegvideo alias Movie0").arg(toneFixture())),
              MciError::None);
     QCOMPARE(stack.service.execute(command), error);
@@ -94,7 +94,7 @@ void PlaybackTest::eachFailureGivesItsOwnError()
 
 void PlaybackTest::aDeviceTypeWithAWrongDriverEntryCannotBeOpened()
 {
-    MediaStack stack(SoundOutput::Silent);
+    MediaStack stack(MusicOutput::Silent);
     QVERIFY(stack.profile.write(QStringLiteral("MPEGVideo"), QStringLiteral("MCIQTZ.DRV")));
     const QString open = QStringLiteral("open \"%1\" type mpegvideo alias Movie0").arg(toneFixture());
     QCOMPARE(stack.service.execute(open), MciError::DriverNotInstalled);
@@ -128,7 +128,7 @@ void PlaybackTest::badFilesGiveAnErrorNotACrash()
 {
     QFETCH(QByteArray, content);
 
-    MediaStack stack(SoundOutput::Silent);
+    MediaStack stack(MusicOutput::Silent);
     const QString path = write(QStringLiteral("bad.mp3"), content);
     QWidget host;
     const QString result = stack.media.MediaOpen(&host, QStringLiteral("Movie0"), path, QStringLiteral("mpegvideo"));
@@ -147,7 +147,7 @@ void PlaybackTest::aQuotedPathWithBlanksOpensWithItsExactLength()
     QFile::remove(path);
     QVERIFY(QFile::copy(toneFixture(), path));
 
-    MediaStack stack(SoundOutput::Silent);
+    MediaStack stack(MusicOutput::Silent);
     QString reply;
     QCOMPARE(stack.service.execute(QStringLiteral("OPEN \"%1\" TYPE MPEGVideo ALIAS Tone").arg(path)), MciError::None);
     QCOMPARE(stack.service.execute(QStringLiteral("status tone length"), &reply), MciError::None);
@@ -164,7 +164,7 @@ void PlaybackTest::aQuotedPathWithBlanksOpensWithItsExactLength()
 
 void PlaybackTest::playOnTheClockRunsToTheEndAndStops()
 {
-    MediaStack stack(SoundOutput::Silent);
+    MediaStack stack(MusicOutput::Silent);
     QWidget host;
     QCOMPARE(stack.media.MediaOpen(&host, QStringLiteral("Movie0"), toneFixture(), QStringLiteral("mpegvideo")),
              QStringLiteral("Success"));
@@ -184,7 +184,7 @@ void PlaybackTest::playOnTheClockRunsToTheEndAndStops()
 
 void PlaybackTest::pauseResumeSeekAndStopKeepThePosition()
 {
-    MediaStack stack(SoundOutput::Silent);
+    MediaStack stack(MusicOutput::Silent);
     const QString alias = QStringLiteral("Movie0");
     QCOMPARE(stack.service.execute(QStringLiteral("open \"%1\" type mpegvideo alias Movie0").arg(toneFixture())),
              MciError::None);
@@ -216,7 +216,7 @@ void PlaybackTest::pauseResumeSeekAndStopKeepThePosition()
 
 void PlaybackTest::volumesSwitchesAndWindowAreReported()
 {
-    MediaStack stack(SoundOutput::Silent);
+    MediaStack stack(MusicOutput::Silent);
     const QString alias = QStringLiteral("Movie0");
     QCOMPARE(stack.service.execute(QStringLiteral("open \"%1\" type mpegvideo alias Movie0").arg(toneFixture())),
              MciError::None);
@@ -243,7 +243,7 @@ void PlaybackTest::volumesSwitchesAndWindowAreReported()
 
 void PlaybackTest::closeAllClosesEveryDevice()
 {
-    MediaStack stack(SoundOutput::Silent);
+    MediaStack stack(MusicOutput::Silent);
     const QString open = QStringLiteral("open \"%1\" type mpegvideo alias %2");
     QCOMPARE(stack.service.execute(open.arg(toneFixture(), QStringLiteral("a"))), MciError::None);
     QCOMPARE(stack.service.execute(open.arg(toneFixture(), QStringLiteral("b"))), MciError::None);
@@ -255,7 +255,7 @@ void PlaybackTest::closeAllClosesEveryDevice()
 
 void PlaybackTest::theEndWatchLoopsTheTrackOnItsClock()
 {
-    MediaStack stack(SoundOutput::Silent);
+    MediaStack stack(MusicOutput::Silent);
     QWidget host;
     const QList<double> gaps = measureLoopGapsMs(stack.service, stack.media, &host, toneFixture(), 2, 6000);
     QCOMPARE(gaps.size(), 2);
@@ -269,7 +269,7 @@ void PlaybackTest::realSoundLoopsWithinTheGap()
     if (qEnvironmentVariable("SOTHMIRA_TEST_PULSE") != QLatin1String("1"))
         QSKIP("Needs a sound server: set SOTHMIRA_TEST_PULSE=1");
 
-    MediaStack stack(SoundOutput::Default);
+    MediaStack stack(MusicOutput::Default);
     QWidget host;
     const QString alias = QStringLiteral("Movie0");
     QCOMPARE(stack.media.MediaOpen(&host, alias, toneFixture(), QStringLiteral("mpegvideo")), QStringLiteral("Success"));

@@ -124,7 +124,7 @@ int main(int argc, char *argv[])
     parser.process(app);
 
     MciProfile profile(parser.value(configDir));
-    SystemMediaDevices devices(parser.isSet(silent) ? SoundOutput::Silent : SoundOutput::Default);
+    SystemMediaDevices devices(parser.isSet(silent) ? MusicOutput::Silent : MusicOutput::Default);
     MciCommandService service(devices, profile);
     if (!parser.isSet(noDriverCheck)) {
         ModuleMultimedia media(service, profile);
