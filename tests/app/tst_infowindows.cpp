@@ -312,8 +312,8 @@ private Q_SLOTS:
         QTest::addRow("contents lead") << Form2 << 2 << "This program uses the following files: ";
         QTest::addRow("contents files")
             << Form2 << 3
-            << "Kemvar.exe\nBlue.ani\nLace.ani\nNX1.gif  -  NX26.gif\nKemvar.gif\nOasis.mp3\nRameses.mp3\n"
-               "Sands of Time.mp3 ShootingStar,mp3\n\nIsis.acs must be located in \\windows\\MSAgent\\CHARS subdirectory";
+            << "sothmira\nBlue.ani\nLace.ani\nNORMAL01.cur\nNX1.GIF  -  NX26.GIF\nKemvar.gif\nOasis.mp3\nRameses.mp3\n"
+               "Sands_of_Time.mp3 ShootingStar.mp3\n\nIsis.acs may also be kept in ~/.local/share/sothmira/chars";
         QTest::addRow("contents folder") << Form2 << 4 << "All files, except Isis.acs must be located in the same directory.";
         QTest::addRow("contents missing") << Form2 << 6 << "If any files are missing, please contact the author:";
         QTest::addRow("installation title") << Form19 << 1 << "Installation Instructions";

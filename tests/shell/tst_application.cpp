@@ -6,6 +6,12 @@
 #include "app/controls.h"
 #include "app/splashform.h"
 #include "deck/ed2.h"
+#include "media/mciprofile.h"
+#include "media/mciservice.h"
+#include "media/modulemultimedia.h"
+#include "media/mp3device.h"
+
+#include <QTemporaryDir>
 
 #include <QAction>
 #include <QProcess>
@@ -125,6 +131,35 @@ private Q_SLOTS:
         QVERIFY(QApplication::topLevelWidgets().isEmpty()
                 || std::none_of(QApplication::topLevelWidgets().cbegin(), QApplication::topLevelWidgets().cend(),
                                 [](QWidget *w) { return w->isVisible(); }));
+    }
+
+    void theOpeningTrackPlaysWhileTheSplashIsUp()
+    {
+        if (qEnvironmentVariable("SOTHMIRA_TEST_PULSE") != QStringLiteral("1"))
+            QSKIP("no sound server (the test script starts one)");
+        // The music as the program composes it, over a profile of its own.
+        QTemporaryDir config;
+        MciProfile profile(config.path());
+        SystemMediaDevices devices;
+        MciCommandService service(devices, profile);
+        ModuleMultimedia media(service, profile);
+        m_app.reset();
+        Application app(Form1Services{*m_random, *m_clock, *m_agent, {}, &media});
+        app.start();
+        QCOMPARE(media.MediaMode(QStringLiteral("Movie0")), QStringLiteral("playing"));
+        MciDevice *device = service.device(QStringLiteral("Movie0"));
+        QVERIFY(device);
+        QTRY_VERIFY(device->hasSoundOutput());
+        const auto first = media.MediaPosition(QStringLiteral("Movie0"));
+        QTest::qWait(400);
+        const auto later = media.MediaPosition(QStringLiteral("Movie0"));
+        QVERIFY2(later > first + 44100 / 10, qPrintable(QStringLiteral("%1 -> %2").arg(first).arg(later)));
+        // The splash goes; the track plays on.
+        click(app.splash()->Picture2);
+        QTRY_VERIFY(!app.splash());
+        QCOMPARE(media.MediaMode(QStringLiteral("Movie0")), QStringLiteral("playing"));
+        app.Quit_Program();
+        QVERIFY(media.MediaMode(QStringLiteral("Movie0")) != QStringLiteral("playing"));
     }
 
     void theProgramEndsWithExitCodeZero()

@@ -1,0 +1,319 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The main window's menus and speech panel with the real music wrapper,
+// pointer themes and information windows behind them.
+#include "fakes.h"
+#include "menuclick.h"
+#include "recordingservice.h"
+
+#include "app/application.h"
+#include "app/controls.h"
+#include "app/cursorfile.h"
+#include "app/cursorthemes.h"
+#include "app/infowindows.h"
+#include "media/mciprofile.h"
+#include "media/modulemultimedia.h"
+#include "reading/form1.h"
+#include "speech/readaloud.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace sothmira;
+using sothmira::testing::click;
+using sothmira::testing::clickMenuItem;
+using sothmira::testing::FixedClock;
+using sothmira::testing::RecordingAgentCharacter;
+using sothmira::testing::RecordingMediaService;
+
+namespace {
+
+const QStringList TrackItems{"Oasis", "Rameses", "Sands_of_Time", "ShootingStar"};
+
+// Whether the pointer on show is one of the pictures of a pointer file.
+bool pointerComesFrom(const QString &file)
+{
+    const QCursor *cursor = QGuiApplication::overrideCursor();
+    const auto theme = loadCursorFile(file);
+    if (!cursor || !theme)
+        return false;
+    const QImage shown = cursor->pixmap().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    for (const CursorFrame &frame : theme->frames) {
+        for (const CursorImage &size : frame.sizes) {
+            if (size.image.convertToFormat(QImage::Format_ARGB32_Premultiplied) == shown)
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+class TestMenus : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_config;
+    std::unique_ptr<MciProfile> m_profile;
+    std::unique_ptr<RecordingMediaService> m_service;
+    std::unique_ptr<ModuleMultimedia> m_media;
+    std::unique_ptr<CTest> m_cursors;
+    std::unique_ptr<InfoWindows> m_info;
+    std::unique_ptr<MixingRandomSource> m_random;
+    std::unique_ptr<FixedClock> m_clock;
+    std::unique_ptr<RecordingAgentCharacter> m_agent;
+    std::unique_ptr<Form1> m_form;
+
+    Form1 &form() { return *m_form; }
+    Form1Services services()
+    {
+        return {*m_random, *m_clock, *m_agent, {}, m_media.get(), m_cursors.get(), m_info.get()};
+    }
+
+    QStringList marks() const
+    {
+        QStringList checked;
+        for (const char *name : {"Oasis", "Rameses", "Sands_of_Time", "ShootingStar", "Music_ON", "Music_OFF",
+                                 "Isis_ON", "Isis_OFF"}) {
+            if (m_form->menuItem(QString::fromLatin1(name))->isChecked())
+                checked << QString::fromLatin1(name);
+        }
+        return checked;
+    }
+
+    void choose(const QStringList &path) { QVERIFY(clickMenuItem(form(), path)); }
+    void chooseTrack(const QString &item) { choose({"Audio_Control", "Music_Selections", item}); }
+
+    void verifySpeech(bool on)
+    {
+        QCOMPARE(form().menuItem("Isis_ON")->isChecked(), on);
+        QCOMPARE(form().menuItem("Isis_OFF")->isChecked(), !on);
+        QCOMPARE(form().Option16->isChecked(), on);
+        QCOMPARE(form().Option18->isChecked(), !on);
+        for (QPushButton *button : {form().Command1, form().Command2, form().Command3, form().Command4})
+            QCOMPARE(button->isEnabled(), on);
+        // Music and speech are never both on.
+        QVERIFY(!(form().menuItem("Music_ON")->isChecked() && on));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QDir::setCurrent(qEnvironmentVariable("SOTHMIRA_DATA_DIR", QDir::currentPath()));
+    }
+
+    void init()
+    {
+        m_profile = std::make_unique<MciProfile>(m_config.path());
+        m_service = std::make_unique<RecordingMediaService>();
+        m_service->script("status Movie0 length", 0, "5000");
+        m_media = std::make_unique<ModuleMultimedia>(*m_service, *m_profile);
+        m_cursors = std::make_unique<CTest>();
+        m_info = std::make_unique<InfoWindows>();
+        m_random = std::make_unique<MixingRandomSource>(17);
+        m_clock = std::make_unique<FixedClock>();
+        m_agent = std::make_unique<RecordingAgentCharacter>();
+        m_form = std::make_unique<Form1>(services());
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+        m_service->calls.clear();
+        m_agent->calls.clear();
+    }
+
+    void cleanup()
+    {
+        m_form.reset();
+        m_info.reset();
+        m_cursors.reset();
+        m_media.reset();
+    }
+
+    void aTrackChoiceSendsItsCommandsInOrder()
+    {
+        chooseTrack("Rameses");
+        const QString open = QStringLiteral("open Rameses.mp3 type mpegvideo Alias Movie0 parent %1 Style 1073741824");
+        const QStringList texts = m_service->texts();
+        QCOMPARE(texts.size(), 11);
+        QCOMPARE(texts[0], QStringLiteral("Stop Movie0"));
+        QCOMPARE(texts[1], QStringLiteral("Close Movie0"));
+        QVERIFY2(texts[2].startsWith(QStringLiteral("open Rameses.mp3 type mpegvideo Alias Movie0 parent ")),
+                 qPrintable(texts[2]));
+        QVERIFY(texts[2].endsWith(QStringLiteral(" Style 1073741824")));
+        QCOMPARE(texts.mid(3), (QStringList{"set Movie0 time format frames", "status Movie0 length",
+                                            "play Movie0 from 0 to 5000", "set Movie0 time format frames",
+                                            "status Movie0 length", "set Movie0 time format frames",
+                                            "status Movie0 length", "play Movie0 from 0 to 5000"}));
+        QCOMPARE(m_agent->calls, QStringList{"Stop"});
+        QCOMPARE(marks(), (QStringList{"Rameses", "Music_ON", "Isis_OFF"}));
+    }
+
+    void theMusicMenuAsAStateTable_data()
+    {
+        QTest::addColumn<QStringList>("actions");
+        QTest::addColumn<QStringList>("marks");
+        QTest::addColumn<QString>("lastOpened");
+        QTest::newRow("start") << QStringList{} << QStringList{"Oasis", "Music_ON", "Isis_OFF"} << QString();
+        QTest::newRow("a track") << QStringList{"ShootingStar"} << QStringList{"ShootingStar", "Music_ON", "Isis_OFF"}
+                                 << "ShootingStar.mp3";
+        QTest::newRow("music off keeps the track mark")
+            << QStringList{"Sands_of_Time", "Music_OFF"} << QStringList{"Sands_of_Time", "Music_OFF", "Isis_OFF"}
+            << "Sands_of_Time.mp3";
+        QTest::newRow("tracks are ignored while music is off")
+            << QStringList{"Music_OFF", "Rameses"} << QStringList{"Oasis", "Music_OFF", "Isis_OFF"} << QString();
+        QTest::newRow("music on restarts the marked track")
+            << QStringList{"Rameses", "Music_OFF", "Music_ON"} << QStringList{"Rameses", "Music_ON", "Isis_OFF"}
+            << "Rameses.mp3";
+        QTest::newRow("music on right after start opens the opening track")
+            << QStringList{"Music_ON"} << QStringList{"Oasis", "Music_ON", "Isis_OFF"} << "Oasis.mp3";
+        QTest::newRow("speech on turns music off")
+            << QStringList{"Isis_ON"} << QStringList{"Oasis", "Music_OFF", "Isis_ON"} << QString();
+        QTest::newRow("music on turns speech off")
+            << QStringList{"Isis_ON", "Music_ON"} << QStringList{"Oasis", "Music_ON", "Isis_OFF"} << "Oasis.mp3";
+    }
+    void theMusicMenuAsAStateTable()
+    {
+        QFETCH(QStringList, actions);
+        QFETCH(QStringList, marks);
+        QFETCH(QString, lastOpened);
+        for (const QString &action : actions) {
+            if (TrackItems.contains(action))
+                chooseTrack(action);
+            else
+                choose({"Audio_Control", action});
+        }
+        QCOMPARE(this->marks(), marks);
+        QString opened;
+        for (const QString &text : m_service->texts()) {
+            if (text.startsWith(QStringLiteral("open ")))
+                opened = text.section(u' ', 1, 1);
+        }
+        QCOMPARE(opened, lastOpened);
+        // The hidden option follows the last switch; it starts selected.
+        const QString last = actions.isEmpty() ? QString() : actions.last();
+        if (last == QStringLiteral("Music_OFF") || last == QStringLiteral("Isis_ON"))
+            QVERIFY(form().Option15->isChecked());
+        if (last == QStringLiteral("Music_ON"))
+            QVERIFY(!form().Option15->isChecked());
+    }
+
+    void musicOffStopsAndClosesEvenRightAfterStart()
+    {
+        choose({"Audio_Control", "Music_OFF"});
+        QCOMPARE(m_service->texts(), (QStringList{"Stop Movie0", "Close Movie0"}));
+        QCOMPARE(m_agent->calls, QStringList{"Stop"});
+    }
+
+    void speechSwitchesThroughMenusAndOptions()
+    {
+        verifySpeech(false);
+        choose({"Audio_Control", "Isis_ON"});
+        verifySpeech(true);
+        choose({"Audio_Control", "Isis_OFF"});
+        verifySpeech(false);
+        click(form().Option16);
+        verifySpeech(true);
+        QVERIFY(form().menuItem("Music_OFF")->isChecked());
+        click(form().Option18);
+        verifySpeech(false);
+        // The hidden "Isis Read" is enabled too.
+        choose({"Audio_Control", "Isis_ON"});
+        QVERIFY(form().Command2->isHidden() && form().Command2->isEnabled());
+    }
+
+    void isisReadsTheQuestionOrTheOpenCard()
+    {
+        choose({"Audio_Control", "Isis_ON"});
+        m_agent->calls.clear();
+        click(form().Command1);
+        QVERIFY2(m_agent->calls.isEmpty(), "an empty question is not read");
+        form().Text1->setText(QStringLiteral("Shall I <go> & see?"));
+        click(form().Command1);
+        QCOMPARE(m_agent->calls, (QStringList{"Stop", "Speak " + questionReadingText("Shall I <go> & see?")}));
+
+        click(form().Command19);
+        m_agent->calls.clear();
+        click(form().Command2);
+        QVERIFY2(m_agent->calls.isEmpty(), "no card is open");
+        form().session().PositionOrientations[1] = 2;
+        click(form().positionButton(1));
+        click(form().Command2);
+        QStringList expected{"Stop"};
+        const CardViewTexts texts{form().Text2->text(), form().Text3->text(), form().Text6->text(),
+                                  form().Text8->text(), form().Text9->text(), form().Text4->text(),
+                                  form().Text7->text(), form().Text5->text()};
+        for (const QString &text : cardReadingTexts(texts, 2))
+            expected << "Speak " + text;
+        QCOMPARE(m_agent->calls, expected);
+        QCOMPARE(expected.size(), 9);
+        QVERIFY(expected[6].endsWith(form().Text7->text()));
+
+        m_agent->calls.clear();
+        click(form().Command4);
+        QCOMPARE(m_agent->calls.size(), 2);
+        QCOMPARE(m_agent->calls.first(), QStringLiteral("Stop"));
+        click(form().Command3);
+        QCOMPARE(m_agent->calls.last(), QStringLiteral("Stop"));
+    }
+
+    void theCharacterAnswersClicksAndDrags()
+    {
+        Q_EMIT m_agent->Click();
+        Q_EMIT m_agent->DragComplete();
+        QCOMPARE(m_agent->calls, (QStringList{"MoveTo 9 143", "Speak Stop that!", "MoveTo 9 143",
+                                              "Speak I would rather \\emp\\Not!"}));
+    }
+
+    void pointerThemesFollowTheMenu()
+    {
+        QVERIFY2(pointerComesFrom(QStringLiteral("Blue.ani")), "blue after the window's load step");
+        choose({"File", "Cursor", "Lace_Cursor"});
+        QVERIFY(pointerComesFrom(QStringLiteral("Lace.ani")));
+        choose({"File", "Cursor", "Normal_Cursor"});
+        QVERIFY(pointerComesFrom(QStringLiteral("NORMAL01.cur")));
+        choose({"File", "Cursor", "Blue_Cursor"});
+        QVERIFY(pointerComesFrom(QStringLiteral("Blue.ani")));
+        for (const char *item : {"Lace_Cursor", "Blue_Cursor", "Normal_Cursor"})
+            QVERIFY(!form().menuItem(QString::fromLatin1(item))->isChecked());
+    }
+
+    void informationItemsOpenOneWindowEach_data()
+    {
+        QTest::addColumn<QStringList>("path");
+        QTest::addColumn<InfoWindowId>("id");
+        QTest::newRow("Credits") << QStringList{"File", "Credits"} << InfoWindowId::ED3;
+        QTest::newRow("FAQ") << QStringList{"Information", "Freq"} << InfoWindowId::FAQ;
+        QTest::newRow("History") << QStringList{"Information", "Program_History"} << InfoWindowId::HistoryForm;
+        QTest::newRow("Problems") << QStringList{"Information", "Problem_Analysis"} << InfoWindowId::Form21;
+        QTest::newRow("Contents") << QStringList{"Information", "Program_List"} << InfoWindowId::Form2;
+        QTest::newRow("Installation") << QStringList{"Information", "Program_Installation"} << InfoWindowId::Form19;
+        QTest::newRow("Help") << QStringList{"Information", "Program_Help_Text"} << InfoWindowId::HelpForm;
+    }
+    void informationItemsOpenOneWindowEach()
+    {
+        QFETCH(QStringList, path);
+        QFETCH(InfoWindowId, id);
+        choose(path);
+        QPointer<QWidget> window = m_info->window(id);
+        QVERIFY(window && window->isVisible());
+        choose(path);
+        QCOMPARE(m_info->window(id), window.data());
+    }
+
+    void quitPutsThePlainPointerBackAndStopsTheMusic()
+    {
+        Application app(services());
+        app.start();
+        click(app.splash()->Label1);
+        QVERIFY(app.form1());
+        m_service->calls.clear();
+        choose({"File", "Credits"});
+        app.Quit_Program();
+        QCOMPARE(m_service->texts().mid(0, 2), (QStringList{"Stop Movie0", "Close Movie0"}));
+        QVERIFY(pointerComesFrom(QStringLiteral("NORMAL01.cur")));
+        QTRY_VERIFY(!m_info->window(InfoWindowId::ED3));
+    }
+};
+
+QTEST_MAIN(TestMenus)
+#include "tst_menus.moc"
