@@ -44,6 +44,13 @@ ED2::ED2(QWidget *parent)
     Text4 = field("Text4", Lines::Several, twipsRect(2880, 2880, 5175, 855), sansFont(8.25), colors::Red);
     Text7 = field("Text7", Lines::Several, twipsRect(2880, 3600, 5175, 855), sansFont(8.25), colors::Red);
     Text5 = field("Text5", Lines::Several, twipsRect(2880, 4440, 5175, 1815), sansFont(8.25), colors::White);
+
+    const std::pair<QWidget *, const char *> names[] = {
+        {Picture5, "Card picture"}, {Text3, "Card title"}, {Text6, "First epithet"}, {Text8, "Second epithet"},
+        {Text9, "Family"}, {Text4, "Positive attributes"}, {Text7, "Reversed attributes"}, {Text5, "Myth"},
+    };
+    for (const auto &[widget, name] : names)
+        widget->setAccessibleName(QString::fromLatin1(name));
 }
 
 void ED2::CardMyth(int cardNumber)

@@ -269,6 +269,17 @@ void Form1::buildControls()
 
     Picture1->loadPicture(QStringLiteral("Falcon.gif"));
     Picture4->loadPicture(QStringLiteral("Falcon.gif"));
+
+    // What a screen reader says for the controls that carry no caption.
+    const std::pair<QWidget *, const char *> names[] = {
+        {Picture1, "Falcon"}, {Picture4, "Falcon"}, {Picture5, "Card picture"}, {Picture6, "Reading panel"},
+        {Picture7, "Speech panel"}, {Picture2, "Spread choice"}, {Picture3, "Music switch"},
+        {Text1, "Your question"}, {Text2, "Position"}, {Text3, "Card title"},
+        {Text4, "Positive attributes"}, {Text5, "Interpretation"}, {Text6, "First epithet"},
+        {Text7, "Reversed attributes"}, {Text8, "Second epithet"}, {Text9, "Family"}, {Label2, "Spread"},
+    };
+    for (const auto &[widget, name] : names)
+        widget->setAccessibleName(QString::fromLatin1(name));
 }
 
 QMenu *Form1::addMenu(const char *name, const QString &caption)

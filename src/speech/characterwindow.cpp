@@ -29,6 +29,7 @@ CharacterWindow::CharacterWindow(const CharacterData &character)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_data(character)
 {
     setObjectName(QStringLiteral("Isis"));
+    setAccessibleName(QStringLiteral("Isis"));
     setWindowTitle(QStringLiteral("Sothmira"));
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);

@@ -26,6 +26,7 @@ const QColor Ink{0x1c, 0x16, 0x12};
 WordBalloon::WordBalloon() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("IsisBalloon"));
+    setAccessibleName(QStringLiteral("What Isis says"));
     setWindowTitle(QStringLiteral("Sothmira"));
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);

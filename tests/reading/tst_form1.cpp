@@ -8,6 +8,7 @@
 #include "reading/spreads.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -433,6 +434,38 @@ private Q_SLOTS:
         click(form().Command19);
         verifyState(State::TableLaid);
         QVERIFY(form().positionButton(10)->isVisible());
+    }
+
+    void everyControlCanBeNamedAndReached()
+    {
+        // A screen reader has a name or a caption for every control.
+        for (QWidget *widget : form().findChildren<QWidget *>()) {
+            if (widget->isHidden() || widget->objectName().isEmpty() || widget->objectName().startsWith("qt_"))
+                continue;
+            QString said = widget->accessibleName();
+            if (auto *button = qobject_cast<QAbstractButton *>(widget))
+                said += button->text();
+            if (auto *label = qobject_cast<QLabel *>(widget))
+                said += label->text();
+            if (qobject_cast<QFrame *>(widget) || qobject_cast<QAbstractButton *>(widget))
+                QVERIFY2(!said.trimmed().isEmpty() || widget->objectName() == "Form1Client",
+                         qPrintable(widget->objectName()));
+        }
+        // Tab reaches every button that shows.
+        click(form().Command19);
+        QSet<QWidget *> reached;
+        QWidget *start = form().positionButton(1);
+        start->setFocus();
+        QWidget *current = start;
+        for (int i = 0; i < 200; ++i) {
+            reached.insert(current);
+            current = current->nextInFocusChain();
+        }
+        for (QPushButton *button : form().findChildren<QPushButton *>()) {
+            if (button->isVisibleTo(&form()))
+                QVERIFY2(reached.contains(button) && (button->focusPolicy() & Qt::TabFocus),
+                         qPrintable(button->objectName()));
+        }
     }
 
     void theTablePictureIsShownUnlessItIsMissing()
