@@ -189,6 +189,23 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent *event)
         Q_EMIT clicked();
 }
 
+TextBox *makeCardText(const QString &name, QWidget *parent, TextBox::Lines lines, QRect place, const QFont &font,
+                      const QColor &color, bool border)
+{
+    auto *box = new TextBox(name, parent, lines, border);
+    box->setGeometry(place);
+    box->setFont(font);
+    box->setColors(color, Qt::black);
+    box->setReadOnly(true);
+    return box;
+}
+
+void setAccessibleNames(std::initializer_list<std::pair<QWidget *, const char *>> names)
+{
+    for (const auto &[widget, name] : names)
+        widget->setAccessibleName(QString::fromLatin1(name));
+}
+
 QRadioButton *makeOptionButton(const QString &name, const QString &caption, QWidget *parent)
 {
     auto *option = new QRadioButton(caption, parent);

@@ -7,6 +7,9 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
+#include <initializer_list>
+#include <utility>
+
 namespace sothmira {
 
 // A picture box: a plain area of one colour that may show a picture from its
@@ -84,6 +87,13 @@ protected:
 private:
     bool m_pressed = false;
 };
+
+// A read-only text box of the card texts: one colour on black.
+[[nodiscard]] TextBox *makeCardText(const QString &name, QWidget *parent, TextBox::Lines lines, QRect place,
+                                    const QFont &font, const QColor &color, bool border = false);
+
+// What a screen reader says for controls that carry no caption.
+void setAccessibleNames(std::initializer_list<std::pair<QWidget *, const char *>> names);
 
 [[nodiscard]] QRadioButton *makeOptionButton(const QString &name, const QString &caption, QWidget *parent);
 

@@ -25,11 +25,7 @@ ED2::ED2(QWidget *parent)
 
     auto field = [this](const char *name, TextBox::Lines lines, QRect place, const QFont &font,
                         const QColor &color) {
-        auto *box = new TextBox(QString::fromLatin1(name), this, lines, true);
-        box->setGeometry(place);
-        box->setFont(font);
-        box->setColors(color, colors::Black);
-        box->setReadOnly(true);
+        TextBox *box = makeCardText(QString::fromLatin1(name), this, lines, place, font, color, true);
         // Nothing here is to be selected or edited: a click only closes.
         box->setTextInteractionFlags(Qt::NoTextInteraction);
         box->setFocusPolicy(Qt::NoFocus);
@@ -45,12 +41,10 @@ ED2::ED2(QWidget *parent)
     Text7 = field("Text7", Lines::Several, twipsRect(2880, 3600, 5175, 855), sansFont(8.25), colors::Red);
     Text5 = field("Text5", Lines::Several, twipsRect(2880, 4440, 5175, 1815), sansFont(8.25), colors::White);
 
-    const std::pair<QWidget *, const char *> names[] = {
+    setAccessibleNames({
         {Picture5, "Card picture"}, {Text3, "Card title"}, {Text6, "First epithet"}, {Text8, "Second epithet"},
         {Text9, "Family"}, {Text4, "Positive attributes"}, {Text7, "Reversed attributes"}, {Text5, "Myth"},
-    };
-    for (const auto &[widget, name] : names)
-        widget->setAccessibleName(QString::fromLatin1(name));
+    });
 }
 
 void ED2::CardMyth(int cardNumber)

@@ -125,11 +125,7 @@ void Form1::buildControls()
 
     auto cardText = [this](const char *name, TextBox::Lines lines, QRect place, const QFont &font,
                            const QColor &color) {
-        auto *box = new TextBox(QString::fromLatin1(name), Picture6, lines);
-        box->setGeometry(place);
-        box->setFont(font);
-        box->setColors(color, colors::Black);
-        box->setReadOnly(true);
+        TextBox *box = makeCardText(QString::fromLatin1(name), Picture6, lines, place, font, color);
         connect(box, &TextBox::clicked, this, &Form1::Text_Click);
         return box;
     };
@@ -270,16 +266,13 @@ void Form1::buildControls()
     Picture1->loadPicture(QStringLiteral("Falcon.gif"));
     Picture4->loadPicture(QStringLiteral("Falcon.gif"));
 
-    // What a screen reader says for the controls that carry no caption.
-    const std::pair<QWidget *, const char *> names[] = {
+    setAccessibleNames({
         {Picture1, "Falcon"}, {Picture4, "Falcon"}, {Picture5, "Card picture"}, {Picture6, "Reading panel"},
         {Picture7, "Speech panel"}, {Picture2, "Spread choice"}, {Picture3, "Music switch"},
         {Text1, "Your question"}, {Text2, "Position"}, {Text3, "Card title"},
         {Text4, "Positive attributes"}, {Text5, "Interpretation"}, {Text6, "First epithet"},
         {Text7, "Reversed attributes"}, {Text8, "Second epithet"}, {Text9, "Family"}, {Label2, "Spread"},
-    };
-    for (const auto &[widget, name] : names)
-        widget->setAccessibleName(QString::fromLatin1(name));
+    });
 }
 
 QMenu *Form1::addMenu(const char *name, const QString &caption)
