@@ -6,7 +6,7 @@ set -euo pipefail
 
 RUN_PACKAGES=(
     cmake g++ make pkg-config
-    qt6-base-dev qt6-svg-dev qt6-multimedia-dev qt6-image-formats-plugins libqt6svg6
+    qt6-base-dev qt6-svg-dev qt6-multimedia-dev
     libmpg123-dev lame libmp3lame-dev libgif-dev
     libespeak-ng-dev espeak-ng-data
     fonts-liberation2 fonts-urw-base35
@@ -15,7 +15,7 @@ RUN_PACKAGES=(
 TEST_PACKAGES=(
     pulseaudio cups cups-client cups-filters poppler-utils
     clang libclang-rt-14-dev
-    appstream desktop-file-utils dpkg-dev file
+    appstream desktop-file-utils dpkg-dev file strace
 )
 
 packages=("${RUN_PACKAGES[@]}")

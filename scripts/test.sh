@@ -26,6 +26,13 @@ cmake --build build -j"$jobs"
 echo "== tests"
 ctest --test-dir build --output-on-failure -j"$jobs"
 
+echo "== installation and package"
+# On a throwaway machine (CI runs as root) the package is installed for real too.
+if [ "$(id -u)" -eq 0 ]; then
+    export SOTHMIRA_CHECK_DEB_INSTALL=1
+fi
+scripts/check-install.sh build
+
 echo "== sanitizer build"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DSOTHMIRA_WERROR=ON -DSOTHMIRA_SANITIZE=ON \
     -DSOTHMIRA_BUILD_ASSETS=OFF -DSOTHMIRA_PREBUILT_ASSETS_DIR="$top/build/bin" >/dev/null

@@ -1,0 +1,335 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Checks what a built tree installs: installs it into a temporary prefix,
+# looks for every file the program reads, the desktop entry, the AppStream
+# metainfo and the icons, starts the installed program from another folder,
+# then builds the Debian package and looks inside it.
+#
+#   scripts/check-install.sh <build folder>
+#
+# With SOTHMIRA_CHECK_DEB_INSTALL=1 (as root, on a throwaway machine) it also
+# installs the package with apt-get, starts /usr/bin/sothmira and removes the
+# package again.
+set -uo pipefail
+
+if [ $# -ne 1 ] || [ ! -f "$1/CMakeCache.txt" ]; then
+    echo "usage: $0 <configured and built build folder>" >&2
+    exit 2
+fi
+build=$(cd "$1" && pwd -P)
+top=$(cd "$(dirname "$0")/.." && pwd -P)
+
+passed=0
+failed=0
+pass() { passed=$((passed + 1)); echo "ok   $*"; }
+fail() { failed=$((failed + 1)); echo "FAIL $*"; }
+check() { # check <description> <command...>
+    local what=$1
+    shift
+    if "$@"; then pass "$what"; else fail "$what"; fi
+}
+show() { # the end of a log, indented, after a failure
+    tail -n 30 "$1" | sed 's/^/     | /'
+}
+
+work=$(mktemp -d /tmp/sothmira-check-install.XXXXXX)
+work=$(cd "$work" && pwd -P)
+deb_installed=0
+cleanup() {
+    if [ "$deb_installed" = 1 ]; then
+        DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq sothmira >/dev/null 2>&1
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+prefix=$work/prefix
+elsewhere=$work/elsewhere
+mkdir -p "$elsewhere" "$work/home"
+# The program keeps settings under the home folder: give it a throwaway one,
+# and no data folder from the test environment, so that it has to find its
+# files on its own.
+run_env=(env -u SOTHMIRA_DATA_DIR HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
+         QT_QPA_PLATFORM=offscreen)
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+    mkdir -m 700 "$work/runtime"
+    run_env+=(XDG_RUNTIME_DIR="$work/runtime")
+fi
+
+missing_tools=()
+for tool in cmake cpack desktop-file-validate appstreamcli dpkg-deb dpkg-shlibdeps file strace timeout; do
+    command -v "$tool" >/dev/null || missing_tools+=("$tool")
+done
+if [ ${#missing_tools[@]} -ne 0 ]; then
+    fail "tools present (missing: ${missing_tools[*]}; scripts/setup.sh test installs them)"
+    echo "install check: $passed passed, $failed failed"
+    exit 1
+fi
+
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$build/CMakeCache.txt")
+
+# --- What the installation must hold -------------------------------------------
+# Every data file the build made (all but the programs beside them), plus
+# every file the program opens by name in its sources, so that a data folder
+# that was not built at all is noticed too.
+is_program() { [ "$(head -c 4 "$1" | tr -d '\0')" = $'\x7fELF' ]; }
+data_files=()
+while IFS= read -r name; do
+    if [ ! -f "$build/bin/$name" ] || ! is_program "$build/bin/$name"; then
+        data_files+=("$name")
+    fi
+done < <(
+    {
+        (cd "$build/bin" && find . -path ./icons -prune -o -type f -printf '%P\n')
+        grep -rhoE '"[A-Za-z0-9_]+\.(gif|GIF|mp3|ani|cur|acs|png)"' "$top/src" | tr -d '"'
+        echo sothmira.data
+    } | sort -u)
+printf '%s\n' "${data_files[@]}" >"$work/data-names"
+icon_files=()
+while IFS= read -r name; do
+    icon_files+=("$name")
+done < <(cd "$build/bin" && find icons/hicolor -name sothmira.png -printf '%p\n' 2>/dev/null | sort)
+
+datadir_rel=share/sothmira
+expected=(bin/sothmira share/applications/sothmira.desktop share/doc/sothmira/copyright)
+for name in "${data_files[@]}"; do expected+=("$datadir_rel/$name"); done
+for name in "${icon_files[@]}"; do expected+=("share/$name"); done
+
+# --- Install into a temporary prefix -------------------------------------------
+echo "== cmake --install $build --prefix <temporary>"
+if cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1; then
+    pass "cmake --install into a temporary prefix"
+else
+    fail "cmake --install into a temporary prefix"
+    show "$work/install.log"
+fi
+
+check "the program is installed and executable" test -x "$prefix/bin/sothmira"
+
+bad=()
+for name in "${data_files[@]}"; do
+    if [ ! -f "$prefix/$datadir_rel/$name" ]; then
+        bad+=("$name (missing)")
+    elif [ -f "$build/bin/$name" ] && ! cmp -s "$build/bin/$name" "$prefix/$datadir_rel/$name"; then
+        bad+=("$name (differs from the build)")
+    elif [ ! -f "$build/bin/$name" ]; then
+        bad+=("$name (read by the program but not built)")
+    fi
+done
+if [ ${#bad[@]} -eq 0 ]; then
+    pass "all ${#data_files[@]} data files installed in $datadir_rel, identical to the build"
+else
+    fail "data files in $datadir_rel: ${bad[*]}"
+fi
+
+bad=()
+for name in "${icon_files[@]}"; do
+    size=${name#icons/hicolor/}
+    size=${size%%/*}
+    installed=$prefix/share/$name
+    if [ ! -f "$installed" ]; then
+        bad+=("$size (missing)")
+    elif ! file -b "$installed" | grep -q "^PNG image data, ${size/x/ x }, "; then
+        bad+=("$size ($(file -b "$installed"))")
+    fi
+done
+if [ ${#icon_files[@]} -eq 0 ]; then
+    fail "icons: the build made none under bin/icons/hicolor"
+elif [ ${#bad[@]} -eq 0 ]; then
+    pass "${#icon_files[@]} icons in share/icons/hicolor, each a PNG of its folder's size"
+else
+    fail "icons: ${bad[*]}"
+fi
+check "a 48x48 icon, the size every icon theme must have" \
+    test -f "$prefix/share/icons/hicolor/48x48/apps/sothmira.png"
+
+desktop=$prefix/share/applications/sothmira.desktop
+if [ -f "$desktop" ] && desktop-file-validate "$desktop" >"$work/desktop.log" 2>&1 && [ ! -s "$work/desktop.log" ]; then
+    pass "desktop entry passes desktop-file-validate"
+else
+    fail "desktop entry missing or not valid"
+    [ -f "$work/desktop.log" ] && show "$work/desktop.log"
+fi
+launches_sothmira() { grep -qx 'Exec=sothmira' "$1" && grep -qx 'Icon=sothmira' "$1"; }
+check "desktop entry starts sothmira with the sothmira icon" launches_sothmira "$desktop"
+
+metainfos=("$prefix"/share/metainfo/*.metainfo.xml)
+if [ ${#metainfos[@]} -eq 1 ] && [ -f "${metainfos[0]}" ]; then
+    metainfo=${metainfos[0]}
+    id=$(sed -n 's:.*<id>\(.*\)</id>.*:\1:p' "$metainfo" | head -n 1)
+    check "metainfo file is named after its id ($id)" \
+        test "$(basename "$metainfo")" = "$id.metainfo.xml"
+    if appstreamcli validate --no-net "$metainfo" >"$work/metainfo.log" 2>&1; then
+        pass "metainfo passes appstreamcli validate --no-net"
+    else
+        fail "metainfo does not validate"
+        show "$work/metainfo.log"
+    fi
+    # Also finds the desktop entry the metainfo launches.
+    if appstreamcli validate-tree --no-net "$prefix" >"$work/tree.log" 2>&1; then
+        pass "installed tree passes appstreamcli validate-tree --no-net"
+    else
+        fail "installed tree does not validate"
+        show "$work/tree.log"
+    fi
+    check "metainfo launches the installed desktop entry" \
+        grep -q '<launchable type="desktop-id">sothmira.desktop</launchable>' "$metainfo"
+    check "metainfo names the project version $version as its latest release" \
+        grep -q "<release version=\"$version\"" "$metainfo"
+    expected+=("share/metainfo/$id.metainfo.xml")
+else
+    fail "exactly one metainfo file in share/metainfo"
+fi
+
+extra=$(comm -13 <(printf '%s\n' "${expected[@]}" | sort -u) \
+                 <(cd "$prefix" && find . -type f -printf '%P\n' | sort))
+if [ -z "$extra" ]; then
+    pass "the installation holds nothing else"
+else
+    fail "unexpected installed files: ${extra//$'\n'/ }"
+fi
+
+# --- The installed program -----------------------------------------------------
+# run_program <program> <data folder> <label>: starts it from an empty working
+# folder, then again under strace to see where it took its files from. The
+# program changes into its data folder and opens the files by plain name;
+# strace -y shows the file each open really reached.
+run_program() {
+    local program=$1 datadir=$2 label=$3 log=$work/run-$3.log trace=$work/trace-$3.log
+    if (cd "$elsewhere" && "${run_env[@]}" timeout 60 "$program" --quit-on-show) >"$log" 2>&1; then
+        pass "$label: $program --quit-on-show from another folder exits with 0"
+    else
+        fail "$label: $program --quit-on-show exited with $?"
+        show "$log"
+    fi
+    if ! (cd "$elsewhere" && "${run_env[@]}" timeout 60 \
+            strace -f -y -qq -e trace=open,openat,chdir -o "$trace" "$program" --quit-on-show) \
+            >"$log" 2>&1; then
+        fail "$label: run under strace failed"
+        show "$log"
+        return
+    fi
+    # name, then where it led: "-1 ENOENT" or the file reached.
+    local opens opened astray
+    opens=$(sed -nE 's/.*open(at)?\((AT_FDCWD[^,]*, )?"([^"]*)".*\) += (-1 [A-Z]+|[0-9]+<([^>]*)>).*/\3\t\4\t\5/p' "$trace")
+    opened=$(printf '%s\n' "$opens" | awk -F'\t' -v dir="$datadir/" '
+        NR == FNR {data[$0] = 1; next}
+        index($3, dir) == 1 && (substr($3, length(dir) + 1) in data) {print substr($3, length(dir) + 1)}
+        ' "$work/data-names" - | sort -u)
+    # A data file asked for by plain name must come from the data folder, and
+    # none from the build tree.
+    astray=$(printf '%s\n' "$opens" | awk -F'\t' -v dir="$datadir/" -v build="$build/" '
+        NR == FNR {data[$0] = 1; next}
+        {name = $1; sub(/.*\//, "", name)}
+        (name in data) && (($1 !~ /^\// && index($3, dir) != 1) || index($3, build) == 1) {
+            print $1 " (" ($3 != "" ? $3 : $2) ")"
+        }' "$work/data-names" - | sort -u)
+    if grep -F "chdir(\"$datadir\")" "$trace" | grep -qE '\) += 0$' && [ -n "$opened" ] && [ -z "$astray" ]; then
+        pass "$label: found its data in $datadir and opened ${opened//$'\n'/ } there"
+    else
+        fail "$label: data not found in $datadir (opened there: ${opened//$'\n'/ }; astray: ${astray//$'\n'/ })"
+        grep -E 'chdir\(' "$trace" | head -n 3 | sed 's/^/     | /'
+        grep -F -f "$work/data-names" "$trace" | head -n 5 | sed 's/^/     | /'
+    fi
+}
+
+echo "== installed program"
+run_program "$prefix/bin/sothmira" "$prefix/$datadir_rel" prefix
+
+# --- The Debian package --------------------------------------------------------
+echo "== cpack -G DEB"
+debdir=$work/deb
+if (cd "$build" && timeout 120 cpack -G DEB -B "$debdir") >"$work/cpack.log" 2>&1; then
+    pass "cpack -G DEB builds a package"
+else
+    fail "cpack -G DEB"
+    tail -n 20 "$work/cpack.log" | sed 's/^/     | /'
+fi
+debs=("$debdir"/*.deb)
+deb=${debs[0]}
+if [ ${#debs[@]} -eq 1 ] && [ -f "$deb" ]; then
+    arch=$(dpkg --print-architecture)
+    check "package file is sothmira_${version}_$arch.deb" \
+        test "$(basename "$deb")" = "sothmira_${version}_$arch.deb"
+    dpkg-deb --info "$deb" >"$work/info.log" 2>&1
+    field() { dpkg-deb --field "$deb" "$1"; }
+    check "package name sothmira, version $version" \
+        test "$(field Package) $(field Version)" = "sothmira $version"
+    check "maintainer is Sothmira developers" test "$(field Maintainer)" = "Sothmira developers"
+    depends=$(field Depends)
+    bad=()
+    # The first four come from dpkg-shlibdeps, the others are read at run time.
+    for dep in libc6 libqt6gui6 libqt6multimedia6 libespeak-ng1 libmpg123-0 \
+               espeak-ng-data fonts-liberation2 fonts-urw-base35; do
+        echo "$depends" | tr ',' '\n' | grep -qE "^ *$dep( |$)" || bad+=("$dep")
+    done
+    if [ ${#bad[@]} -eq 0 ]; then
+        pass "package depends on the linked libraries and the run-time data"
+    else
+        fail "package Depends lacks ${bad[*]}: $depends"
+    fi
+
+    dpkg-deb --contents "$deb" >"$work/contents.log" 2>&1
+    missing=$(comm -23 <(printf './usr/%s\n' "${expected[@]}" | sort -u) \
+                       <(awk '$1 !~ /^d/ {print $6}' "$work/contents.log" | sort))
+    extra=$(comm -13 <(printf './usr/%s\n' "${expected[@]}" | sort -u) \
+                     <(awk '$1 !~ /^d/ {print $6}' "$work/contents.log" | sort))
+    if [ -z "$missing$extra" ]; then
+        pass "package holds the same ${#expected[@]} files as the installation, under /usr"
+    else
+        fail "package contents: missing ${missing//$'\n'/ }, unexpected ${extra//$'\n'/ }"
+    fi
+    # Owner root, directories and the program 0755, everything else 0644.
+    odd=$(awk '$2 != "root/root" ||
+               ($1 ~ /^d/ && $1 != "drwxr-xr-x") ||
+               ($1 ~ /^-/ && $6 == "./usr/bin/sothmira" && $1 != "-rwxr-xr-x") ||
+               ($1 ~ /^-/ && $6 != "./usr/bin/sothmira" && $1 != "-rw-r--r--") {print $1, $2, $6}' \
+               "$work/contents.log")
+    if [ -z "$odd" ]; then
+        pass "package files belong to root with modes 0755/0644"
+    else
+        fail "package file owners or modes: $(echo "$odd" | head -n 5 | tr '\n' ';')"
+    fi
+    check "package carries the program stripped" \
+        sh -c "dpkg-deb --fsys-tarfile '$deb' | tar -xOf - ./usr/bin/sothmira >'$work/packaged-sothmira' &&
+               file -b '$work/packaged-sothmira' | grep -q ', stripped'"
+else
+    fail "exactly one .deb in the cpack output"
+fi
+
+# --- Installing the package (throwaway machines only) ----------------------------
+if [ "${SOTHMIRA_CHECK_DEB_INSTALL:-0}" = 1 ] && [ -f "${deb:-}" ]; then
+    echo "== apt-get install ./$(basename "$deb")"
+    if [ "$(id -u)" -ne 0 ]; then
+        fail "SOTHMIRA_CHECK_DEB_INSTALL=1 needs root"
+    elif dpkg-query -W -f='${Status}' sothmira 2>/dev/null | grep -q 'installed'; then
+        fail "a sothmira package is installed already; not touching it"
+    else
+        if [ -z "$(find /var/lib/apt/lists -maxdepth 1 -name '*Packages*' -print -quit)" ]; then
+            DEBIAN_FRONTEND=noninteractive apt-get update -qq >/dev/null 2>&1
+        fi
+        # Without recommends: what Depends pulls in alone must be enough.
+        # apt reads the file as its _apt user.
+        chmod 755 "$work" "$debdir"
+        if (cd "$debdir" && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
+                --no-install-recommends "./$(basename "$deb")") >"$work/apt.log" 2>&1; then
+            deb_installed=1
+            pass "apt-get install ./$(basename "$deb") with its dependencies"
+            run_program /usr/bin/sothmira /usr/share/sothmira deb
+            if DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq sothmira >"$work/apt.log" 2>&1 &&
+                    [ ! -e /usr/bin/sothmira ] && [ ! -e /usr/share/sothmira ]; then
+                deb_installed=0
+                pass "apt-get remove sothmira takes the program and its data away"
+            else
+                fail "apt-get remove sothmira"
+                show "$work/apt.log"
+            fi
+        else
+            fail "apt-get install ./$(basename "$deb")"
+            tail -n 20 "$work/apt.log" | sed 's/^/     | /'
+        fi
+    fi
+fi
+
+echo "install check: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
