@@ -1,27 +1,81 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Measures the program's real code paths and prints one line per figure:
-// "name median unit", each the median of repeated runs.
+// "name median unit", each the median of repeated runs. The sound figures
+// end in "pulse" when they went through the sound server, "clock" when
+// there was none and the program kept time on its own clock.
+//
+//   sothmira-bench [figure ...]     only the figures named (all by default)
+//
+// Start-up, idle and memory figures come from real processes: the program
+// itself and a bare Qt window of ours, started with a socket at
+// SOTHMIRA_BENCH_FD over which they report their windows and take commands.
+// SOTHMIRA_BENCH_PROGRAM names another build of the program to start;
+// SOTHMIRA_BENCH_VERBOSE=1 prints every run's value, and the warnings, on
+// stderr. Runs offscreen unless QT_QPA_PLATFORM says otherwise.
+#include "childprocess.h"
+
+#include "app/look.h"
+#include "media/mciprofile.h"
+#include "media/mciservice.h"
+#include "media/mediaprobes.h"
+#include "media/modulemultimedia.h"
+#include "media/mp3device.h"
+#include "media/pcmoutput.h"
 #include "print/printersurface.h"
 #include "print/printout.h"
 #include "reading/form1.h"
 #include "reading/randomsource.h"
+#include "reading/spreads.h"
 #include "speech/agentcharacter.h"
-#include "app/look.h"
+#include "speech/audiosinkoutput.h"
+#include "speech/espeaksynthesizer.h"
+#include "speech/isischaracter.h"
+#include "speech/speechplayer.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <functional>
+#include <memory>
+#include <optional>
+#include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
 using namespace sothmira;
+using bench::ChildProcess;
+using bench::nowNs;
+
+constexpr int Runs = 25;
+constexpr int LoopRuns = 10;
+constexpr int IdleSeconds = 10;
+// Idle programs are measured side by side, this many at a time: idle, they
+// hardly ever want the processor at the same moment.
+constexpr int IdleBatch = 13;
+// Tours run on each core at once.
+constexpr int TourThreads = 2;
+constexpr int ShowTimeoutMs = 15000;
+
+const char *const Figures[] = {
+    "floor_window_ms", "startup_to_splash_ms", "splash_to_form1_ms", "shuffle_lay_ms", "open_card_ms",
+    "print_zodiac_ms", "speech_first_audio_ms", "music_loop_gap_ms", "status_position_us", "idle_cpu_percent",
+    "tour_rss_mb",
+};
+
+bool g_failed = false;
 
 double median(std::vector<double> values)
 {
@@ -44,21 +98,163 @@ double timeMedian(int runs, const std::function<void()> &prepare, const std::fun
     return median(samples);
 }
 
-void report(const char *name, double value, const char *unit)
+void report(const char *name, double value, const char *unit, const char *path = nullptr)
 {
-    std::printf("%s %.3f %s\n", name, value, unit);
+    if (path)
+        std::printf("%s %.3f %s %s\n", name, value, unit, path);
+    else
+        std::printf("%s %.3f %s\n", name, value, unit);
     std::fflush(stdout);
 }
 
-} // namespace
-
-int main(int argc, char *argv[])
+// A figure that could not be measured: "nan" and why, and the run fails.
+void reportMissing(const char *name, const char *unit, const char *why)
 {
-    QApplication app(argc, argv);
-    installFontSubstitutions();
-    const QString dataDir = qEnvironmentVariable("SOTHMIRA_DATA_DIR", QStringLiteral(SOTHMIRA_DATA_DIR));
-    QDir::setCurrent(dataDir);
+    std::printf("%s nan %s %s\n", name, unit, why);
+    std::fflush(stdout);
+    g_failed = true;
+}
 
+void reportSamples(const char *name, const std::vector<double> &samples, int wanted, const char *unit,
+                   const char *why, const char *path = nullptr)
+{
+    if (!qEnvironmentVariableIsEmpty("SOTHMIRA_BENCH_VERBOSE")) {
+        std::fprintf(stderr, "%s:", name);
+        for (double sample : samples)
+            std::fprintf(stderr, " %.3f", sample);
+        std::fprintf(stderr, "\n");
+    }
+    if (static_cast<int>(samples.size()) < wanted)
+        reportMissing(name, unit, why);
+    else
+        report(name, median(samples), unit, path);
+}
+
+// Runs the event loop until `done` holds or `timeoutMs` has passed.
+bool waitFor(const std::function<bool()> &done, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QEventLoop loop;
+        QTimer::singleShot(1, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return true;
+}
+
+class Bench {
+public:
+    explicit Bench(QStringList only) : m_only(std::move(only))
+    {
+        m_program = qEnvironmentVariable("SOTHMIRA_BENCH_PROGRAM", QStringLiteral(SOTHMIRA_PROGRAM));
+        m_floorProgram = QStringLiteral(SOTHMIRA_FLOOR_PROGRAM);
+        m_log = m_temp.filePath(QStringLiteral("children.log"));
+    }
+
+    [[nodiscard]] bool wanted(const char *name) const
+    {
+        return m_only.isEmpty() || m_only.contains(QLatin1String(name));
+    }
+
+    void startupFigures();
+    void readingFigures();
+    void speechFigure();
+    void musicFigures();
+    void idleFigure();
+    void tourFigure();
+
+    void explainFailures() const
+    {
+        QFile log(m_log);
+        if (!g_failed || !log.open(QIODevice::ReadOnly))
+            return;
+        const QByteArray text = log.readAll();
+        std::fprintf(stderr, "sothmira-bench: some figures failed; the last output of the programs run:\n%s\n",
+                     text.right(3000).constData());
+    }
+
+private:
+    // The program up to its main window, ready; null when it did not get
+    // there. A program that never reports is not started again.
+    std::unique_ptr<ChildProcess> startToForm1(qint64 *splashNs = nullptr, qint64 *form1Ns = nullptr);
+
+    QStringList m_only;
+    QString m_program;
+    QString m_floorProgram;
+    QTemporaryDir m_temp;
+    QString m_log;
+    std::atomic<bool> m_silentProgram = false;
+};
+
+std::unique_ptr<ChildProcess> Bench::startToForm1(qint64 *splashNs, qint64 *form1Ns)
+{
+    auto child = std::make_unique<ChildProcess>();
+    if (m_silentProgram || !child->start(m_program, {}, m_log))
+        return nullptr;
+    const std::optional<qint64> splash = child->expect("shown splash", ShowTimeoutMs);
+    if (!splash) {
+        std::fprintf(stderr, "sothmira-bench: %s did not report its splash on SOTHMIRA_BENCH_FD\n",
+                     qPrintable(m_program));
+        m_silentProgram = true;
+        return nullptr;
+    }
+    const qint64 clicked = nowNs();
+    if (!child->send("click splash"))
+        return nullptr;
+    const std::optional<qint64> form1 = child->expect("shown form1", ShowTimeoutMs);
+    if (!form1)
+        return nullptr;
+    if (splashNs)
+        *splashNs = *splash - child->startedNs();
+    if (form1Ns)
+        *form1Ns = *form1 - clicked;
+    return child;
+}
+
+void Bench::startupFigures()
+{
+    if (!wanted("floor_window_ms") && !wanted("startup_to_splash_ms") && !wanted("splash_to_form1_ms"))
+        return;
+    std::vector<double> floor;
+    std::vector<double> splash;
+    std::vector<double> form1;
+    // The two programs take turns, so a busy moment of the machine weighs
+    // on both alike; the first round fills the file cache and is not counted.
+    bool floorShows = true;
+    for (int run = 0; run <= Runs; ++run) {
+        ChildProcess bare;
+        if (floorShows && bare.start(m_floorProgram, {}, m_log)) {
+            const std::optional<qint64> shown = bare.expect("shown floor", ShowTimeoutMs);
+            if (shown && run > 0)
+                floor.push_back(static_cast<double>(*shown - bare.startedNs()) / 1e6);
+            floorShows = shown.has_value();
+            bare.finish();
+        }
+        qint64 splashNs = 0;
+        qint64 form1Ns = 0;
+        if (const std::unique_ptr<ChildProcess> child = startToForm1(&splashNs, &form1Ns)) {
+            if (run > 0) {
+                splash.push_back(static_cast<double>(splashNs) / 1e6);
+                form1.push_back(static_cast<double>(form1Ns) / 1e6);
+            }
+            child->finish();
+        }
+    }
+    if (wanted("floor_window_ms"))
+        reportSamples("floor_window_ms", floor, Runs, "ms", "no-window");
+    if (wanted("startup_to_splash_ms"))
+        reportSamples("startup_to_splash_ms", splash, Runs, "ms", "no-probe");
+    if (wanted("splash_to_form1_ms"))
+        reportSamples("splash_to_form1_ms", form1, Runs, "ms", "no-probe");
+}
+
+void Bench::readingFigures()
+{
+    if (!wanted("shuffle_lay_ms") && !wanted("open_card_ms") && !wanted("print_zodiac_ms"))
+        return;
     auto random = MixingRandomSource::fromEntropy();
     SystemClock clock;
     SilentAgentCharacter agent;
@@ -66,33 +262,35 @@ int main(int argc, char *argv[])
     form.show();
     QApplication::processEvents();
 
-    const int runs = 25;
+    const int runs = Runs;
     form.SpreadMenu_Click(6);
-    report("shuffle_lay_ms",
-           timeMedian(
-               runs, [&] { form.Command20_Click(); },
-               [&] {
-                   form.Command19_Click();
-                   form.repaint();
-               }),
-           "ms");
+    const double shuffle = timeMedian(
+        runs, [&] { form.Command20_Click(); },
+        [&] {
+            form.Command19_Click();
+            form.repaint();
+        });
+    if (wanted("shuffle_lay_ms"))
+        report("shuffle_lay_ms", shuffle, "ms");
 
     int position = 0;
-    report("open_card_ms",
-           timeMedian(
-               runs,
-               [&] {
-                   form.Command21_Click();
-                   position = position % 13 + 1;
-                   // Reversed, so the picture is mirrored too.
-                   form.session().PositionOrientations[static_cast<std::size_t>(position)] = Reversed;
-               },
-               [&] {
-                   form.positionButton(position)->click();
-                   form.repaint();
-               }),
-           "ms");
+    const double open = timeMedian(
+        runs,
+        [&] {
+            form.Command21_Click();
+            position = position % 13 + 1;
+            // Reversed, so the picture is mirrored too.
+            form.session().PositionOrientations[static_cast<std::size_t>(position)] = Reversed;
+        },
+        [&] {
+            form.positionButton(position)->click();
+            form.repaint();
+        });
+    if (wanted("open_card_ms"))
+        report("open_card_ms", open, "ms");
 
+    if (!wanted("print_zodiac_ms"))
+        return;
     QTemporaryDir pdfDir;
     int printed = 0;
     report("print_zodiac_ms",
@@ -104,5 +302,213 @@ int main(int argc, char *argv[])
                    PSetup(session, surface);
                }),
            "ms");
-    return 0;
+}
+
+void Bench::speechFigure()
+{
+    if (!wanted("speech_first_audio_ms"))
+        return;
+    // Made as the program makes them.
+    auto random = MixingRandomSource::fromEntropy();
+    SystemClock clock;
+    EspeakSynthesizer voice(qEnvironmentVariable("SOTHMIRA_ESPEAK_DATA"));
+    AudioSinkOutput output;
+    IsisCharacter agent(voice, output);
+    Form1 form({random, clock, agent});
+    form.show();
+    if (!waitFor([&] { return agent.player().voiceState() != SpeechPlayer::VoiceState::Opening; }, 20000)
+        || agent.player().voiceState() != SpeechPlayer::VoiceState::Ready || !agent.Item(QStringLiteral("Isis"))) {
+        reportMissing("speech_first_audio_ms", "ms", "no-voice");
+        return;
+    }
+    form.SpreadMenu_Click(6);
+    form.Command19->click();
+    form.positionButton(1)->click();
+    form.Option16->click();
+
+    bool heard = false;
+    bool onClock = true;
+    QObject::connect(&output, &SoundOutput::firstSampleWritten, &output, [&] {
+        heard = true;
+        onClock = output.onClock();
+    });
+    std::vector<double> samples;
+    for (int run = 0; run < Runs; ++run) {
+        heard = false;
+        const qint64 start = nowNs();
+        form.Command2->click();
+        if (!waitFor([&] { return heard; }, 5000))
+            break;
+        samples.push_back(static_cast<double>(nowNs() - start) / 1e6);
+        form.Command3->click();
+        waitFor([] { return false; }, 20);
+    }
+    reportSamples("speech_first_audio_ms", samples, Runs, "ms", "silent", onClock ? "clock" : "pulse");
+}
+
+void Bench::musicFigures()
+{
+    if (!wanted("music_loop_gap_ms") && !wanted("status_position_us"))
+        return;
+    const QString loop = QStringLiteral(SOTHMIRA_BENCH_LOOP);
+    QTemporaryDir config;
+    MciProfile profile(config.path());
+    SystemMediaDevices devices;
+    MciCommandService service(devices, profile);
+    ModuleMultimedia media(service, profile);
+    media.EnsureMciDrivers();
+    QObject host;
+    const char *path = openSoundOutput(44100, 2) ? "pulse" : "clock";
+
+    if (wanted("music_loop_gap_ms")) {
+        const QList<double> gaps = measureLoopGapsMs(service, media, &host, loop, LoopRuns, 60000);
+        reportSamples("music_loop_gap_ms", std::vector<double>(gaps.begin(), gaps.end()), LoopRuns, "ms",
+                      "no-loop", path);
+    }
+    if (wanted("status_position_us")) {
+        const QString alias = QStringLiteral("Status");
+        QString start;
+        QString end;
+        if (media.MediaOpen(&host, alias, loop, QStringLiteral("mpegvideo")) != QLatin1String("Success")) {
+            reportMissing("status_position_us", "us", "no-track");
+            return;
+        }
+        media.MediaPlay(alias, start, end);
+        std::vector<double> samples;
+        for (int run = 0; run < Runs; ++run)
+            samples.push_back(measureStatusRoundTripNs(media, alias, 2000) / 1000.0);
+        media.MediaStop(alias);
+        media.MediaClose(alias);
+        reportSamples("status_position_us", samples, Runs, "us", "none", path);
+    }
+}
+
+void Bench::idleFigure()
+{
+    if (!wanted("idle_cpu_percent"))
+        return;
+    std::vector<double> samples;
+    for (int first = 0; first < Runs; first += IdleBatch) {
+        std::vector<std::unique_ptr<ChildProcess>> children;
+        for (int i = first; i < std::min(Runs, first + IdleBatch); ++i) {
+            std::unique_ptr<ChildProcess> child = startToForm1();
+            if (child && child->command("music off"))
+                children.push_back(std::move(child));
+        }
+        if (children.empty())
+            break;
+        // The music's output is given back a moment after it stops.
+        ::sleep(3);
+        std::vector<std::optional<double>> before;
+        for (const auto &child : children)
+            before.push_back(child->cpuSeconds());
+        const qint64 start = nowNs();
+        ::sleep(IdleSeconds);
+        const double wall = static_cast<double>(nowNs() - start) / 1e9;
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            const std::optional<double> after = children[i]->cpuSeconds();
+            if (before[i] && after)
+                samples.push_back((*after - *before[i]) / wall * 100.0);
+            children[i]->finish();
+        }
+    }
+    reportSamples("idle_cpu_percent", samples, Runs, "%", "no-probe");
+}
+
+void Bench::tourFigure()
+{
+    if (!wanted("tour_rss_mb"))
+        return;
+    std::vector<double> samples(Runs, -1.0);
+    const auto tour = [this, &samples](int run) {
+        const std::unique_ptr<ChildProcess> child = startToForm1();
+        if (!child)
+            return;
+        bool ok = true;
+        const auto step = [&child, &ok](const QByteArray &command) { ok = ok && child->command(command); };
+        for (int kind : spreadKindsInMenuOrder()) {
+            step("spread " + QByteArray::number(kind));
+            step("lay");
+            for (int position = 1; position <= spreadByKind(kind)->positions; ++position) {
+                step("open " + QByteArray::number(position));
+                step("return");
+            }
+            step("end");
+        }
+        step("spread 6");
+        step("lay");
+        step("print " + QFile::encodeName(m_temp.filePath(QStringLiteral("tour%1.pdf").arg(run))));
+        step("myth 5");
+        step("open 1");
+        step("isis on");
+        step("isis read");
+        // Long enough for the voice to be well into its first sentences.
+        ::usleep(2000 * 1000);
+        step("isis quiet");
+        const std::optional<double> peak = child->peakResidentMb();
+        if (ok && peak)
+            samples[static_cast<std::size_t>(run)] = *peak;
+        child->finish();
+    };
+    for (int first = 0; first < Runs; first += TourThreads) {
+        std::vector<std::thread> threads;
+        for (int run = first; run < std::min(Runs, first + TourThreads); ++run)
+            threads.emplace_back(tour, run);
+        for (std::thread &thread : threads)
+            thread.join();
+    }
+    samples.erase(std::remove(samples.begin(), samples.end(), -1.0), samples.end());
+    reportSamples("tour_rss_mb", samples, Runs, "MB", "no-probe");
+}
+
+// The offscreen platform warns of every mask and raise the windows ask for;
+// the figures are what matters here.
+void quietWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtDebugMsg || type == QtInfoMsg || type == QtWarningMsg)
+        return;
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // No display is needed, nor wanted: the windows are drawn all the same.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt wants a private runtime folder, and says so in every program started.
+    QTemporaryDir runtime;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        QFile::setPermissions(runtime.path(),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    }
+
+    if (qEnvironmentVariableIsEmpty("SOTHMIRA_BENCH_VERBOSE"))
+        qInstallMessageHandler(quietWarnings);
+    QApplication app(argc, argv);
+    installFontSubstitutions();
+    const QString dataDir = qEnvironmentVariable("SOTHMIRA_DATA_DIR", QStringLiteral(SOTHMIRA_DATA_DIR));
+    QDir::setCurrent(dataDir);
+
+    const QStringList only = QApplication::arguments().mid(1);
+    for (const QString &name : only) {
+        if (std::none_of(std::begin(Figures), std::end(Figures),
+                         [&name](const char *figure) { return name == QLatin1String(figure); })) {
+            std::fprintf(stderr, "sothmira-bench: no figure \"%s\"; the figures are:\n", qPrintable(name));
+            for (const char *figure : Figures)
+                std::fprintf(stderr, "  %s\n", figure);
+            return 2;
+        }
+    }
+    Bench bench(only);
+    bench.startupFigures();
+    bench.readingFigures();
+    bench.speechFigure();
+    bench.musicFigures();
+    bench.idleFigure();
+    bench.tourFigure();
+    bench.explainFailures();
+    return g_failed ? 1 : 0;
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/application.h"
+#include "app/benchprobe.h"
 #include "app/datadir.h"
 #include "app/cursorthemes.h"
 #include "app/infowindows.h"
@@ -56,6 +57,8 @@ int main(int argc, char *argv[])
         return std::make_unique<sothmira::PrinterSurface>();
     };
     sothmira::Application application({random, clock, agent, printer, &media, &cursors, &infoWindows});
+    // Reports to a benchmark that started the program with SOTHMIRA_BENCH_FD; nothing otherwise.
+    const auto benchProbe = sothmira::BenchProbe::fromEnvironment(application, &agent);
     application.start();
     if (parser.isSet(quitOnShow))
         QTimer::singleShot(0, &application, &sothmira::Application::Quit_Program);

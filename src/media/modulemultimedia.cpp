@@ -9,8 +9,10 @@
 #include <QTimer>
 #include <QVariant>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace sothmira {
 
@@ -212,6 +214,7 @@ bool ModuleMultimedia::MediaWatch(QObject *window, const QString &alias, QString
     m_watchFrom = roundToInt(leadingNumber(start.toLocal8Bit()));
     m_watchTo = roundToInt(leadingNumber(end.toLocal8Bit()));
     m_watchWindow = window;
+    m_paceFrom = -1;
     if (enable) {
         m_watchAlias = alias;
         return SetWindowTimer(window, WatchTimerId, WatchPeriodMs, &m_context, [this] { MediaWatchTick(); });
@@ -222,15 +225,38 @@ bool ModuleMultimedia::MediaWatch(QObject *window, const QString &alias, QString
 
 void ModuleMultimedia::MediaWatchTick()
 {
+    QTimer *timer = findWindowTimer(m_watchWindow, WatchTimerId);
+    if (timer && timer->interval() != WatchPeriodMs)
+        timer->setInterval(WatchPeriodMs);
     const std::int32_t position = MediaPosition(m_watchAlias);
     if (position == -1)
         return;
-    if (position != m_watchTo && position <= m_watchTo - 1)
+    if (position != m_watchTo && position <= m_watchTo - 1) {
+        // The tick after this one could come up to a whole period after the
+        // end, and the silence before the replay with it: when the end falls
+        // within the period, the next tick is brought forward to it.
+        const int due = msUntilWatchEnd(position);
+        if (timer && due >= 0 && due < WatchPeriodMs)
+            timer->start(std::max(1, due));
         return;
+    }
+    m_paceFrom = -1;
     QString start = QString::number(m_watchFrom);
     QString end = QString::number(m_watchTo);
     if (MediaPlay(m_watchAlias, start, end) != Success)
         KillWindowTimer(m_watchWindow, WatchTimerId);
+}
+
+int ModuleMultimedia::msUntilWatchEnd(std::int32_t position)
+{
+    const std::int32_t from = std::exchange(m_paceFrom, position);
+    const qint64 elapsedNs = m_paceClock.isValid() ? m_paceClock.nsecsElapsed() : 0;
+    m_paceClock.start();
+    // A track that stands still, or went back since, has no pace to go by.
+    if (from < 0 || position <= from || elapsedNs <= 0)
+        return -1;
+    const double nsPerUnit = static_cast<double>(elapsedNs) / (position - from);
+    return static_cast<int>(std::ceil((m_watchTo - position) * nsPerUnit / 1e6));
 }
 
 std::int32_t ModuleMultimedia::MediaPosition(const QString &alias)

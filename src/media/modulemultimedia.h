@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -89,6 +90,7 @@ private:
     void fillRange(const QString &alias, QString &start, QString &end);
     bool setWatchTimer(QObject *window);
     bool killWatchTimer(QObject *window);
+    [[nodiscard]] int msUntilWatchEnd(std::int32_t position);
 
     MediaControlService &m_service;
     const MciProfile &m_profile;
@@ -101,6 +103,10 @@ private:
     std::int32_t m_watchFrom = 0;
     std::int32_t m_watchTo = 0;
     QPointer<QObject> m_watchWindow;
+    // The position at the last tick and when it was read: the pace that
+    // tells when the end is due.
+    std::int32_t m_paceFrom = -1;
+    QElapsedTimer m_paceClock;
 };
 
 // Timers a window owns, by identifier: setting one again replaces it, and

@@ -24,6 +24,24 @@ void initialiseDecoder()
     Q_UNUSED(once);
 }
 
+// The decoder reads a frame header, then the frame, a few hundred bytes at
+// a time: through a stdio buffer the length scan of a three-minute track
+// takes sixty reads instead of thirteen thousand.
+constexpr std::size_t ReadBufferBytes = 64 * 1024;
+
+mpg123_ssize_t readFile(void *file, void *buffer, size_t bytes)
+{
+    auto *stream = static_cast<std::FILE *>(file);
+    const std::size_t done = std::fread(buffer, 1, bytes, stream);
+    return done == 0 && std::ferror(stream) ? -1 : static_cast<mpg123_ssize_t>(done);
+}
+
+off_t seekFile(void *file, off_t offset, int whence)
+{
+    auto *stream = static_cast<std::FILE *>(file);
+    return fseeko(stream, offset, whence) == 0 ? ftello(stream) : -1;
+}
+
 } // namespace
 
 Mp3Device::Mp3Device(MusicOutput output) : m_outputKind(output)
@@ -42,6 +60,8 @@ Mp3Device::~Mp3Device()
         mpg123_close(m_handle);
         mpg123_delete(m_handle);
     }
+    if (m_file)
+        std::fclose(m_file);
 }
 
 MciError Mp3Device::open(const QString &file)
@@ -51,7 +71,10 @@ MciError Mp3Device::open(const QString &file)
     if (!m_handle)
         return MciError::InvalidFile;
     mpg123_param(m_handle, MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_GAPLESS, 0.0);
-    if (mpg123_open(m_handle, QFile::encodeName(file).constData()) != MPG123_OK)
+    m_file = std::fopen(QFile::encodeName(file).constData(), "rb");
+    if (!m_file || std::setvbuf(m_file, nullptr, _IOFBF, ReadBufferBytes) != 0
+        || mpg123_replace_reader_handle(m_handle, readFile, seekFile, nullptr) != MPG123_OK
+        || mpg123_open_handle(m_handle, m_file) != MPG123_OK)
         return MciError::InvalidFile;
     long rate = 0;
     int channels = 0;

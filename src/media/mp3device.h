@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include <array>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -56,6 +57,7 @@ private:
 
     MusicOutput m_outputKind;
     mpg123_handle_struct *m_handle = nullptr;
+    std::FILE *m_file = nullptr;
     int m_rate = 44100;
     int m_channels = 2;
     std::int64_t m_length = 0;

@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+class QSocketNotifier;
+class QWidget;
+
+namespace sothmira {
+
+class Application;
+class IsisCharacter;
+
+// The benchmark program's line into a running Sothmira. It exists only when
+// the environment variable SOTHMIRA_BENCH_FD names an open socket that the
+// benchmark holds the other end of; otherwise fromEnvironment() makes
+// nothing, and nothing watches or listens.
+//
+// Over that socket the program reports, one line each:
+//   "shown splash"  the splash has been painted (its music was started
+//                   before it was shown);
+//   "shown form1"   after "click splash": the main window and the figure
+//                   have been painted, and the voice is ready or known to
+//                   be missing.
+// It reads commands, one a line, and answers each with "ok <command>" once
+// done, or "error <command>":
+//   click splash | spread <kind> | lay | open <position> | return | end |
+//   myth <card> | print <pdf file> | isis on | isis read | isis quiet |
+//   music off | quit
+// Each command is what the user's click on that control does; "print"
+// makes one print pass of the reading into the PDF file. The program quits
+// when the other end goes away.
+class BenchProbe final : public QObject {
+    Q_OBJECT
+public:
+    // Call before application.start(), so the splash's first paint is seen.
+    [[nodiscard]] static std::unique_ptr<BenchProbe> fromEnvironment(Application &application,
+                                                                     IsisCharacter *agent);
+    ~BenchProbe() override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    BenchProbe(int fd, Application &application, IsisCharacter *agent);
+
+    void readCommands();
+    bool run(const QByteArray &command);
+    void awaitPaint(const char *event, QList<QPointer<QWidget>> windows, std::function<bool()> ready);
+    void announceWhenReady();
+    void send(const QByteArray &line);
+
+    int m_fd;
+    Application &m_application;
+    IsisCharacter *m_agent;
+    std::unique_ptr<QSocketNotifier> m_notifier;
+    QByteArray m_input;
+
+    // What is awaited: the windows not yet painted, then `m_ready`.
+    QByteArray m_event;
+    QList<QPointer<QWidget>> m_unpainted;
+    std::function<bool()> m_ready;
+    bool m_filtering = false;
+};
+
+} // namespace sothmira
