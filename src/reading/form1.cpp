@@ -311,25 +311,13 @@ void Form1::buildMenus()
     // they would not fit the window's width.
     menuBar()->setFont(sansFont(8.25, false));
     QMenu *file = addMenu("File", padded(8, "File", 9));
-    const auto info = [this](InfoWindowId id) {
-        return [this, id] {
-            if (m_services.infoWindows)
-                m_services.infoWindows->show(id);
-        };
-    };
-    const auto theme = [this](void (CTest::*set)()) {
-        return [this, set] {
-            if (m_services.cursors)
-                (m_services.cursors->*set)();
-        };
-    };
-    addItem(file, "Credits", QStringLiteral("Credits"), false, info(InfoWindowId::ED3));
+    addItem(file, "Credits", QStringLiteral("Credits"), false, [this] { Information_Click(InfoWindowId::ED3); });
     QMenu *cursor = file->addMenu(QStringLiteral("Cursor"));
     cursor->setObjectName(QStringLiteral("CursorMenu"));
     cursor->menuAction()->setObjectName(QStringLiteral("Cursor"));
-    addItem(cursor, "Lace_Cursor", QStringLiteral("Lace Cursor"), false, theme(&CTest::SetLaceCursor));
-    addItem(cursor, "Blue_Cursor", QStringLiteral("Blue Cursor"), false, theme(&CTest::SetBlueCursor));
-    addItem(cursor, "Normal_Cursor", QStringLiteral("Normal Cursor"), false, theme(&CTest::SetNormalCursor));
+    addItem(cursor, "Lace_Cursor", QStringLiteral("Lace Cursor"), false, [this] { Cursor_Click(&CTest::SetLaceCursor); });
+    addItem(cursor, "Blue_Cursor", QStringLiteral("Blue Cursor"), false, [this] { Cursor_Click(&CTest::SetBlueCursor); });
+    addItem(cursor, "Normal_Cursor", QStringLiteral("Normal Cursor"), false, [this] { Cursor_Click(&CTest::SetNormalCursor); });
     addItem(file, "Exit", QStringLiteral("Exit"), false, [this] { Q_EMIT quitRequested(); });
 
     static constexpr std::array<const char *, 26> cardItems{
@@ -374,14 +362,14 @@ void Form1::buildMenus()
     addItem(print, "Print_Reading", QStringLiteral("Print Reading"), false, [this] { Print_Reading_Click(); });
 
     QMenu *information = addMenu("Information", padded(8, "Information", 9));
-    addItem(information, "Freq", QStringLiteral("FAQ"), false, info(InfoWindowId::FAQ));
-    addItem(information, "Program_History", QStringLiteral("Program History"), false, info(InfoWindowId::HistoryForm));
-    addItem(information, "Problem_Analysis", QStringLiteral("Problem Analysis"), false, info(InfoWindowId::Form21));
-    addItem(information, "Program_List", QStringLiteral("Program Contents"), false, info(InfoWindowId::Form2));
+    addItem(information, "Freq", QStringLiteral("FAQ"), false, [this] { Information_Click(InfoWindowId::FAQ); });
+    addItem(information, "Program_History", QStringLiteral("Program History"), false, [this] { Information_Click(InfoWindowId::HistoryForm); });
+    addItem(information, "Problem_Analysis", QStringLiteral("Problem Analysis"), false, [this] { Information_Click(InfoWindowId::Form21); });
+    addItem(information, "Program_List", QStringLiteral("Program Contents"), false, [this] { Information_Click(InfoWindowId::Form2); });
     addItem(information, "Program_Installation", QStringLiteral("Program Installation"), false,
-            info(InfoWindowId::Form19));
+            [this] { Information_Click(InfoWindowId::Form19); });
     addItem(information, "Program_Help_Text", QStringLiteral("Program Help Text"), false,
-            info(InfoWindowId::HelpForm));
+            [this] { Information_Click(InfoWindowId::HelpForm); });
 
     addItem(nullptr, "Quit", padded(7, "Quit", 9), false, [this] { Q_EMIT quitRequested(); });
 }
@@ -695,6 +683,18 @@ void Form1::Isis_OFF_Click()
     setSpeechButtonsEnabled(false);
     deselect(Option16);
     Option18->setChecked(true);
+}
+
+void Form1::Information_Click(InfoWindowId window)
+{
+    if (m_services.infoWindows)
+        m_services.infoWindows->show(window);
+}
+
+void Form1::Cursor_Click(void (CTest::*theme)())
+{
+    if (m_services.cursors)
+        (m_services.cursors->*theme)();
 }
 
 void Form1::Command1_Click()

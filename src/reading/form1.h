@@ -23,6 +23,7 @@ class Clock;
 class ClickLabel;
 class ED2;
 class CTest;
+enum class InfoWindowId;
 class InfoWindows;
 class ModuleMultimedia;
 class PictureBox;
@@ -82,6 +83,8 @@ public:
     void Draw_Orientations();
     void Isis_ON_Click();
     void Isis_OFF_Click();
+    void Information_Click(InfoWindowId window);
+    void Cursor_Click(void (CTest::*theme)());
     void Command1_Click();
     void Command2_Click();
     void Command3_Click();
