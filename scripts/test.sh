@@ -33,6 +33,10 @@ if [ "$(id -u)" -eq 0 ]; then
 fi
 scripts/check-install.sh build
 
+echo "== fuzzing"
+# Each reader of outside bytes for a bounded time, from the corpus in fuzz/corpus.
+FUZZ_SECONDS=${FUZZ_SECONDS:-60} scripts/fuzz.sh
+
 echo "== sanitizer build"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DSOTHMIRA_WERROR=ON -DSOTHMIRA_SANITIZE=ON \
     -DSOTHMIRA_BUILD_ASSETS=OFF -DSOTHMIRA_PREBUILT_ASSETS_DIR="$top/build/bin" >/dev/null
