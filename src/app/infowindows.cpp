@@ -17,7 +17,7 @@ namespace {
 
 enum class Ink { Red, LightOrange, LightBlue };
 
-struct LabelSpec {
+struct LabelLayout {
     int number;
     int left, top, width, height; // twips
     Ink ink;
@@ -26,20 +26,20 @@ struct LabelSpec {
     bool centred = false;
 };
 
-struct WindowSpec {
+struct WindowLayout {
     InfoWindowId id;
     const char *name;
     int width, height; // twips
     bool inTaskbar;
-    std::vector<LabelSpec> labels; // in the order they are stacked, bottom first
+    std::vector<LabelLayout> labels; // in the order they are stacked, bottom first
 };
 
 constexpr bool Regular = false;
 constexpr bool Centred = true;
 
-const std::vector<WindowSpec> &windowSpecs()
+const std::vector<WindowLayout> &windowSpecs()
 {
-    static const std::vector<WindowSpec> specs{
+    static const std::vector<WindowLayout> layouts{
         {InfoWindowId::ED3, "ED3", 5445, 4440, true,
          {{1, 240, 240, 4935, 495, Ink::Red, 13.5, true, Centred},
           {2, 240, 840, 4935, 495, Ink::LightOrange, 8.25},
@@ -78,10 +78,10 @@ const std::vector<WindowSpec> &windowSpecs()
           {6, 120, 5280, 5775, 615, Ink::Red, 8.25},
           {7, 120, 6000, 5775, 735, Ink::Red, 8.25}}},
     };
-    return specs;
+    return layouts;
 }
 
-const WindowSpec &specOf(InfoWindowId id)
+const WindowLayout &layoutOf(InfoWindowId id)
 {
     return windowSpecs()[static_cast<std::size_t>(id)];
 }
@@ -99,10 +99,10 @@ QColor colorOf(Ink ink)
     return colors::White;
 }
 
-Qt::WindowFlags flagsFor(const WindowSpec &spec)
+Qt::WindowFlags flagsFor(const WindowLayout &layout)
 {
     // A tool window stays out of the taskbar; the others are plain windows.
-    const Qt::WindowFlags type = spec.inTaskbar ? Qt::Window : Qt::Tool;
+    const Qt::WindowFlags type = layout.inTaskbar ? Qt::Window : Qt::Tool;
     return type | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
            | Qt::MSWindowsFixedSizeDialogHint;
 }
@@ -116,30 +116,30 @@ QString labelName(int number)
 
 QString infoWindowName(InfoWindowId id)
 {
-    return QString::fromLatin1(specOf(id).name);
+    return QString::fromLatin1(layoutOf(id).name);
 }
 
 InfoWindow::InfoWindow(InfoWindowId id)
-    : QWidget(nullptr, flagsFor(specOf(id)))
+    : QWidget(nullptr, flagsFor(layoutOf(id)))
     , m_id(id)
 {
-    const WindowSpec &spec = specOf(id);
-    setObjectName(QString::fromLatin1(spec.name));
+    const WindowLayout &layout = layoutOf(id);
+    setObjectName(QString::fromLatin1(layout.name));
     setWindowTitle(QStringLiteral("Sothmira"));
     setAttribute(Qt::WA_DeleteOnClose);
     setColors(this, colors::White, colors::Black);
-    setFixedSize(twips(spec.width), twips(spec.height));
+    setFixedSize(twips(layout.width), twips(layout.height));
 
-    for (const LabelSpec &labelSpec : spec.labels) {
-        const QString name = labelName(labelSpec.number);
+    for (const LabelLayout &labelLayout : layout.labels) {
+        const QString name = labelName(labelLayout.number);
         auto *text = new ClickLabel(name, infoText(objectName(), name), this);
         text->setTextFormat(Qt::PlainText);
-        text->setGeometry(twipsRect(labelSpec.left, labelSpec.top, labelSpec.width, labelSpec.height));
-        text->setFont(sansFont(labelSpec.points, labelSpec.bold));
-        text->setColors(colorOf(labelSpec.ink), colors::Black);
-        if (labelSpec.centred)
+        text->setGeometry(twipsRect(labelLayout.left, labelLayout.top, labelLayout.width, labelLayout.height));
+        text->setFont(sansFont(labelLayout.points, labelLayout.bold));
+        text->setColors(colorOf(labelLayout.ink), colors::Black);
+        if (labelLayout.centred)
             text->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        const int number = labelSpec.number;
+        const int number = labelLayout.number;
         connect(text, &ClickLabel::clicked, this, [this, number] { Label_Click(number); });
     }
 }
