@@ -4,6 +4,7 @@
 #include "app/controls.h"
 #include "app/look.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
@@ -20,6 +21,23 @@ Form88::Form88(QWidget *parent)
     setEnabled(false);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_ShowWithoutActivating);
+}
+
+namespace {
+
+// Neither window has a close box, and only the program closes them: the
+// desktop may still ask (Alt+F4, a taskbar's "Close"), and a splash closed
+// that way would leave nothing to click but the disabled backdrop.
+void refuseTheDesktop(QCloseEvent *event)
+{
+    event->setAccepted(!event->spontaneous());
+}
+
+} // namespace
+
+void Form88::closeEvent(QCloseEvent *event)
+{
+    refuseTheDesktop(event);
 }
 
 SplashForm::SplashForm(QWidget *parent)
@@ -85,6 +103,11 @@ void SplashForm::Splash_Click()
 void SplashForm::keyPressEvent(QKeyEvent *event)
 {
     event->accept();
+}
+
+void SplashForm::closeEvent(QCloseEvent *event)
+{
+    refuseTheDesktop(event);
 }
 
 } // namespace sothmira

@@ -16,6 +16,9 @@ class Form88 : public QWidget {
     Q_OBJECT
 public:
     explicit Form88(QWidget *parent = nullptr);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
 };
 
 // The opening window. A click anywhere on it opens the main window; keys do
@@ -41,6 +44,7 @@ Q_SIGNALS:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void Splash_Click();
