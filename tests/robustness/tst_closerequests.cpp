@@ -1,0 +1,167 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The desktop may ask any window to close (Alt+F4, a taskbar's "Close"),
+// whether or not it shows a close box. The windows without one refuse:
+// a closed splash would leave nothing to click but the disabled backdrop,
+// and the program could never be ended. The others close, and the program
+// goes on.
+#include "menuclick.h"
+#include "program.h"
+#include "windowstate.h"
+
+#include "app/splashform.h"
+#include "deck/ed2.h"
+#include "reading/form1.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTest>
+
+using namespace sothmira;
+using namespace sothmira::robustness;
+using sothmira::testing::clickMenuItem;
+
+class CloseRequestsTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_scratch;
+    std::unique_ptr<DataFolder> m_folder;
+    std::unique_ptr<EspeakSynthesizer> m_voice;
+
+private Q_SLOTS:
+    void initTestCase();
+    void theDesktopCannotCloseTheSplashOrTheBackdrop_data();
+    void theDesktopCannotCloseTheSplashOrTheBackdrop();
+    void theDesktopClosesTheOtherWindowsAndTheProgramGoesOn_data();
+    void theDesktopClosesTheOtherWindowsAndTheProgramGoesOn();
+};
+
+void CloseRequestsTest::initTestCase()
+{
+    dropRoutineNotes();
+    QVERIFY(m_scratch.isValid());
+    const QString source = qEnvironmentVariable("SOTHMIRA_DATA_DIR");
+    QVERIFY2(!source.isEmpty(), "SOTHMIRA_DATA_DIR names no data folder");
+    m_folder = std::make_unique<DataFolder>(source);
+    QVERIFY(m_folder->isValid());
+    qputenv("SOTHMIRA_DATA_DIR", QFile::encodeName(m_folder->path()));
+    QVERIFY(QDir(m_scratch.path()).mkpath(QStringLiteral("data")));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(m_scratch.filePath(QStringLiteral("data"))));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_scratch.filePath(QStringLiteral("config"))));
+    m_voice = std::make_unique<EspeakSynthesizer>(qEnvironmentVariable("SOTHMIRA_ESPEAK_DATA"));
+}
+
+void CloseRequestsTest::theDesktopCannotCloseTheSplashOrTheBackdrop_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("splash") << QStringLiteral("SplashForm");
+    QTest::newRow("backdrop on the splash") << QStringLiteral("Form88");
+    QTest::newRow("backdrop behind the main window") << QStringLiteral("Form88 later");
+    QTest::newRow("main window") << QStringLiteral("Form1");
+}
+
+void CloseRequestsTest::theDesktopCannotCloseTheSplashOrTheBackdrop()
+{
+    QFETCH(QString, window);
+    ProgramOptions options;
+    options.pdfFile = m_scratch.filePath(QStringLiteral("printout.pdf"));
+    QStringList faults;
+    const auto expect = [&faults](bool condition, const char *what) {
+        if (!condition)
+            faults << QString::fromLatin1(what);
+        return condition;
+    };
+    std::optional<int> code;
+    {
+        Program program(*m_voice, m_scratch.filePath(QStringLiteral("config")), options);
+        code = program.run(
+            [&] {
+                Application &application = program.application;
+                const auto toClose = [&]() -> QWidget * {
+                    if (window == QStringLiteral("SplashForm"))
+                        return application.splash();
+                    if (window == QStringLiteral("Form1"))
+                        return application.form1();
+                    return application.backdrop();
+                };
+                if (!expect(QTest::qWaitForWindowExposed(application.splash()), "no splash"))
+                    return application.Quit_Program();
+                const bool later = window != QStringLiteral("SplashForm") && window != QStringLiteral("Form88");
+                if (later)
+                    clickAt(application.splash(), QPoint(400, 60));
+                QWidget *target = toClose();
+                if (!expect(target && target->isVisible(), "the window is not there"))
+                    return application.Quit_Program();
+                askToClose(target);
+                QTest::qWait(50);
+                expect(toClose() && toClose()->isVisible(), "the desktop closed it");
+                if (!later) {
+                    clickAt(application.splash(), QPoint(400, 60));
+                    if (!expect(application.form1() && application.form1()->isVisible(), "no way on from the splash"))
+                        return application.Quit_Program();
+                }
+                expect(application.backdrop() && application.backdrop()->isVisible(), "no backdrop");
+                if (!expect(clickMenuItem(*application.form1(), {QStringLiteral("Quit")}), "Quit cannot be chosen"))
+                    application.Quit_Program();
+            },
+            10000);
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    QCOMPARE(code, std::optional<int>(0));
+}
+
+void CloseRequestsTest::theDesktopClosesTheOtherWindowsAndTheProgramGoesOn_data()
+{
+    QTest::addColumn<QStringList>("item");
+    QTest::newRow("myth window") << QStringList{QStringLiteral("Card_Deck"), QStringLiteral("Thoth")};
+    QTest::newRow("credits") << QStringList{QStringLiteral("File"), QStringLiteral("Credits")};
+    QTest::newRow("help") << QStringList{QStringLiteral("Information"), QStringLiteral("Program_Help_Text")};
+}
+
+void CloseRequestsTest::theDesktopClosesTheOtherWindowsAndTheProgramGoesOn()
+{
+    QFETCH(QStringList, item);
+    ProgramOptions options;
+    options.pdfFile = m_scratch.filePath(QStringLiteral("printout.pdf"));
+    QStringList faults;
+    const auto expect = [&faults](bool condition, const char *what) {
+        if (!condition)
+            faults << QString::fromLatin1(what);
+        return condition;
+    };
+    std::optional<int> code;
+    {
+        Program program(*m_voice, m_scratch.filePath(QStringLiteral("config")), options);
+        code = program.run(
+            [&] {
+                Application &application = program.application;
+                clickAt(application.splash(), QPoint(400, 60));
+                Form1 *form = application.form1();
+                if (!expect(form && clickMenuItem(*form, item), "the window cannot be opened"))
+                    return application.Quit_Program();
+                QWidget *opened = QApplication::activeWindow();
+                for (QWidget *candidate : QApplication::topLevelWidgets()) {
+                    if (candidate->isVisible() && candidate != form && candidate != application.backdrop()
+                        && (qobject_cast<ED2 *>(candidate) || candidate->inherits("sothmira::InfoWindow")))
+                        opened = candidate;
+                }
+                if (!expect(opened && opened != form, "no window opened"))
+                    return application.Quit_Program();
+                QPointer<QWidget> guard(opened);
+                askToClose(opened);
+                QTest::qWait(50);
+                expect(!guard || !guard->isVisible(), "the window stays");
+                // And the same kind opens again.
+                expect(clickMenuItem(*form, item), "the window cannot be opened again");
+                QTest::qWait(20);
+                expect(clickMenuItem(*form, {QStringLiteral("Quit")}), "Quit cannot be chosen");
+            },
+            10000);
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    QCOMPARE(code, std::optional<int>(0));
+    for (QWidget *window : QApplication::topLevelWidgets())
+        QVERIFY2(!window->isVisible(), window->metaObject()->className());
+}
+
+QTEST_MAIN(CloseRequestsTest)
+#include "tst_closerequests.moc"

@@ -1,0 +1,289 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "windowstate.h"
+
+#include "app/controls.h"
+#include "app/look.h"
+#include "reading/form1.h"
+#include "reading/spreads.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QWindow>
+#include <QCursor>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <cstring>
+
+namespace sothmira::robustness {
+namespace {
+
+QString fromView(std::string_view text)
+{
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+const char *const TrackItems[] = {"Oasis", "Rameses", "Sands_of_Time", "ShootingStar"};
+
+bool checked(const Form1 &form, const char *item)
+{
+    const QAction *action = form.menuItem(QString::fromLatin1(item));
+    return action && action->isChecked();
+}
+
+} // namespace
+
+QString stateName(TableState state)
+{
+    switch (state) {
+    case TableState::Preparing:
+        return QStringLiteral("preparing");
+    case TableState::TableLaid:
+        return QStringLiteral("table laid");
+    case TableState::CardOpen:
+        return QStringLiteral("card open");
+    }
+    return {};
+}
+
+bool isShown(const QWidget *widget)
+{
+    return widget && widget->isVisibleTo(widget->window()) && !widget->window()->isHidden();
+}
+
+StateCheck checkWindowState(const Form1 &form)
+{
+    StateCheck check;
+    QStringList &faults = check.faults;
+    const ReadingSession &session = form.session();
+    const Spread *spread = spreadByKind(session.SpreadKind);
+    if (!spread) {
+        faults << QStringLiteral("SpreadKind is %1").arg(session.SpreadKind);
+        return check;
+    }
+
+    // The rows of the state table, each as what it shows in the three states.
+    struct Row {
+        QString name;
+        bool shows;
+        bool inState[3];
+    };
+    bool spreadButtonsShown = true;
+    bool otherButtonsHidden = true;
+    bool noPositionButton = true;
+    for (int p = 1; p <= PositionCount; ++p) {
+        const bool shown = isShown(form.positionButton(p));
+        if (p <= spread->positions)
+            spreadButtonsShown = spreadButtonsShown && shown;
+        else
+            otherButtonsHidden = otherButtonsHidden && !shown;
+        noPositionButton = noPositionButton && !shown;
+    }
+    bool textsShown = true;
+    bool textsHidden = true;
+    for (const QWidget *box : {form.Text2, form.Text3, form.Text4, form.Text5, form.Text6, form.Text7, form.Text8,
+                               form.Text9}) {
+        textsShown = textsShown && isShown(box);
+        textsHidden = textsHidden && !isShown(box);
+    }
+    const bool questionShown = isShown(form.Label23) && isShown(form.Text1) && isShown(form.Label24)
+                               && isShown(form.Command19);
+    const bool questionHidden = !isShown(form.Label23) && !isShown(form.Text1) && !isShown(form.Label24)
+                                && !isShown(form.Command19);
+    const Row rows[] = {
+        {QStringLiteral("instructions, question and Shuffle shown"), questionShown, {true, false, false}},
+        {QStringLiteral("instructions, question and Shuffle hidden"), questionHidden, {false, true, true}},
+        {QStringLiteral("the spread's position buttons shown"), spreadButtonsShown && otherButtonsHidden,
+         {false, true, false}},
+        {QStringLiteral("no position button shown"), noPositionButton, {true, false, true}},
+        {QStringLiteral("End Reading shown"), isShown(form.Command20), {false, true, false}},
+        {QStringLiteral("Return to Card Spread shown"), isShown(form.Command21), {false, false, true}},
+        {QStringLiteral("card texts shown"), textsShown, {false, false, true}},
+        {QStringLiteral("card texts hidden"), textsHidden, {true, true, false}},
+        {QStringLiteral("Picture1 enabled"), form.Picture1->isEnabled(), {true, false, false}},
+        {QStringLiteral("Picture2 enabled"), form.Picture2->isEnabled(), {true, false, false}},
+        {QStringLiteral("Isis Read for the question shown"), isShown(form.Command1) && !isShown(form.Command2),
+         {true, false, false}},
+        {QStringLiteral("Isis Read for the card shown"), isShown(form.Command2) && !isShown(form.Command1),
+         {false, true, true}},
+    };
+    int matches = 0;
+    for (TableState state : {TableState::Preparing, TableState::TableLaid, TableState::CardOpen}) {
+        const auto column = static_cast<std::size_t>(state);
+        const bool all = std::all_of(std::begin(rows), std::end(rows),
+                                     [column](const Row &row) { return row.shows == row.inState[column]; });
+        if (all) {
+            ++matches;
+            check.state = state;
+        }
+    }
+    if (matches != 1) {
+        check.state.reset();
+        QStringList shown;
+        for (const Row &row : rows) {
+            if (row.shows)
+                shown << row.name;
+        }
+        faults << QStringLiteral("not in exactly one state (%1 match); what holds: %2").arg(matches).arg(shown.join(u", "));
+    }
+
+    if (check.state == TableState::TableLaid) {
+        for (int p = 1; p <= spread->positions; ++p) {
+            const QPushButton *button = form.positionButton(p);
+            const QPoint place = spread->places[static_cast<std::size_t>(p - 1)];
+            if (!button->isEnabled())
+                faults << button->objectName() + QStringLiteral(" disabled");
+            if (button->pos() != QPoint(twips(place.x()), twips(place.y())))
+                faults << button->objectName() + QStringLiteral(" out of its place");
+        }
+    }
+    for (const QPushButton *button : {form.Command19, form.Command20, form.Command21}) {
+        if (isShown(button) && !button->isEnabled())
+            faults << button->objectName() + QStringLiteral(" shown but disabled");
+    }
+    if (check.state == TableState::CardOpen && form.Text3->text().isEmpty())
+        faults << QStringLiteral("a card is open with no title");
+
+    const bool cardOpen = check.state == TableState::CardOpen;
+    if ((session.CardViewFlag == 1) != cardOpen)
+        faults << QStringLiteral("CardViewFlag is %1 %2").arg(session.CardViewFlag).arg(cardOpen ? "with a card open"
+                                                                                                   : "with no card open");
+
+    int spreadMarks = 0;
+    for (int kind = 1; kind <= SpreadCount; ++kind) {
+        if (form.spreadItem(kind)->isChecked())
+            ++spreadMarks;
+    }
+    if (spreadMarks != 1)
+        faults << QStringLiteral("%1 spread check marks").arg(spreadMarks);
+    if (!form.spreadItem(session.SpreadKind)->isChecked())
+        faults << QStringLiteral("the mark is not on the spread in use, %1").arg(fromView(spread->menuItem));
+    if (form.Label2->text() != fromView(spread->shortName))
+        faults << QStringLiteral("Label2 reads \"%1\" for %2").arg(form.Label2->text(), fromView(spread->menuItem));
+    for (int option = FirstSpreadOption; option <= LastSpreadOption; ++option) {
+        if (form.spreadOption(option)->isChecked() != (option == spread->optionNumber))
+            faults << QStringLiteral("Option%1 selected wrongly").arg(option);
+    }
+
+    int trackMarks = 0;
+    for (const char *item : TrackItems)
+        trackMarks += checked(form, item) ? 1 : 0;
+    if (trackMarks != 1)
+        faults << QStringLiteral("%1 track marks").arg(trackMarks);
+
+    const bool musicOn = checked(form, "Music_ON");
+    const bool speechOn = checked(form, "Isis_ON");
+    if (musicOn == checked(form, "Music_OFF"))
+        faults << QStringLiteral("Music ON and Music OFF marked alike");
+    if (speechOn == checked(form, "Isis_OFF"))
+        faults << QStringLiteral("Speech ON and Speech OFF marked alike");
+    if (musicOn && speechOn)
+        faults << QStringLiteral("music and speech both on");
+    if (form.Option16->isChecked() != speechOn || form.Option18->isChecked() == speechOn)
+        faults << QStringLiteral("the speech options disagree with the menu");
+    for (const QPushButton *button : {form.Command1, form.Command2, form.Command3, form.Command4}) {
+        if (button->isEnabled() != speechOn)
+            faults << button->objectName() + (speechOn ? QStringLiteral(" disabled with speech on")
+                                                       : QStringLiteral(" enabled with speech off"));
+    }
+    return check;
+}
+
+PictureReference::PictureReference(QSize size)
+    : m_box(std::make_unique<PictureBox>(QStringLiteral("Reference"), nullptr))
+{
+    m_box->resize(size);
+}
+
+PictureReference::~PictureReference() = default;
+
+QImage PictureReference::render(const QString &file)
+{
+    if (const auto known = m_cache.find(file); known != m_cache.end())
+        return known->second;
+    QImage image;
+    m_box->clearPicture();
+    if (m_box->loadPicture(file))
+        image = m_box->shownImage();
+    m_cache.emplace(file, image);
+    return image;
+}
+
+bool sameImage(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return false;
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage y = b.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const auto bytes = static_cast<std::size_t>(x.width()) * 4;
+    for (int row = 0; row < x.height(); ++row) {
+        if (std::memcmp(x.constScanLine(row), y.constScanLine(row), bytes) != 0)
+            return false;
+    }
+    return true;
+}
+
+PointerThemes::PointerThemes(const QString &dataFolder)
+{
+    for (const char *name : {"Blue.ani", "Lace.ani", "NORMAL01.cur"})
+        m_themes.emplace(QString::fromLatin1(name), loadCursorFile(QDir(dataFolder).filePath(QString::fromLatin1(name))));
+}
+
+QString PointerThemes::shown() const
+{
+    const QCursor *cursor = QGuiApplication::overrideCursor();
+    if (!cursor)
+        return QStringLiteral("none");
+    const QImage now = cursor->pixmap().toImage();
+    for (const auto &[name, theme] : m_themes) {
+        if (!theme)
+            continue;
+        for (const CursorFrame &frame : theme->frames) {
+            for (const CursorImage &picture : frame.sizes) {
+                if (sameImage(picture.image, now))
+                    return name;
+            }
+        }
+    }
+    return QStringLiteral("unknown");
+}
+
+void askToClose(QWidget *window)
+{
+    QWindow *handle = window->windowHandle();
+    if (!handle)
+        return;
+    QCloseEvent request;
+    QSpontaneKeyEvent::setSpontaneous(&request);
+    QCoreApplication::sendEvent(handle, &request);
+}
+
+QWidget *clickAt(QWidget *window, QPoint point)
+{
+    QWidget *target = window->childAt(point);
+    if (!target)
+        target = window;
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(window, point));
+    return target;
+}
+
+bool clickControl(QWidget *control)
+{
+    if (!isShown(control) || !control->isEnabled())
+        return false;
+    QWidget *window = control->window();
+    const QPoint point = control->mapTo(window, control->rect().center());
+    QWidget *under = window->childAt(point);
+    if (under != control && !control->isAncestorOf(under))
+        return false;
+    QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(window, point));
+    return true;
+}
+
+} // namespace sothmira::robustness
