@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/cursorfile.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImageReader>
 
 #include <algorithm>
 #include <array>
@@ -82,6 +84,18 @@ private:
 
 const QByteArrayView PngSignature("\x89PNG\r\n\x1a\n", 8);
 
+// Decodes with the reader for the named format only. Without this Qt asks
+// every image plugin whether it recognises the bytes before it tries its own
+// PNG reader, which loads all of them (TIFF, WebP, MNG and their libraries).
+QImage decodeAs(QByteArrayView bytes, const char *format)
+{
+    QByteArray data = QByteArray::fromRawData(bytes.data(), bytes.size());
+    QBuffer buffer(&data);
+    QImageReader reader(&buffer, format);
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
 bool sideFits(qint64 side) { return side >= 1 && side <= MaxPictureSide; }
 
 std::optional<QImage> decodePng(const Bytes &entry)
@@ -91,7 +105,7 @@ std::optional<QImage> decodePng(const Bytes &entry)
     const auto height = entry.u32BigEndian(20);
     if (!entry.startsWith(12, "IHDR") || !width || !height || !sideFits(*width) || !sideFits(*height))
         return std::nullopt;
-    QImage image = QImage::fromData(entry.view(), "PNG");
+    QImage image = decodeAs(entry.view(), "png");
     if (image.isNull())
         return std::nullopt;
     return image;
@@ -136,7 +150,7 @@ std::optional<QImage> decodeBitmap(const Bytes &entry)
     put32(static_cast<quint32>(entry.size()));
     put32(22);
     single.append(entry.view());
-    QImage image = QImage::fromData(single, "ICO");
+    QImage image = decodeAs(single, "ico");
     if (image.isNull())
         return std::nullopt;
     return image;

@@ -42,7 +42,80 @@ off_t seekFile(void *file, off_t offset, int whence)
     return fseeko(stream, offset, whence) == 0 ? ftello(stream) : -1;
 }
 
+quint32 bigEndian32(const QByteArray &bytes, qsizetype at)
+{
+    return (static_cast<quint32>(static_cast<uchar>(bytes[at])) << 24)
+        | (static_cast<quint32>(static_cast<uchar>(bytes[at + 1])) << 16)
+        | (static_cast<quint32>(static_cast<uchar>(bytes[at + 2])) << 8) | static_cast<uchar>(bytes[at + 3]);
+}
+
+// The file's length by its gapless header when the file is at least that
+// long; nothing when it has no header or is shorter than the header says.
+std::optional<qint64> wholeStreamLength(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const std::optional<qint64> end = declaredStreamEnd(file);
+    if (!end || file.size() < *end)
+        return std::nullopt;
+    return end;
+}
+
 } // namespace
+
+std::optional<qint64> declaredStreamEnd(QIODevice &file)
+{
+    if (!file.seek(0))
+        return std::nullopt;
+    // An ID3v2 tag: ten bytes of header, its size in four 7-bit bytes, and
+    // ten more when it has a footer.
+    qint64 start = 0;
+    const QByteArray tag = file.read(10);
+    if (tag.size() == 10 && tag.startsWith("ID3")) {
+        for (int i = 6; i < 10; ++i) {
+            if (static_cast<uchar>(tag[i]) & 0x80)
+                return std::nullopt;
+            start = (start << 7) | static_cast<uchar>(tag[i]);
+        }
+        start += 10 + ((static_cast<uchar>(tag[5]) & 0x10) ? 10 : 0);
+    }
+    // The first frame's header, its side information, then the tag.
+    constexpr qint64 HeaderBytes = 4;
+    constexpr qint64 LongestSideInfo = 32;
+    constexpr qint64 TagFields = 16;
+    if (!file.seek(start))
+        return std::nullopt;
+    const QByteArray frame = file.read(HeaderBytes + LongestSideInfo + TagFields);
+    if (frame.size() < HeaderBytes || static_cast<uchar>(frame[0]) != 0xFF)
+        return std::nullopt;
+    const auto second = static_cast<uchar>(frame[1]);
+    const bool synced = (second & 0xE0) == 0xE0;
+    const int version = (second >> 3) & 3; // 3: MPEG-1, 2: MPEG-2, 0: MPEG-2.5
+    const int layer = (second >> 1) & 3;   // 1: Layer III
+    if (!synced || version == 1 || layer != 1)
+        return std::nullopt;
+    const bool mono = ((static_cast<uchar>(frame[3]) >> 6) & 3) == 3;
+    const qint64 sideInfo = version == 3 ? (mono ? 17 : 32) : (mono ? 9 : 17);
+    const qint64 at = HeaderBytes + sideInfo;
+    if (frame.size() < at + 12)
+        return std::nullopt;
+    const QByteArray magic = frame.mid(at, 4);
+    if (magic != "Xing" && magic != "Info")
+        return std::nullopt;
+    const quint32 flags = bigEndian32(frame, at + 4);
+    constexpr quint32 HasFrames = 0x1;
+    constexpr quint32 HasBytes = 0x2;
+    if (!(flags & HasBytes))
+        return std::nullopt;
+    const qint64 bytesAt = at + 8 + ((flags & HasFrames) ? 4 : 0);
+    if (frame.size() < bytesAt + 4)
+        return std::nullopt;
+    const quint32 bytes = bigEndian32(frame, bytesAt);
+    if (bytes == 0)
+        return std::nullopt;
+    return start + bytes;
+}
 
 Mp3Device::Mp3Device(MusicOutput output) : m_outputKind(output)
 {
@@ -92,9 +165,13 @@ MciError Mp3Device::open(const QString &file)
     long encoderDelay = -1;
     mpg123_getstate(m_handle, MPG123_ENC_DELAY, &encoderDelay, nullptr);
     const off_t declared = encoderDelay >= 0 ? mpg123_length(m_handle) : -1;
-    // A full scan makes the length exact even without such a header.
-    if (mpg123_scan(m_handle) != MPG123_OK)
-        return MciError::InvalidFile;
+    // A file as long as its header says is believed; any other one is read
+    // through, which makes the length exact even without a header (reading
+    // a three-minute track takes 10-20 ms, too long to do at every start).
+    if (declared <= 0 || !wholeStreamLength(file)) {
+        if (mpg123_scan(m_handle) != MPG123_OK)
+            return MciError::InvalidFile;
+    }
     const off_t length = mpg123_length(m_handle);
     if (length <= 0 || (declared > 0 && length != declared))
         return MciError::InvalidFile;

@@ -8,7 +8,10 @@
 #include <array>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <vector>
+
+class QIODevice;
 
 struct mpg123_handle_struct;
 
@@ -82,6 +85,13 @@ private:
     std::int64_t m_lastGap = -1;
     std::int64_t m_idleSince = -1;
 };
+
+// Where an MP3 file's stream ends by its own gapless header: the offset of
+// its first frame (after an ID3v2 tag, if any) plus the byte count that the
+// "Xing"/"Info" frame declares. Nothing when there is no such count. A file
+// at least this long is whole, so its declared length can be believed
+// without reading every frame.
+[[nodiscard]] std::optional<qint64> declaredStreamEnd(QIODevice &file);
 
 // Devices by type for the command service: "mpegvideo" plays MP3 files.
 class SystemMediaDevices final : public MciDeviceFactory {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "playbackhelpers.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
@@ -22,6 +23,9 @@ private Q_SLOTS:
     void badFilesGiveAnErrorNotACrash_data();
     void badFilesGiveAnErrorNotACrash();
     void aQuotedPathWithBlanksOpensWithItsExactLength();
+    void theGaplessHeaderTellsWhereTheStreamEnds_data();
+    void theGaplessHeaderTellsWhereTheStreamEnds();
+    void anMp3BehindAnId3TagOpensWithItsExactLength();
     void playOnTheClockRunsToTheEndAndStops();
     void pauseResumeSeekAndStopKeepThePosition();
     void volumesSwitchesAndWindowAreReported();
@@ -133,7 +137,9 @@ void PlaybackTest::badFilesGiveAnErrorNotACrash()
     QWidget host;
     const QString result = stack.media.MediaOpen(&host, QStringLiteral("Movie0"), path, QStringLiteral("mpegvideo"));
     if (result == QLatin1String("Success")) {
-        QCOMPARE(stack.media.MediaLength(QStringLiteral("Movie0")), 0);
+        // Only a file whose gapless header survived opens: its length is
+        // what the header declares, and playing it out is silence.
+        QCOMPARE(stack.media.MediaLength(QStringLiteral("Movie0")), 44100);
     } else {
         QCOMPARE(result, mciErrorText(MciError::InvalidFile));
         QCOMPARE(stack.media.MediaLength(QStringLiteral("Movie0")), -1);
@@ -160,6 +166,74 @@ void PlaybackTest::aQuotedPathWithBlanksOpensWithItsExactLength()
     QCOMPARE(stack.service.execute(QStringLiteral("status Tone mode"), &reply), MciError::None);
     QCOMPARE(reply, QStringLiteral("stopped"));
     QCOMPARE(stack.media.MediaFrameRate(QStringLiteral("Tone")), 44100);
+}
+
+namespace {
+
+// An ID3v2.3 tag of `body` bytes of padding, its size in 7-bit bytes.
+QByteArray id3Tag(int body)
+{
+    QByteArray tag("ID3\x03\x00\x00", 6);
+    for (int shift : {21, 14, 7, 0})
+        tag.append(static_cast<char>((body >> shift) & 0x7F));
+    return tag + QByteArray(body, '\0');
+}
+
+QByteArray toneBytes()
+{
+    QFile tone(toneFixture());
+    return tone.open(QIODevice::ReadOnly) ? tone.readAll() : QByteArray();
+}
+
+} // namespace
+
+void PlaybackTest::theGaplessHeaderTellsWhereTheStreamEnds_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<qint64>("end"); // -1: nothing declared
+
+    const QByteArray mp3 = toneBytes();
+    QVERIFY(!mp3.isEmpty());
+    const qsizetype magic = std::max(mp3.indexOf("Xing"), mp3.indexOf("Info"));
+    QVERIFY(magic > 0 && magic < 64);
+    QByteArray unmarked = mp3;
+    unmarked.replace(magic, 4, "Abcd");
+    QByteArray noCount = mp3;
+    noCount[magic + 7] = static_cast<char>(noCount[magic + 7] & ~0x02);
+    QByteArray unsynced = mp3;
+    unsynced[0] = 'x';
+
+    QTest::addRow("as lame writes it") << mp3 << qint64(mp3.size());
+    QTest::addRow("cut in half: the header still counts the whole") << mp3.left(mp3.size() / 2) << qint64(mp3.size());
+    QTest::addRow("behind an ID3v2 tag") << (id3Tag(300) + mp3) << qint64(310 + mp3.size());
+    QTest::addRow("with an ID3v1 tag at its end") << (mp3 + QByteArray(128, 'T')) << qint64(mp3.size());
+    QTest::addRow("no Xing or Info frame") << unmarked << qint64(-1);
+    QTest::addRow("a header without the byte count") << noCount << qint64(-1);
+    QTest::addRow("no frame sync") << unsynced << qint64(-1);
+    QTest::addRow("cut inside the header") << mp3.left(30) << qint64(-1);
+    QTest::addRow("a tag and nothing after it") << id3Tag(20) << qint64(-1);
+    QTest::addRow("an empty file") << QByteArray() << qint64(-1);
+}
+
+void PlaybackTest::theGaplessHeaderTellsWhereTheStreamEnds()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(qint64, end);
+
+    QBuffer buffer(&content);
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    QCOMPARE(declaredStreamEnd(buffer).value_or(-1), end);
+}
+
+void PlaybackTest::anMp3BehindAnId3TagOpensWithItsExactLength()
+{
+    const QString path = write(QStringLiteral("tagged.mp3"), id3Tag(1000) + toneBytes());
+
+    MediaStack stack(MusicOutput::Silent);
+    QString reply;
+    QCOMPARE(stack.service.execute(QStringLiteral("open \"%1\" type mpegvideo alias Tone").arg(path)), MciError::None);
+    QCOMPARE(stack.service.execute(QStringLiteral("status Tone length"), &reply), MciError::None);
+    QCOMPARE(reply, QStringLiteral("44100"));
 }
 
 void PlaybackTest::playOnTheClockRunsToTheEndAndStops()
