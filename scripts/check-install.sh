@@ -91,7 +91,9 @@ while IFS= read -r name; do
 done < <(cd "$build/bin" && find icons/hicolor -name sothmira.png -printf '%p\n' 2>/dev/null | sort)
 
 datadir_rel=share/sothmira
-expected=(bin/sothmira share/applications/sothmira.desktop share/doc/sothmira/copyright)
+libdir_rel=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:[A-Z]*=//p' "$build/CMakeCache.txt")
+module_rel=${libdir_rel:-lib}/sothmira/sothmira-sound.so
+expected=(bin/sothmira "$module_rel" share/applications/sothmira.desktop share/doc/sothmira/copyright)
 for name in "${data_files[@]}"; do expected+=("$datadir_rel/$name"); done
 for name in "${icon_files[@]}"; do expected+=("share/$name"); done
 
@@ -105,6 +107,7 @@ else
 fi
 
 check "the program is installed and executable" test -x "$prefix/bin/sothmira"
+check "its sound module is installed in $module_rel" test -f "$prefix/$module_rel"
 
 bad=()
 for name in "${data_files[@]}"; do
@@ -195,7 +198,7 @@ fi
 # program changes into its data folder and opens the files by plain name;
 # strace -y shows the file each open really reached.
 run_program() {
-    local program=$1 datadir=$2 label=$3 log=$work/run-$3.log trace=$work/trace-$3.log
+    local program=$1 datadir=$2 label=$3 module=$4 log=$work/run-$3.log trace=$work/trace-$3.log
     if (cd "$elsewhere" && "${run_env[@]}" timeout 60 "$program" --quit-on-show) >"$log" 2>&1; then
         pass "$label: $program --quit-on-show from another folder exits with 0"
     else
@@ -231,10 +234,16 @@ run_program() {
         grep -E 'chdir\(' "$trace" | head -n 3 | sed 's/^/     | /'
         grep -F -f "$work/data-names" "$trace" | head -n 5 | sed 's/^/     | /'
     fi
+    if grep -F "\"$module\"" "$trace" | grep -qE '\) += [0-9]+<'; then
+        pass "$label: loaded its sound module $module"
+    else
+        fail "$label: did not load its sound module $module"
+        grep -F 'sothmira-sound' "$trace" | head -n 3 | sed 's/^/     | /'
+    fi
 }
 
 echo "== installed program"
-run_program "$prefix/bin/sothmira" "$prefix/$datadir_rel" prefix
+run_program "$prefix/bin/sothmira" "$prefix/$datadir_rel" prefix "$prefix/$module_rel"
 
 # --- The Debian package --------------------------------------------------------
 echo "== cpack -G DEB"
@@ -293,6 +302,9 @@ if [ ${#debs[@]} -eq 1 ] && [ -f "$deb" ]; then
     check "package carries the program stripped" \
         sh -c "dpkg-deb --fsys-tarfile '$deb' | tar -xOf - ./usr/bin/sothmira >'$work/packaged-sothmira' &&
                file -b '$work/packaged-sothmira' | grep -q ', stripped'"
+    check "package carries the sound module stripped" \
+        sh -c "dpkg-deb --fsys-tarfile '$deb' | tar -xOf - './usr/$module_rel' >'$work/packaged-module' &&
+               file -b '$work/packaged-module' | grep -q ', stripped'"
 else
     fail "exactly one .deb in the cpack output"
 fi
@@ -315,7 +327,7 @@ if [ "${SOTHMIRA_CHECK_DEB_INSTALL:-0}" = 1 ] && [ -f "${deb:-}" ]; then
                 --no-install-recommends "./$(basename "$deb")") >"$work/apt.log" 2>&1; then
             deb_installed=1
             pass "apt-get install ./$(basename "$deb") with its dependencies"
-            run_program /usr/bin/sothmira /usr/share/sothmira deb
+            run_program /usr/bin/sothmira /usr/share/sothmira deb "/usr/$module_rel"
             if DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq sothmira >"$work/apt.log" 2>&1 &&
                     [ ! -e /usr/bin/sothmira ] && [ ! -e /usr/share/sothmira ]; then
                 deb_installed=0

@@ -5,15 +5,13 @@
 #include "app/cursorthemes.h"
 #include "app/infowindows.h"
 #include "app/look.h"
+#include "app/soundloader.h"
 #include "media/mciprofile.h"
 #include "media/mciservice.h"
 #include "media/modulemultimedia.h"
-#include "media/mp3device.h"
 #include "print/printersurface.h"
 #include "reading/form1.h"
 #include "reading/randomsource.h"
-#include "speech/audiosinkoutput.h"
-#include "speech/espeaksynthesizer.h"
 #include "speech/isischaracter.h"
 
 #include <QApplication>
@@ -37,6 +35,12 @@ int main(int argc, char *argv[])
     parser.addOption(quitOnShow);
     parser.process(app);
 
+    // The sound module's libraries load on their own thread while the first
+    // windows are built. Started once the platform plugin is in: the two
+    // loads would only queue on the dynamic loader's lock.
+    sothmira::SoundModuleLoader sound(
+        sothmira::SoundModuleLoader::installedPath(QCoreApplication::applicationDirPath()));
+
     sothmira::installFontSubstitutions();
     sothmira::enterDataDir();
 
@@ -44,11 +48,11 @@ int main(int argc, char *argv[])
     sothmira::SystemClock clock;
     // Declared before the windows, so that they outlive them.
     sothmira::MciProfile mciProfile(sothmira::MciProfile::programConfigFolder());
-    sothmira::SystemMediaDevices mediaDevices;
+    sothmira::LazyMediaDevices mediaDevices(sound);
     sothmira::MciCommandService mci(mediaDevices, mciProfile);
     sothmira::ModuleMultimedia media(mci, mciProfile);
-    sothmira::EspeakSynthesizer voice(qEnvironmentVariable("SOTHMIRA_ESPEAK_DATA"));
-    sothmira::AudioSinkOutput speechOutput;
+    sothmira::LazyVoice voice(sound, qEnvironmentVariable("SOTHMIRA_ESPEAK_DATA"));
+    sothmira::LazySoundOutput speechOutput(sound);
     sothmira::IsisCharacter agent(voice, speechOutput);
     sothmira::CTest cursors;
     sothmira::InfoWindows infoWindows;

@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The sound module's entry: built into sothmira-sound.so alone.
+#include "app/soundmodule.h"
+#include "media/mp3device.h"
+#include "speech/audiosinkoutput.h"
+#include "speech/espeaksynthesizer.h"
+
+namespace {
+
+std::unique_ptr<sothmira::MciDeviceFactory> makeMediaDevices()
+{
+    return std::make_unique<sothmira::SystemMediaDevices>();
+}
+
+std::unique_ptr<sothmira::SpeechSynthesizer> makeVoice(const QString &dataPath)
+{
+    return std::make_unique<sothmira::EspeakSynthesizer>(dataPath);
+}
+
+std::unique_ptr<sothmira::SoundOutput> makeSpeechOutput()
+{
+    return std::make_unique<sothmira::AudioSinkOutput>();
+}
+
+} // namespace
+
+extern "C" __attribute__((visibility("default"))) const sothmira::SoundModule *sothmira_sound_module()
+{
+    static const sothmira::SoundModule module{
+        sothmira::SoundModule::InterfaceVersion, &makeMediaDevices, &makeVoice, &makeSpeechOutput};
+    return &module;
+}
