@@ -8,6 +8,7 @@
 #include <mpg123.h>
 
 #include <algorithm>
+#include <array>
 
 namespace sothmira {
 
@@ -49,17 +50,50 @@ quint32 bigEndian32(const QByteArray &bytes, qsizetype at)
         | (static_cast<quint32>(static_cast<uchar>(bytes[at + 2])) << 8) | static_cast<uchar>(bytes[at + 3]);
 }
 
-// The file's length by its gapless header when the file is at least that
-// long; nothing when it has no header or is shorter than the header says.
-std::optional<qint64> wholeStreamLength(const QString &path)
+// The length in bytes of the Layer III frame whose header starts at
+// `header`, or 0 when these four bytes are no such header.
+int layer3FrameBytes(const uchar *header)
+{
+    static constexpr std::array<int, 15> Mpeg1Kbits{0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320};
+    static constexpr std::array<int, 15> Mpeg2Kbits{0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160};
+    static constexpr std::array<int, 3> Mpeg1Rates{44100, 48000, 32000};
+    if (header[0] != 0xFF || (header[1] & 0xE0) != 0xE0)
+        return 0;
+    const int version = (header[1] >> 3) & 3;
+    const int layer = (header[1] >> 1) & 3;
+    const int bitrateIndex = header[2] >> 4;
+    const int rateIndex = (header[2] >> 2) & 3;
+    if (version == 1 || layer != 1 || bitrateIndex == 0 || bitrateIndex == 15 || rateIndex == 3)
+        return 0;
+    const bool mpeg1 = version == 3;
+    const int rate = Mpeg1Rates[static_cast<std::size_t>(rateIndex)] >> (mpeg1 ? 0 : version == 2 ? 1 : 2);
+    const int kbits = (mpeg1 ? Mpeg1Kbits : Mpeg2Kbits)[static_cast<std::size_t>(bitrateIndex)];
+    const int padding = (header[2] >> 1) & 1;
+    return (mpeg1 ? 144000 : 72000) * kbits / rate + padding;
+}
+
+// True when the file is as long as its gapless header says and a frame
+// ends right where the header says the stream does: a file cut short, or
+// one whose frames were overwritten, fails one or the other.
+bool streamIsWhole(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
+        return false;
     const std::optional<qint64> end = declaredStreamEnd(file);
     if (!end || file.size() < *end)
-        return std::nullopt;
-    return end;
+        return false;
+    constexpr qint64 LongestFrame = 1441;
+    const qint64 from = std::max<qint64>(0, *end - LongestFrame);
+    if (!file.seek(from))
+        return false;
+    const QByteArray tail = file.read(*end - from);
+    const auto *bytes = reinterpret_cast<const uchar *>(tail.constData());
+    for (qsizetype at = tail.size() - 4; at >= 0; --at) {
+        if (layer3FrameBytes(bytes + at) == tail.size() - at)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -165,10 +199,10 @@ MciError Mp3Device::open(const QString &file)
     long encoderDelay = -1;
     mpg123_getstate(m_handle, MPG123_ENC_DELAY, &encoderDelay, nullptr);
     const off_t declared = encoderDelay >= 0 ? mpg123_length(m_handle) : -1;
-    // A file as long as its header says is believed; any other one is read
-    // through, which makes the length exact even without a header (reading
-    // a three-minute track takes 10-20 ms, too long to do at every start).
-    if (declared <= 0 || !wholeStreamLength(file)) {
+    // A whole file is believed; any other one is read through, which makes
+    // the length exact even without a header (reading every frame of a
+    // three-minute track takes 10-20 ms, too long to do at every start).
+    if (declared <= 0 || !streamIsWhole(file)) {
         if (mpg123_scan(m_handle) != MPG123_OK)
             return MciError::InvalidFile;
     }

@@ -137,9 +137,7 @@ void PlaybackTest::badFilesGiveAnErrorNotACrash()
     QWidget host;
     const QString result = stack.media.MediaOpen(&host, QStringLiteral("Movie0"), path, QStringLiteral("mpegvideo"));
     if (result == QLatin1String("Success")) {
-        // Only a file whose gapless header survived opens: its length is
-        // what the header declares, and playing it out is silence.
-        QCOMPARE(stack.media.MediaLength(QStringLiteral("Movie0")), 44100);
+        QCOMPARE(stack.media.MediaLength(QStringLiteral("Movie0")), 0);
     } else {
         QCOMPARE(result, mciErrorText(MciError::InvalidFile));
         QCOMPARE(stack.media.MediaLength(QStringLiteral("Movie0")), -1);
