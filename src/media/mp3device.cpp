@@ -4,6 +4,7 @@
 #include "media/pcmoutput.h"
 
 #include <QFile>
+#include <QtEndian>
 
 #include <mpg123.h>
 
@@ -41,13 +42,6 @@ off_t seekFile(void *file, off_t offset, int whence)
 {
     auto *stream = static_cast<std::FILE *>(file);
     return fseeko(stream, offset, whence) == 0 ? ftello(stream) : -1;
-}
-
-quint32 bigEndian32(const QByteArray &bytes, qsizetype at)
-{
-    return (static_cast<quint32>(static_cast<uchar>(bytes[at])) << 24)
-        | (static_cast<quint32>(static_cast<uchar>(bytes[at + 1])) << 16)
-        | (static_cast<quint32>(static_cast<uchar>(bytes[at + 2])) << 8) | static_cast<uchar>(bytes[at + 3]);
 }
 
 // The length in bytes of the Layer III frame whose header starts at
@@ -121,15 +115,11 @@ std::optional<qint64> declaredStreamEnd(QIODevice &file)
     if (!file.seek(start))
         return std::nullopt;
     const QByteArray frame = file.read(HeaderBytes + LongestSideInfo + TagFields);
-    if (frame.size() < HeaderBytes || static_cast<uchar>(frame[0]) != 0xFF)
+    const auto *header = reinterpret_cast<const uchar *>(frame.constData());
+    if (frame.size() < HeaderBytes || layer3FrameBytes(header) == 0)
         return std::nullopt;
-    const auto second = static_cast<uchar>(frame[1]);
-    const bool synced = (second & 0xE0) == 0xE0;
-    const int version = (second >> 3) & 3; // 3: MPEG-1, 2: MPEG-2, 0: MPEG-2.5
-    const int layer = (second >> 1) & 3;   // 1: Layer III
-    if (!synced || version == 1 || layer != 1)
-        return std::nullopt;
-    const bool mono = ((static_cast<uchar>(frame[3]) >> 6) & 3) == 3;
+    const int version = (header[1] >> 3) & 3; // 3: MPEG-1, 2: MPEG-2, 0: MPEG-2.5
+    const bool mono = ((header[3] >> 6) & 3) == 3;
     const qint64 sideInfo = version == 3 ? (mono ? 17 : 32) : (mono ? 9 : 17);
     const qint64 at = HeaderBytes + sideInfo;
     if (frame.size() < at + 12)
@@ -137,7 +127,7 @@ std::optional<qint64> declaredStreamEnd(QIODevice &file)
     const QByteArray magic = frame.mid(at, 4);
     if (magic != "Xing" && magic != "Info")
         return std::nullopt;
-    const quint32 flags = bigEndian32(frame, at + 4);
+    const auto flags = qFromBigEndian<quint32>(header + at + 4);
     constexpr quint32 HasFrames = 0x1;
     constexpr quint32 HasBytes = 0x2;
     if (!(flags & HasBytes))
@@ -145,7 +135,7 @@ std::optional<qint64> declaredStreamEnd(QIODevice &file)
     const qint64 bytesAt = at + 8 + ((flags & HasFrames) ? 4 : 0);
     if (frame.size() < bytesAt + 4)
         return std::nullopt;
-    const quint32 bytes = bigEndian32(frame, bytesAt);
+    const auto bytes = qFromBigEndian<quint32>(header + bytesAt);
     if (bytes == 0)
         return std::nullopt;
     return start + bytes;

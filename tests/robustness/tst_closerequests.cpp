@@ -27,6 +27,16 @@ class CloseRequestsTest : public QObject {
     std::unique_ptr<DataFolder> m_folder;
     std::unique_ptr<EspeakSynthesizer> m_voice;
 
+    // Notes a fault when `condition` is false; gives the condition back.
+    using Expect = std::function<bool(bool condition, const char *what)>;
+    struct Run {
+        QStringList faults;
+        std::optional<int> exitCode;
+    };
+    // Runs the whole program through `steps` (which end it), with ten
+    // seconds to do so.
+    Run runProgram(const std::function<void(Application &, const Expect &)> &steps);
+
 private Q_SLOTS:
     void initTestCase();
     void theDesktopCannotCloseTheSplashOrTheBackdrop_data();
@@ -50,6 +60,21 @@ void CloseRequestsTest::initTestCase()
     m_voice = std::make_unique<EspeakSynthesizer>(qEnvironmentVariable("SOTHMIRA_ESPEAK_DATA"));
 }
 
+CloseRequestsTest::Run CloseRequestsTest::runProgram(const std::function<void(Application &, const Expect &)> &steps)
+{
+    ProgramOptions options;
+    options.pdfFile = m_scratch.filePath(QStringLiteral("printout.pdf"));
+    Run run;
+    const Expect expect = [&run](bool condition, const char *what) {
+        if (!condition)
+            run.faults << QString::fromLatin1(what);
+        return condition;
+    };
+    Program program(*m_voice, m_scratch.filePath(QStringLiteral("config")), options);
+    run.exitCode = program.run([&] { steps(program.application, expect); }, 10000);
+    return run;
+}
+
 void CloseRequestsTest::theDesktopCannotCloseTheSplashOrTheBackdrop_data()
 {
     QTest::addColumn<QString>("window");
@@ -62,49 +87,34 @@ void CloseRequestsTest::theDesktopCannotCloseTheSplashOrTheBackdrop_data()
 void CloseRequestsTest::theDesktopCannotCloseTheSplashOrTheBackdrop()
 {
     QFETCH(QString, window);
-    ProgramOptions options;
-    options.pdfFile = m_scratch.filePath(QStringLiteral("printout.pdf"));
-    QStringList faults;
-    const auto expect = [&faults](bool condition, const char *what) {
-        if (!condition)
-            faults << QString::fromLatin1(what);
-        return condition;
-    };
-    std::optional<int> code;
-    {
-        Program program(*m_voice, m_scratch.filePath(QStringLiteral("config")), options);
-        code = program.run(
-            [&] {
-                Application &application = program.application;
-                const auto toClose = [&]() -> QWidget * {
-                    if (window == QStringLiteral("SplashForm"))
-                        return application.splash();
-                    if (window == QStringLiteral("Form1"))
-                        return application.form1();
-                    return application.backdrop();
-                };
-                if (!expect(QTest::qWaitForWindowExposed(application.splash()), "no splash"))
-                    return application.Quit_Program();
-                const bool later = window != QStringLiteral("SplashForm") && window != QStringLiteral("Form88");
-                if (later)
-                    clickAt(application.splash(), QPoint(400, 60));
-                QWidget *target = toClose();
-                if (!expect(target && target->isVisible(), "the window is not there"))
-                    return application.Quit_Program();
-                askToClose(target);
-                QTest::qWait(50);
-                expect(toClose() && toClose()->isVisible(), "the desktop closed it");
-                if (!later) {
-                    clickAt(application.splash(), QPoint(400, 60));
-                    if (!expect(application.form1() && application.form1()->isVisible(), "no way on from the splash"))
-                        return application.Quit_Program();
-                }
-                expect(application.backdrop() && application.backdrop()->isVisible(), "no backdrop");
-                if (!expect(clickMenuItem(*application.form1(), {QStringLiteral("Quit")}), "Quit cannot be chosen"))
-                    application.Quit_Program();
-            },
-            10000);
-    }
+    const auto [faults, code] = runProgram([&](Application &application, const Expect &expect) {
+        const auto toClose = [&]() -> QWidget * {
+            if (window == QStringLiteral("SplashForm"))
+                return application.splash();
+            if (window == QStringLiteral("Form1"))
+                return application.form1();
+            return application.backdrop();
+        };
+        if (!expect(QTest::qWaitForWindowExposed(application.splash()), "no splash"))
+            return application.Quit_Program();
+        const bool later = window != QStringLiteral("SplashForm") && window != QStringLiteral("Form88");
+        if (later)
+            clickAt(application.splash(), QPoint(400, 60));
+        QWidget *target = toClose();
+        if (!expect(target && target->isVisible(), "the window is not there"))
+            return application.Quit_Program();
+        askToClose(target);
+        QTest::qWait(50);
+        expect(toClose() && toClose()->isVisible(), "the desktop closed it");
+        if (!later) {
+            clickAt(application.splash(), QPoint(400, 60));
+            if (!expect(application.form1() && application.form1()->isVisible(), "no way on from the splash"))
+                return application.Quit_Program();
+        }
+        expect(application.backdrop() && application.backdrop()->isVisible(), "no backdrop");
+        if (!expect(clickMenuItem(*application.form1(), {QStringLiteral("Quit")}), "Quit cannot be chosen"))
+            application.Quit_Program();
+    });
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     QCOMPARE(code, std::optional<int>(0));
 }
@@ -120,43 +130,28 @@ void CloseRequestsTest::theDesktopClosesTheOtherWindowsAndTheProgramGoesOn_data(
 void CloseRequestsTest::theDesktopClosesTheOtherWindowsAndTheProgramGoesOn()
 {
     QFETCH(QStringList, item);
-    ProgramOptions options;
-    options.pdfFile = m_scratch.filePath(QStringLiteral("printout.pdf"));
-    QStringList faults;
-    const auto expect = [&faults](bool condition, const char *what) {
-        if (!condition)
-            faults << QString::fromLatin1(what);
-        return condition;
-    };
-    std::optional<int> code;
-    {
-        Program program(*m_voice, m_scratch.filePath(QStringLiteral("config")), options);
-        code = program.run(
-            [&] {
-                Application &application = program.application;
-                clickAt(application.splash(), QPoint(400, 60));
-                Form1 *form = application.form1();
-                if (!expect(form && clickMenuItem(*form, item), "the window cannot be opened"))
-                    return application.Quit_Program();
-                QWidget *opened = QApplication::activeWindow();
-                for (QWidget *candidate : QApplication::topLevelWidgets()) {
-                    if (candidate->isVisible() && candidate != form && candidate != application.backdrop()
-                        && (qobject_cast<ED2 *>(candidate) || candidate->inherits("sothmira::InfoWindow")))
-                        opened = candidate;
-                }
-                if (!expect(opened && opened != form, "no window opened"))
-                    return application.Quit_Program();
-                QPointer<QWidget> guard(opened);
-                askToClose(opened);
-                QTest::qWait(50);
-                expect(!guard || !guard->isVisible(), "the window stays");
-                // And the same kind opens again.
-                expect(clickMenuItem(*form, item), "the window cannot be opened again");
-                QTest::qWait(20);
-                expect(clickMenuItem(*form, {QStringLiteral("Quit")}), "Quit cannot be chosen");
-            },
-            10000);
-    }
+    const auto [faults, code] = runProgram([&](Application &application, const Expect &expect) {
+        clickAt(application.splash(), QPoint(400, 60));
+        Form1 *form = application.form1();
+        if (!expect(form && clickMenuItem(*form, item), "the window cannot be opened"))
+            return application.Quit_Program();
+        QWidget *opened = QApplication::activeWindow();
+        for (QWidget *candidate : QApplication::topLevelWidgets()) {
+            if (candidate->isVisible() && candidate != form && candidate != application.backdrop()
+                && (qobject_cast<ED2 *>(candidate) || candidate->inherits("sothmira::InfoWindow")))
+                opened = candidate;
+        }
+        if (!expect(opened && opened != form, "no window opened"))
+            return application.Quit_Program();
+        QPointer<QWidget> guard(opened);
+        askToClose(opened);
+        QTest::qWait(50);
+        expect(!guard || !guard->isVisible(), "the window stays");
+        // And the same kind opens again.
+        expect(clickMenuItem(*form, item), "the window cannot be opened again");
+        QTest::qWait(20);
+        expect(clickMenuItem(*form, {QStringLiteral("Quit")}), "Quit cannot be chosen");
+    });
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     QCOMPARE(code, std::optional<int>(0));
     for (QWidget *window : QApplication::topLevelWidgets())
