@@ -12,9 +12,13 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 
 namespace sothmira {
 namespace {
+
+// How long the backdrop waits for the splash's first paint at most.
+constexpr int BackdropLatestMs = 250;
 
 // A window may be closed from inside one of its own handlers: it goes when
 // control is back in the event loop.
@@ -46,6 +50,13 @@ void Application::start()
     m_form88 = new Form88;
     m_splash = new SplashForm;
     connect(m_splash, &SplashForm::clicked, this, &Application::SplashForm_Click);
+    // The backdrop is up from the load step on, but paints only after the
+    // splash: a whole black screen painted first would hold the splash back
+    // by a frame. Should the splash never be painted (not exposed on any
+    // screen, say), the backdrop paints a moment later all the same.
+    m_form88->setUpdatesEnabled(false);
+    connect(m_splash, &SplashForm::firstPainted, this, &Application::paintBackdrop);
+    QTimer::singleShot(BackdropLatestMs, this, &Application::paintBackdrop);
     Splash_Load();
     m_splash->show();
     m_splash->raise();
@@ -76,10 +87,17 @@ void Application::Splash_Load()
     m_form88->showMaximized();
 }
 
+void Application::paintBackdrop()
+{
+    if (m_form88 && !m_form88->updatesEnabled())
+        m_form88->setUpdatesEnabled(true);
+}
+
 void Application::SplashForm_Click()
 {
     if (m_form1)
         return;
+    paintBackdrop();
     m_form1 = new Form1(m_services);
     connect(m_form1, &Form1::quitRequested, this, &Application::Quit_Program, Qt::QueuedConnection);
     m_form1->show();

@@ -36,6 +36,7 @@ Q_SIGNALS:
 
 private:
     void Splash_Load();
+    void paintBackdrop();
 
     Form1Services m_services;
     QPointer<Form88> m_form88;

@@ -93,6 +93,17 @@ SplashForm::SplashForm(QWidget *parent)
 
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+    // The holder covers the whole window: its paint is the splash's.
+    picHolder->installEventFilter(this);
+}
+
+bool SplashForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == picHolder && event->type() == QEvent::Paint) {
+        picHolder->removeEventFilter(this);
+        QTimer::singleShot(0, this, &SplashForm::firstPainted);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void SplashForm::Splash_Click()

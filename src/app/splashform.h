@@ -41,8 +41,11 @@ public:
 
 Q_SIGNALS:
     void clicked();
+    // Once, when the splash's first paint pass is over.
+    void firstPainted();
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 

@@ -66,6 +66,34 @@ private Q_SLOTS:
         QVERIFY(!app().form1());
     }
 
+    void theBackdropPaintsAfterTheSplash()
+    {
+        // The first paint of each window, in order, for a program started
+        // afresh.
+        struct FirstPaints : QObject {
+            QStringList windows;
+            bool eventFilter(QObject *watched, QEvent *event) override
+            {
+                if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+                    const QString window = static_cast<QWidget *>(watched)->window()->objectName();
+                    if (!windows.contains(window))
+                        windows << window;
+                }
+                return false;
+            }
+        } paints;
+        m_app.reset();
+        qApp->installEventFilter(&paints);
+        m_app = std::make_unique<Application>(Form1Services{*m_random, *m_clock, *m_agent});
+        m_app->start();
+        // Up from the load step on, as the splash's backdrop.
+        QVERIFY(app().backdrop()->isVisible());
+        QTRY_VERIFY(paints.windows.contains(QStringLiteral("Form88")));
+        qApp->removeEventFilter(&paints);
+        QCOMPARE(paints.windows.first(), QStringLiteral("SplashForm"));
+        QVERIFY(app().backdrop()->updatesEnabled());
+    }
+
     void keysDoNothingOnTheSplash()
     {
         QVERIFY(QTest::qWaitForWindowExposed(app().splash()));
@@ -93,7 +121,9 @@ private Q_SLOTS:
             click(target);
         QVERIFY(app().form1() && app().form1()->isVisible());
         QTRY_VERIFY(!app().splash());
+        // Clicked before the splash was painted, maybe: the backdrop paints all the same.
         QVERIFY(app().backdrop()->isVisible());
+        QVERIFY(app().backdrop()->updatesEnabled());
         QVERIFY(app().form1()->menuItem(QStringLiteral("Music_ON"))->isChecked());
         QVERIFY(app().form1()->menuItem(QStringLiteral("Oasis"))->isChecked());
         QVERIFY(app().form1()->menuItem(QStringLiteral("Isis_OFF"))->isChecked());
