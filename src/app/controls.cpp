@@ -2,6 +2,8 @@
 #include "controls.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -51,6 +53,14 @@ void PictureBox::setBackground(const QColor &color)
     m_background = color;
     setColors(this, Qt::white, color);
     update();
+}
+
+void loadPictureReader()
+{
+    QByteArray header("GIF89a");
+    QBuffer device(&header);
+    QImageReader reader(&device, "gif");
+    (void)reader.canRead();
 }
 
 bool PictureBox::loadPicture(const QString &file, Qt::Orientations mirrored)

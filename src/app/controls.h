@@ -12,6 +12,11 @@
 
 namespace sothmira {
 
+// Loads the reader of the program's pictures (GIF, a plugin of Qt's) ahead
+// of their first use, so that it is not held up by another thread's library
+// loading later.
+void loadPictureReader();
+
 // A picture box: a plain area of one colour that may show a picture from its
 // top-left corner, unscaled, and may hold other controls.
 class PictureBox : public QFrame {

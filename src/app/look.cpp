@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "look.h"
 
+#include <QFontDatabase>
+
 #include <cmath>
 
 namespace sothmira {
@@ -29,6 +31,16 @@ void installFontSubstitutions()
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
     QFont::insertSubstitution(QStringLiteral("Monotype Corsiva"), QStringLiteral("Z003"));
+}
+
+FontWarmUp::FontWarmUp()
+    : m_thread([] { (void)QFontDatabase::families(); })
+{
+}
+
+FontWarmUp::~FontWarmUp()
+{
+    m_thread.join();
 }
 
 QFont sansFont(double points, bool bold) { return makeFont("MS Sans Serif", points, bold, false); }

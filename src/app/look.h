@@ -5,6 +5,8 @@
 #include <QFont>
 #include <QRect>
 
+#include <thread>
+
 namespace sothmira {
 
 // Places and sizes of the windows are kept in twips, 15 to a pixel.
@@ -17,6 +19,21 @@ namespace sothmira {
 // The windows name three typefaces that Debian does not ship; map them to
 // installed look-alikes once, before the first window is made.
 void installFontSubstitutions();
+
+// Reads the installed fonts on a thread of its own while the first windows
+// are built: fontconfig's set-up and Qt's font list cost about 10 ms the
+// first time any text is measured or drawn, which would otherwise fall on
+// the splash's first paint. Needs the application object.
+class FontWarmUp {
+public:
+    FontWarmUp();
+    ~FontWarmUp();
+    FontWarmUp(const FontWarmUp &) = delete;
+    FontWarmUp &operator=(const FontWarmUp &) = delete;
+
+private:
+    std::thread m_thread;
+};
 
 [[nodiscard]] QFont sansFont(double points, bool bold = true);            // "MS Sans Serif"
 [[nodiscard]] QFont serifFont(double points);                              // "Times New Roman", bold italic

@@ -5,24 +5,32 @@
 #include <QFile>
 
 #include <algorithm>
+#include <utility>
 
 #include <dlfcn.h>
 
 namespace sothmira {
 
-SoundModuleLoader::SoundModuleLoader(const QString &path)
+SoundModuleLoader::SoundModuleLoader(QString path) : m_path(std::move(path)) {}
+
+void SoundModuleLoader::start()
 {
-    m_thread = std::thread([this, path] { load(path); });
+    const std::lock_guard lock(m_starting);
+    if (!std::exchange(m_started, true))
+        m_thread = std::thread([this] { load(); });
 }
 
 SoundModuleLoader::~SoundModuleLoader()
 {
     // The module stays loaded: objects it made may outlive this loader.
-    (void)module();
+    const std::lock_guard lock(m_starting);
+    if (m_thread.joinable())
+        m_thread.join();
 }
 
-void SoundModuleLoader::load(const QString &path)
+void SoundModuleLoader::load()
 {
+    const QString &path = m_path;
     void *handle = ::dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         m_error = QString::fromLocal8Bit(::dlerror());
@@ -40,8 +48,9 @@ void SoundModuleLoader::load(const QString &path)
 const SoundModule *SoundModuleLoader::module()
 {
     std::call_once(m_joined, [this] {
-        if (m_thread.joinable())
-            m_thread.join();
+        start();
+        const std::lock_guard lock(m_starting);
+        m_thread.join();
         if (!m_module)
             qWarning("sothmira: no music or voice: %s", qPrintable(m_error));
     });

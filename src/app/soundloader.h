@@ -21,12 +21,17 @@ namespace sothmira {
 // music or voice, never without its windows.
 class SoundModuleLoader {
 public:
-    explicit SoundModuleLoader(const QString &path);
+    explicit SoundModuleLoader(QString path);
     ~SoundModuleLoader();
     SoundModuleLoader(const SoundModuleLoader &) = delete;
     SoundModuleLoader &operator=(const SoundModuleLoader &) = delete;
 
-    // Waits for the load; null when it failed. Safe from any thread.
+    // Starts the load. While the dynamic loader works on the module, other
+    // threads wait for it to start a thread or load a library of their
+    // own: start it once those are done.
+    void start();
+    // Waits for the load (loading here if start() never ran); null when it
+    // failed. Safe from any thread.
     [[nodiscard]] const SoundModule *module();
     // Why the load failed, once module() has returned null.
     [[nodiscard]] QString error();
@@ -36,8 +41,11 @@ public:
     [[nodiscard]] static QString installedPath(const QString &programFolder);
 
 private:
-    void load(const QString &path);
+    void load();
 
+    QString m_path;
+    std::mutex m_starting;
+    bool m_started = false;
     std::thread m_thread;
     std::once_flag m_joined;
     const SoundModule *m_module = nullptr;
