@@ -2,6 +2,7 @@
 #include "benchprobe.h"
 
 #include "app/application.h"
+#include "media/mciservice.h"
 #include "print/printersurface.h"
 #include "print/printout.h"
 #include "reading/form1.h"
@@ -54,7 +55,8 @@ bool trigger(QAction *action)
 
 } // namespace
 
-std::unique_ptr<BenchProbe> BenchProbe::fromEnvironment(Application &application, IsisCharacter *agent)
+std::unique_ptr<BenchProbe> BenchProbe::fromEnvironment(Application &application, IsisCharacter *agent,
+                                                        MciCommandService *media)
 {
     const QByteArray value = qgetenv("SOTHMIRA_BENCH_FD");
     if (value.isEmpty())
@@ -68,16 +70,21 @@ std::unique_ptr<BenchProbe> BenchProbe::fromEnvironment(Application &application
     qunsetenv("SOTHMIRA_BENCH_FD");
     ::fcntl(fd, F_SETFD, FD_CLOEXEC);
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
-    return std::unique_ptr<BenchProbe>(new BenchProbe(fd, application, agent));
+    return std::unique_ptr<BenchProbe>(new BenchProbe(fd, application, agent, media));
 }
 
-BenchProbe::BenchProbe(int fd, Application &application, IsisCharacter *agent)
+BenchProbe::BenchProbe(int fd, Application &application, IsisCharacter *agent, MciCommandService *media)
     : m_fd(fd), m_application(application), m_agent(agent)
 {
     m_notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
     connect(m_notifier.get(), &QSocketNotifier::activated, this, &BenchProbe::readCommands);
-    // The splash does not exist yet: an empty list stands for it.
-    awaitPaint("shown splash", {}, {});
+    // The splash does not exist yet: an empty list stands for it. The
+    // opening track has started once its output is open (a track that did
+    // not open has nothing to wait for).
+    awaitPaint("shown splash", {}, [media] {
+        const MciDevice *music = media ? media->device(QStringLiteral("Movie0")) : nullptr;
+        return !music || !music->isOpeningOutput();
+    });
 }
 
 BenchProbe::~BenchProbe()

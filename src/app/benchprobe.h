@@ -16,6 +16,7 @@ namespace sothmira {
 
 class Application;
 class IsisCharacter;
+class MciCommandService;
 
 // The benchmark program's line into a running Sothmira. It exists only when
 // the environment variable SOTHMIRA_BENCH_FD names an open socket that the
@@ -23,8 +24,8 @@ class IsisCharacter;
 // nothing, and nothing watches or listens.
 //
 // Over that socket the program reports, one line each:
-//   "shown splash"  the splash has been painted (its music was started
-//                   before it was shown);
+//   "shown splash"  the splash has been painted and its music has started:
+//                   the first samples have gone to the sound output;
 //   "shown form1"   after "click splash": the main window and the figure
 //                   have been painted, and the voice is ready or known to
 //                   be missing.
@@ -41,14 +42,15 @@ class BenchProbe final : public QObject {
 public:
     // Call before application.start(), so the splash's first paint is seen.
     [[nodiscard]] static std::unique_ptr<BenchProbe> fromEnvironment(Application &application,
-                                                                     IsisCharacter *agent);
+                                                                     IsisCharacter *agent,
+                                                                     MciCommandService *media = nullptr);
     ~BenchProbe() override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    BenchProbe(int fd, Application &application, IsisCharacter *agent);
+    BenchProbe(int fd, Application &application, IsisCharacter *agent, MciCommandService *media);
 
     void readCommands();
     bool run(const QByteArray &command);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/application.h"
 #include "app/benchprobe.h"
+#include "app/controls.h"
 #include "app/datadir.h"
 #include "app/cursorthemes.h"
 #include "app/infowindows.h"
@@ -36,12 +37,17 @@ int main(int argc, char *argv[])
     parser.process(app);
 
     // The sound module's libraries load on their own thread while the first
-    // windows are built. Started once the platform plugin is in: the two
-    // loads would only queue on the dynamic loader's lock.
+    // windows are built.
     sothmira::SoundModuleLoader sound(
         sothmira::SoundModuleLoader::installedPath(QCoreApplication::applicationDirPath()));
 
+    // While the dynamic loader works on the sound module, any other thread
+    // that starts a thread or loads a library waits for it; the voice's
+    // thread, made below, asks for the module at once. What the splash
+    // loads comes first.
+    sothmira::loadPictureReader();
     sothmira::installFontSubstitutions();
+    const sothmira::FontWarmUp fonts;
     sothmira::enterDataDir();
 
     auto random = sothmira::MixingRandomSource::fromEntropy();
@@ -62,7 +68,8 @@ int main(int argc, char *argv[])
     };
     sothmira::Application application({random, clock, agent, printer, &media, &cursors, &infoWindows});
     // Reports to a benchmark that started the program with SOTHMIRA_BENCH_FD; nothing otherwise.
-    const auto benchProbe = sothmira::BenchProbe::fromEnvironment(application, &agent);
+    const auto benchProbe = sothmira::BenchProbe::fromEnvironment(application, &agent, &mci);
+    sound.start();
     application.start();
     if (parser.isSet(quitOnShow))
         QTimer::singleShot(0, &application, &sothmira::Application::Quit_Program);

@@ -2,6 +2,7 @@
 // The sound module's entry: built into sothmira-sound.so alone.
 #include "app/soundmodule.h"
 #include "media/mp3device.h"
+#include "media/pcmoutput.h"
 #include "speech/audiosinkoutput.h"
 #include "speech/espeaksynthesizer.h"
 
@@ -26,6 +27,9 @@ std::unique_ptr<sothmira::SoundOutput> makeSpeechOutput()
 
 extern "C" __attribute__((visibility("default"))) const sothmira::SoundModule *sothmira_sound_module()
 {
+    // The connection to the sound server is made while the program goes on
+    // with its windows: the opening music is asked for moments later.
+    sothmira::prepareSoundOutputs();
     static const sothmira::SoundModule module{
         sothmira::SoundModule::InterfaceVersion, &makeMediaDevices, &makeVoice, &makeSpeechOutput};
     return &module;

@@ -56,6 +56,9 @@ public:
     // sample of the previous play that ran to its end and the first sample
     // of the latest play; -1 when there is no such pair.
     [[nodiscard]] virtual std::int64_t lastRestartGap() const = 0;
+    // Whether the device is still waiting for its output to open; a play
+    // holds at its first frame until it is there.
+    [[nodiscard]] virtual bool isOpeningOutput() const { return false; }
 };
 
 class MciDeviceFactory {

@@ -20,6 +20,18 @@ constexpr std::int64_t ChunkFrames = 2048;
 // A device that has been still this long gives its output stream back.
 constexpr int IdleReleaseMs = 2000;
 
+// The output while the real one is being opened: it takes nothing, so
+// nothing is heard and the play holds at its first frame.
+class AwaitedOutput final : public PcmOutput {
+public:
+    [[nodiscard]] std::int64_t framesFree() override { return 0; }
+    std::int64_t write(const std::int16_t * /*samples*/, std::int64_t /*frames*/) override { return 0; }
+    [[nodiscard]] std::int64_t framesWritten() const override { return 0; }
+    [[nodiscard]] std::int64_t framesPlayed() override { return 0; }
+    [[nodiscard]] bool failed() const override { return false; }
+    [[nodiscard]] bool isSound() const override { return false; }
+};
+
 void initialiseDecoder()
 {
     static const int once = mpg123_init();
@@ -152,6 +164,8 @@ Mp3Device::Mp3Device(MusicOutput output) : m_outputKind(output)
 Mp3Device::~Mp3Device()
 {
     m_pump.stop();
+    if (m_opening)
+        m_opening->cancel();
     m_output.reset();
     if (m_handle) {
         mpg123_close(m_handle);
@@ -237,17 +251,36 @@ bool Mp3Device::hasSoundOutput() const
 
 void Mp3Device::startOutput()
 {
-    if (m_outputKind == MusicOutput::Default)
-        m_output = openSoundOutput(m_rate, m_channels);
-    if (!m_output)
-        m_output = std::make_unique<ClockOutput>(m_rate);
-    m_lastOutputWasSound = m_output->isSound();
     m_lastEnd = -1;
+    if (m_outputKind == MusicOutput::Silent) {
+        m_output = std::make_unique<ClockOutput>(m_rate);
+        m_lastOutputWasSound = false;
+        return;
+    }
+    m_output = std::make_unique<AwaitedOutput>();
+    // The pump's timer stands for the device: once it has gone, so has the
+    // wish for an output.
+    m_opening = openSoundOutputLater(m_rate, m_channels, &m_pump,
+                                     [this](std::unique_ptr<PcmOutput> output) { outputOpened(std::move(output)); });
+}
+
+void Mp3Device::outputOpened(std::unique_ptr<PcmOutput> output)
+{
+    m_opening.reset();
+    // Nothing went to the awaited output: the new one's counters, from 0,
+    // follow on from its own.
+    m_output = output ? std::move(output) : std::make_unique<ClockOutput>(m_rate);
+    m_lastOutputWasSound = m_output->isSound();
+    pump();
 }
 
 void Mp3Device::releaseOutput()
 {
     m_pump.stop();
+    if (m_opening) {
+        m_opening->cancel();
+        m_opening.reset();
+    }
     m_output.reset();
     m_lastEnd = -1;
     m_idleSince = -1;

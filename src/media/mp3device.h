@@ -17,6 +17,7 @@ struct mpg123_handle_struct;
 
 namespace sothmira {
 
+class OutputRequest;
 class PcmOutput;
 
 // How a device reaches the speakers: the default sound output when there is
@@ -27,7 +28,9 @@ enum class MusicOutput { Default, Silent };
 // and gapless, and fed to the sound output a few milliseconds ahead of the
 // ear from a short timer, so the window never waits on it. Positions are
 // read off the output's own clock. Once stopped for a while the device lets
-// go of the output and takes it up again at the next play.
+// go of the output and takes it up again at the next play. The output is
+// opened on the sound thread: until it is there, a play holds at its first
+// frame.
 class Mp3Device final : public MciDevice {
 public:
     explicit Mp3Device(MusicOutput output = MusicOutput::Default);
@@ -46,12 +49,14 @@ public:
     void setVolume(int left, int right) override;
     [[nodiscard]] bool hasSoundOutput() const override;
     [[nodiscard]] std::int64_t lastRestartGap() const override { return m_lastGap; }
+    [[nodiscard]] bool isOpeningOutput() const override { return m_opening != nullptr; }
 
     [[nodiscard]] int channels() const { return m_channels; }
 
 private:
     void pump();
     void startOutput();
+    void outputOpened(std::unique_ptr<PcmOutput> output);
     void releaseOutput();
     void holdAt(std::int64_t position, MciMode mode);
     std::int64_t decode(std::int16_t *samples, std::int64_t frames);
@@ -66,6 +71,7 @@ private:
     std::int64_t m_length = 0;
 
     std::unique_ptr<PcmOutput> m_output;
+    std::shared_ptr<OutputRequest> m_opening;
     bool m_lastOutputWasSound = false;
     QTimer m_pump;
     std::vector<std::int16_t> m_buffer;

@@ -4,8 +4,10 @@
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
+#include <QCoreApplication>
 #include <QIODevice>
 #include <QMediaDevices>
+#include <QThread>
 
 #include <algorithm>
 
@@ -13,16 +15,27 @@ namespace sothmira {
 
 namespace {
 
+// The sink and the objects Qt makes for it are children of one holder, so
+// that they can be handed to another thread together; the device the
+// samples are written to has no parent and goes on its own.
 class SinkOutput final : public PcmOutput {
 public:
-    SinkOutput(std::unique_ptr<QAudioSink> sink, QIODevice *io, int sampleRate, int channels)
-        : m_sink(std::move(sink)), m_io(io), m_rate(sampleRate), m_frameBytes(channels * 2)
+    SinkOutput(std::unique_ptr<QObject> holder, QAudioSink *sink, QIODevice *io, int sampleRate, int channels)
+        : m_holder(std::move(holder)), m_sink(sink), m_io(io), m_rate(sampleRate), m_frameBytes(channels * 2)
     {
     }
 
     ~SinkOutput() override
     {
         m_sink->stop();
+    }
+
+    // From the thread the sink lives on.
+    void moveToThread(QThread *thread)
+    {
+        m_holder->moveToThread(thread);
+        if (!m_io->parent())
+            m_io->moveToThread(thread);
     }
 
     std::int64_t framesFree() override
@@ -61,16 +74,15 @@ public:
     [[nodiscard]] bool isSound() const override { return true; }
 
 private:
-    std::unique_ptr<QAudioSink> m_sink;
+    std::unique_ptr<QObject> m_holder;
+    QAudioSink *m_sink;
     QIODevice *m_io;
     int m_rate;
     int m_frameBytes;
     std::int64_t m_written = 0;
 };
 
-} // namespace
-
-std::unique_ptr<PcmOutput> openSoundOutput(int sampleRate, int channels)
+std::unique_ptr<SinkOutput> openSink(int sampleRate, int channels)
 {
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
     if (device.isNull())
@@ -79,12 +91,112 @@ std::unique_ptr<PcmOutput> openSoundOutput(int sampleRate, int channels)
     format.setSampleRate(sampleRate);
     format.setChannelCount(channels);
     format.setSampleFormat(QAudioFormat::Int16);
-    auto sink = std::make_unique<QAudioSink>(device, format);
+    auto holder = std::make_unique<QObject>();
+    auto *sink = new QAudioSink(device, format, holder.get());
     sink->setBufferSize(static_cast<qsizetype>(sampleRate) * channels * 2 * OutputLeadMs / 1000);
     QIODevice *io = sink->start();
     if (!io || sink->error() != QAudio::NoError)
         return nullptr;
-    return std::make_unique<SinkOutput>(std::move(sink), io, sampleRate, channels);
+    return std::make_unique<SinkOutput>(std::move(holder), sink, io, sampleRate, channels);
+}
+
+// The thread that opens outputs for the others, and on which Qt's
+// connection to the sound server lives. It runs until the program ends.
+class SoundThread {
+public:
+    static SoundThread &instance()
+    {
+        static SoundThread thread;
+        return thread;
+    }
+
+    void post(std::function<void()> job)
+    {
+        QMetaObject::invokeMethod(m_worker.get(), std::move(job), Qt::QueuedConnection);
+    }
+
+private:
+    SoundThread()
+    {
+        m_thread.setObjectName(QStringLiteral("sothmira sound"));
+        m_worker->moveToThread(&m_thread);
+        m_thread.start();
+        // The thread ends with the application object, before Qt's own
+        // connection to the sound server is torn down at exit: that
+        // connection may be in use on this thread until then.
+        qAddPostRoutine([] { instance().halt(); });
+    }
+
+    ~SoundThread() { halt(); }
+
+    void halt()
+    {
+        m_thread.quit();
+        m_thread.wait();
+    }
+
+    QThread m_thread;
+    std::unique_ptr<QObject> m_worker = std::make_unique<QObject>();
+};
+
+} // namespace
+
+// What the sound thread needs of a request.
+class OutputRequestAccess {
+public:
+    // On the sound thread: hands the output over to the asking thread,
+    // or drops it here when nobody wants it any more.
+    static void deliver(const std::shared_ptr<OutputRequest> &request, std::unique_ptr<SinkOutput> output)
+    {
+        const std::lock_guard lock(request->m_mutex);
+        if (!request->m_context)
+            return;
+        if (output)
+            output->moveToThread(request->m_context->thread());
+        // Should the context go before this runs, the output goes with the
+        // posted call, on the context's thread.
+        auto parcel = std::make_shared<std::unique_ptr<PcmOutput>>(std::move(output));
+        QMetaObject::invokeMethod(
+            request->m_context,
+            [request, parcel] {
+                OutputRequest::Done done;
+                {
+                    const std::lock_guard taking(request->m_mutex);
+                    if (!request->m_context)
+                        return;
+                    request->m_context = nullptr;
+                    done = std::move(request->m_done);
+                }
+                done(std::move(*parcel));
+            },
+            Qt::QueuedConnection);
+    }
+};
+
+void OutputRequest::cancel()
+{
+    const std::lock_guard lock(m_mutex);
+    m_context = nullptr;
+}
+
+std::unique_ptr<PcmOutput> openSoundOutput(int sampleRate, int channels)
+{
+    return openSink(sampleRate, channels);
+}
+
+std::shared_ptr<OutputRequest> openSoundOutputLater(int sampleRate, int channels, QObject *context,
+                                                    OutputRequest::Done done)
+{
+    auto request = std::make_shared<OutputRequest>(context, std::move(done));
+    SoundThread::instance().post([request, sampleRate, channels] {
+        OutputRequestAccess::deliver(request, openSink(sampleRate, channels));
+    });
+    return request;
+}
+
+void prepareSoundOutputs()
+{
+    SoundThread::instance().post([] { (void)QMediaDevices::defaultAudioOutput(); });
 }
 
 ClockOutput::ClockOutput(int sampleRate, std::int64_t written, std::int64_t played)

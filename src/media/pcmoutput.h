@@ -4,10 +4,13 @@
 #include <QElapsedTimer>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 
 class QAudioSink;
 class QIODevice;
+class QObject;
 
 namespace sothmira {
 
@@ -29,9 +32,39 @@ public:
     [[nodiscard]] virtual bool isSound() const = 0;
 };
 
-// The default sound output through a push-mode QAudioSink. Null when there
-// is no output or it cannot be opened.
+// The default sound output through a push-mode QAudioSink, opened on the
+// calling thread. Null when there is no output or it cannot be opened.
 [[nodiscard]] std::unique_ptr<PcmOutput> openSoundOutput(int sampleRate, int channels);
+
+// An output on its way from the sound thread (see openSoundOutputLater).
+class OutputRequest {
+public:
+    using Done = std::function<void(std::unique_ptr<PcmOutput>)>;
+    OutputRequest(QObject *context, Done done) : m_context(context), m_done(std::move(done)) {}
+
+    // From the asking thread: the output is not wanted any more, and `done`
+    // will not run.
+    void cancel();
+
+private:
+    friend class OutputRequestAccess;
+    std::mutex m_mutex;
+    QObject *m_context;
+    Done m_done;
+};
+
+// Opens the default sound output on the sound thread, a thread of this
+// module's own: connecting to the sound server and starting a stream take
+// 5-10 ms, which the asking thread does not wait for. `done` runs on the
+// thread of `context` with the output, ready for use there, or with null
+// when there is none; it does not run if `context` is gone by then or the
+// request was cancelled.
+[[nodiscard]] std::shared_ptr<OutputRequest> openSoundOutputLater(int sampleRate, int channels, QObject *context,
+                                                                  OutputRequest::Done done);
+
+// Starts the sound thread and its connection to the sound server, so that
+// the first output is there sooner.
+void prepareSoundOutputs();
 
 // Keeps time without sound: written frames are "heard" in real time, so
 // positions and ends behave as with a real output. It may take over the

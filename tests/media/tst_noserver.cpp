@@ -24,6 +24,9 @@ void NoServerTest::theTrackPlaysSilentlyOnItsOwnClock()
     QCOMPARE(stack.media.MediaPlay(alias, start, end), QStringLiteral("Success"));
     const MciDevice &device = *stack.service.device(alias);
     QVERIFY(!device.hasSoundOutput());
+    // The sound thread finds no server, and the device takes its own clock.
+    QTRY_VERIFY(!device.isOpeningOutput());
+    QVERIFY(!device.hasSoundOutput());
 
     QElapsedTimer clock;
     clock.start();

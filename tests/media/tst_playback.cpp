@@ -32,6 +32,8 @@ private Q_SLOTS:
     void closeAllClosesEveryDevice();
     void theEndWatchLoopsTheTrackOnItsClock();
     void realSoundLoopsWithinTheGap();
+    void aTrackClosedWhileItsOutputOpensLeavesNothingBehind_data();
+    void aTrackClosedWhileItsOutputOpensLeavesNothingBehind();
 
 private:
     QString write(const QString &name, const QByteArray &content);
@@ -349,7 +351,14 @@ void PlaybackTest::realSoundLoopsWithinTheGap()
     QString end;
     QCOMPARE(stack.media.MediaPlay(alias, start, end), QStringLiteral("Success"));
     QCOMPARE(end, QStringLiteral("44100"));
-    QVERIFY(stack.service.device(alias)->hasSoundOutput());
+    // The stream opens on the sound thread; until it is there the play
+    // holds at its first frame.
+    const MciDevice *device = stack.service.device(alias);
+    QCOMPARE(stack.media.MediaMode(alias), QStringLiteral("playing"));
+    if (device->isOpeningOutput())
+        QCOMPARE(stack.media.MediaPosition(alias), 0);
+    QTRY_VERIFY(!device->isOpeningOutput());
+    QVERIFY(device->hasSoundOutput());
     QTRY_VERIFY(stack.media.MediaPosition(alias) > 0);
     QCOMPARE(stack.media.MediaClose(alias), QStringLiteral("Success"));
 
@@ -359,6 +368,50 @@ void PlaybackTest::realSoundLoopsWithinTheGap()
         qInfo("restart gap on the sink: %.1f ms", gap);
         QVERIFY2(gap >= 0.0 && gap <= MaxRestartGapMs, qPrintable(QString::number(gap)));
     }
+}
+
+void PlaybackTest::aTrackClosedWhileItsOutputOpensLeavesNothingBehind_data()
+{
+    QTest::addColumn<int>("waitMs");
+    QTest::newRow("at once") << 0;
+    QTest::newRow("a moment later") << 2;
+    QTest::newRow("once the output is there") << -1;
+}
+void PlaybackTest::aTrackClosedWhileItsOutputOpensLeavesNothingBehind()
+{
+    if (qEnvironmentVariable("SOTHMIRA_TEST_PULSE") != QLatin1String("1"))
+        QSKIP("Needs a sound server: set SOTHMIRA_TEST_PULSE=1");
+    QFETCH(int, waitMs);
+
+    // An output that arrives for a device already gone is dropped on the
+    // thread it was made on or handed to, never delivered to the device.
+    MediaStack stack(MusicOutput::Default);
+    QWidget host;
+    for (int round = 0; round < 5; ++round) {
+        const QString alias = QStringLiteral("Movie%1").arg(round);
+        QCOMPARE(stack.media.MediaOpen(&host, alias, toneFixture(), QStringLiteral("mpegvideo")),
+                 QStringLiteral("Success"));
+        QString start;
+        QString end;
+        QCOMPARE(stack.media.MediaPlay(alias, start, end), QStringLiteral("Success"));
+        if (waitMs < 0)
+            QTRY_VERIFY(!stack.service.device(alias)->isOpeningOutput());
+        else if (waitMs > 0)
+            QTest::qWait(waitMs);
+        QCOMPARE(stack.media.MediaClose(alias), QStringLiteral("Success"));
+    }
+    // Whatever was still on its way has arrived by now, for nobody.
+    QTest::qWait(300);
+    QVERIFY(stack.service.aliases().isEmpty());
+
+    // The next track still gets its sound.
+    QCOMPARE(stack.media.MediaOpen(&host, QStringLiteral("Movie0"), toneFixture(), QStringLiteral("mpegvideo")),
+             QStringLiteral("Success"));
+    QString start;
+    QString end;
+    QCOMPARE(stack.media.MediaPlay(QStringLiteral("Movie0"), start, end), QStringLiteral("Success"));
+    QTRY_VERIFY(stack.service.device(QStringLiteral("Movie0"))->hasSoundOutput());
+    QTRY_VERIFY(stack.media.MediaPosition(QStringLiteral("Movie0")) > 0);
 }
 
 QTEST_MAIN(PlaybackTest)
