@@ -57,8 +57,8 @@ private:
 // module's own: connecting to the sound server and starting a stream take
 // 5-10 ms, which the asking thread does not wait for. `done` runs on the
 // thread of `context` with the output, ready for use there, or with null
-// when there is none; it does not run if `context` is gone by then or the
-// request was cancelled.
+// when there is none. Whoever asks cancels the request before `context`
+// goes; a call already posted to it then goes with it, output and all.
 [[nodiscard]] std::shared_ptr<OutputRequest> openSoundOutputLater(int sampleRate, int channels, QObject *context,
                                                                   OutputRequest::Done done);
 
