@@ -17,8 +17,9 @@ class SpeechSynthesizer;
 // libraries), so that the program can load it beside its first windows
 // instead of before main().
 struct SoundModule {
-    // Raised whenever this table changes; a module of another build is refused.
-    static constexpr int InterfaceVersion = 1;
+    // Raised whenever this table, or a class whose objects cross between
+    // program and module, changes; a module of another build is refused.
+    static constexpr int InterfaceVersion = 2;
 
     int interfaceVersion;
     std::unique_ptr<MciDeviceFactory> (*mediaDevices)();
