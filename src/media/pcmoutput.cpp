@@ -151,13 +151,20 @@ public:
         const std::lock_guard lock(request->m_mutex);
         if (!request->m_context)
             return;
+        QThread *target = request->m_context->thread();
         if (output)
-            output->moveToThread(request->m_context->thread());
-        // Should the context go before this runs, the output goes with the
-        // posted call, on the context's thread.
+            output->moveToThread(target);
+        // Qt finishes the move with calls of its own posted to the sink (its
+        // timers are registered again on the new thread), and the sink must
+        // not go before they have run. A call posted to the asker's context
+        // would be dropped with it, and the sink with it, at once; on the
+        // application object it runs after Qt's, and drops the output then
+        // if nobody wants it any more.
+        QObject *application = QCoreApplication::instance();
+        QObject *receiver = application && application->thread() == target ? application : request->m_context;
         auto parcel = std::make_shared<std::unique_ptr<PcmOutput>>(std::move(output));
         QMetaObject::invokeMethod(
-            request->m_context,
+            receiver,
             [request, parcel] {
                 OutputRequest::Done done;
                 {

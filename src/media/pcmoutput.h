@@ -58,7 +58,7 @@ private:
 // 5-10 ms, which the asking thread does not wait for. `done` runs on the
 // thread of `context` with the output, ready for use there, or with null
 // when there is none. Whoever asks cancels the request before `context`
-// goes; a call already posted to it then goes with it, output and all.
+// goes.
 [[nodiscard]] std::shared_ptr<OutputRequest> openSoundOutputLater(int sampleRate, int channels, QObject *context,
                                                                   OutputRequest::Done done);
 

@@ -370,25 +370,52 @@ void PlaybackTest::realSoundLoopsWithinTheGap()
     }
 }
 
+namespace {
+
+// Qt's complaints about timers touched from the wrong thread, while alive.
+class TimerComplaints {
+public:
+    TimerComplaints()
+    {
+        s_seen.clear();
+        s_previous = qInstallMessageHandler(&TimerComplaints::handle);
+    }
+    ~TimerComplaints() { qInstallMessageHandler(s_previous); }
+    [[nodiscard]] static QStringList seen() { return s_seen; }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (message.contains(QLatin1String("Timer")) && message.contains(QLatin1String("thread")))
+            s_seen << message;
+        s_previous(type, context, message);
+    }
+    static inline QtMessageHandler s_previous = nullptr;
+    static inline QStringList s_seen;
+};
+
+} // namespace
+
 void PlaybackTest::aTrackClosedWhileItsOutputOpensLeavesNothingBehind_data()
 {
-    QTest::addColumn<int>("waitMs");
-    QTest::newRow("at once") << 0;
-    QTest::newRow("a moment later") << 2;
-    QTest::newRow("once the output is there") << -1;
+    QTest::addColumn<QList<int>>("waitsMs");
+    // The output may be opening, on its way to the device, or there.
+    QTest::newRow("closed within 12 ms") << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    QTest::newRow("closed once the output is there") << QList<int>{-1, -1, -1};
 }
 void PlaybackTest::aTrackClosedWhileItsOutputOpensLeavesNothingBehind()
 {
     if (qEnvironmentVariable("SOTHMIRA_TEST_PULSE") != QLatin1String("1"))
         QSKIP("Needs a sound server: set SOTHMIRA_TEST_PULSE=1");
-    QFETCH(int, waitMs);
+    QFETCH(QList<int>, waitsMs);
 
-    // An output that arrives for a device already gone is dropped on the
-    // thread it was made on or handed to, never delivered to the device.
+    // An output that arrives for a device already gone is dropped, after
+    // Qt has finished handing it to this thread, and never delivered.
+    const TimerComplaints complaints;
     MediaStack stack(MusicOutput::Default);
     QWidget host;
-    for (int round = 0; round < 5; ++round) {
-        const QString alias = QStringLiteral("Movie%1").arg(round);
+    for (const int waitMs : waitsMs) {
+        const QString alias = QStringLiteral("Movie0");
         QCOMPARE(stack.media.MediaOpen(&host, alias, toneFixture(), QStringLiteral("mpegvideo")),
                  QStringLiteral("Success"));
         QString start;
@@ -396,13 +423,14 @@ void PlaybackTest::aTrackClosedWhileItsOutputOpensLeavesNothingBehind()
         QCOMPARE(stack.media.MediaPlay(alias, start, end), QStringLiteral("Success"));
         if (waitMs < 0)
             QTRY_VERIFY(!stack.service.device(alias)->isOpeningOutput());
-        else if (waitMs > 0)
+        else
             QTest::qWait(waitMs);
         QCOMPARE(stack.media.MediaClose(alias), QStringLiteral("Success"));
     }
     // Whatever was still on its way has arrived by now, for nobody.
     QTest::qWait(300);
     QVERIFY(stack.service.aliases().isEmpty());
+    QVERIFY2(TimerComplaints::seen().isEmpty(), qPrintable(TimerComplaints::seen().join(u'\n')));
 
     // The next track still gets its sound.
     QCOMPARE(stack.media.MediaOpen(&host, QStringLiteral("Movie0"), toneFixture(), QStringLiteral("mpegvideo")),
