@@ -196,7 +196,9 @@ fi
 # run_program <program> <data folder> <label>: starts it from an empty working
 # folder, then again under strace to see where it took its files from. The
 # program changes into its data folder and opens the files by plain name;
-# strace -y shows the file each open really reached.
+# strace -y shows the file each open really reached. Each thread is traced to
+# a file of its own: in one file, a call that another thread's call cuts in
+# on is split over two lines.
 run_program() {
     local program=$1 datadir=$2 label=$3 module=$4 log=$work/run-$3.log trace=$work/trace-$3.log
     if (cd "$elsewhere" && "${run_env[@]}" timeout 60 "$program" --quit-on-show) >"$log" 2>&1; then
@@ -206,12 +208,13 @@ run_program() {
         show "$log"
     fi
     if ! (cd "$elsewhere" && "${run_env[@]}" timeout 60 \
-            strace -f -y -qq -e trace=open,openat,chdir -o "$trace" "$program" --quit-on-show) \
+            strace -ff -y -qq -e trace=open,openat,chdir -o "$trace.thread" "$program" --quit-on-show) \
             >"$log" 2>&1; then
         fail "$label: run under strace failed"
         show "$log"
         return
     fi
+    cat "$trace".thread.* >"$trace"
     # name, then where it led: "-1 ENOENT" or the file reached.
     local opens opened astray
     opens=$(sed -nE 's/.*open(at)?\((AT_FDCWD[^,]*, )?"([^"]*)".*\) += (-1 [A-Z]+|[0-9]+<([^>]*)>).*/\3\t\4\t\5/p' "$trace")
