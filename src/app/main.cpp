@@ -69,6 +69,8 @@ int main(int argc, char *argv[])
     sothmira::Application application({random, clock, agent, printer, &media, &cursors, &infoWindows});
     // Reports to a benchmark that started the program with SOTHMIRA_BENCH_FD; nothing otherwise.
     const auto benchProbe = sothmira::BenchProbe::fromEnvironment(application, &agent, &mci);
+    // The voice's thread has as a rule started the module's load already;
+    // should nothing have asked yet, it starts beside the splash.
     sound.start();
     application.start();
     if (parser.isSet(quitOnShow))

@@ -258,8 +258,8 @@ void Mp3Device::startOutput()
         return;
     }
     m_output = std::make_unique<AwaitedOutput>();
-    // The pump's timer stands for the device: once it has gone, so has the
-    // wish for an output.
+    // The request is cancelled when the device lets go of its output or
+    // goes; the pump's timer names the thread the output is wanted on.
     m_opening = openSoundOutputLater(m_rate, m_channels, &m_pump,
                                      [this](std::unique_ptr<PcmOutput> output) { outputOpened(std::move(output)); });
 }
