@@ -59,15 +59,25 @@ void loadPictureReader()
 {
     QByteArray header("GIF89a");
     QBuffer device(&header);
+    device.open(QIODevice::ReadOnly);
+    // Told the format and not to guess, Qt loads the GIF plugin alone;
+    // otherwise it asks the other image plugins first, and loads them (WebP
+    // and SVG among them, with libraries of their own).
     QImageReader reader(&device, "gif");
+    reader.setAutoDetectImageFormat(false);
     (void)reader.canRead();
 }
 
 bool PictureBox::loadPicture(const QString &file, Qt::Orientations mirrored)
 {
-    QImage picture(file);
-    if (picture.isNull())
+    return showPicture(QImage(file), mirrored);
+}
+
+bool PictureBox::showPicture(const QImage &read, Qt::Orientations mirrored)
+{
+    if (read.isNull())
         return false;
+    QImage picture = read;
     if (mirrored)
         picture = picture.mirrored(mirrored.testFlag(Qt::Horizontal), mirrored.testFlag(Qt::Vertical));
     QImage shown(contentsRect().size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);

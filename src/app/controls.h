@@ -28,6 +28,8 @@ public:
     // Replaces what the box shows with the picture in `file`; a file that
     // cannot be read leaves the box as it was and gives false.
     bool loadPicture(const QString &file, Qt::Orientations mirrored = {});
+    // The same for a picture already read; a null one changes nothing.
+    bool showPicture(const QImage &picture, Qt::Orientations mirrored = {});
     void clearPicture();
     // Mirrors what the box shows, top to bottom, over its whole inner area:
     // twice restores it.

@@ -31,7 +31,10 @@ SoundModuleLoader::~SoundModuleLoader()
 void SoundModuleLoader::load()
 {
     const QString &path = m_path;
-    void *handle = ::dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
+    // Functions are bound at their first call rather than all at once:
+    // binding every function of the module's thirty libraries up front
+    // kept the opening music waiting another millisecond or so.
+    void *handle = ::dlopen(QFile::encodeName(path).constData(), RTLD_LAZY | RTLD_LOCAL);
     if (!handle) {
         m_error = QString::fromLocal8Bit(::dlerror());
         return;

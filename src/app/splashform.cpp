@@ -6,6 +6,7 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QTimer>
@@ -55,12 +56,13 @@ SplashForm::SplashForm(QWidget *parent)
     Picture2 = new PictureBox(QStringLiteral("Picture2"), picHolder, true);
     Picture2->setGeometry(twipsRect(240, 2280, 1695, 4215));
     Picture2->setBackground(Qt::white);
-    Picture2->loadPicture(QStringLiteral("Goddess.gif"));
+    const QImage goddess(QStringLiteral("Goddess.gif"));
+    Picture2->showPicture(goddess);
     Picture3 = new PictureBox(QStringLiteral("Picture3"), picHolder, true);
     Picture3->setGeometry(twipsRect(9960, 2280, 1695, 4215));
     Picture3->setBackground(Qt::white);
     // The same goddess, turned to face the other one.
-    Picture3->loadPicture(QStringLiteral("Goddess.gif"), Qt::Horizontal);
+    Picture3->showPicture(goddess, Qt::Horizontal);
     Picture1 = new PictureBox(QStringLiteral("Picture1"), picHolder);
     Picture1->setGeometry(twipsRect(2040, 3480, 7815, 1815));
     Picture1->loadPicture(QStringLiteral("Banner.gif"));

@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 
 #include <QAction>
+#include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
@@ -64,6 +66,34 @@ private Q_SLOTS:
         QCOMPARE(app().splash()->Label1->text(), QStringLiteral("Sothmira  Version 6.0"));
         QCOMPARE(app().splash()->Label2->text(), QStringLiteral("Sothmira"));
         QVERIFY(!app().form1());
+    }
+
+    void theGoddessesFaceEachOther()
+    {
+        const QImage goddess = QImage(QStringLiteral("Goddess.gif")).convertToFormat(QImage::Format_RGB32);
+        QVERIFY(!goddess.isNull());
+        const QImage left = app().splash()->Picture2->shownImage();
+        const QImage right = app().splash()->Picture3->shownImage();
+        QVERIFY(!left.isNull() && !right.isNull());
+        for (int y = 0; y < std::min(right.height(), goddess.height()); ++y) {
+            for (int x = 0; x < std::min(right.width(), goddess.width()); ++x) {
+                QCOMPARE(left.pixel(x, y), goddess.pixel(x, y));
+                QCOMPARE(right.pixel(x, y), goddess.pixel(goddess.width() - 1 - x, y));
+            }
+        }
+    }
+
+    // The splash's pictures need Qt's GIF reader and no other image plugin
+    // (some bring libraries of their own).
+    void onlyTheGifReaderIsLoaded()
+    {
+        loadPictureReader();
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        const QByteArray loaded = maps.readAll();
+        QVERIFY(loaded.contains("imageformats/libqgif.so"));
+        for (const char *other : {"libqwebp.so", "libqsvg.so", "libqjpeg.so", "libqtiff.so", "libqwbmp.so"})
+            QVERIFY2(!loaded.contains(other), other);
     }
 
     void theBackdropPaintsAfterTheSplash()
