@@ -89,8 +89,10 @@ void Application::Splash_Load()
 
 void Application::paintBackdrop()
 {
-    if (m_form88 && !m_form88->updatesEnabled())
+    if (m_form88 && !m_form88->updatesEnabled()) {
         m_form88->setUpdatesEnabled(true);
+        Q_EMIT splashUp();
+    }
 }
 
 void Application::SplashForm_Click()

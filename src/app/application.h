@@ -32,6 +32,8 @@ public:
 
 Q_SIGNALS:
     void form1Shown();
+    // The splash is up: painted, clicked, or given up waiting for.
+    void splashUp();
     void finished();
 
 private:

@@ -17,7 +17,34 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QElapsedTimer>
 #include <QTimer>
+
+#include <functional>
+
+namespace {
+
+// Runs `then` once the opening track has its sound output, or has none to
+// wait for (a second at most), looking every few milliseconds.
+void whenMusicPlays(const sothmira::MciCommandService &mci, QObject *context, std::function<void()> then)
+{
+    constexpr int LookMs = 5;
+    constexpr int LongestMs = 1000;
+    auto *look = new QTimer(context);
+    QElapsedTimer waited;
+    waited.start();
+    QObject::connect(look, &QTimer::timeout, context, [look, waited, &mci, then = std::move(then)] {
+        const sothmira::MciDevice *music = mci.device(QStringLiteral("Movie0"));
+        if (music && music->isOpeningOutput() && !waited.hasExpired(LongestMs))
+            return;
+        look->stop();
+        look->deleteLater();
+        then();
+    });
+    look->start(LookMs);
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -42,9 +69,8 @@ int main(int argc, char *argv[])
         sothmira::SoundModuleLoader::installedPath(QCoreApplication::applicationDirPath()));
 
     // While the dynamic loader works on the sound module, any other thread
-    // that starts a thread or loads a library waits for it; the voice's
-    // thread, made below, asks for the module at once. What the splash
-    // loads comes first.
+    // that starts a thread or loads a library waits for it: what the splash
+    // loads, and the threads made below, come first.
     sothmira::loadPictureReader();
     sothmira::installFontSubstitutions();
     const sothmira::FontWarmUp fonts;
@@ -59,7 +85,12 @@ int main(int argc, char *argv[])
     sothmira::ModuleMultimedia media(mci, mciProfile);
     sothmira::LazyVoice voice(sound, qEnvironmentVariable("SOTHMIRA_ESPEAK_DATA"));
     sothmira::LazySoundOutput speechOutput(sound);
-    sothmira::IsisCharacter agent(voice, speechOutput);
+    // The voice gets ready once the splash is up with its music playing:
+    // espeak-ng's start would compete with both for the processor.
+    sothmira::IsisCharacter agent(voice, speechOutput, sothmira::VoiceStart::WhenAsked);
+    // Every thread of the first steps has started: the sound module loads
+    // beside the splash.
+    sound.start();
     sothmira::CTest cursors;
     sothmira::InfoWindows infoWindows;
 
@@ -69,9 +100,9 @@ int main(int argc, char *argv[])
     sothmira::Application application({random, clock, agent, printer, &media, &cursors, &infoWindows});
     // Reports to a benchmark that started the program with SOTHMIRA_BENCH_FD; nothing otherwise.
     const auto benchProbe = sothmira::BenchProbe::fromEnvironment(application, &agent, &mci);
-    // The voice's thread has as a rule started the module's load already;
-    // should nothing have asked yet, it starts beside the splash.
-    sound.start();
+    QObject::connect(&application, &sothmira::Application::splashUp, &application, [&mci, &application, &agent] {
+        whenMusicPlays(mci, &application, [&agent] { agent.player().openVoice(); });
+    });
     application.start();
     if (parser.isSet(quitOnShow))
         QTimer::singleShot(0, &application, &sothmira::Application::Quit_Program);

@@ -20,8 +20,9 @@ constexpr qint64 LargestCharacterFile = 64LL * 1024 * 1024;
 
 } // namespace
 
-IsisCharacter::IsisCharacter(SpeechSynthesizer &synthesizer, SoundOutput &output, QObject *parent)
-    : AgentCharacter(parent), m_player(std::make_unique<SpeechPlayer>(synthesizer, output))
+IsisCharacter::IsisCharacter(SpeechSynthesizer &synthesizer, SoundOutput &output, VoiceStart voiceStart,
+                             QObject *parent)
+    : AgentCharacter(parent), m_player(std::make_unique<SpeechPlayer>(synthesizer, output, voiceStart))
 {
     connectPlayer();
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "speech/agentcharacter.h"
+#include "speech/speechplayer.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -22,7 +23,8 @@ class WordBalloon;
 class IsisCharacter final : public AgentCharacter {
     Q_OBJECT
 public:
-    IsisCharacter(SpeechSynthesizer &synthesizer, SoundOutput &output, QObject *parent = nullptr);
+    IsisCharacter(SpeechSynthesizer &synthesizer, SoundOutput &output, VoiceStart voiceStart = VoiceStart::AtOnce,
+                  QObject *parent = nullptr);
     ~IsisCharacter() override;
 
     // Looks for `file` in the working directory (the data folder), then in

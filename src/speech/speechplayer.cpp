@@ -27,6 +27,8 @@ struct SpeechPlayer::Shared {
     std::mutex mutex;
     std::condition_variable wake;
     bool quit = false;
+    // The speech thread opens the voice once this is set.
+    bool voiceWanted = true;
     VoiceState voice = VoiceState::Opening;
     int sampleRate = 0;
 
@@ -114,9 +116,10 @@ private:
 
 } // namespace
 
-SpeechPlayer::SpeechPlayer(SpeechSynthesizer &synthesizer, SoundOutput &output, QObject *parent)
+SpeechPlayer::SpeechPlayer(SpeechSynthesizer &synthesizer, SoundOutput &output, VoiceStart start, QObject *parent)
     : QObject(parent), m_synthesizer(synthesizer), m_output(output), m_shared(std::make_unique<Shared>())
 {
+    m_shared->voiceWanted = start == VoiceStart::AtOnce;
     m_timer.setInterval(TickMilliseconds);
     connect(&m_timer, &QTimer::timeout, this, &SpeechPlayer::tick);
     m_thread = std::thread([this] { run(); });
@@ -141,10 +144,22 @@ SpeechPlayer::VoiceState SpeechPlayer::voiceState() const
     return m_shared->voice;
 }
 
+void SpeechPlayer::openVoice()
+{
+    {
+        std::lock_guard lock(m_shared->mutex);
+        if (m_shared->voiceWanted)
+            return;
+        m_shared->voiceWanted = true;
+    }
+    m_shared->wake.notify_all();
+}
+
 void SpeechPlayer::speak(const QString &text)
 {
     if (voiceState() == VoiceState::Missing)
         return;
+    openVoice();
     m_queue.enqueue(text);
     if (!m_current)
         startNext();
@@ -278,6 +293,12 @@ void SpeechPlayer::finishCurrent()
 
 void SpeechPlayer::run()
 {
+    {
+        std::unique_lock lock(m_shared->mutex);
+        m_shared->wake.wait(lock, [&] { return m_shared->quit || m_shared->voiceWanted; });
+        if (m_shared->quit)
+            return;
+    }
     const bool opened = m_synthesizer.open();
     {
         std::lock_guard lock(m_shared->mutex);

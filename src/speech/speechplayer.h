@@ -17,6 +17,12 @@ namespace sothmira {
 
 class SoundOutput;
 
+// When the voice gets ready: at once, or when first wanted. Getting ready
+// means the synthesiser reading its data (espeak-ng: some 15 ms of work
+// and a few megabytes), which a program may want out of the way of its
+// first window.
+enum class VoiceStart { AtOnce, WhenAsked };
+
 // The character's voice: a queue of texts spoken one after another. The
 // synthesiser runs on a thread of its own, a little ahead of what is heard;
 // the sound output paces the words and the mouth. Everything public is for
@@ -26,8 +32,13 @@ class SpeechPlayer : public QObject {
 public:
     enum class VoiceState { Opening, Ready, Missing };
 
-    SpeechPlayer(SpeechSynthesizer &synthesizer, SoundOutput &output, QObject *parent = nullptr);
+    SpeechPlayer(SpeechSynthesizer &synthesizer, SoundOutput &output, VoiceStart start = VoiceStart::AtOnce,
+                 QObject *parent = nullptr);
     ~SpeechPlayer() override;
+
+    // Gets a voice that waits (VoiceStart::WhenAsked) ready now; the first
+    // speak() does as well. Nothing when it is under way already.
+    void openVoice();
 
     // Queues a text with speech tags behind everything already queued.
     void speak(const QString &text);

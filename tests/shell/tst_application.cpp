@@ -115,6 +115,7 @@ private Q_SLOTS:
         m_app.reset();
         qApp->installEventFilter(&paints);
         m_app = std::make_unique<Application>(Form1Services{*m_random, *m_clock, *m_agent});
+        QSignalSpy up(m_app.get(), &Application::splashUp);
         m_app->start();
         // Up from the load step on, as the splash's backdrop.
         QVERIFY(app().backdrop()->isVisible());
@@ -122,6 +123,11 @@ private Q_SLOTS:
         qApp->removeEventFilter(&paints);
         QCOMPARE(paints.windows.first(), QStringLiteral("SplashForm"));
         QVERIFY(app().backdrop()->updatesEnabled());
+        // Said once, not again when the backdrop's latest moment or a click comes.
+        QCOMPARE(up.count(), 1);
+        QTest::qWait(300);
+        click(app().splash()->Label2);
+        QCOMPARE(up.count(), 1);
     }
 
     void keysDoNothingOnTheSplash()
@@ -143,6 +149,8 @@ private Q_SLOTS:
     void aClickOnAnyPartOfTheSplashOpensTheMainWindow()
     {
         QFETCH(QString, part);
+        QSignalSpy up(&app(), &Application::splashUp);
+        const bool upAlready = app().backdrop()->updatesEnabled();
         QWidget *target = app().splash()->findChild<QWidget *>(part);
         QVERIFY(target);
         if (part == QStringLiteral("picHolder"))
@@ -154,6 +162,7 @@ private Q_SLOTS:
         // Clicked before the splash was painted, maybe: the backdrop paints all the same.
         QVERIFY(app().backdrop()->isVisible());
         QVERIFY(app().backdrop()->updatesEnabled());
+        QCOMPARE(up.count(), upAlready ? 0 : 1);
         QVERIFY(app().form1()->menuItem(QStringLiteral("Music_ON"))->isChecked());
         QVERIFY(app().form1()->menuItem(QStringLiteral("Oasis"))->isChecked());
         QVERIFY(app().form1()->menuItem(QStringLiteral("Isis_OFF"))->isChecked());

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <mutex>
 #include <vector>
 
@@ -37,13 +38,18 @@ public:
     static constexpr int SampleRate = 8000;
     static constexpr int SamplesPerWord = 400;
 
-    bool open() override { return opens; }
+    bool open() override
+    {
+        ++openings;
+        return opens;
+    }
     [[nodiscard]] int sampleRate() const override { return SampleRate; }
     void synthesize(const SpeechPart &part, SynthesisSink &sink) override;
 
     [[nodiscard]] HeardPart partNumbered(int number) const;
 
     bool opens = true;
+    std::atomic<int> openings = 0;
 
 private:
     mutable std::mutex m_mutex;

@@ -76,6 +76,8 @@ private Q_SLOTS:
     void balloonFollowsTheWordsThenGoes();
     void mouthAndPoseFollowTheVoice();
     void withoutAVoiceSheSaysNothing();
+    void aVoiceMadeToWaitGetsReadyWhenAskedOrWanted_data();
+    void aVoiceMadeToWaitGetsReadyWhenAskedOrWanted();
 
 private:
     void loadInto(IsisCharacter &agent);
@@ -408,6 +410,38 @@ void TestIsisCharacter::withoutAVoiceSheSaysNothing()
     QVERIFY(m_agent->figure()->isVisible());
 }
 
+void TestIsisCharacter::aVoiceMadeToWaitGetsReadyWhenAskedOrWanted_data()
+{
+    QTest::addColumn<QString>("then");
+    QTest::newRow("asked for") << QStringLiteral("ask");
+    QTest::newRow("first words") << QStringLiteral("speak");
+    QTest::newRow("never: the character goes first") << QStringLiteral("go");
+}
+
+void TestIsisCharacter::aVoiceMadeToWaitGetsReadyWhenAskedOrWanted()
+{
+    QFETCH(QString, then);
+    m_agent.reset();
+    m_agent = std::make_unique<IsisCharacter>(*m_voice, *m_output, VoiceStart::WhenAsked);
+    loadInto(*m_agent);
+    QTest::qWait(50);
+    QCOMPARE(m_voice->openings.load(), 0);
+    QCOMPARE(m_agent->player().voiceState(), SpeechPlayer::VoiceState::Opening);
+    if (then == QStringLiteral("go")) {
+        m_agent.reset();
+        QCOMPARE(m_voice->openings.load(), 0);
+        return;
+    }
+    if (then == QStringLiteral("ask"))
+        m_agent->player().openVoice();
+    m_output->playFreely();
+    m_agent->Speak(QStringLiteral("Welcome"));
+    waitForSilence(*m_agent);
+    QCOMPARE(m_output->heardTexts(), QStringList{QStringLiteral("Welcome")});
+    m_agent->player().openVoice();
+    QCOMPARE(m_agent->player().voiceState(), SpeechPlayer::VoiceState::Ready);
+    QCOMPARE(m_voice->openings.load(), 1);
+}
 
 QTEST_MAIN(TestIsisCharacter)
 #include "tst_isischaracter.moc"
