@@ -97,6 +97,15 @@ SplashForm::SplashForm(QWidget *parent)
         move(screen->availableGeometry().center() - rect().center());
     // The holder covers the whole window: its paint is the splash's.
     picHolder->installEventFilter(this);
+
+    // Reading the script font and drawing its letters is most of the
+    // splash's first paint (5-15 ms here). Drawn once now, out of sight,
+    // they are ready when the window shows, and the work overlaps the load
+    // step, which as a rule waits for the sound module's libraries.
+    for (ClickLabel *caption : {Label1, Label2, Label3}) {
+        QImage unseen(caption->size(), QImage::Format_RGB32);
+        caption->render(&unseen);
+    }
 }
 
 bool SplashForm::eventFilter(QObject *watched, QEvent *event)
