@@ -421,7 +421,9 @@ void TestIsisCharacter::aVoiceMadeToWaitGetsReadyWhenAskedOrWanted_data()
 void TestIsisCharacter::aVoiceMadeToWaitGetsReadyWhenAskedOrWanted()
 {
     QFETCH(QString, then);
+    // The character of init() may have got its voice ready before it went.
     m_agent.reset();
+    m_voice->openings = 0;
     m_agent = std::make_unique<IsisCharacter>(*m_voice, *m_output, VoiceStart::WhenAsked);
     loadInto(*m_agent);
     QTest::qWait(50);
