@@ -81,10 +81,7 @@ BenchProbe::BenchProbe(int fd, Application &application, IsisCharacter *agent, M
     // The splash does not exist yet: an empty list stands for it. The
     // opening track has started once its output is open (a track that did
     // not open has nothing to wait for).
-    awaitPaint("shown splash", {}, [media] {
-        const MciDevice *music = media ? media->device(QStringLiteral("Movie0")) : nullptr;
-        return !music || !music->isOpeningOutput();
-    });
+    awaitPaint("shown splash", {}, [media] { return !media || !media->isOpeningOutput(QStringLiteral("Movie0")); });
 }
 
 BenchProbe::~BenchProbe()

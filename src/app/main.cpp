@@ -34,8 +34,7 @@ void whenMusicPlays(const sothmira::MciCommandService &mci, QObject *context, st
     QElapsedTimer waited;
     waited.start();
     QObject::connect(look, &QTimer::timeout, context, [look, waited, &mci, then = std::move(then)] {
-        const sothmira::MciDevice *music = mci.device(QStringLiteral("Movie0"));
-        if (music && music->isOpeningOutput() && !waited.hasExpired(LongestMs))
+        if (mci.isOpeningOutput(QStringLiteral("Movie0")) && !waited.hasExpired(LongestMs))
             return;
         look->stop();
         look->deleteLater();

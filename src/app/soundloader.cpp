@@ -30,11 +30,10 @@ SoundModuleLoader::~SoundModuleLoader()
 
 void SoundModuleLoader::load()
 {
-    const QString &path = m_path;
     // Functions are bound at their first call rather than all at once:
     // binding every function of the module's thirty libraries up front
     // kept the opening music waiting another millisecond or so.
-    void *handle = ::dlopen(QFile::encodeName(path).constData(), RTLD_LAZY | RTLD_LOCAL);
+    void *handle = ::dlopen(QFile::encodeName(m_path).constData(), RTLD_LAZY | RTLD_LOCAL);
     if (!handle) {
         m_error = QString::fromLocal8Bit(::dlerror());
         return;
@@ -42,7 +41,7 @@ void SoundModuleLoader::load()
     const auto entry = reinterpret_cast<SothmiraSoundModuleEntry>(::dlsym(handle, SOTHMIRA_SOUND_MODULE_ENTRY));
     const SoundModule *module = entry ? entry() : nullptr;
     if (!module || module->interfaceVersion != SoundModule::InterfaceVersion) {
-        m_error = QStringLiteral("%1 is not this program's sound module").arg(path);
+        m_error = QStringLiteral("%1 is not this program's sound module").arg(m_path);
         return;
     }
     m_module = module;

@@ -91,6 +91,12 @@ MciDevice *MciCommandService::device(const QString &alias) const
     return it == m_entries.end() ? nullptr : it->second.device.get();
 }
 
+bool MciCommandService::isOpeningOutput(const QString &alias) const
+{
+    const MciDevice *opened = device(alias);
+    return opened && opened->isOpeningOutput();
+}
+
 QStringList MciCommandService::aliases() const
 {
     QStringList names;

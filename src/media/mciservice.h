@@ -29,6 +29,9 @@ public:
 
     // The device open under `alias` (any letter case), or null.
     [[nodiscard]] MciDevice *device(const QString &alias) const;
+    // Whether the device under `alias` is still waiting for its sound
+    // output (false when there is no such device).
+    [[nodiscard]] bool isOpeningOutput(const QString &alias) const;
     [[nodiscard]] QStringList aliases() const;
 
 private:
