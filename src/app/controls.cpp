@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QImageReader>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -193,6 +194,40 @@ ClickLabel::ClickLabel(const QString &name, const QString &caption, QWidget *par
 void ClickLabel::setColors(const QColor &text, const QColor &background)
 {
     sothmira::setColors(this, text, background);
+}
+
+void ClickLabel::setDrawnCaption(QList<QImage> drawn)
+{
+    m_drawn = std::move(drawn);
+    update();
+}
+
+bool ClickLabel::showsDrawnCaption() const
+{
+    return fittingCaption(devicePixelRatioF()) != nullptr;
+}
+
+const QImage *ClickLabel::fittingCaption(qreal ratio) const
+{
+    for (const QImage &drawn : m_drawn) {
+        if (qFuzzyCompare(drawn.devicePixelRatio(), ratio) && drawn.deviceIndependentSize() == QSizeF(size()))
+            return &drawn;
+    }
+    return nullptr;
+}
+
+void ClickLabel::paintEvent(QPaintEvent *event)
+{
+    // The ratio of what is painted on: the screen's, or another's when the
+    // label is rendered into a picture.
+    QPainter painter(this);
+    const QPaintDevice *target = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
+    if (const QImage *drawn = fittingCaption(target ? target->devicePixelRatio() : devicePixelRatioF())) {
+        painter.drawImage(QPoint(0, 0), *drawn);
+        return;
+    }
+    painter.end();
+    QLabel::paintEvent(event);
 }
 
 void ClickLabel::mousePressEvent(QMouseEvent *event)

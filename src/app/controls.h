@@ -83,15 +83,24 @@ public:
     ClickLabel(const QString &name, const QString &caption, QWidget *parent);
 
     void setColors(const QColor &text, const QColor &background);
+    // Pictures of the label as drawn, one for each pixel ratio they were
+    // drawn at. The label shows the one that fits its size and ratio, and
+    // draws its text only where none fits.
+    void setDrawnCaption(QList<QImage> drawn);
+    [[nodiscard]] bool showsDrawnCaption() const;
 
 Q_SIGNALS:
     void clicked();
 
 protected:
+    void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    [[nodiscard]] const QImage *fittingCaption(qreal ratio) const;
+
+    QList<QImage> m_drawn;
     bool m_pressed = false;
 };
 

@@ -21,6 +21,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -68,11 +69,11 @@ int main(int argc, char *argv[])
         sothmira::SoundModuleLoader::installedPath(QCoreApplication::applicationDirPath()));
 
     // While the dynamic loader works on the sound module, any other thread
-    // that starts a thread or loads a library waits for it: what the splash
-    // loads, and the threads made below, come first.
+    // that starts a thread or loads a library waits for it: the splash's
+    // picture reader comes first, and the first steps start no thread.
     sothmira::loadPictureReader();
+    sound.start();
     sothmira::installFontSubstitutions();
-    const sothmira::FontWarmUp fonts;
     sothmira::enterDataDir();
 
     auto random = sothmira::MixingRandomSource::fromEntropy();
@@ -84,12 +85,11 @@ int main(int argc, char *argv[])
     sothmira::ModuleMultimedia media(mci, mciProfile);
     sothmira::LazyVoice voice(sound, qEnvironmentVariable("SOTHMIRA_ESPEAK_DATA"));
     sothmira::LazySoundOutput speechOutput(sound);
-    // The voice gets ready once the splash is up with its music playing:
-    // espeak-ng's start would compete with both for the processor.
+    // The voice gets ready once the splash is up with its music playing, and
+    // the fonts are read then: either would compete with both for the
+    // processor.
     sothmira::IsisCharacter agent(voice, speechOutput, sothmira::VoiceStart::WhenAsked);
-    // Every thread of the first steps has started: the sound module loads
-    // beside the splash.
-    sound.start();
+    std::optional<sothmira::FontWarmUp> fonts;
     sothmira::CTest cursors;
     sothmira::InfoWindows infoWindows;
 
@@ -99,8 +99,11 @@ int main(int argc, char *argv[])
     sothmira::Application application({random, clock, agent, printer, &media, &cursors, &infoWindows});
     // Reports to a benchmark that started the program with SOTHMIRA_BENCH_FD; nothing otherwise.
     const auto benchProbe = sothmira::BenchProbe::fromEnvironment(application, &agent, &mci);
-    QObject::connect(&application, &sothmira::Application::splashUp, &application, [&mci, &application, &agent] {
-        whenMusicPlays(mci, &application, [&agent] { agent.player().openVoice(); });
+    QObject::connect(&application, &sothmira::Application::splashUp, &application, [&mci, &application, &agent, &fonts] {
+        whenMusicPlays(mci, &application, [&agent, &fonts] {
+            agent.player().openVoice();
+            fonts.emplace();
+        });
     });
     application.start();
     if (parser.isSet(quitOnShow))

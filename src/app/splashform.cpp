@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QImage>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QTimer>
@@ -34,7 +35,30 @@ void refuseTheDesktop(QCloseEvent *event)
     event->setAccepted(!event->spontaneous());
 }
 
+// The captions as drawn when the program was built; a file missing or
+// unreadable leaves that ratio to the text.
+QList<QImage> readDrawnCaption(const QString &caption)
+{
+    QList<QImage> drawn;
+    for (const int ratio : DrawnCaptionRatios) {
+        QImageReader reader(drawnCaptionFile(caption, ratio), "png");
+        reader.setAutoDetectImageFormat(false);
+        QImage picture = reader.read();
+        if (picture.isNull())
+            continue;
+        picture.setDevicePixelRatio(ratio);
+        drawn.append(picture);
+    }
+    return drawn;
+}
+
 } // namespace
+
+QString drawnCaptionFile(const QString &caption, int ratio)
+{
+    return ratio == 1 ? QStringLiteral("splash-%1.png").arg(caption)
+                      : QStringLiteral("splash-%1@%2x.png").arg(caption).arg(ratio);
+}
 
 void Form88::closeEvent(QCloseEvent *event)
 {
@@ -98,14 +122,12 @@ SplashForm::SplashForm(QWidget *parent)
     // The holder covers the whole window: its paint is the splash's.
     picHolder->installEventFilter(this);
 
-    // Reading the script font and drawing its letters is most of the
-    // splash's first paint (5-15 ms here). Drawn once now, out of sight,
-    // they are ready when the window shows, and the work overlaps the load
-    // step, which as a rule waits for the sound module's libraries.
-    for (ClickLabel *caption : {Label1, Label2, Label3}) {
-        QImage unseen(caption->size(), QImage::Format_RGB32);
-        caption->render(&unseen);
-    }
+    // Reading the fonts and drawing the script's letters took longer than
+    // the rest of the splash together (15-20 ms here): the captions show as
+    // drawn when the program was built, and the fonts are read once the
+    // splash is up.
+    for (ClickLabel *caption : captions())
+        caption->setDrawnCaption(readDrawnCaption(caption->objectName()));
 }
 
 bool SplashForm::eventFilter(QObject *watched, QEvent *event)

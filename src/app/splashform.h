@@ -10,6 +10,12 @@ namespace sothmira {
 class ClickLabel;
 class PictureBox;
 
+// The file a caption of the splash is drawn into when the program is built,
+// at `ratio` pixels a unit: "splash-Label1.png", "splash-Label1@2x.png".
+[[nodiscard]] QString drawnCaptionFile(const QString &caption, int ratio);
+// The ratios the captions are drawn at.
+inline constexpr int DrawnCaptionRatios[] = {1, 2};
+
 // The black backdrop behind every window of the program for the whole run.
 // It takes no input and cannot be activated.
 class Form88 : public QWidget {
@@ -35,6 +41,7 @@ public:
     ClickLabel *Label1 = nullptr;
     ClickLabel *Label2 = nullptr;
     ClickLabel *Label3 = nullptr;
+    [[nodiscard]] QList<ClickLabel *> captions() const { return {Label1, Label2, Label3}; }
     QTimer *TimerEffect = nullptr;
     QTimer *TimerAtEndFile = nullptr;
     QTimer *TimerMisc = nullptr;

@@ -28,7 +28,7 @@ struct SpeechPlayer::Shared {
     std::condition_variable wake;
     bool quit = false;
     // The speech thread opens the voice once this is set.
-    bool voiceWanted = true;
+    bool voiceWanted = false;
     VoiceState voice = VoiceState::Opening;
     int sampleRate = 0;
 
@@ -119,10 +119,10 @@ private:
 SpeechPlayer::SpeechPlayer(SpeechSynthesizer &synthesizer, SoundOutput &output, VoiceStart start, QObject *parent)
     : QObject(parent), m_synthesizer(synthesizer), m_output(output), m_shared(std::make_unique<Shared>())
 {
-    m_shared->voiceWanted = start == VoiceStart::AtOnce;
     m_timer.setInterval(TickMilliseconds);
     connect(&m_timer, &QTimer::timeout, this, &SpeechPlayer::tick);
-    m_thread = std::thread([this] { run(); });
+    if (start == VoiceStart::AtOnce)
+        openVoice();
 }
 
 SpeechPlayer::~SpeechPlayer()
@@ -133,7 +133,8 @@ SpeechPlayer::~SpeechPlayer()
         m_shared->activeJob = 0;
     }
     m_shared->wake.notify_all();
-    m_thread.join();
+    if (m_thread.joinable())
+        m_thread.join();
     if (m_current)
         m_output.end();
 }
@@ -152,6 +153,10 @@ void SpeechPlayer::openVoice()
             return;
         m_shared->voiceWanted = true;
     }
+    // The thread starts with the wish for the voice: a program still
+    // loading its libraries makes no thread it does not need yet.
+    if (!m_thread.joinable())
+        m_thread = std::thread([this] { run(); });
     m_shared->wake.notify_all();
 }
 

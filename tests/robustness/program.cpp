@@ -25,6 +25,10 @@ const QList<DataFile> &dataFiles()
         list.append({QStringLiteral("Kemvar.gif"), FileKind::TablePicture});
         for (const char *name : {"Falcon.gif", "StonePanel.gif", "Goddess.gif", "Banner.gif"})
             list.append({QString::fromLatin1(name), FileKind::WindowPicture});
+        for (const char *caption : {"Label1", "Label2", "Label3"}) {
+            list.append({QStringLiteral("splash-%1.png").arg(QLatin1String(caption)), FileKind::WindowPicture});
+            list.append({QStringLiteral("splash-%1@2x.png").arg(QLatin1String(caption)), FileKind::WindowPicture});
+        }
         list.append({QStringLiteral("sothmira.png"), FileKind::Icon});
         for (const char *name : {"Oasis.mp3", "Rameses.mp3", "Sands_of_Time.mp3", "ShootingStar.mp3"})
             list.append({QString::fromLatin1(name), FileKind::Track});

@@ -4,6 +4,7 @@
 
 #include "app/application.h"
 #include "app/controls.h"
+#include "app/look.h"
 #include "app/splashform.h"
 #include "deck/ed2.h"
 #include "media/mciprofile.h"
@@ -14,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -25,6 +27,18 @@ using sothmira::testing::click;
 using sothmira::testing::clickMenuItem;
 using sothmira::testing::FixedClock;
 using sothmira::testing::RecordingAgentCharacter;
+
+namespace {
+
+QImage renderedAt(QWidget &widget, int ratio)
+{
+    QImage image(widget.size() * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    widget.render(&image);
+    return image;
+}
+
+} // namespace
 
 class TestApplication : public QObject {
     Q_OBJECT
@@ -40,6 +54,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QDir::setCurrent(qEnvironmentVariable("SOTHMIRA_DATA_DIR", QDir::currentPath()));
+        installFontSubstitutions();
     }
 
     void init()
@@ -94,6 +109,74 @@ private Q_SLOTS:
         QVERIFY(loaded.contains("imageformats/libqgif.so"));
         for (const char *other : {"libqwebp.so", "libqsvg.so", "libqjpeg.so", "libqtiff.so", "libqwbmp.so"})
             QVERIFY2(!loaded.contains(other), other);
+    }
+
+    // The captions shown before the fonts are read are the ones the splash
+    // draws from its text, at either ratio.
+    void theDrawnCaptionsAreTheText_data()
+    {
+        QTest::addColumn<int>("ratio");
+        QTest::addRow("one pixel a unit") << 1;
+        QTest::addRow("two pixels a unit") << 2;
+    }
+
+    void theDrawnCaptionsAreTheText()
+    {
+        QFETCH(int, ratio);
+        SplashForm live;
+        const QList<ClickLabel *> shown = app().splash()->captions();
+        const QList<ClickLabel *> drawnLive = live.captions();
+        for (qsizetype i = 0; i < shown.size(); ++i) {
+            const QString name = shown[i]->objectName();
+            QVERIFY2(QFile::exists(drawnCaptionFile(name, ratio)), qPrintable(name));
+            if (ratio == 1)
+                QVERIFY2(shown[i]->showsDrawnCaption(), qPrintable(name));
+            drawnLive[i]->setDrawnCaption({});
+            QCOMPARE(renderedAt(*shown[i], ratio), renderedAt(*drawnLive[i], ratio));
+        }
+    }
+
+    // A caption picture that cannot be shown leaves its caption to the text.
+    void aCaptionPictureThatDoesNotFitGivesWayToTheText_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("shown");
+        QTest::addRow("missing") << QByteArray() << QSize() << false;
+        QTest::addRow("not a picture") << QByteArray("\x89PNG\r\n\x1a\n and then nothing") << QSize() << false;
+        QTest::addRow("another size") << QByteArray() << QSize(40, 12) << false;
+        QTest::addRow("its size") << QByteArray() << QSize(521, 41) << true;
+    }
+
+    void aCaptionPictureThatDoesNotFitGivesWayToTheText()
+    {
+        QFETCH(QByteArray, contents);
+        QFETCH(QSize, size);
+        QFETCH(bool, shown);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString file = folder.filePath(drawnCaptionFile(QStringLiteral("Label2"), 1));
+        if (size.isValid()) {
+            QImage blue(size, QImage::Format_RGB32);
+            blue.fill(Qt::blue);
+            QVERIFY(blue.save(file, "png"));
+        } else if (!contents.isEmpty()) {
+            QFile damaged(file);
+            QVERIFY(damaged.open(QIODevice::WriteOnly));
+            damaged.write(contents);
+        }
+        const QString dataDir = QDir::currentPath();
+        QDir::setCurrent(folder.path());
+        SplashForm splash;
+        QDir::setCurrent(dataDir);
+        QCOMPARE(splash.Label2->showsDrawnCaption(), shown);
+        const QImage rendered = renderedAt(*splash.Label2, 1);
+        if (shown) {
+            QCOMPARE(rendered.pixel(260, 20), QColor(Qt::blue).rgb());
+        } else {
+            splash.Label2->setDrawnCaption({});
+            QCOMPARE(rendered, renderedAt(*splash.Label2, 1));
+        }
     }
 
     void theBackdropPaintsAfterTheSplash()
