@@ -424,11 +424,18 @@ void TestIsisCharacter::aVoiceMadeToWaitGetsReadyWhenAskedOrWanted()
     // The character of init() may have got its voice ready before it went.
     m_agent.reset();
     m_voice->openings = 0;
+    const auto threads = [] {
+        return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+    };
+    const qsizetype threadsBefore = threads();
     m_agent = std::make_unique<IsisCharacter>(*m_voice, *m_output, VoiceStart::WhenAsked);
     loadInto(*m_agent);
     QTest::qWait(50);
     QCOMPARE(m_voice->openings.load(), 0);
     QCOMPARE(m_agent->player().voiceState(), SpeechPlayer::VoiceState::Opening);
+    // Nor has it a thread yet: the program makes its first windows while
+    // another thread loads libraries, and a thread started then would wait.
+    QCOMPARE(threads(), threadsBefore);
     if (then == QStringLiteral("go")) {
         m_agent.reset();
         QCOMPARE(m_voice->openings.load(), 0);
