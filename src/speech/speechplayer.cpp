@@ -27,8 +27,6 @@ struct SpeechPlayer::Shared {
     std::mutex mutex;
     std::condition_variable wake;
     bool quit = false;
-    // The speech thread opens the voice once this is set.
-    bool voiceWanted = false;
     VoiceState voice = VoiceState::Opening;
     int sampleRate = 0;
 
@@ -147,17 +145,11 @@ SpeechPlayer::VoiceState SpeechPlayer::voiceState() const
 
 void SpeechPlayer::openVoice()
 {
-    {
-        std::lock_guard lock(m_shared->mutex);
-        if (m_shared->voiceWanted)
-            return;
-        m_shared->voiceWanted = true;
-    }
-    // The thread starts with the wish for the voice: a program still
-    // loading its libraries makes no thread it does not need yet.
+    // The speech thread opens the voice first thing, and starts only when
+    // the voice is wanted: a program still loading its libraries makes no
+    // thread it does not need yet.
     if (!m_thread.joinable())
         m_thread = std::thread([this] { run(); });
-    m_shared->wake.notify_all();
 }
 
 void SpeechPlayer::speak(const QString &text)
@@ -298,12 +290,6 @@ void SpeechPlayer::finishCurrent()
 
 void SpeechPlayer::run()
 {
-    {
-        std::unique_lock lock(m_shared->mutex);
-        m_shared->wake.wait(lock, [&] { return m_shared->quit || m_shared->voiceWanted; });
-        if (m_shared->quit)
-            return;
-    }
     const bool opened = m_synthesizer.open();
     {
         std::lock_guard lock(m_shared->mutex);
