@@ -187,6 +187,75 @@ private Q_SLOTS:
         QVERIFY(meaningText(2, 7, 2)->startsWith(QStringLiteral("YOU MAY PERCEIVE A LACK OF CONCERN FROM OTHERS.")));
     }
 
+    void reversedReadingsCommitInsteadOfHedging()
+    {
+        // A reading that says everything "may" happen says nothing: a reversed text
+        // uses MAY, MIGHT or COULD at most twice, and only one text in four that often.
+        const QRegularExpression hedge(QStringLiteral("\\b(MAY|MIGHT|COULD)\\b"));
+        int reversed = 0;
+        int hedgedTwice = 0;
+        for (int card = 1; card <= 26; ++card) {
+            for (int house = 1; house <= 13; ++house) {
+                const QString text = meaningText(card, house, 2).value_or(QString());
+                int hedges = 0;
+                for (auto it = hedge.globalMatch(text); it.hasNext(); it.next())
+                    ++hedges;
+                const QString where = QStringLiteral("card %1, house %2 reversed: %3 hedges")
+                                          .arg(card).arg(house).arg(hedges);
+                QVERIFY2(hedges <= 2, qPrintable(where));
+                ++reversed;
+                if (hedges == 2)
+                    ++hedgedTwice;
+            }
+        }
+        QCOMPARE(reversed, 338);
+        QVERIFY2(hedgedTwice * 4 <= reversed,
+                 qPrintable(QStringLiteral("%1 of %2 reversed texts hedge twice").arg(hedgedTwice).arg(reversed)));
+    }
+
+    void theTextsKeepOneNameAndOneStyle_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::newRow("the underworld serpent is Apep") << QStringLiteral("\\bAPOPHIS\\b");
+        QTest::newRow("well-being takes its hyphen") << QStringLiteral("\\bWELLBEING\\b");
+        QTest::newRow("self- compounds take their hyphen") << QStringLiteral("\\bSELF [A-Z]");
+        QTest::newRow("an unnamed person is they") << QStringLiteral("\\b(HE OR SHE|HIS OR HER|HIM OR HER)\\b");
+        QTest::newRow("no hedge on top of a hedge")
+            << QStringLiteral("\\bPERHAPS\\b[^.;:]*\\b(MAY|MIGHT|COULD)\\b|\\b(MAY|MIGHT|COULD)\\b[^.;:]*\\bPERHAPS\\b");
+        QTest::newRow("a comparison names what it compares") << QStringLiteral("\\b(MORE|LESS) THAN *[.,;:]");
+    }
+    void theTextsKeepOneNameAndOneStyle()
+    {
+        QFETCH(QString, pattern);
+        const QRegularExpression fault(pattern);
+        QVERIFY(fault.isValid());
+        for (const MeaningRecord &record : parseMeaningFile(builtInMeaningFile()).records) {
+            const auto match = fault.match(record.text);
+            QVERIFY2(!match.hasMatch(), qPrintable(QStringLiteral("card %1, house %2 %3: \"%4\"")
+                                                       .arg(record.card).arg(record.house)
+                                                       .arg(record.orientation == u'U' ? QStringLiteral("upright")
+                                                                                       : QStringLiteral("reversed"))
+                                                       .arg(match.captured())));
+        }
+    }
+
+    void everyCompoundIsSpelledOneWay()
+    {
+        // A word written with a hyphen somewhere is never closed up elsewhere (WELL-BEING, WELLBEING).
+        const QRegularExpression word(QStringLiteral("[A-Za-z][A-Za-z'-]*[A-Za-z]"));
+        QSet<QString> words;
+        for (const MeaningRecord &record : parseMeaningFile(builtInMeaningFile()).records) {
+            for (auto it = word.globalMatch(record.text); it.hasNext();)
+                words.insert(it.next().captured());
+        }
+        for (const QString &compound : std::as_const(words)) {
+            if (!compound.contains(u'-'))
+                continue;
+            const QString closed = QString(compound).remove(u'-');
+            QVERIFY2(!words.contains(closed), qPrintable(compound + QStringLiteral(" and ") + closed));
+        }
+    }
+
     void theFileReaderReportsLinesOfAnotherShape()
     {
         const QByteArray contents = "1\t1\tU\tGOOD.\n"
