@@ -6,6 +6,7 @@
 #include "app/cursorthemes.h"
 #include "app/infowindows.h"
 #include "app/look.h"
+#include "app/projectinfo.h"
 #include "app/soundloader.h"
 #include "media/mciprofile.h"
 #include "media/mciservice.h"
@@ -20,6 +21,7 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
+#include <cstdio>
 #include <functional>
 #include <optional>
 
@@ -55,13 +57,26 @@ int main(int argc, char *argv[])
     QApplication::setDesktopFileName(QStringLiteral("sothmira"));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Tarot readings with a deck of Egyptian figures"));
+    const QString projectPlace = QString::fromUtf8(sothmira::ProjectPlace);
+    parser.setApplicationDescription(QStringLiteral("Tarot readings with a deck of Egyptian figures.\n")
+                                     + projectPlace);
     parser.addHelpOption();
-    parser.addVersionOption();
+    // Qt's own version option prints the name and number alone; this one
+    // adds the licence and the sentence about the project's public place.
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Displays version information."));
+    parser.addOption(version);
     const QCommandLineOption quitOnShow(QStringLiteral("quit-on-show"),
                                         QStringLiteral("Quit as soon as the first window is shown."));
     parser.addOption(quitOnShow);
     parser.process(app);
+    if (parser.isSet(version)) {
+        std::fputs(qPrintable(QStringLiteral("%1 %2\nFree software under the GNU GPL, v3 or later.\n%3\n")
+                                  .arg(QCoreApplication::applicationName(), QCoreApplication::applicationVersion(),
+                                       projectPlace)),
+                   stdout);
+        return 0;
+    }
 
     // The sound module's libraries load on their own thread while the first
     // windows are built.

@@ -3,10 +3,18 @@
 #include "app/infotexts.h"
 #include "app/infowindows.h"
 #include "app/look.h"
+#include "app/projectinfo.h"
+#include "reading/form1.h"
+#include "reading/randomsource.h"
+#include "speech/agentcharacter.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSet>
 #include <QTest>
 
 using namespace sothmira;
@@ -36,6 +44,60 @@ void addEveryWindow()
 QPoint centreOfScreen(const QWidget *window)
 {
     return QGuiApplication::primaryScreen()->availableGeometry().center() - window->rect().center();
+}
+
+QString textOf(InfoWindowId id, int label)
+{
+    return infoText(infoWindowName(id), QStringLiteral("Label%1").arg(label));
+}
+
+// Every text of every window, under "window/label".
+QHash<QString, QString> everyText()
+{
+    QHash<QString, QString> texts;
+    InfoWindows windows;
+    for (InfoWindowId id : AllInfoWindows) {
+        for (const ClickLabel *label : windows.show(id)->findChildren<ClickLabel *>())
+            texts.insert(infoWindowName(id) + u'/' + label->objectName(), label->text());
+    }
+    return texts;
+}
+
+// What the main window's buttons and menu items say, without the blanks
+// that space the menu bar out.
+QSet<QString> captionsOfTheMainWindow()
+{
+    MixingRandomSource random(1);
+    SystemClock clock;
+    SilentAgentCharacter agent;
+    Form1 form(Form1Services{random, clock, agent});
+    QSet<QString> captions;
+    for (const QAbstractButton *button : form.findChildren<QAbstractButton *>())
+        captions.insert(button->text().trimmed());
+    for (const QAction *action : form.findChildren<QAction *>())
+        captions.insert(action->text().trimmed());
+    captions.remove(QString());
+    return captions;
+}
+
+// The names a file list gives, one or more a line, with "NX1.GIF  -  NX26.GIF"
+// standing for the numbers between; a word ending in ":" names a folder.
+QStringList fileNamesIn(const QString &list)
+{
+    static const QRegularExpression range(QStringLiteral(R"(^\s*(\D+)(\d+)(\.\w+)\s+-\s+\1(\d+)\3\s*$)"));
+    QStringList names;
+    for (const QString &line : list.split(u'\n')) {
+        if (const QRegularExpressionMatch m = range.match(line); m.hasMatch()) {
+            for (int n = m.captured(2).toInt(); n <= m.captured(4).toInt(); ++n)
+                names.append(m.captured(1) + QString::number(n) + m.captured(3));
+            continue;
+        }
+        for (const QString &word : line.split(u' ', Qt::SkipEmptyParts)) {
+            if (!word.endsWith(u':'))
+                names.append(word);
+        }
+    }
+    return names;
 }
 
 } // namespace
@@ -310,18 +372,15 @@ private Q_SLOTS:
         QTest::addRow("problems title") << Form21 << 1 << "Problem Analysis";
         QTest::addRow("contents title") << Form2 << 1 << "Program Files";
         QTest::addRow("contents lead") << Form2 << 2 << "This program uses the following files: ";
-        QTest::addRow("contents files")
-            << Form2 << 3
-            << "sothmira\nBlue.ani\nLace.ani\nNORMAL01.cur\nNX1.GIF  -  NX26.GIF\nKemvar.gif\nOasis.mp3\nRameses.mp3\n"
-               "Sands_of_Time.mp3 ShootingStar.mp3\n\nIsis.acs may also be kept in ~/.local/share/sothmira/chars";
-        QTest::addRow("contents folder") << Form2 << 4 << "All files, except Isis.acs must be located in the same directory.";
-        QTest::addRow("contents missing") << Form2 << 6 << "If any files are missing, please contact the author:";
+        QTest::addRow("contents folders") << Form2 << 4 << "Installed under /usr or /usr/local;\nbuilt, all together in build/bin.";
+        QTest::addRow("contents missing") << Form2 << 6 << "If any files are missing, please reinstall them:";
+        QTest::addRow("contents remedy") << Form2 << 5 << "see Program Installation.";
         QTest::addRow("installation title") << Form19 << 1 << "Installation Instructions";
         QTest::addRow("help lead") << HelpForm << 1 << "  Use the following steps to read your cards:";
         QTest::addRow("help technique")
             << HelpForm << 6
             << "Reading Technique: -   As you read the cards, think about the card's name, number and attributes "
-               "shown.  The given sample reading is only a guide.  ";
+               "shown.  The meaning shown with each card is only a guide.  ";
         QTest::addRow("help note")
             << HelpForm << 7
             << "Note: Readings can not be saved. This reading will not mean the same thing to you tomorrow or next "
@@ -350,10 +409,19 @@ private Q_SLOTS:
                                                       "4.  Which card deck and spread is best?", "5.  Is Tarot occult?"};
         QTest::addRow("reading steps") << HelpForm << 2
                                        << QStringList{"1.", "2.", "3.", "4.", "\"Shuffle and Lay Cards\"", "5.", "6.",
-                                                      "\"Return to Card Spread\"", "7.", "\"End Reading - Clear Table\"", "8."};
-        QTest::addRow("installation steps") << Form19 << 2
-                                            << QStringList{"1.", "2.", "3.", "4.", "\"Isis.acs\"", "CHARS", "5.", "Optional"};
-        QTest::addRow("problems") << Form21 << 2 << QStringList{"1.", "256 colours", "2.", "800 x 600", "3.", "4.", "5."};
+                                                      "\"Return to Card Spread\"", "7.", "\"Print Reading\"",
+                                                      "\"End Reading\"", "8."};
+        QTest::addRow("installation steps")
+            << Form19 << 2
+            << QStringList{"1.", "apt-get install ./sothmira_*.deb", "2.", "scripts/run.sh", "scripts/test.sh", "3.",
+                           "espeak-ng-data", "libespeak-ng1", "4.", "libqt6multimedia6", "libmpg123-0", "pulseaudio",
+                           "pipewire-pulse", "5.", "Optional"};
+        QTest::addRow("contents, where each file lies")
+            << Form2 << 3 << QStringList{"bin:", "sothmira", "lib/sothmira:", "sothmira-sound.so", "share/sothmira:"};
+        QTest::addRow("problems") << Form21 << 2
+                                  << QStringList{"1.", "256 colours", "2.", "800 x 600", "3.", "libmpg123-0", "4.",
+                                                 "libespeak-ng1", "5.", "Isis.acs"};
+        QTest::addRow("the sixth problem") << Form21 << 3 << QStringList{"6.", "sothmira-sound.so", "libespeak-ng1"};
         QTest::addRow("track lines") << ED3 << 3 << QStringList{"Oasis", "\n", "Performed by"};
     }
 
@@ -370,6 +438,92 @@ private Q_SLOTS:
             QVERIFY2(at >= 0, qPrintable(part));
             from = at + part.size();
         }
+    }
+
+    void everyCaptionATextQuotesIsOnAControlOfTheMainWindow()
+    {
+        const QSet<QString> captions = captionsOfTheMainWindow();
+        QVERIFY(captions.contains(QStringLiteral("End Reading")));
+        static const QRegularExpression quoted(QStringLiteral("\"([^\"]+)\""));
+        QSet<QString> named;
+        const QHash<QString, QString> texts = everyText();
+        for (auto text = texts.cbegin(); text != texts.cend(); ++text) {
+            for (const QRegularExpressionMatch &m : quoted.globalMatch(text.value())) {
+                QVERIFY2(captions.contains(m.captured(1)),
+                         qPrintable(text.key() + QStringLiteral(": ") + m.captured(0)));
+                named.insert(m.captured(1));
+            }
+        }
+        // The reading steps quote the four buttons of a reading.
+        for (const char *button : {"Shuffle and Lay Cards", "Return to Card Spread", "End Reading", "Print Reading"})
+            QVERIFY2(named.contains(QString::fromLatin1(button)), button);
+    }
+
+    void theProjectsPlaceIsTheOneSentenceWhereverATextWouldPointToIt_data()
+    {
+        QTest::addColumn<InfoWindowId>("id");
+        QTest::addColumn<int>("label");
+        using enum InfoWindowId;
+        QTest::addRow("credits, the music note") << ED3 << 7;
+        QTest::addRow("faq, a translation") << FAQ << 1;
+        QTest::addRow("history, reports and ideas") << HistoryForm << 7;
+    }
+
+    void theProjectsPlaceIsTheOneSentenceWhereverATextWouldPointToIt()
+    {
+        QFETCH(InfoWindowId, id);
+        QFETCH(int, label);
+        QVERIFY(textOf(id, label).contains(QString::fromUtf8(ProjectPlace)));
+    }
+
+    void noTextPointsToAnAddressOrATrackerThatIsNotThere()
+    {
+        static const QRegularExpression pointer(
+            QStringLiteral(R"(https?:|www\.|\w@\w|\.(org|com|net|io)\b|issue tracker|home page|contact)"),
+            QRegularExpression::CaseInsensitiveOption);
+        const QHash<QString, QString> texts = everyText();
+        for (auto text = texts.cbegin(); text != texts.cend(); ++text) {
+            QString rest = text.value();
+            rest.remove(QString::fromUtf8(ProjectPlace));
+            const QRegularExpressionMatch m = pointer.match(rest);
+            QVERIFY2(!m.hasMatch(), qPrintable(text.key() + QStringLiteral(": ") + m.captured(0)));
+        }
+    }
+
+    void theMetainfoSaysTheSameAndInventsNoAddress()
+    {
+        const QString path = QFINDTESTDATA("../../packaging/io.github.sothmira.Sothmira.metainfo.xml");
+        QFile file(path);
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
+        const QString metainfo = QString::fromUtf8(file.readAll());
+        QVERIFY(metainfo.contains(QString::fromUtf8(ProjectPlace)));
+        QVERIFY(!metainfo.contains(QStringLiteral("<url")));
+        QVERIFY(!metainfo.contains(QStringLiteral("http"), Qt::CaseInsensitive));
+    }
+
+    void theContentsListNamesEveryDataFileTheBuildPutsBesideTheProgram()
+    {
+        const QStringList listed = fileNamesIn(textOf(InfoWindowId::Form2, 3));
+        for (const char *program : {"sothmira", "sothmira-sound.so"})
+            QVERIFY2(listed.contains(QString::fromLatin1(program)), program);
+
+        const QString marker = QFINDTESTDATA("../../bin/sothmira.data");
+        QVERIFY2(!marker.isEmpty(), "the build's program folder");
+        static const QRegularExpression dataFile(QStringLiteral(R"(\.(gif|png|mp3|ani|cur|acs|data)$)"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+        const QStringList built = QFileInfo(marker).dir().entryList(QDir::Files).filter(dataFile);
+        QVERIFY(built.size() > 40);
+        QStringList unlisted = built;
+        for (const QString &name : listed) {
+            if (name == u"sothmira" || name == u"sothmira-sound.so")
+                continue;
+            const QRegularExpression pattern(QRegularExpression::wildcardToRegularExpression(name));
+            const QStringList matching = built.filter(pattern);
+            QVERIFY2(!matching.isEmpty(), qPrintable(name + QStringLiteral(" is not built")));
+            for (const QString &match : matching)
+                unlisted.removeAll(match);
+        }
+        QVERIFY2(unlisted.isEmpty(), qPrintable(unlisted.join(u' ')));
     }
 
     void theTextFileReadsEscapesAndReportsBadLines()
