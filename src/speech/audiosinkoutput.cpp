@@ -43,8 +43,12 @@ void AudioSinkOutput::beginStream(int sampleRate)
         if (!device.isFormatSupported(format))
             return;
         m_sink = std::make_unique<QAudioSink>(device, format);
-        m_sink->setBufferSize(static_cast<qsizetype>(sampleRate) * 2 * BufferMilliseconds / 1000);
     }
+    // Asked again for every stream: after a start the sink reports the size
+    // the server granted, which PulseAudio makes smaller than what was
+    // asked, and asking with that shrank the buffer stream by stream until
+    // the voice stuttered and never seemed to end.
+    m_sink->setBufferSize(static_cast<qsizetype>(sampleRate) * 2 * BufferMilliseconds / 1000);
     m_device = m_sink->start();
 }
 

@@ -3,6 +3,7 @@
 // holds up the window.
 #include "fakespeech.h"
 #include "speech/characterwindow.h"
+#include "speech/audiosinkoutput.h"
 #include "speech/espeaksynthesizer.h"
 #include "speech/isischaracter.h"
 #include "speech/readaloud.h"
@@ -16,6 +17,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 
@@ -122,6 +124,7 @@ private Q_SLOTS:
     void stressedWordLastsLonger();
     void wordsAreReportedWhereTheBalloonShowsThem();
     void longQuestionNeverFreezesTheWindow();
+    void fiftyAnswersThroughTheSoundServerKeepTheirPaceAndTheBalloonGoes();
 
 private:
     EspeakSynthesizer *m_voice = nullptr;
@@ -232,6 +235,52 @@ void TestEspeakVoice::longQuestionNeverFreezesTheWindow()
     const qint64 before = output.total;
     agent.Speak(QStringLiteral("Stop that!"));
     QTRY_VERIFY_WITH_TIMEOUT(output.total > before, 2000);
+}
+
+// Each utterance opens a new stream on the server; whatever one leaves
+// behind (a smaller buffer, a stream, a timer) shows as a slower answer or
+// a balloon that stays some answers later.
+void TestEspeakVoice::fiftyAnswersThroughTheSoundServerKeepTheirPaceAndTheBalloonGoes()
+{
+    if (qEnvironmentVariable("SOTHMIRA_TEST_PULSE") != QLatin1String("1"))
+        QSKIP("needs the test script's sound server (SOTHMIRA_TEST_PULSE=1)");
+    QTemporaryDir dir;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    QFile file(QStringLiteral("Isis.acs"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(writeCharacterFile(smallCharacter()));
+    file.close();
+
+    AudioSinkOutput output;
+    IsisCharacter agent(*m_voice, output);
+    QVERIFY(agent.Load(QStringLiteral("Isis"), QStringLiteral("Isis.acs")));
+    agent.Show();
+    QDir::setCurrent(previous);
+
+    constexpr int Answers = 50;
+    QList<qint64> took;
+    for (int answer = 0; answer < Answers; ++answer) {
+        QElapsedTimer press;
+        press.start();
+        agent.Speak(QStringLiteral("Yes, without a doubt."));
+        QTRY_VERIFY_WITH_TIMEOUT(agent.balloon()->isVisible(), 3000);
+        QVERIFY(!output.onClock());
+        QTRY_VERIFY_WITH_TIMEOUT(!agent.player().isSpeaking(), 10000);
+        took << press.elapsed();
+        QTRY_VERIFY_WITH_TIMEOUT(!agent.balloon()->isVisible(), WordBalloon::HideDelayMs + 1000);
+    }
+    QStringList figures;
+    for (qint64 ms : took)
+        figures << QString::number(ms);
+    qInfo("press to silence, ms: %s", qPrintable(figures.join(u' ')));
+    const qint64 first = took.first();
+    QVERIFY(first > 300);
+    for (int answer = 1; answer < Answers; ++answer) {
+        QVERIFY2(std::abs(took[answer] - first) * 5 <= first,
+                 qPrintable(QStringLiteral("answer %1 took %2 ms, the first %3 ms")
+                                .arg(answer + 1).arg(took[answer]).arg(first)));
+    }
 }
 
 QTEST_MAIN(TestEspeakVoice)
