@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Checks what a built tree installs: installs it into a temporary prefix,
 # looks for every file the program reads, the desktop entry, the AppStream
-# metainfo and the icons, starts the installed program from another folder,
-# then builds the Debian package and looks inside it.
+# metainfo, the icons and the manual page, starts the installed program from
+# another folder, then builds the Debian package, looks inside it and runs
+# lintian on it.
 #
 #   scripts/check-install.sh <build folder>
 #
@@ -57,7 +58,8 @@ if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
 fi
 
 missing_tools=()
-for tool in cmake cpack desktop-file-validate appstreamcli dpkg-deb dpkg-shlibdeps file strace timeout; do
+for tool in cmake cpack desktop-file-validate appstreamcli dpkg-deb dpkg-shlibdeps file strace timeout \
+            man lintian; do
     command -v "$tool" >/dev/null || missing_tools+=("$tool")
 done
 if [ ${#missing_tools[@]} -ne 0 ]; then
@@ -93,7 +95,9 @@ done < <(cd "$build/bin" && find icons/hicolor -name sothmira.png -printf '%p\n'
 datadir_rel=share/sothmira
 libdir_rel=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:[A-Z]*=//p' "$build/CMakeCache.txt")
 module_rel=${libdir_rel:-lib}/sothmira/sothmira-sound.so
-expected=(bin/sothmira "$module_rel" share/applications/sothmira.desktop share/doc/sothmira/copyright)
+man_rel=share/man/man6/sothmira.6.gz
+expected=(bin/sothmira "$module_rel" share/applications/sothmira.desktop share/doc/sothmira/copyright
+          share/doc/sothmira/changelog.gz "$man_rel")
 for name in "${data_files[@]}"; do expected+=("$datadir_rel/$name"); done
 for name in "${icon_files[@]}"; do expected+=("share/$name"); done
 
@@ -184,6 +188,44 @@ else
     fail "exactly one metainfo file in share/metainfo"
 fi
 
+# --- The manual page and the changelog --------------------------------------------
+# Rendered as man shows it, with groff's warnings on; the text must name every
+# option the program lists in --help, every variable the sources read from the
+# environment, the project's place as the program states it, and the version.
+manpage=$prefix/$man_rel
+if [ -f "$manpage" ] && gzip -t "$manpage" 2>/dev/null; then
+    pass "manual page installed gzip-compressed in $man_rel"
+    if LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$manpage" >/dev/null 2>"$work/man.log" &&
+            [ ! -s "$work/man.log" ]; then
+        pass "man -l renders the manual page without warnings"
+    else
+        fail "man -l warns about the manual page"
+        show "$work/man.log"
+    fi
+    LC_ALL=C.UTF-8 MANWIDTH=80 man -E ascii -l "$manpage" 2>/dev/null | tr -s ' \n' '  ' >"$work/man.txt"
+    in_page() { grep -qwF -- "$1" "$work/man.txt"; }
+    (cd "$elsewhere" && "${run_env[@]}" timeout 60 "$prefix/bin/sothmira" --help) >"$work/help.log" 2>/dev/null
+    options=$(sed -nE 's/^ +(-[^ ]+(, -[^ ]+)*)  .*/\1/p' "$work/help.log" | tr ',' '\n' | tr -d ' ')
+    variables=$(grep -rhoE '(qEnvironmentVariable[A-Za-z]*|qgetenv|secure_getenv|getenv)\("[A-Za-z0-9_]+"' "$top/src" |
+                sed -E 's/.*"(.*)"/\1/' | sort -u)
+    place=$(sed -nE 's/.*ProjectPlace\[\] = "(.*)";.*/\1/p' "$top/src/app/projectinfo.h")
+    bad=()
+    [ -n "$options" ] || bad+=("(sothmira --help listed no options)")
+    for word in $options $variables; do in_page "$word" || bad+=("$word"); done
+    [ -n "$place" ] && in_page "$place" || bad+=("the sentence of src/app/projectinfo.h")
+    in_page "Sothmira $version" || bad+=("version $version")
+    if [ ${#bad[@]} -eq 0 ]; then
+        pass "manual page names the $(echo $options | wc -w) options of --help, the $(echo $variables | wc -w) variables the sources read, where to report and version $version"
+    else
+        fail "manual page lacks ${bad[*]}"
+    fi
+else
+    fail "manual page $man_rel missing or not gzip-compressed"
+fi
+changelog=$prefix/share/doc/sothmira/changelog.gz
+check "changelog.gz begins with the entry of version $version" \
+    sh -c "gzip -dc '$changelog' | head -n 1 | grep -q '^sothmira ($version) '"
+
 extra=$(comm -13 <(printf '%s\n' "${expected[@]}" | sort -u) \
                  <(cd "$prefix" && find . -type f -printf '%P\n' | sort))
 if [ -z "$extra" ]; then
@@ -267,7 +309,8 @@ if [ ${#debs[@]} -eq 1 ] && [ -f "$deb" ]; then
     field() { dpkg-deb --field "$deb" "$1"; }
     check "package name sothmira, version $version" \
         test "$(field Package) $(field Version)" = "sothmira $version"
-    check "maintainer is Sothmira developers" test "$(field Maintainer)" = "Sothmira developers"
+    check "maintainer is Sothmira developers, without a mail address yet" \
+        test "$(field Maintainer)" = "Sothmira developers <nobody@sothmira.invalid>"
     depends=$(field Depends)
     bad=()
     # The first four come from dpkg-shlibdeps, the others are read at run time.
@@ -308,6 +351,26 @@ if [ ${#debs[@]} -eq 1 ] && [ -f "$deb" ]; then
     check "package carries the sound module stripped" \
         sh -c "dpkg-deb --fsys-tarfile '$deb' | tar -xOf - './usr/$module_rel' >'$work/packaged-module' &&
                file -b '$work/packaged-module' | grep -q ', stripped'"
+    check "package carries the manual page as installed" \
+        sh -c "dpkg-deb --fsys-tarfile '$deb' | tar -xOf - './usr/$man_rel' | cmp -s - '$manpage'"
+
+    # No error, and no warning but the one CPack brings: its postinst and
+    # postrm run ldconfig whenever the package has a shared object below
+    # /usr/lib, here the program's private module, and offer no trigger
+    # instead.
+    if lintian --fail-on none "$deb" >"$work/lintian.log" 2>&1; then
+        unexplained=$(grep -E '^[EW]: ' "$work/lintian.log" |
+                      grep -vxE 'W: sothmira: maintscript-calls-ldconfig \[(postinst|postrm)\]')
+        if [ -z "$unexplained" ]; then
+            pass "lintian finds no error and no warning but ldconfig in the maintainer scripts"
+        else
+            fail "lintian on the package"
+            echo "$unexplained" | sed 's/^/     | /'
+        fi
+    else
+        fail "lintian did not run"
+        show "$work/lintian.log"
+    fi
 else
     fail "exactly one .deb in the cpack output"
 fi

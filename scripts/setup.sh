@@ -15,7 +15,7 @@ RUN_PACKAGES=(
 TEST_PACKAGES=(
     pulseaudio cups cups-client cups-filters poppler-utils
     clang libclang-rt-14-dev
-    appstream desktop-file-utils dpkg-dev file strace
+    appstream desktop-file-utils dpkg-dev file strace lintian man-db
 )
 
 packages=("${RUN_PACKAGES[@]}")
