@@ -284,12 +284,22 @@ void Mp3Device::releaseOutput()
     m_output.reset();
     m_lastEnd = -1;
     m_idleSince = -1;
+    m_musicQueuedTo = 0;
+}
+
+void Mp3Device::dropQueuedMusic()
+{
+    // The server would play out what it holds; a stream that goes takes it
+    // along, and the next play opens a new one.
+    if (m_output && m_output->isSound() && m_output->framesPlayed() < m_musicQueuedTo)
+        releaseOutput();
 }
 
 void Mp3Device::play(std::int64_t from, std::int64_t to)
 {
     if (!m_handle)
         return;
+    dropQueuedMusic();
     if (!m_output)
         startOutput();
     const std::int64_t start = m_output->framesWritten();
@@ -318,6 +328,7 @@ void Mp3Device::pause()
 {
     if (mode() == MciMode::Playing)
         holdAt(position(), MciMode::Paused);
+    dropQueuedMusic();
 }
 
 void Mp3Device::resume()
@@ -330,11 +341,13 @@ void Mp3Device::stop()
 {
     if (m_mode != MciMode::Stopped)
         holdAt(position(), MciMode::Stopped);
+    dropQueuedMusic();
 }
 
 void Mp3Device::seek(std::int64_t position)
 {
     holdAt(position, MciMode::Stopped);
+    dropQueuedMusic();
 }
 
 void Mp3Device::setVolume(int left, int right)
@@ -377,8 +390,16 @@ void Mp3Device::pump()
     }
 
     std::int64_t room = m_output->framesFree();
+    const std::int64_t silenceLead = static_cast<std::int64_t>(m_rate) * OutputLeadMs / 1000;
     while (room > 0) {
         const bool audio = m_mode == MciMode::Playing && m_decoded < m_to;
+        if (!audio) {
+            // Silence only keeps the stream from running dry: a replay
+            // must not wait behind much of it.
+            room = std::min(room, now + silenceLead - m_output->framesWritten());
+            if (room <= 0)
+                break;
+        }
         const std::int64_t frames = std::min(room, audio ? std::min(ChunkFrames, m_to - m_decoded) : ChunkFrames);
         m_buffer.assign(static_cast<std::size_t>(frames * m_channels), 0);
         if (audio) {
@@ -397,6 +418,7 @@ void Mp3Device::pump()
         const std::int64_t taken = m_output->write(m_buffer.data(), frames);
         if (audio) {
             m_decoded += taken;
+            m_musicQueuedTo = m_output->framesWritten();
             if (taken < frames)
                 mpg123_seek(m_handle, static_cast<off_t>(m_decoded), SEEK_SET);
             if (m_decoded == m_to)

@@ -25,8 +25,10 @@ class PcmOutput;
 enum class MusicOutput { Default, Silent };
 
 // The "mpegvideo" device: an MP3 file decoded by libmpg123, sample-exact
-// and gapless, and fed to the sound output a few milliseconds ahead of the
-// ear from a short timer, so the window never waits on it. Positions are
+// and gapless, and fed to the sound output from a short timer, so the window
+// never waits on it. The server holds a good part of a second of music, so
+// a busy moment is not heard; silence after the end runs only a few
+// milliseconds ahead, so a replay follows at once. Positions are
 // read off the output's own clock. Once stopped for a while the device lets
 // go of the output and takes it up again at the next play. The output is
 // opened on the sound thread: until it is there, a play holds at its first
@@ -59,6 +61,7 @@ private:
     void outputOpened(std::unique_ptr<PcmOutput> output);
     void releaseOutput();
     void holdAt(std::int64_t position, MciMode mode);
+    void dropQueuedMusic();
     std::int64_t decode(std::int16_t *samples, std::int64_t frames);
     [[nodiscard]] std::int64_t played() const;
     [[nodiscard]] bool segmentHeard() const;
@@ -88,6 +91,8 @@ private:
     std::int64_t m_decoded = 0;
     // Where on the output the last play that ran to its end finished.
     std::int64_t m_lastEnd = -1;
+    // Where on the output the last frame of music handed over ends.
+    std::int64_t m_musicQueuedTo = 0;
     std::int64_t m_lastGap = -1;
     std::int64_t m_idleSince = -1;
 };

@@ -93,7 +93,7 @@ std::unique_ptr<SinkOutput> openSink(int sampleRate, int channels)
     format.setSampleFormat(QAudioFormat::Int16);
     auto holder = std::make_unique<QObject>();
     auto *sink = new QAudioSink(device, format, holder.get());
-    sink->setBufferSize(static_cast<qsizetype>(sampleRate) * channels * 2 * OutputLeadMs / 1000);
+    sink->setBufferSize(static_cast<qsizetype>(sampleRate) * channels * 2 * SoundBufferMs / 1000);
     QIODevice *io = sink->start();
     if (!io || sink->error() != QAudio::NoError)
         return nullptr;

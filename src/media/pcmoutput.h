@@ -87,8 +87,14 @@ private:
     QElapsedTimer m_clock;
 };
 
-// How far ahead of the ear decoded sound runs: long enough to ride out a
-// busy moment of the window, short enough that a replay is heard at once.
+// How far ahead of the ear silence runs while nothing plays: enough to keep
+// the stream from running dry between two pumps, short enough that a
+// replay is heard at once.
 inline constexpr int OutputLeadMs = 30;
+// How far ahead of the ear the music runs on a sound server: the server
+// keeps this much, so a window or a machine busy for a moment (a window
+// opening, a build on both cores) is never heard as a gap. Whatever is
+// queued is dropped with the stream when the music stops.
+inline constexpr int SoundBufferMs = 400;
 
 } // namespace sothmira

@@ -37,7 +37,7 @@ int main(int argc, char *argv[])
     std::vector<double> tones;
     for (int i = 4; i < argc; ++i)
         tones.push_back(std::atof(argv[i]));
-    if (seconds <= 0.0 || seconds > 60.0 || amplitude <= 0.0 || amplitude * tones.size() > 32767.0)
+    if (seconds <= 0.0 || seconds > 600.0 || amplitude <= 0.0 || amplitude * tones.size() > 32767.0)
         return 2;
     std::FILE *file = std::fopen(argv[1], "wb");
     if (!file)
