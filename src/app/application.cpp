@@ -7,6 +7,7 @@
 #include "app/splashform.h"
 #include "deck/ed2.h"
 #include "media/modulemultimedia.h"
+#include "media/musicloop.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -48,6 +49,12 @@ Application::~Application()
 void Application::start()
 {
     m_form88 = new Form88;
+    connect(m_form88, &Form88::activated, this, [this] {
+        if (m_form1)
+            m_form1->bringBack();
+        else if (m_splash)
+            m_splash->raise();
+    });
     m_splash = new SplashForm;
     connect(m_splash, &SplashForm::clicked, this, &Application::SplashForm_Click);
     // The backdrop is up from the load step on, but paints only after the
@@ -67,21 +74,9 @@ void Application::Splash_Load()
 {
     // Each step that fails is skipped and the next one runs: the wrapper
     // reports through results, which nobody needs here.
-    if (ModuleMultimedia *media = m_services.media) {
-        const QString alias = QStringLiteral("Movie0");
-        media->EnsureMciDrivers();
-        media->MediaOpen(m_splash->Picture1, alias, QStringLiteral("Oasis.mp3"), QStringLiteral("mpegvideo"));
-        QString start;
-        QString end;
-        media->MediaPlay(alias, start, end);
-        // The watch lives on the splash's banner and ends when the splash goes.
-        QString watchStart;
-        QString watchEnd;
-        media->MediaWatch(m_splash->Picture1, alias, watchStart, watchEnd, true);
-        QString replayStart;
-        QString replayEnd;
-        media->MediaPlay(alias, replayStart, replayEnd);
-    }
+    // The watch lives on the splash's banner and ends when the splash goes.
+    if (ModuleMultimedia *media = m_services.media)
+        playLooping(*media, m_splash->Picture1, QStringLiteral("Movie0"), QStringLiteral("Oasis.mp3"));
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         m_form88->setGeometry(screen->geometry());
     m_form88->showMaximized();

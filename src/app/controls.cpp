@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls.h"
 
+#include "app/fileproblems.h"
+
 #include <QApplication>
 #include <QBuffer>
 #include <QImageReader>
@@ -71,7 +73,11 @@ void loadPictureReader()
 
 bool PictureBox::loadPicture(const QString &file, Qt::Orientations mirrored)
 {
-    return showPicture(QImage(file), mirrored);
+    if (showPicture(QImage(file), mirrored))
+        return true;
+    reportUnusableFile(file, missingOr(file, QStringLiteral("not a picture Sothmira can read")),
+                       QStringLiteral("its place stays empty"));
+    return false;
 }
 
 bool PictureBox::showPicture(const QImage &read, Qt::Orientations mirrored)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/cursorthemes.h"
 
+#include "app/fileproblems.h"
+
 #include <QGuiApplication>
 #include <QPixmap>
 
@@ -41,8 +43,11 @@ void CTest::SetNormalCursor() { setThemeFrom(QStringLiteral("NORMAL01.cur")); }
 void CTest::setThemeFrom(const QString &fileName)
 {
     std::optional<CursorFile> theme = loadCursorFile(fileName);
-    if (!theme)
+    if (!theme) {
+        reportUnusableFile(fileName, missingOr(fileName, QStringLiteral("not a pointer file Sothmira can read")),
+                           QStringLiteral("the pointer stays as it was"));
         return;
+    }
     m_animationTimer.stop();
     m_theme = std::move(theme);
     m_cursors.clear();

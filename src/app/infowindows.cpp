@@ -34,6 +34,9 @@ struct WindowLayout {
     std::vector<LabelLayout> labels; // in the order they are stacked, bottom first
 };
 
+// The least room between a label's text and the window's right edge.
+constexpr int TextMarginTwips = 120;
+
 constexpr bool Regular = false;
 constexpr bool Centred = true;
 
@@ -126,6 +129,7 @@ InfoWindow::InfoWindow(InfoWindowId id)
     const WindowLayout &layout = layoutOf(id);
     setObjectName(QString::fromLatin1(layout.name));
     setWindowTitle(QStringLiteral("Sothmira"));
+    setWindowIcon(programIcon());
     setAttribute(Qt::WA_DeleteOnClose);
     setColors(this, colors::White, colors::Black);
     setFixedSize(twips(layout.width), twips(layout.height));
@@ -135,6 +139,10 @@ InfoWindow::InfoWindow(InfoWindowId id)
         auto *text = new ClickLabel(name, infoText(objectName(), name), this);
         text->setTextFormat(Qt::PlainText);
         text->setGeometry(twipsRect(labelLayout.left, labelLayout.top, labelLayout.width, labelLayout.height));
+        // Some labels reach the window's very edge: their text keeps clear of it.
+        const int roomRight = layout.width - (labelLayout.left + labelLayout.width);
+        if (roomRight < TextMarginTwips)
+            text->setContentsMargins(0, 0, twips(TextMarginTwips - roomRight), 0);
         text->setFont(sansFont(labelLayout.points, labelLayout.bold));
         text->setColors(colorOf(labelLayout.ink), colors::Black);
         if (labelLayout.centred)

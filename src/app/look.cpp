@@ -43,6 +43,11 @@ FontWarmUp::~FontWarmUp()
     m_thread.join();
 }
 
+QIcon programIcon()
+{
+    return QIcon(QStringLiteral("sothmira.png"));
+}
+
 QFont sansFont(double points, bool bold) { return makeFont("MS Sans Serif", points, bold, false); }
 QFont serifFont(double points) { return makeFont("Times New Roman", points, true, true); }
 QFont scriptFont(double points) { return makeFont("Monotype Corsiva", points, true, true); }

@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QIcon>
 #include <QRect>
 
 #include <thread>
@@ -34,6 +35,9 @@ public:
 private:
     std::thread m_thread;
 };
+
+// The program's icon, from the data folder, on every window it shows.
+[[nodiscard]] QIcon programIcon();
 
 [[nodiscard]] QFont sansFont(double points, bool bold = true);            // "MS Sans Serif"
 [[nodiscard]] QFont serifFont(double points);                              // "Times New Roman", bold italic

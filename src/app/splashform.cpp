@@ -65,6 +65,13 @@ void Form88::closeEvent(QCloseEvent *event)
     refuseTheDesktop(event);
 }
 
+void Form88::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Q_EMIT activated();
+}
+
 SplashForm::SplashForm(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::MSWindowsFixedSizeDialogHint)

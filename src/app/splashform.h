@@ -23,8 +23,14 @@ class Form88 : public QWidget {
 public:
     explicit Form88(QWidget *parent = nullptr);
 
+Q_SIGNALS:
+    // The desktop made the backdrop the active window (a click on it, say):
+    // the window in front of it belongs there.
+    void activated();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 };
 
 // The opening window. A click anywhere on it opens the main window; keys do

@@ -15,6 +15,7 @@ ED2::ED2(QWidget *parent)
 {
     setObjectName(QStringLiteral("ED2"));
     setWindowTitle(QStringLiteral("Sothmira"));
+    setWindowIcon(programIcon());
     setAttribute(Qt::WA_DeleteOnClose);
     setColors(this, colors::White, colors::Black);
     setFixedSize(twips(8220), twips(6570));

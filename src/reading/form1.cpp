@@ -12,6 +12,7 @@
 #include "app/cursorthemes.h"
 #include "app/infowindows.h"
 #include "media/modulemultimedia.h"
+#include "media/musicloop.h"
 #include "speech/agentcharacter.h"
 #include "speech/readaloud.h"
 
@@ -93,7 +94,7 @@ Form1::Form1(Form1Services services, QWidget *parent)
     installFontSubstitutions();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Sothmira"));
-    setWindowIcon(QIcon(QStringLiteral("sothmira.png")));
+    setWindowIcon(programIcon());
     buildControls();
     buildMenus();
     setFixedSize(ClientWidth, ClientHeight);
@@ -271,7 +272,7 @@ void Form1::buildControls()
         {Picture7, "Speech panel"}, {Picture2, "Spread choice"}, {Picture3, "Music switch"},
         {Text1, "Your question"}, {Text2, "Position"}, {Text3, "Card title"},
         {Text4, "Positive attributes"}, {Text5, "Interpretation"}, {Text6, "First epithet"},
-        {Text7, "Reversed attributes"}, {Text8, "Second epithet"}, {Text9, "Family"}, {Label2, "Spread"},
+        {Text7, "Reversed attributes"}, {Text8, "Second epithet"}, {Text9, "Family"},
     });
 }
 
@@ -280,12 +281,26 @@ QMenu *Form1::addMenu(const char *name, const QString &caption)
     QMenu *menu = menuBar()->addMenu(caption);
     menu->setObjectName(QString::fromLatin1(name) + QStringLiteral("Menu"));
     menu->menuAction()->setObjectName(QString::fromLatin1(name));
+    markCheckedItemsOnly(menu);
+    return menu;
+}
+
+QMenu *Form1::addSubmenu(QMenu *parent, const char *name, const QString &caption)
+{
+    QMenu *menu = parent->addMenu(caption);
+    menu->setObjectName(QString::fromLatin1(name) + QStringLiteral("Menu"));
+    menu->menuAction()->setObjectName(QString::fromLatin1(name));
+    markCheckedItemsOnly(menu);
+    return menu;
+}
+
+void Form1::markCheckedItemsOnly(QMenu *menu)
+{
     // The classic style marks checked items only, with no empty boxes.
     if (QStyle *style = QStyleFactory::create(QStringLiteral("Windows"))) {
         style->setParent(menu);
         menu->setStyle(style);
     }
-    return menu;
 }
 
 QAction *Form1::addItem(QMenu *menu, const char *name, const QString &caption, bool checkable,
@@ -312,9 +327,7 @@ void Form1::buildMenus()
     menuBar()->setFont(sansFont(8.25, false));
     QMenu *file = addMenu("File", padded(8, "File", 9));
     addItem(file, "Credits", QStringLiteral("Credits"), false, [this] { Information_Click(InfoWindowId::ED3); });
-    QMenu *cursor = file->addMenu(QStringLiteral("Cursor"));
-    cursor->setObjectName(QStringLiteral("CursorMenu"));
-    cursor->menuAction()->setObjectName(QStringLiteral("Cursor"));
+    QMenu *cursor = addSubmenu(file, "Cursor", QStringLiteral("Cursor"));
     addItem(cursor, "Lace_Cursor", QStringLiteral("Lace Cursor"), false, [this] { Cursor_Click(&CTest::SetLaceCursor); });
     addItem(cursor, "Blue_Cursor", QStringLiteral("Blue Cursor"), false, [this] { Cursor_Click(&CTest::SetBlueCursor); });
     addItem(cursor, "Normal_Cursor", QStringLiteral("Normal Cursor"), false, [this] { Cursor_Click(&CTest::SetNormalCursor); });
@@ -346,9 +359,7 @@ void Form1::buildMenus()
     }
 
     QMenu *audio = addMenu("Audio_Control", padded(8, "Audio Control", 8));
-    QMenu *music = audio->addMenu(QStringLiteral("Music Selections"));
-    music->setObjectName(QStringLiteral("Music_SelectionsMenu"));
-    music->menuAction()->setObjectName(QStringLiteral("Music_Selections"));
+    QMenu *music = addSubmenu(audio, "Music_Selections", QStringLiteral("Music Selections"));
     for (const Track &track : tracks()) {
         addItem(music, track.item, QString::fromLatin1(track.caption), true,
                 [this, track] { Track_Click(QString::fromLatin1(track.item), QString::fromLatin1(track.file)); });
@@ -421,7 +432,7 @@ void Form1::Init_Table()
 {
     hideCardTexts();
     menuItem(QStringLiteral("Celtic_Cross"))->setChecked(true);
-    Label2->setText(QStringLiteral("Celtic Cross"));
+    showSpreadName(QStringLiteral("Celtic Cross"));
     menuItem(QStringLiteral("Music_ON"))->setChecked(true);
     menuItem(QStringLiteral("Oasis"))->setChecked(true);
     menuItem(QStringLiteral("Isis_OFF"))->setChecked(true);
@@ -588,7 +599,7 @@ void Form1::SpreadMenu_Click(int spreadKind)
     const Spread *spread = spreadByKind(spreadKind);
     if (!spread)
         return;
-    Label2->setText(QString::fromLatin1(spread->shortName.data(), static_cast<qsizetype>(spread->shortName.size())));
+    showSpreadName(QString::fromLatin1(spread->shortName.data(), static_cast<qsizetype>(spread->shortName.size())));
     Clear_Spreads();
     m_spreadOptions[static_cast<std::size_t>(spread->optionNumber)]->setChecked(true);
     SpreadOption_Click(spread->optionNumber);
@@ -738,21 +749,10 @@ void Form1::Track_Click(const QString &item, const QString &file)
     if (!menuItem(QStringLiteral("Music_ON"))->isChecked())
         return;
     Stop_Sound();
-    if (ModuleMultimedia *media = m_services.media) {
-        // The results are not looked at: a track that cannot play leaves the
-        // program silent, with the marks as if it played.
-        media->EnsureMciDrivers();
-        media->MediaOpen(Picture1, MusicAlias, file, QStringLiteral("mpegvideo"));
-        QString start;
-        QString end;
-        media->MediaPlay(MusicAlias, start, end);
-        QString watchStart;
-        QString watchEnd;
-        media->MediaWatch(Picture1, MusicAlias, watchStart, watchEnd, true);
-        QString replayStart;
-        QString replayEnd;
-        media->MediaPlay(MusicAlias, replayStart, replayEnd);
-    }
+    // A track that cannot play leaves the program silent, with the marks as
+    // if it played.
+    if (ModuleMultimedia *media = m_services.media)
+        playLooping(*media, Picture1, MusicAlias, file);
     Clear_Tracks();
     menuItem(item)->setChecked(true);
 }
@@ -822,6 +822,42 @@ void Form1::closeEvent(QCloseEvent *event)
         QMainWindow::closeEvent(event);
     else
         event->ignore();
+}
+
+void Form1::showSpreadName(const QString &name)
+{
+    Label2->setText(name);
+    // A screen reader gives a label's accessible name instead of its text:
+    // the name says both what the label is and which spread it shows.
+    Label2->setAccessibleName(QStringLiteral("Spread: %1").arg(name));
+}
+
+void Form1::bringBack()
+{
+    if (m_closeAllowed)
+        return;
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}
+
+// The window stands in front of a backdrop that covers the whole screen and
+// has no taskbar entry of its own to click: minimised or hidden by the window
+// manager it would be lost, with nothing left to bring it back. It comes back
+// at once instead, once the window manager is done with the change.
+void Form1::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized))
+        QTimer::singleShot(0, this, &Form1::bringBack);
+}
+
+void Form1::hideEvent(QHideEvent *event)
+{
+    QMainWindow::hideEvent(event);
+    if (event->spontaneous())
+        QTimer::singleShot(0, this, &Form1::bringBack);
 }
 
 void Form1::showTablePicture()

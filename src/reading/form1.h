@@ -140,6 +140,8 @@ public:
 
     // The shutdown is the one way this window closes.
     void allowClose() { m_closeAllowed = true; }
+    // Brings the window back in front of the backdrop, shown and restored.
+    void bringBack();
 
     static constexpr int ClientWidth = 794;
     static constexpr int ClientHeight = 573;
@@ -150,6 +152,8 @@ Q_SIGNALS:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void buildControls();
@@ -157,7 +161,10 @@ private:
     QAction *addItem(QMenu *menu, const char *name, const QString &caption, bool checkable,
                      std::function<void()> handler = {});
     QMenu *addMenu(const char *name, const QString &caption);
+    QMenu *addSubmenu(QMenu *parent, const char *name, const QString &caption);
+    static void markCheckedItemsOnly(QMenu *menu);
     void showTablePicture();
+    void showSpreadName(const QString &name);
     void hideCardTexts();
     void setSpeechButtonsEnabled(bool enabled);
 

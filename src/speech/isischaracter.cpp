@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "isischaracter.h"
 
+#include "app/fileproblems.h"
 #include "speech/characterfile.h"
 #include "speech/characterwindow.h"
 #include "speech/readaloud.h"
@@ -64,13 +65,30 @@ bool IsisCharacter::Load(const QString &characterId, const QString &file)
             }
         }
     }
+    const QString instead = QStringLiteral("%1 stays away").arg(characterId);
+    if (path.isEmpty()) {
+        reportUnusableFile(file, QStringLiteral("missing from %1").arg(characterFolders().join(QStringLiteral(", "))),
+                           instead);
+        return false;
+    }
     QFile in(path);
-    if (path.isEmpty() || in.size() > LargestCharacterFile || !in.open(QIODevice::ReadOnly))
+    if (in.size() > LargestCharacterFile || !in.open(QIODevice::ReadOnly)) {
+        reportUnusableFile(file, QStringLiteral("too large or unreadable"), instead);
         return false;
+    }
     const std::optional<CharacterData> data = readCharacterFile(in.readAll());
-    if (!data || data->id.compare(characterId, Qt::CaseInsensitive) != 0
-        || !missingCharacterAnimation(*data).isEmpty())
+    if (!data) {
+        reportUnusableFile(file, QStringLiteral("not a character file Sothmira can read"), instead);
         return false;
+    }
+    if (data->id.compare(characterId, Qt::CaseInsensitive) != 0) {
+        reportUnusableFile(file, QStringLiteral("holds the character %1, not %2").arg(data->id, characterId), instead);
+        return false;
+    }
+    if (const QString missing = missingCharacterAnimation(*data); !missing.isEmpty()) {
+        reportUnusableFile(file, QStringLiteral("lacks the animation %1").arg(missing), instead);
+        return false;
+    }
 
     Stop();
     delete m_balloon;

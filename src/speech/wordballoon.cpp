@@ -105,6 +105,8 @@ void WordBalloon::placeBeside(const QRect &figure)
 void WordBalloon::setPage(const QString &page)
 {
     m_page = page;
+    // What a screen reader says of the balloon follows what it shows.
+    setAccessibleName(QStringLiteral("Isis says: %1").arg(page));
     m_hideTimer.stop();
     placeBeside(m_figure);
     if (!isVisible())

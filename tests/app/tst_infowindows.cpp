@@ -108,6 +108,8 @@ class InfoWindowsTest : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
+        // The windows' icon is read from the data folder.
+        QDir::setCurrent(qEnvironmentVariable("SOTHMIRA_DATA_DIR", QDir::currentPath()));
         installFontSubstitutions();
     }
 
@@ -272,6 +274,22 @@ private Q_SLOTS:
             for (const QString &word : words)
                 QVERIFY2(metrics.horizontalAdvance(word) <= label->width(), qPrintable(word));
         }
+    }
+
+    void everyTextKeepsClearOfTheRightEdgeAndTheWindowCarriesTheIcon_data() { addEveryWindow(); }
+
+    void everyTextKeepsClearOfTheRightEdgeAndTheWindowCarriesTheIcon()
+    {
+        QFETCH(InfoWindowId, id);
+        InfoWindows windows;
+        InfoWindow *window = windows.show(id);
+        for (const ClickLabel *label : window->findChildren<ClickLabel *>()) {
+            const int textRight = label->mapTo(window, label->contentsRect().topRight()).x();
+            QVERIFY2(textRight <= window->width() - twips(120),
+                     qPrintable(QStringLiteral("%1 ends at %2 of %3").arg(label->objectName()).arg(textRight).arg(window->width())));
+        }
+        QVERIFY(!window->windowIcon().isNull());
+        QCOMPARE(window->windowIcon().pixmap(32).toImage(), programIcon().pixmap(32).toImage());
     }
 
     void choosingAnOpenWindowAgainShowsThatSameWindow_data() { addEveryWindow(); }

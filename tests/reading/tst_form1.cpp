@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QAccessible>
 #include <QTest>
 
 #include <set>
@@ -413,6 +414,17 @@ private Q_SLOTS:
         QCOMPARE(form().session().SpreadKind, 4);
         QCOMPARE(checkedSpreadItems(), QStringList{QStringLiteral("Daily_Horoscope")});
         verifyState(State::CardOpen);
+    }
+
+    void aScreenReaderHearsWhichSpreadIsChosen()
+    {
+        const auto said = [this] {
+            QAccessibleInterface *label = QAccessible::queryAccessibleInterface(form().Label2);
+            return label ? label->text(QAccessible::Name) : QString();
+        };
+        QCOMPARE(said(), QStringLiteral("Spread: Celtic Cross"));
+        chooseSpread(4);
+        QCOMPARE(said(), QStringLiteral("Spread: Daily"));
     }
 
     void endReadingKeepsTheSpreadForTheNextShuffle()

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "services.h"
 #include "fakes.h"
 #include "menuclick.h"
 
@@ -21,6 +22,7 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWindow>
 
 using namespace sothmira;
 using sothmira::testing::click;
@@ -260,6 +262,37 @@ private Q_SLOTS:
         QVERIFY(form->isVisible());
     }
 
+    // Nothing but Quit may take the main window away: it stands in front of a
+    // backdrop that covers the screen, with nothing else to bring it back.
+    void aMinimisedMainWindowComesBack_data()
+    {
+        QTest::addColumn<bool>("throughTheWindowSystem");
+        QTest::newRow("by the program") << false;
+        QTest::newRow("by the window manager") << true;
+    }
+    void aMinimisedMainWindowComesBack()
+    {
+        QFETCH(bool, throughTheWindowSystem);
+        click(app().splash()->Label2);
+        QPointer<Form1> form = app().form1();
+        QTRY_VERIFY(form->isVisible());
+        if (throughTheWindowSystem)
+            form->windowHandle()->setWindowStates(Qt::WindowMinimized);
+        else
+            form->showMinimized();
+        QTRY_VERIFY(!(form->windowState() & Qt::WindowMinimized));
+        QVERIFY(form->isVisible());
+    }
+
+    void aClickOnTheBackdropBringsTheMainWindowToTheFront()
+    {
+        click(app().splash()->Label2);
+        QPointer<Form1> form = app().form1();
+        QTRY_VERIFY(form->isVisible());
+        QApplication::setActiveWindow(app().backdrop());
+        QTRY_COMPARE(QApplication::activeWindow(), form.data());
+    }
+
     void quitAndExitCloseEveryWindow_data()
     {
         QTest::addColumn<QStringList>("path");
@@ -287,8 +320,7 @@ private Q_SLOTS:
 
     void theOpeningTrackPlaysWhileTheSplashIsUp()
     {
-        if (qEnvironmentVariable("SOTHMIRA_TEST_PULSE") != QStringLiteral("1"))
-            QSKIP("no sound server (the test script starts one)");
+        SOTHMIRA_NEEDS_SOUND_SERVER();
         // The music as the program composes it, over a profile of its own.
         QTemporaryDir config;
         MciProfile profile(config.path());

@@ -16,8 +16,12 @@
 #include "speech/readaloud.h"
 
 #include <QAction>
+#include <QImage>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -127,6 +131,43 @@ private Q_SLOTS:
         m_info.reset();
         m_cursors.reset();
         m_media.reset();
+    }
+
+    // Checked items carry a mark and unchecked ones nothing, in every menu
+    // and submenu alike: no empty boxes beside the tracks or the pointers.
+    void everyMenuMarksCheckedItemsOnly()
+    {
+        // Every menu of the bar, and their submenus.
+        QList<QMenu *> menus;
+        QList<QAction *> items = m_form->menuBar()->actions();
+        while (!items.isEmpty()) {
+            if (QMenu *menu = items.takeFirst()->menu()) {
+                menus << menu;
+                items << menu->actions();
+            }
+        }
+        QVERIFY(menus.size() > 6);
+        for (QMenu *menu : menus) {
+            QVERIFY2(menu->style()->name().compare(QLatin1String("windows"), Qt::CaseInsensitive) == 0,
+                     qPrintable(menu->objectName() + QLatin1Char(' ') + menu->style()->name()));
+        }
+        auto *music = m_form->findChild<QMenu *>(QStringLiteral("Music_SelectionsMenu"));
+        QVERIFY(music);
+        music->ensurePolished();
+        music->adjustSize();
+        const QImage drawn = music->grab().toImage();
+        for (QAction *action : music->actions()) {
+            if (!action->isCheckable() || action->isChecked())
+                continue;
+            // The mark's column of an unchecked row is bare background.
+            const QRect row = music->actionGeometry(action);
+            const QRect column(row.left() + 2, row.top() + 2, row.height() * 2 / 3 - 2, row.height() - 4);
+            const QRgb background = drawn.pixel(column.topLeft());
+            for (int y = column.top(); y <= column.bottom(); ++y) {
+                for (int x = column.left(); x <= column.right(); ++x)
+                    QVERIFY2(drawn.pixel(x, y) == background, qPrintable(action->objectName()));
+            }
+        }
     }
 
     void aTrackChoiceSendsItsCommandsInOrder()

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QAccessible>
 #include <QTest>
 
 #include <memory>
@@ -363,6 +364,10 @@ void TestIsisCharacter::balloonFollowsTheWordsThenGoes()
         m_output->advance(page == pages.first() ? 1 : NumberingVoice::SamplesPerWord);
         QTRY_COMPARE(balloon->visibleText(), page);
         QVERIFY(balloon->isVisible());
+        // A screen reader hears the words as the balloon shows them.
+        QAccessibleInterface *said = QAccessible::queryAccessibleInterface(balloon);
+        QVERIFY(said);
+        QCOMPARE(said->text(QAccessible::Name), QStringLiteral("Isis says: ") + page);
     }
     // Beside her head, not over it.
     const QRect figure = m_agent->figure()->geometry();
