@@ -14,7 +14,7 @@ build=${1:-$here/../build}
 services_init
 trap stop_services EXIT
 if command -v pulseaudio >/dev/null 2>&1; then
-    start_pulse
+    start_pulse || echo "run-bench: going on without a sound server" >&2
 fi
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 "$build/bench/sothmira-bench" "$@"

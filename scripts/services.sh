@@ -1,6 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Private sound server and printer for the tests: sourced by test.sh.
 # Both live in a folder of their own and leave the machine's setup alone.
+# Each start_ function returns 1, after printing the service's log, when the
+# service did not come up; the caller decides whether the run goes on.
 
 SERVICES_DIR=""
 PULSE_PID=""
@@ -18,16 +20,16 @@ start_pulse() {
     export PULSE_RUNTIME_PATH="$rt" PULSE_SERVER="unix:$rt/native"
     pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no --log-target="file:$rt/log" \
         -L "module-native-protocol-unix auth-anonymous=1 socket=$rt/native" \
-        -L "module-null-sink sink_name=ci_null" -L module-always-sink >/dev/null 2>&1 &
+        -L "module-null-sink sink_name=ci_null" -L module-always-sink >"$rt/output" 2>&1 &
     PULSE_PID=$!
     local tries=0
     until pactl info >/dev/null 2>&1; do
         tries=$((tries + 1))
         if [ $tries -gt 100 ] || ! kill -0 "$PULSE_PID" 2>/dev/null; then
-            echo "services: the sound server did not start; sound tests will skip" >&2
-            cat "$rt/log" >&2 2>/dev/null || true
+            echo "services: the sound server did not start; what it said:" >&2
+            cat "$rt/output" "$rt/log" >&2 2>/dev/null || true
             unset PULSE_SERVER
-            return 0
+            return 1
         fi
         sleep 0.1
     done
@@ -92,10 +94,10 @@ CONF
     until lpstat -r 2>/dev/null | grep -q 'is running'; do
         tries=$((tries + 1))
         if [ $tries -gt 200 ] || ! kill -0 "$CUPSD_PID" 2>/dev/null; then
-            echo "services: the print server did not start; printer tests will skip" >&2
+            echo "services: the print server did not start; its log:" >&2
             cat "$root/log/error_log" >&2 2>/dev/null || true
             unset CUPS_SERVER
-            return 0
+            return 1
         fi
         sleep 0.05
     done
@@ -107,8 +109,8 @@ CONF
         fi
     done
     if [ -z "$ppd" ]; then
-        echo "services: no PDF printer driver; printer tests will skip" >&2
-        return 0
+        echo "services: no PDF printer driver" >&2
+        return 1
     fi
     lpadmin -d Test
     export SOTHMIRA_TEST_CUPS=1 SOTHMIRA_TEST_PRINT_OUTPUT="$root/out/out.pdf"

@@ -1,11 +1,44 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs what is missing, builds the program and every test, starts a
-# private sound server and printer, runs the suite, then runs it once more
-# built with the address and undefined-behaviour sanitizers.
+# Builds Sothmira and runs its tests, with a private sound server and printer.
+#
+#   scripts/test.sh              the whole suite on a plain build: a contributor's loop
+#   scripts/test.sh --full       also the slow tests (music on a busy machine, fifty
+#                                answers of Isis, quitting under load), the install and
+#                                package check, the fuzzing, and the suite once more
+#                                built with the address and undefined-behaviour sanitizers
+#   scripts/test.sh --stress N   only the quit hunt: N runs with both cores loaded
+#   scripts/test.sh --tsan       the threads' hunt: the tests that run threads, and the
+#                                quit hunt, built with the thread sanitizer (build-tsan/)
+#
+# Under --full, or whenever CI is set, a sound server or printer that does
+# not start fails the run, and so does every test that needs one. A plain
+# run goes on without them and says at the end which tests skipped and why.
+# The package is installed into the system only under --full with CI set.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 top=$PWD
+
+depth=plain
+stress_runs=0
+case "${1:-}" in
+    "") ;;
+    --full) depth=full ;;
+    --stress)
+        depth=stress
+        stress_runs=${2:-300}
+        ;;
+    --tsan) depth=tsan ;;
+    *)
+        echo "usage: scripts/test.sh [--full | --stress RUNS | --tsan]" >&2
+        exit 2
+        ;;
+esac
+require_services=0
+if [ "$depth" != plain ] || [ -n "${CI:-}" ]; then
+    require_services=1
+fi
+
 scripts/setup.sh test
 
 jobs=$(nproc)
@@ -13,22 +46,92 @@ export XDG_RUNTIME_DIR
 XDG_RUNTIME_DIR=$(mktemp -d /tmp/sothmira-xdg.XXXXXX)
 chmod 700 "$XDG_RUNTIME_DIR"
 export QT_QPA_PLATFORM=offscreen
+# Object files are shared between clones and build folders of this machine.
+export CCACHE_BASEDIR="$top"
 
 source scripts/services.sh
 services_init
 trap 'stop_services; rm -rf "$XDG_RUNTIME_DIR"' EXIT
-start_pulse
-start_cups
+if [ "$require_services" = 1 ]; then
+    export SOTHMIRA_REQUIRE_SERVICES=1
+    start_pulse || { echo "test: the sound server is required for this run and did not start" >&2; exit 1; }
+    start_cups || { echo "test: the test printer is required for this run and did not start" >&2; exit 1; }
+else
+    start_pulse || true
+    start_cups || true
+fi
+
+# Configures `folder` with Ninja and ccache when the folder is new; a folder
+# set up otherwise before is kept as it is.
+configure() {
+    local folder=$1
+    shift
+    local generator=()
+    if [ ! -f "$folder/CMakeCache.txt" ]; then
+        generator=(-G Ninja)
+        if command -v ccache >/dev/null; then
+            generator+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+        fi
+    fi
+    cmake -S . -B "$folder" "${generator[@]}" "$@" >/dev/null
+}
+
+# Prints the test functions that skipped in the last ctest run of `folder`.
+report_skips() {
+    local log="$1/Testing/Temporary/LastTest.log"
+    [ -f "$log" ] || return 0
+    local skips
+    skips=$(grep -E '^SKIP +: ' "$log" | sed -E 's/^SKIP +: +//' | sort -u || true)
+    if [ -n "$skips" ]; then
+        echo "== skipped ($(printf '%s\n' "$skips" | wc -l)):"
+        printf '%s\n' "$skips" | sed 's/^/  /'
+    fi
+}
 
 echo "== build"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSOTHMIRA_WERROR=ON >/dev/null
+configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSOTHMIRA_WERROR=ON
 cmake --build build -j"$jobs"
+
+if [ "$depth" = tsan ]; then
+    echo "== thread sanitizer build"
+    configure build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSOTHMIRA_WERROR=ON -DSOTHMIRA_TSAN=ON \
+        -DSOTHMIRA_BUILD_ASSETS=OFF -DSOTHMIRA_PREBUILT_ASSETS_DIR="$top/build/bin"
+    cmake --build build-tsan -j"$jobs"
+    echo "== threads under the thread sanitizer"
+    # Qt and PulseAudio are not built with the sanitizer: what they do
+    # among themselves is theirs; a race that reaches our code is ours.
+    export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$top/scripts/tsan.supp"
+    ctest --test-dir build-tsan --output-on-failure \
+        -R 'sound_loader|tst_soundoutput|tst_espeakvoice|tst_isischaracter|media_playback|tst_application|close_requests|file_problems|busy_machine'
+    python3 scripts/quit-stress.py build-tsan/bin/sothmira "${TSAN_QUIT_RUNS:-60}" --load 2
+    exit 0
+fi
+
+if [ "$depth" = stress ]; then
+    echo "== quit hunt: $stress_runs runs, both cores loaded"
+    python3 scripts/quit-stress.py build/bin/sothmira "$stress_runs" --load 2
+    exit 0
+fi
+
 echo "== tests"
-ctest --test-dir build --output-on-failure -j"$jobs"
+status=0
+ctest --test-dir build --output-on-failure -j"$jobs" -LE slow || status=1
+report_skips build
+if [ "$depth" = plain ]; then
+    exit $status
+fi
+
+echo "== slow tests"
+# One at a time: they measure sound against a busy machine of their own.
+ctest --test-dir build --output-on-failure -L slow || status=1
+report_skips build
+echo "== quitting under load"
+python3 scripts/quit-stress.py build/bin/sothmira 40 --load 2 || status=1
+[ $status = 0 ] || exit $status
 
 echo "== installation and package"
-# On a throwaway machine (CI runs as root) the package is installed for real too.
-if [ "$(id -u)" -eq 0 ]; then
+if [ -n "${CI:-}" ] && [ "$(id -u)" -eq 0 ]; then
+    # A throwaway machine: the package is installed for real too.
     export SOTHMIRA_CHECK_DEB_INSTALL=1
 fi
 scripts/check-install.sh build
@@ -38,10 +141,11 @@ echo "== fuzzing"
 FUZZ_SECONDS=${FUZZ_SECONDS:-60} scripts/fuzz.sh
 
 echo "== sanitizer build"
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DSOTHMIRA_WERROR=ON -DSOTHMIRA_SANITIZE=ON \
-    -DSOTHMIRA_BUILD_ASSETS=OFF -DSOTHMIRA_PREBUILT_ASSETS_DIR="$top/build/bin" >/dev/null
+configure build-asan -DCMAKE_BUILD_TYPE=Debug -DSOTHMIRA_WERROR=ON -DSOTHMIRA_SANITIZE=ON \
+    -DSOTHMIRA_BUILD_ASSETS=OFF -DSOTHMIRA_PREBUILT_ASSETS_DIR="$top/build/bin"
 cmake --build build-asan -j"$jobs"
 echo "== tests under sanitizers"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     LSAN_OPTIONS=suppressions="$top/scripts/lsan.supp" \
-    ctest --test-dir build-asan --output-on-failure -j"$jobs"
+    ctest --test-dir build-asan --output-on-failure -j"$jobs" -LE slow
+report_skips build-asan

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "services.h"
 #include "playbackhelpers.h"
 
 #include <QBuffer>
@@ -340,8 +341,7 @@ void PlaybackTest::theEndWatchLoopsTheTrackOnItsClock()
 
 void PlaybackTest::realSoundLoopsWithinTheGap()
 {
-    if (qEnvironmentVariable("SOTHMIRA_TEST_PULSE") != QLatin1String("1"))
-        QSKIP("Needs a sound server: set SOTHMIRA_TEST_PULSE=1");
+    SOTHMIRA_NEEDS_SOUND_SERVER();
 
     MediaStack stack(MusicOutput::Default);
     QWidget host;
@@ -405,8 +405,7 @@ void PlaybackTest::aTrackClosedWhileItsOutputOpensLeavesNothingBehind_data()
 }
 void PlaybackTest::aTrackClosedWhileItsOutputOpensLeavesNothingBehind()
 {
-    if (qEnvironmentVariable("SOTHMIRA_TEST_PULSE") != QLatin1String("1"))
-        QSKIP("Needs a sound server: set SOTHMIRA_TEST_PULSE=1");
+    SOTHMIRA_NEEDS_SOUND_SERVER();
     QFETCH(QList<int>, waitsMs);
 
     // An output that arrives for a device already gone is dropped, after

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "services.h"
 #include "fakes.h"
 #include "menuclick.h"
 #include "recordingsurface.h"
@@ -89,8 +90,7 @@ class TestPrinting : public QObject {
 private Q_SLOTS:
     void aZodiacReadingPrintsOnTheDefaultPrinter()
     {
-        if (qEnvironmentVariable("SOTHMIRA_TEST_CUPS") != QStringLiteral("1"))
-            QSKIP("no test printer (the test script starts one)");
+        SOTHMIRA_NEEDS_PRINTER();
         const QString output = qEnvironmentVariable("SOTHMIRA_TEST_PRINT_OUTPUT");
         QFile::remove(output);
         std::unique_ptr<Form1> form = makeForm();

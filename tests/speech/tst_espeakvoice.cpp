@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The real voice: what the tags do to the sound, and that a long text never
 // holds up the window.
+#include "services.h"
 #include "fakespeech.h"
 #include "speech/characterwindow.h"
 #include "speech/audiosinkoutput.h"
@@ -242,8 +243,10 @@ void TestEspeakVoice::longQuestionNeverFreezesTheWindow()
 // a balloon that stays some answers later.
 void TestEspeakVoice::fiftyAnswersThroughTheSoundServerKeepTheirPaceAndTheBalloonGoes()
 {
-    if (qEnvironmentVariable("SOTHMIRA_TEST_PULSE") != QLatin1String("1"))
-        QSKIP("needs the test script's sound server (SOTHMIRA_TEST_PULSE=1)");
+    // Two minutes of speech: a ctest entry of its own runs it, in the slow set.
+    if (qEnvironmentVariable("SOTHMIRA_TEST_SLOW") != QLatin1String("1"))
+        QSKIP("runs as tst_espeakvoice_fifty_answers (SOTHMIRA_TEST_SLOW=1)");
+    SOTHMIRA_NEEDS_SOUND_SERVER();
     QTemporaryDir dir;
     const QString previous = QDir::currentPath();
     QDir::setCurrent(dir.path());

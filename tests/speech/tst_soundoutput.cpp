@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's sound output, through a real sound server when the test
 // script provides one, else on the clock.
+#include "services.h"
 #include "speech/audiosinkoutput.h"
 
 #include <QAudioDevice>
@@ -60,8 +61,7 @@ private Q_SLOTS:
 
 void TestSoundOutput::soundServerPlaysAtItsOwnPace()
 {
-    if (qEnvironmentVariable("SOTHMIRA_TEST_PULSE") != QLatin1String("1"))
-        QSKIP("needs the test script's sound server (SOTHMIRA_TEST_PULSE=1)");
+    SOTHMIRA_NEEDS_SOUND_SERVER();
     AudioSinkOutput output;
     QSignalSpy first(&output, &SoundOutput::firstSampleWritten);
     output.begin(Rate);
