@@ -16,6 +16,7 @@ TEST_PACKAGES=(
     pulseaudio cups cups-client cups-filters poppler-utils
     clang libclang-rt-14-dev
     appstream desktop-file-utils dpkg-dev file strace lintian man-db
+    ninja-build ccache python3
 )
 
 packages=("${RUN_PACKAGES[@]}")
