@@ -37,6 +37,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -44,6 +45,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -61,6 +63,8 @@ using bench::nowNs;
 
 constexpr int Runs = 25;
 constexpr int LoopRuns = 10;
+// Each waits for the sink to fall silent first.
+constexpr int HeardRuns = 10;
 constexpr int IdleSeconds = 10;
 // Idle programs are measured side by side, this many at a time: idle, they
 // hardly ever want the processor at the same moment.
@@ -72,7 +76,7 @@ constexpr int ShowTimeoutMs = 15000;
 const char *const Figures[] = {
     "floor_window_ms", "startup_to_splash_ms", "splash_to_form1_ms", "shuffle_lay_ms", "open_card_ms",
     "print_zodiac_ms", "speech_first_audio_ms", "music_loop_gap_ms", "status_position_us", "idle_cpu_percent",
-    "tour_rss_mb",
+    "tour_rss_mb", "track_heard_ms", "speech_heard_ms",
 };
 
 bool g_failed = false;
@@ -145,6 +149,91 @@ bool waitFor(const std::function<bool()> &done, int timeoutMs)
     return true;
 }
 
+// What the sound server plays, read at its default sink's monitor with a
+// few milliseconds of latency: the moment a sound is heard, not handed over.
+class SinkMonitor {
+public:
+    static constexpr int Rate = 44100;
+
+    bool start()
+    {
+        m_parec.start(QStringLiteral("parec"),
+                      {QStringLiteral("--device=@DEFAULT_MONITOR@"), QStringLiteral("--raw"),
+                       QStringLiteral("--format=s16le"), QStringLiteral("--channels=1"),
+                       QStringLiteral("--rate=44100"), QStringLiteral("--latency-msec=5")});
+        return m_parec.waitForStarted(3000);
+    }
+    ~SinkMonitor()
+    {
+        m_parec.kill();
+        m_parec.waitForFinished(2000);
+    }
+
+    // Waits until `quietMs` of samples in a row have been silent.
+    bool awaitSilence(int quietMs, int timeoutMs)
+    {
+        const qint64 deadline = nowNs() + qint64{timeoutMs} * 1000000;
+        const qint64 wanted = qint64{Rate} * quietMs / 1000;
+        qint64 quiet = 0;
+        while (nowNs() < deadline) {
+            const Chunk chunk = readChunk();
+            quiet = chunk.lastLoud >= 0 ? chunk.read - chunk.lastLoud - 1 : quiet + chunk.read;
+            if (quiet >= wanted)
+                return true;
+        }
+        return false;
+    }
+    // Drops what has arrived so far.
+    void mark()
+    {
+        m_parec.waitForReadyRead(0);
+        m_parec.readAllStandardOutput();
+        m_pending.clear();
+    }
+    // When the first loud sample arrived, or nothing on timeout. The
+    // monitor's own few milliseconds of latency count against the program.
+    std::optional<qint64> awaitSound(int timeoutMs)
+    {
+        const qint64 deadline = nowNs() + qint64{timeoutMs} * 1000000;
+        while (nowNs() < deadline) {
+            if (readChunk().firstLoud >= 0)
+                return nowNs();
+        }
+        return std::nullopt;
+    }
+
+private:
+    // What has arrived: the count of samples, and the first and last loud
+    // one among them (-1 when none is).
+    struct Chunk {
+        qint64 read = 0;
+        qint64 firstLoud = -1;
+        qint64 lastLoud = -1;
+    };
+    Chunk readChunk()
+    {
+        m_parec.waitForReadyRead(5);
+        m_pending += m_parec.readAllStandardOutput();
+        const qsizetype samples = m_pending.size() / 2;
+        Chunk chunk;
+        chunk.read = samples;
+        for (qsizetype i = 0; i < samples; ++i) {
+            const auto sample = static_cast<qint16>(static_cast<quint8>(m_pending[2 * i])
+                                                    | (static_cast<quint8>(m_pending[2 * i + 1]) << 8));
+            if (std::abs(sample) > 64) {
+                if (chunk.firstLoud < 0)
+                    chunk.firstLoud = i;
+                chunk.lastLoud = i;
+            }
+        }
+        m_pending.remove(0, samples * 2);
+        return chunk;
+    }
+
+    QProcess m_parec;
+    QByteArray m_pending;
+};
+
 class Bench {
 public:
     explicit Bench(QStringList only) : m_only(std::move(only))
@@ -165,6 +254,7 @@ public:
     void musicFigures();
     void idleFigure();
     void tourFigure();
+    void heardFigures();
 
     void explainFailures() const
     {
@@ -383,6 +473,58 @@ void Bench::musicFigures()
     }
 }
 
+// From the menu command to the first sound at the server, in the program
+// itself: the music ("Music ON" plays the checked track, as choosing a track
+// does), and Isis reading the open card.
+void Bench::heardFigures()
+{
+    if (!wanted("track_heard_ms") && !wanted("speech_heard_ms"))
+        return;
+    SinkMonitor monitor;
+    const std::unique_ptr<ChildProcess> child = monitor.start() ? startToForm1() : nullptr;
+    if (!child) {
+        if (wanted("track_heard_ms"))
+            reportMissing("track_heard_ms", "ms", "no-monitor");
+        if (wanted("speech_heard_ms"))
+            reportMissing("speech_heard_ms", "ms", "no-monitor");
+        return;
+    }
+    std::vector<double> track;
+    std::vector<double> speech;
+    for (int run = 0; run < HeardRuns && wanted("track_heard_ms"); ++run) {
+        if (!child->command("music off") || !monitor.awaitSilence(300, 5000))
+            break;
+        monitor.mark();
+        const qint64 asked = nowNs();
+        if (!child->send("music on"))
+            break;
+        const std::optional<qint64> heard = monitor.awaitSound(3000);
+        if (!heard)
+            break;
+        track.push_back(static_cast<double>(*heard - asked) / 1e6);
+    }
+    if (wanted("speech_heard_ms") && child->command("spread 6") && child->command("lay") && child->command("open 1")
+        && child->command("isis on")) {
+        for (int run = 0; run < HeardRuns; ++run) {
+            if (!child->command("isis quiet") || !monitor.awaitSilence(300, 5000))
+                break;
+            monitor.mark();
+            const qint64 asked = nowNs();
+            if (!child->send("isis read"))
+                break;
+            const std::optional<qint64> heard = monitor.awaitSound(3000);
+            if (!heard)
+                break;
+            speech.push_back(static_cast<double>(*heard - asked) / 1e6);
+        }
+    }
+    child->finish();
+    if (wanted("track_heard_ms"))
+        reportSamples("track_heard_ms", track, HeardRuns, "ms", "not-heard", "pulse");
+    if (wanted("speech_heard_ms"))
+        reportSamples("speech_heard_ms", speech, HeardRuns, "ms", "not-heard", "pulse");
+}
+
 void Bench::idleFigure()
 {
     if (!wanted("idle_cpu_percent"))
@@ -509,6 +651,7 @@ int main(int argc, char *argv[])
     bench.musicFigures();
     bench.idleFigure();
     bench.tourFigure();
+    bench.heardFigures();
     bench.explainFailures();
     return g_failed ? 1 : 0;
 }

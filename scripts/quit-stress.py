@@ -22,7 +22,6 @@ import subprocess
 import sys
 import time
 
-CHILD_FD = 3
 QUIT_LIMIT_S = 1.0
 
 
@@ -55,14 +54,8 @@ def one_run(program, seed, log):
     rng = random.Random(seed)
     ours, theirs = socket.socketpair()
     env = dict(os.environ)
-    env["SOTHMIRA_BENCH_FD"] = str(CHILD_FD)
-    theirs_fd = theirs.fileno()
-
-    def give_fd():
-        os.dup2(theirs_fd, CHILD_FD)
-
-    child = subprocess.Popen([program], env=env, stdout=log, stderr=log, pass_fds=(theirs_fd,),
-                             preexec_fn=give_fd)
+    env["SOTHMIRA_BENCH_FD"] = str(theirs.fileno())
+    child = subprocess.Popen([program], env=env, stdout=log, stderr=log, pass_fds=(theirs.fileno(),))
     theirs.close()
     steps = []
     try:

@@ -235,6 +235,8 @@ bool BenchProbe::run(const QByteArray &command)
         return click(form->Command3);
     if (command == "music off")
         return trigger(form->menuItem(QStringLiteral("Music_OFF")));
+    if (command == "music on")
+        return trigger(form->menuItem(QStringLiteral("Music_ON")));
     return false;
 }
 
