@@ -50,6 +50,12 @@ void whenMusicPlays(const sothmira::MciCommandService &mci, QObject *context, st
 
 int main(int argc, char *argv[])
 {
+    // A Wayland client cannot place its own windows: Isis would not stand at
+    // her place, nor the windows in the middle of the screen. Where an X
+    // display is there too (XWayland), the program goes through it, unless
+    // the user chose a platform; Wayland itself is the fallback.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("sothmira"));
     QApplication::setApplicationDisplayName(QStringLiteral("Sothmira"));
