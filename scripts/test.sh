@@ -61,6 +61,11 @@ else
     start_cups || true
 fi
 
+# Names the step that starts, with the time the run has taken so far.
+stage() {
+    echo "== $1 (at ${SECONDS}s)"
+}
+
 # Configures `folder` with Ninja and ccache when the folder is new; a folder
 # set up otherwise before is kept as it is.
 configure() {
@@ -88,19 +93,19 @@ report_skips() {
     fi
 }
 
-echo "== build"
+stage "build"
 configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSOTHMIRA_WERROR=ON
 cmake --build build -j"$jobs"
 
 if [ "$depth" = tsan ]; then
-    echo "== thread sanitizer build"
+    stage "thread sanitizer build"
     configure build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSOTHMIRA_WERROR=ON -DSOTHMIRA_TSAN=ON \
         -DSOTHMIRA_BUILD_ASSETS=OFF -DSOTHMIRA_PREBUILT_ASSETS_DIR="$top/build/bin"
     cmake --build build-tsan -j"$jobs"
-    echo "== threads under the thread sanitizer"
+    stage "threads under the thread sanitizer"
     # Qt and PulseAudio are not built with the sanitizer: what they do
     # among themselves is theirs; a race that reaches our code is ours.
-    export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$top/scripts/tsan.supp"
+    export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 die_after_fork=0 suppressions=$top/scripts/tsan.supp"
     ctest --test-dir build-tsan --output-on-failure \
         -R 'sound_loader|tst_soundoutput|tst_espeakvoice|tst_isischaracter|media_playback|tst_application|close_requests|file_problems|busy_machine'
     python3 scripts/quit-stress.py build-tsan/bin/sothmira "${TSAN_QUIT_RUNS:-60}" --load 2
@@ -108,44 +113,46 @@ if [ "$depth" = tsan ]; then
 fi
 
 if [ "$depth" = stress ]; then
-    echo "== quit hunt: $stress_runs runs, both cores loaded"
+    stage "quit hunt: $stress_runs runs, both cores loaded"
     python3 scripts/quit-stress.py build/bin/sothmira "$stress_runs" --load 2
     exit 0
 fi
 
-echo "== tests"
+stage "tests"
 status=0
 ctest --test-dir build --output-on-failure -j"$jobs" -LE slow || status=1
 report_skips build
 if [ "$depth" = plain ]; then
+    stage "done"
     exit $status
 fi
 
-echo "== slow tests"
+stage "slow tests"
 # One at a time: they measure sound against a busy machine of their own.
 ctest --test-dir build --output-on-failure -L slow || status=1
 report_skips build
-echo "== quitting under load"
+stage "quitting under load"
 python3 scripts/quit-stress.py build/bin/sothmira 40 --load 2 || status=1
 [ $status = 0 ] || exit $status
 
-echo "== installation and package"
+stage "installation and package"
 if [ -n "${CI:-}" ] && [ "$(id -u)" -eq 0 ]; then
     # A throwaway machine: the package is installed for real too.
     export SOTHMIRA_CHECK_DEB_INSTALL=1
 fi
 scripts/check-install.sh build
 
-echo "== fuzzing"
+stage "fuzzing"
 # Each reader of outside bytes for a bounded time, from the corpus in fuzz/corpus.
 FUZZ_SECONDS=${FUZZ_SECONDS:-60} scripts/fuzz.sh
 
-echo "== sanitizer build"
+stage "sanitizer build"
 configure build-asan -DCMAKE_BUILD_TYPE=Debug -DSOTHMIRA_WERROR=ON -DSOTHMIRA_SANITIZE=ON \
     -DSOTHMIRA_BUILD_ASSETS=OFF -DSOTHMIRA_PREBUILT_ASSETS_DIR="$top/build/bin"
 cmake --build build-asan -j"$jobs"
-echo "== tests under sanitizers"
+stage "tests under sanitizers"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     LSAN_OPTIONS=suppressions="$top/scripts/lsan.supp" \
     ctest --test-dir build-asan --output-on-failure -j"$jobs" -LE slow
 report_skips build-asan
+stage "done"

@@ -181,6 +181,24 @@ std::optional<int> Program::run(const std::function<void()> &drive, int timeoutM
     return code;
 }
 
+std::unique_ptr<DataFolder> useScratchFolders(const QTemporaryDir &scratch, QString *why)
+{
+    const QString source = qEnvironmentVariable("SOTHMIRA_DATA_DIR");
+    if (source.isEmpty() || !scratch.isValid()) {
+        *why = QStringLiteral("SOTHMIRA_DATA_DIR names no data folder, or no scratch folder");
+        return nullptr;
+    }
+    auto folder = std::make_unique<DataFolder>(source);
+    if (!folder->isValid() || !QDir(scratch.path()).mkpath(QStringLiteral("data"))) {
+        *why = QStringLiteral("cannot copy the data files of ") + source;
+        return nullptr;
+    }
+    qputenv("SOTHMIRA_DATA_DIR", QFile::encodeName(folder->path()));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(scratch.filePath(QStringLiteral("data"))));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(scratch.filePath(QStringLiteral("config"))));
+    return folder;
+}
+
 QStringList strangeWindows()
 {
     static const char *const known[] = {

@@ -125,6 +125,12 @@ private:
     Form1Services services(const ProgramOptions &options);
 };
 
+// A scratch copy of the data folder named by SOTHMIRA_DATA_DIR, made the
+// program's data folder, with nothing of the user's own (no character of
+// theirs, no settings): their folders lie in `scratch`. Null, with `why`
+// said, when the copy cannot be made.
+[[nodiscard]] std::unique_ptr<DataFolder> useScratchFolders(const QTemporaryDir &scratch, QString *why);
+
 // The visible top-level windows that the program never opens: dialogs,
 // message boxes, anything unknown. Empty when all is well.
 [[nodiscard]] QStringList strangeWindows();

@@ -78,15 +78,9 @@ private Q_SLOTS:
 void FileProblemsTest::initTestCase()
 {
     dropRoutineNotes();
-    QVERIFY(m_scratch.isValid());
-    const QString source = qEnvironmentVariable("SOTHMIRA_DATA_DIR");
-    QVERIFY2(!source.isEmpty(), "SOTHMIRA_DATA_DIR names no data folder");
-    m_folder = std::make_unique<DataFolder>(source);
-    QVERIFY(m_folder->isValid());
-    qputenv("SOTHMIRA_DATA_DIR", QFile::encodeName(m_folder->path()));
-    QVERIFY(QDir(m_scratch.path()).mkpath(QStringLiteral("data")));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(m_scratch.filePath(QStringLiteral("data"))));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_scratch.filePath(QStringLiteral("config"))));
+    QString why;
+    m_folder = useScratchFolders(m_scratch, &why);
+    QVERIFY2(m_folder, qPrintable(why));
     m_voice = std::make_unique<EspeakSynthesizer>(qEnvironmentVariable("SOTHMIRA_ESPEAK_DATA"));
 }
 

@@ -115,6 +115,21 @@ qint64 lastWordLength(const Collected &spoken)
     return end - start;
 }
 
+// Loads a small character of the test's own into `agent` and shows her.
+bool showSmallCharacter(IsisCharacter &agent)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("Isis.acs"));
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(writeCharacterFile(smallCharacter())) <= 0)
+        return false;
+    out.close();
+    if (!agent.Load(QStringLiteral("Isis"), file))
+        return false;
+    agent.Show();
+    return true;
+}
+
 } // namespace
 
 class TestEspeakVoice : public QObject {
@@ -182,19 +197,9 @@ void TestEspeakVoice::wordsAreReportedWhereTheBalloonShowsThem()
 
 void TestEspeakVoice::longQuestionNeverFreezesTheWindow()
 {
-    QTemporaryDir dir;
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(dir.path());
-    QFile file(QStringLiteral("Isis.acs"));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(writeCharacterFile(smallCharacter()));
-    file.close();
-
     CountingOutput output;
     IsisCharacter agent(*m_voice, output);
-    QVERIFY(agent.Load(QStringLiteral("Isis"), QStringLiteral("Isis.acs")));
-    agent.Show();
-    QDir::setCurrent(previous);
+    QVERIFY(showSmallCharacter(agent));
 
     QString question;
     while (question.size() < 100000)
@@ -247,19 +252,9 @@ void TestEspeakVoice::fiftyAnswersThroughTheSoundServerKeepTheirPaceAndTheBalloo
     if (qEnvironmentVariable("SOTHMIRA_TEST_SLOW") != QLatin1String("1"))
         QSKIP("runs as tst_espeakvoice_fifty_answers (SOTHMIRA_TEST_SLOW=1)");
     SOTHMIRA_NEEDS_SOUND_SERVER();
-    QTemporaryDir dir;
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(dir.path());
-    QFile file(QStringLiteral("Isis.acs"));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(writeCharacterFile(smallCharacter()));
-    file.close();
-
     AudioSinkOutput output;
     IsisCharacter agent(*m_voice, output);
-    QVERIFY(agent.Load(QStringLiteral("Isis"), QStringLiteral("Isis.acs")));
-    agent.Show();
-    QDir::setCurrent(previous);
+    QVERIFY(showSmallCharacter(agent));
 
     constexpr int Answers = 50;
     QList<qint64> took;
