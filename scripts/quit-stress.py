@@ -14,6 +14,7 @@ status, after printing its output.
 """
 
 import argparse
+import ctypes
 import os
 import random
 import signal
@@ -23,9 +24,12 @@ import sys
 import time
 
 QUIT_LIMIT_S = 1.0
+PR_SET_PDEATHSIG = 1
 
 
 def busy():
+    # Dies with the hunt, however the hunt ends.
+    ctypes.CDLL(None).prctl(PR_SET_PDEATHSIG, signal.SIGKILL)
     while True:
         pass
 

@@ -12,9 +12,12 @@
 #include <QThread>
 
 #include <algorithm>
+#include <csignal>
 #include <cstring>
 #include <memory>
 #include <vector>
+
+#include <sys/prctl.h>
 
 using namespace sothmira;
 using namespace sothmira::testing;
@@ -70,10 +73,12 @@ Silences silencesInside(const QByteArray &raw)
     return found;
 }
 
-// A process that keeps one core busy until it is killed.
+// A process that keeps one core busy until it is killed, or this test
+// process ends, however it ends.
 std::unique_ptr<QProcess> busyProcess()
 {
     auto process = std::make_unique<QProcess>();
+    process->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     process->start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("while :; do :; done")});
     return process;
 }
