@@ -489,35 +489,31 @@ void Bench::heardFigures()
             reportMissing("speech_heard_ms", "ms", "no-monitor");
         return;
     }
-    std::vector<double> track;
-    std::vector<double> speech;
-    for (int run = 0; run < HeardRuns && wanted("track_heard_ms"); ++run) {
-        if (!child->command("music off") || !monitor.awaitSilence(300, 5000))
-            break;
-        monitor.mark();
-        const qint64 asked = nowNs();
-        if (!child->send("music on"))
-            break;
-        const std::optional<qint64> heard = monitor.awaitSound(3000);
-        if (!heard)
-            break;
-        track.push_back(static_cast<double>(*heard - asked) / 1e6);
-    }
-    if (wanted("speech_heard_ms") && child->command("spread 6") && child->command("lay") && child->command("open 1")
-        && child->command("isis on")) {
+    // Each run silences the sound first, waits until the sink is quiet, then
+    // starts it and times the first sound heard.
+    const auto heardAfter = [&](const QByteArray &silence, const QByteArray &start) {
+        std::vector<double> samples;
         for (int run = 0; run < HeardRuns; ++run) {
-            if (!child->command("isis quiet") || !monitor.awaitSilence(300, 5000))
+            if (!child->command(silence) || !monitor.awaitSilence(300, 5000))
                 break;
             monitor.mark();
             const qint64 asked = nowNs();
-            if (!child->send("isis read"))
+            if (!child->send(start))
                 break;
             const std::optional<qint64> heard = monitor.awaitSound(3000);
             if (!heard)
                 break;
-            speech.push_back(static_cast<double>(*heard - asked) / 1e6);
+            samples.push_back(static_cast<double>(*heard - asked) / 1e6);
         }
-    }
+        return samples;
+    };
+    std::vector<double> track;
+    std::vector<double> speech;
+    if (wanted("track_heard_ms"))
+        track = heardAfter("music off", "music on");
+    if (wanted("speech_heard_ms") && child->command("spread 6") && child->command("lay") && child->command("open 1")
+        && child->command("isis on"))
+        speech = heardAfter("isis quiet", "isis read");
     child->finish();
     if (wanted("track_heard_ms"))
         reportSamples("track_heard_ms", track, HeardRuns, "ms", "not-heard", "pulse");
