@@ -10,10 +10,22 @@
 #include <QThread>
 
 #include <algorithm>
+#include <atomic>
 
 namespace sothmira {
 
 namespace {
+
+// Outputs handed to another thread whose hand-over calls have not run yet.
+std::atomic<int> outputsInTransit{0};
+
+class InTransit {
+public:
+    InTransit() { ++outputsInTransit; }
+    ~InTransit() { --outputsInTransit; }
+    InTransit(const InTransit &) = delete;
+    InTransit &operator=(const InTransit &) = delete;
+};
 
 // The sink and the objects Qt makes for it are children of one holder, so
 // that they can be handed to another thread together; the device the
@@ -133,6 +145,12 @@ private:
     {
         m_thread.quit();
         m_thread.wait();
+        // An output that arrived as the program was quitting still has Qt's
+        // own hand-over call waiting (it moves the sink's timers, and owns
+        // their list until it runs); dropped unrun, that list is lost. Both
+        // its call and ours run now, and ours lets the output go.
+        if (outputsInTransit > 0 && QCoreApplication::instance())
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     }
 
     QThread m_thread;
@@ -163,9 +181,10 @@ public:
         QObject *application = QCoreApplication::instance();
         QObject *receiver = application && application->thread() == target ? application : request->m_context;
         auto parcel = std::make_shared<std::unique_ptr<PcmOutput>>(std::move(output));
+        auto transit = std::make_shared<InTransit>();
         QMetaObject::invokeMethod(
             receiver,
-            [request, parcel] {
+            [request, parcel, transit] {
                 OutputRequest::Done done;
                 {
                     const std::lock_guard taking(request->m_mutex);
