@@ -120,7 +120,9 @@ fi
 
 stage "tests"
 status=0
-ctest --test-dir build --output-on-failure -j"$jobs" -LE slow || status=1
+# Twice as many tests as cores: the longest spend more than half their time
+# waiting on the program's timers.
+ctest --test-dir build --output-on-failure -j"$((jobs * 2))" -LE slow || status=1
 report_skips build
 if [ "$depth" = plain ]; then
     stage "done"

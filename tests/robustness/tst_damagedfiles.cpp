@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace sothmira;
@@ -43,11 +44,12 @@ void DamagedFilesTest::everyRunEndsWellWithADamagedFile_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("fault");
-    // SOTHMIRA_DAMAGED_FILES_PART=1 or 2 runs every other row, so that two
-    // processes share the table.
+    // SOTHMIRA_DAMAGED_FILES_PART=k of SOTHMIRA_DAMAGED_FILES_PARTS=n runs
+    // every n-th row from the k-th, so that n processes share the table.
     const int part = qEnvironmentVariableIntValue("SOTHMIRA_DAMAGED_FILES_PART");
+    const int parts = std::max(1, qEnvironmentVariableIntValue("SOTHMIRA_DAMAGED_FILES_PARTS"));
     int row = 0;
-    const auto take = [&row, part] { return part == 0 || row++ % 2 == part - 1; };
+    const auto take = [&row, part, parts] { return part == 0 || row++ % parts == part - 1; };
     if (take())
         QTest::newRow("intact") << QString() << -1;
     for (const DataFile &file : dataFiles()) {
