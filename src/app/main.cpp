@@ -11,6 +11,7 @@
 #include "media/mciprofile.h"
 #include "media/mciservice.h"
 #include "media/modulemultimedia.h"
+#include "print/printdialogs.h"
 #include "print/printersurface.h"
 #include "reading/form1.h"
 #include "reading/randomsource.h"
@@ -117,7 +118,8 @@ int main(int argc, char *argv[])
     const auto printer = []() -> std::unique_ptr<sothmira::PrintSurface> {
         return std::make_unique<sothmira::PrinterSurface>();
     };
-    sothmira::Application application({random, clock, agent, printer, &media, &cursors, &infoWindows});
+    sothmira::Application application({random, clock, agent, printer, &media, &cursors, &infoWindows,
+                                        sothmira::showPrintProblem, sothmira::askPdfFile});
     // Reports to a benchmark that started the program with SOTHMIRA_BENCH_FD; nothing otherwise.
     const auto benchProbe = sothmira::BenchProbe::fromEnvironment(application, &agent, &mci);
     QObject::connect(&application, &sothmira::Application::splashUp, &application, [&mci, &application, &agent, &fonts] {

@@ -5,6 +5,8 @@
 #include "app/look.h"
 #include "deck/deck.h"
 #include "deck/ed2.h"
+#include "print/pdffile.h"
+#include "print/printersurface.h"
 #include "print/printout.h"
 #include "reading/draws.h"
 #include "reading/positionlabels.h"
@@ -19,6 +21,8 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QPushButton>
@@ -34,6 +38,23 @@ namespace {
 const QString TablePicture = QStringLiteral("Kemvar.gif");
 
 QString blanks(int count) { return QString(count, u' '); }
+
+// The same pass as on paper, so the file holds the pages the printer would
+// have had. A file begun and left unfinished is removed; one that could not
+// even be opened is not this program's to remove.
+bool savePrintoutAsPdf(ReadingSession &session, const QString &file)
+{
+    bool begun = false;
+    bool written = false;
+    {
+        PrinterSurface pdf(file);
+        written = PSetup(session, pdf);
+        begun = pdf.pageCount() > 0;
+    }
+    if (!written && begun)
+        QFile::remove(file);
+    return written;
+}
 
 // Top-level captions carry blanks around the word.
 QString padded(int before, const char *word, int after)
@@ -807,12 +828,30 @@ void Form1::Stop_Sound()
 
 void Form1::Print_Reading_Click()
 {
-    // No dialog and no message: a printer that is missing or fails ends the
-    // pass where it stands.
     if (!m_services.printer)
         return;
-    if (const std::unique_ptr<PrintSurface> surface = m_services.printer())
-        PSetup(m_session, *surface);
+    {
+        // The surface goes before anything is asked, so that a job stopped
+        // half way is withdrawn from the print system first.
+        const std::unique_ptr<PrintSurface> surface = m_services.printer();
+        if (!surface || PSetup(m_session, *surface))
+            return;
+    }
+    if (!m_services.printProblem || !m_services.pdfFileChoice)
+        return;
+    m_services.printProblem(this,
+                            QStringLiteral("The reading could not be printed. You can save it as a PDF file instead."));
+    const Spread *spread = spreadByKind(m_session.SpreadKind);
+    const QString spreadName = spread ? QString::fromLatin1(spread->menuCaption.data(),
+                                                            static_cast<qsizetype>(spread->menuCaption.size()))
+                                      : QString();
+    const QString file =
+        m_services.pdfFileChoice(this, QDir(pdfFolder()).filePath(pdfFileName(spreadName, QDate::currentDate())));
+    if (file.isEmpty())
+        return;
+    if (!savePrintoutAsPdf(m_session, file))
+        m_services.printProblem(
+            this, QStringLiteral("The PDF file could not be written: %1").arg(QDir::toNativeSeparators(file)));
 }
 
 void Form1::closeEvent(QCloseEvent *event)

@@ -44,6 +44,12 @@ struct Form1Services {
     // The pointer themes and the information windows; optional likewise.
     CTest *cursors = nullptr;
     InfoWindows *infoWindows = nullptr;
+    // When the printer is missing or fails: says so over `window`, and asks
+    // for a file to save the same pages in as PDF instead, starting at
+    // `suggestedFile` (empty when the person cancels). Without them a
+    // failed print is not followed up.
+    std::function<void(QWidget *window, const QString &text)> printProblem = {};
+    std::function<QString(QWidget *window, const QString &suggestedFile)> pdfFileChoice = {};
 };
 
 // The main window: the reading table, the card view, the speech panel and

@@ -9,6 +9,9 @@
 #include "print/printout.h"
 #include "reading/form1.h"
 
+#include <QDate>
+#include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QFileInfo>
@@ -20,6 +23,7 @@ using namespace sothmira;
 using sothmira::testing::clickMenuItem;
 using sothmira::testing::FixedClock;
 using sothmira::testing::RecordingAgentCharacter;
+using sothmira::testing::RecordingPrintDialogs;
 using sothmira::testing::RecordingSurface;
 
 namespace {
@@ -67,6 +71,62 @@ QStringList nonBlank(const QStringList &lines)
     return result;
 }
 
+// The text lines of each page of a PDF, blank ones left out.
+QList<QStringList> pdfPageLines(const QString &file)
+{
+    QList<QStringList> pages;
+    const QStringList sheets =
+        run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")}).split(u'\f');
+    // Every page ends in a form feed, the last one too.
+    for (qsizetype i = 0; i + 1 < sheets.size(); ++i)
+        pages << nonBlank(sheets[i].normalized(QString::NormalizationForm_KC).split(u'\n'));
+    return pages;
+}
+
+QList<QStringList> nonBlankPages(const QList<QStringList> &pages)
+{
+    QList<QStringList> result;
+    for (const QStringList &page : pages)
+        result << nonBlank(page);
+    return result;
+}
+
+// The window lets go of its surface at the end of each print; this one
+// hands every step on to a recording that the test keeps.
+class SurfaceOnLoan final : public PrintSurface {
+public:
+    explicit SurfaceOnLoan(RecordingSurface &recording) : m_recording(recording) {}
+    bool FontSize(int points) override { return m_recording.FontSize(points); }
+    bool Print(const QString &text) override { return m_recording.Print(text); }
+    bool NewPage() override { return m_recording.NewPage(); }
+    bool EndDoc() override { return m_recording.EndDoc(); }
+
+private:
+    RecordingSurface &m_recording;
+};
+
+using PrinterFactory = std::function<std::unique_ptr<PrintSurface>()>;
+
+PrinterFactory defaultPrinter()
+{
+    return []() -> std::unique_ptr<PrintSurface> { return std::make_unique<PrinterSurface>(); };
+}
+
+PrinterFactory printerOnLoan(RecordingSurface &recording)
+{
+    return [&recording]() -> std::unique_ptr<PrintSurface> { return std::make_unique<SurfaceOnLoan>(recording); };
+}
+
+// The index of the `occurrence`-th step named `name`; -1 when there is none.
+int indexOfStep(const QStringList &steps, const QString &name, int occurrence)
+{
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+        if (steps[i] == name && --occurrence == 0)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
 } // namespace
 
 class TestPrinting : public QObject {
@@ -76,18 +136,78 @@ class TestPrinting : public QObject {
     std::unique_ptr<FixedClock> m_clock;
     std::unique_ptr<RecordingAgentCharacter> m_agent;
 
-    std::unique_ptr<Form1> makeForm()
+    RecordingPrintDialogs m_dialogs;
+    // A home of the test's own, with its documents folder.
+    std::unique_ptr<QTemporaryDir> m_home;
+    QByteArray m_oldHome;
+    QByteArray m_oldConfig;
+
+    std::unique_ptr<Form1> makeForm(const PrinterFactory &printer = defaultPrinter())
     {
         m_random = std::make_unique<MixingRandomSource>(31);
         m_clock = std::make_unique<FixedClock>();
         m_agent = std::make_unique<RecordingAgentCharacter>();
-        auto printer = []() -> std::unique_ptr<PrintSurface> { return std::make_unique<PrinterSurface>(); };
-        auto form = std::make_unique<Form1>(Form1Services{*m_random, *m_clock, *m_agent, printer});
+        auto form = std::make_unique<Form1>(Form1Services{*m_random, *m_clock, *m_agent, printer, nullptr, nullptr,
+                                                          nullptr, m_dialogs.problemBox(), m_dialogs.pdfFileDialog()});
         form->show();
         return form;
     }
 
+    [[nodiscard]] QString documents() const { return QDir(m_home->path()).filePath(QStringLiteral("Documents")); }
+
+    // The file to be offered for a print begun on `day`: a print just at
+    // midnight may take either day.
+    [[nodiscard]] QStringList offeredFiles(const QString &spreadInName, QDate day) const
+    {
+        QStringList files;
+        for (const QDate date : {day, QDate::currentDate()}) {
+            files << QDir(documents()).filePath(
+                QStringLiteral("Sothmira reading - %1 - %2.pdf").arg(spreadInName, date.toString(Qt::ISODate)));
+        }
+        return files;
+    }
+
+    // A reading laid in `spread` (a menu item), and the printout it makes.
+    static void layReading(Form1 &form, const QString &spread)
+    {
+        QVERIFY(clickMenuItem(form, {QStringLiteral("Card_Spreads"), spread}));
+        QTest::mouseClick(form.Command19, Qt::LeftButton);
+    }
+
+    static void print(Form1 &form)
+    {
+        QVERIFY(clickMenuItem(form, {QStringLiteral("Print_Control"), QStringLiteral("Print_Reading")}));
+    }
+
+    // Whether the PDF holds the printout's lines, page for page.
+    static void comparePdf(const QString &file, const RecordingSurface &expected)
+    {
+        QVERIFY2(QFileInfo(file).isFile(), qPrintable(file));
+        QCOMPARE(pdfPages(file), expected.pages.size());
+        QCOMPARE(pdfPageLines(file), nonBlankPages(expected.pages));
+    }
+
 private Q_SLOTS:
+    void init()
+    {
+        m_dialogs = RecordingPrintDialogs();
+        m_home = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_home->isValid());
+        QVERIFY(QDir(m_home->path()).mkpath(QStringLiteral("Documents")));
+        m_oldHome = qgetenv("HOME");
+        m_oldConfig = qgetenv("XDG_CONFIG_HOME");
+        // The desktop's own folder settings stay out of the test.
+        qputenv("HOME", QFile::encodeName(m_home->path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(QDir(m_home->path()).filePath(QStringLiteral("config"))));
+    }
+
+    void cleanup()
+    {
+        qputenv("HOME", m_oldHome);
+        qputenv("XDG_CONFIG_HOME", m_oldConfig);
+        m_home.reset();
+    }
+
     void aZodiacReadingPrintsOnTheDefaultPrinter()
     {
         SOTHMIRA_NEEDS_PRINTER();
@@ -105,6 +225,8 @@ private Q_SLOTS:
         QCOMPARE(pdfPages(output), 5);
         QCOMPARE(pdfLines(output), nonBlank(expected.allLines()));
         QCOMPARE(form->session().CurrentHouse, 13);
+        QCOMPARE(m_dialogs.problems, QStringList());
+        QCOMPARE(m_dialogs.offeredFiles, QStringList());
     }
 
     void withoutAPrinterPrintingReturnsAtOnce()
@@ -123,6 +245,128 @@ private Q_SLOTS:
         QVERIFY(form->Command20->isVisible());
         QTest::mouseClick(form->positionButton(1), Qt::LeftButton);
         QVERIFY(form->Text5->isVisible());
+    }
+
+    void withoutAPrinterTheReadingIsSavedAsAPdf()
+    {
+        if (qEnvironmentVariable("SOTHMIRA_TEST_NO_PRINTER") != QStringLiteral("1"))
+            QSKIP("runs as tst_printing_without_printer");
+        std::unique_ptr<Form1> form = makeForm();
+        layReading(*form, QStringLiteral("Zodiac_Spread"));
+        ReadingSession expectedSession = form->session();
+        RecordingSurface expected;
+        QVERIFY(PSetup(expectedSession, expected));
+        m_dialogs.answer = QDir(documents()).filePath(QStringLiteral("reading.pdf"));
+        const QDate day = QDate::currentDate();
+        print(*form);
+
+        QCOMPARE(m_dialogs.problems.size(), 1);
+        QVERIFY2(m_dialogs.problems.first().contains(QStringLiteral("could not be printed")),
+                 qPrintable(m_dialogs.problems.first()));
+        QCOMPARE(m_dialogs.offeredFiles.size(), 1);
+        const QStringList offered = offeredFiles(QStringLiteral("Zodiac Spread"), day);
+        QVERIFY2(offered.contains(m_dialogs.offeredFiles.first()), qPrintable(m_dialogs.offeredFiles.first()));
+        comparePdf(m_dialogs.answer, expected);
+    }
+
+    void aFailedPrintSavesTheSamePagesAsAPdf_data()
+    {
+        QTest::addColumn<QString>("spread");
+        QTest::addColumn<QString>("spreadInName");
+        QTest::addColumn<QString>("failingStep");
+        QTest::addColumn<int>("occurrence");
+        // No printer fails the very first step, as PrinterSurface does.
+        QTest::newRow("no printer") << "Celtic_Cross" << "Celtic Cross" << "FontSize 10" << 1;
+        QTest::newRow("fails in the middle of a page") << "Zodiac_Spread" << "Zodiac Spread" << "Print" << 60;
+        QTest::newRow("fails at a page break") << "Zodiac_Spread" << "Zodiac Spread" << "NewPage" << 2;
+        QTest::newRow("fails at the end") << "Question_Answers" << "Questions Answers" << "EndDoc" << 1;
+    }
+    void aFailedPrintSavesTheSamePagesAsAPdf()
+    {
+        QFETCH(QString, spread);
+        QFETCH(QString, spreadInName);
+        QFETCH(QString, failingStep);
+        QFETCH(int, occurrence);
+        RecordingSurface printer;
+        std::unique_ptr<Form1> form = makeForm(printerOnLoan(printer));
+        layReading(*form, spread);
+        ReadingSession expectedSession = form->session();
+        RecordingSurface expected;
+        QVERIFY(PSetup(expectedSession, expected));
+        printer.failAtStep = indexOfStep(expected.steps, failingStep, occurrence);
+        QVERIFY(printer.failAtStep >= 0);
+        // Somewhere else than offered: the PDF goes where the person says.
+        m_dialogs.answer = QDir(documents()).filePath(QStringLiteral("chosen.pdf"));
+        const QDate day = QDate::currentDate();
+        print(*form);
+
+        QCOMPARE(printer.steps.size(), printer.failAtStep);
+        QCOMPARE(m_dialogs.problems.size(), 1);
+        QVERIFY2(m_dialogs.problems.first().contains(QStringLiteral("could not be printed")),
+                 qPrintable(m_dialogs.problems.first()));
+        QCOMPARE(m_dialogs.offeredFiles.size(), 1);
+        const QStringList offered = offeredFiles(spreadInName, day);
+        QVERIFY2(offered.contains(m_dialogs.offeredFiles.first()), qPrintable(m_dialogs.offeredFiles.first()));
+        QCOMPARE(m_dialogs.windows, (QList<QWidget *>{form.get(), form.get()}));
+
+        comparePdf(m_dialogs.answer, expected);
+        QCOMPARE(QDir(documents()).entryList(QDir::Files), QStringList{QStringLiteral("chosen.pdf")});
+        // The session ends as a whole pass leaves it.
+        QCOMPARE(form->session().CurrentCard, expectedSession.CurrentCard);
+        QCOMPARE(form->session().CurrentOrientation, expectedSession.CurrentOrientation);
+        QCOMPARE(form->session().CurrentHouse, expectedSession.CurrentHouse);
+    }
+
+    void aCancelledPdfWritesNothing()
+    {
+        RecordingSurface printer;
+        printer.failAtStep = 0;
+        std::unique_ptr<Form1> form = makeForm(printerOnLoan(printer));
+        layReading(*form, QStringLiteral("Star_Spread"));
+        print(*form);
+
+        QCOMPARE(m_dialogs.problems.size(), 1);
+        QCOMPARE(m_dialogs.offeredFiles.size(), 1);
+        QDirIterator written(m_home->path(), {QStringLiteral("*.pdf")}, QDir::Files, QDirIterator::Subdirectories);
+        QVERIFY2(!written.hasNext(), qPrintable(written.hasNext() ? written.next() : QString()));
+        QVERIFY(!QFileInfo::exists(m_dialogs.offeredFiles.first()));
+    }
+
+    void aWorkingPrinterAsksNothing()
+    {
+        RecordingSurface printer;
+        std::unique_ptr<Form1> form = makeForm(printerOnLoan(printer));
+        layReading(*form, QStringLiteral("Zodiac_Spread"));
+        ReadingSession expectedSession = form->session();
+        RecordingSurface expected;
+        QVERIFY(PSetup(expectedSession, expected));
+        print(*form);
+
+        QCOMPARE(printer.pages, expected.pages);
+        QCOMPARE(m_dialogs.problems, QStringList());
+        QCOMPARE(m_dialogs.offeredFiles, QStringList());
+        QCOMPARE(QDir(documents()).entryList(QDir::Files), QStringList());
+    }
+
+    void aPdfThatCannotBeWrittenIsSaidToo_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("into a folder that is not there") << "missing/reading.pdf";
+        QTest::newRow("over a folder") << "Documents";
+    }
+    void aPdfThatCannotBeWrittenIsSaidToo()
+    {
+        QFETCH(QString, answer);
+        RecordingSurface printer;
+        printer.failAtStep = 0;
+        std::unique_ptr<Form1> form = makeForm(printerOnLoan(printer));
+        layReading(*form, QStringLiteral("Celtic_Cross"));
+        m_dialogs.answer = QDir(m_home->path()).filePath(answer);
+        print(*form);
+
+        QCOMPARE(m_dialogs.problems.size(), 2);
+        QVERIFY2(m_dialogs.problems.last().contains(m_dialogs.answer), qPrintable(m_dialogs.problems.last()));
+        QVERIFY(!QFileInfo(m_dialogs.answer).isFile());
     }
 
     void aLongPageContinuesOnANewSheet()

@@ -2,9 +2,13 @@
 #include "recordingsurface.h"
 
 #include "deck/deck.h"
+#include "print/pdffile.h"
 #include "print/printout.h"
 #include "reading/positionlabels.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace sothmira;
@@ -260,6 +264,62 @@ private Q_SLOTS:
         QFETCH(int, width);
         QFETCH(int, minimum);
         QTEST(breakIntoLines(text, width, minimum), "lines");
+    }
+
+    void theOfferedPdfNameHoldsTheSpreadAndTheDay_data()
+    {
+        QTest::addColumn<QString>("spread");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("plain") << "Celtic Cross" << "Sothmira reading - Celtic Cross - 2026-12-14.pdf";
+        QTest::newRow("slash") << "Questions /Answers" << "Sothmira reading - Questions Answers - 2026-12-14.pdf";
+        QTest::newRow("backslash and parent folder") << "..\\../x" << "Sothmira reading - .. .. x - 2026-12-14.pdf";
+        QTest::newRow("control characters") << QStringLiteral("Star\tSpread\n\x01\u200b")
+                                            << "Sothmira reading - Star Spread - 2026-12-14.pdf";
+        QTest::newRow("beyond the basic plane") << QStringLiteral("Ankh \U0001F70B")
+                                                << "Sothmira reading - Ankh \U0001F70B - 2026-12-14.pdf";
+        QTest::newRow("nothing left") << "/\t/" << "Sothmira reading - 2026-12-14.pdf";
+    }
+    void theOfferedPdfNameHoldsTheSpreadAndTheDay()
+    {
+        QFETCH(QString, spread);
+        QTEST(pdfFileName(spread, QDate(2026, 12, 14)), "name");
+    }
+
+    void thePdfIsOfferedInTheDocumentsFolder_data()
+    {
+        QTest::addColumn<QString>("userDirs");
+        QTest::addColumn<QString>("made");
+        QTest::addColumn<QString>("offered");
+        QTest::newRow("the usual folder") << "" << "Documents" << "Documents";
+        QTest::newRow("the desktop's own setting") << "XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n" << "Papers" << "Papers";
+        QTest::newRow("no documents folder: home") << "" << "" << "";
+        QTest::newRow("the setting names a missing folder: home")
+            << "XDG_DOCUMENTS_DIR=\"$HOME/Gone\"\n" << "Documents" << "";
+    }
+    void thePdfIsOfferedInTheDocumentsFolder()
+    {
+        QFETCH(QString, userDirs);
+        QFETCH(QString, made);
+        QFETCH(QString, offered);
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        const QDir homeDir(home.path());
+        QVERIFY(homeDir.mkpath(QStringLiteral("config")));
+        if (!made.isEmpty())
+            QVERIFY(homeDir.mkpath(made));
+        if (!userDirs.isEmpty()) {
+            QFile file(homeDir.filePath(QStringLiteral("config/user-dirs.dirs")));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(userDirs.toUtf8());
+        }
+        const QByteArray oldHome = qgetenv("HOME");
+        const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", QFile::encodeName(home.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(homeDir.filePath(QStringLiteral("config"))));
+        const QString folder = pdfFolder();
+        qputenv("HOME", oldHome);
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+        QCOMPARE(QDir::cleanPath(folder), QDir::cleanPath(homeDir.filePath(offered)));
     }
 };
 

@@ -151,7 +151,10 @@ Form1Services Program::services(const ProgramOptions &options)
             return std::make_unique<PrinterSurface>();
         return std::make_unique<PrinterSurface>(m_pdfFile);
     };
-    return {random, clock, agent, printer, &media, &cursors, &infoWindows};
+    // A person who is told the reading was not printed and declines the PDF.
+    auto printProblem = [this](QWidget *, const QString &text) { m_printProblems << text; };
+    auto pdfFileChoice = [](QWidget *, const QString &) { return QString(); };
+    return {random, clock, agent, printer, &media, &cursors, &infoWindows, printProblem, pdfFileChoice};
 }
 
 std::optional<int> Program::run(const std::function<void()> &drive, int timeoutMs)

@@ -90,6 +90,7 @@ class Program {
     Setup m_setup;
     QString m_pdfFile;
     int m_prints = 0;
+    QStringList m_printProblems;
     bool m_finished = false;
 
 public:
@@ -119,6 +120,8 @@ public:
     Application application;
 
     [[nodiscard]] int printCount() const { return m_prints; }
+    // What the program said when a print failed.
+    [[nodiscard]] const QStringList &printProblems() const { return m_printProblems; }
     [[nodiscard]] QString pdfFile() const { return m_pdfFile; }
 
 private:

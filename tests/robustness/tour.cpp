@@ -379,6 +379,7 @@ bool Tour::print()
     const QString title = m_form->Text3->text();
     const QString meaning = m_form->Text5->text();
     const int prints = m_program.printCount();
+    const qsizetype problems = m_program.printProblems().size();
     QElapsedTimer took;
     took.start();
     if (!menu({QStringLiteral("Print_Control"), QStringLiteral("Print_Reading")}) || !step(QStringLiteral("print")))
@@ -389,6 +390,9 @@ bool Tour::print()
            QStringLiteral("printing changed the open card"));
     if (!m_surroundings.printer)
         expect(took.elapsed() < 15000, QStringLiteral("printing waits for a printer that is not there"));
+    expect(m_program.printProblems().size() == problems + (m_surroundings.printer ? 0 : 1),
+           m_surroundings.printer ? QStringLiteral("a problem said of a print that worked")
+                                  : QStringLiteral("a print without a printer passed in silence"));
     if (!m_program.pdfFile().isEmpty())
         expect(QFileInfo(m_program.pdfFile()).size() > 0, QStringLiteral("an empty printout"));
     return closeCard(0) && endReading();

@@ -19,4 +19,21 @@ bool RecordingAgentCharacter::Load(const QString &id, const QString &file)
     return loaded;
 }
 
+std::function<void(QWidget *, const QString &)> RecordingPrintDialogs::problemBox()
+{
+    return [this](QWidget *window, const QString &text) {
+        windows << window;
+        problems << text;
+    };
+}
+
+std::function<QString(QWidget *, const QString &)> RecordingPrintDialogs::pdfFileDialog()
+{
+    return [this](QWidget *window, const QString &suggestedFile) {
+        windows << window;
+        offeredFiles << suggestedFile;
+        return answer;
+    };
+}
+
 } // namespace sothmira::testing

@@ -4,9 +4,13 @@
 #include "reading/randomsource.h"
 #include "speech/agentcharacter.h"
 
+#include <QList>
 #include <QStringList>
 
 #include <deque>
+#include <functional>
+
+class QWidget;
 
 namespace sothmira::testing {
 
@@ -47,6 +51,20 @@ public:
     bool loadSucceeds = true;
     bool loaded = false;
     QStringList calls;
+};
+
+// Stands in for the message box and the file dialog of a failed print:
+// keeps what was said and offered, and over which window; answers the
+// file dialog with `answer` (empty: the person cancels).
+class RecordingPrintDialogs {
+public:
+    [[nodiscard]] std::function<void(QWidget *, const QString &)> problemBox();
+    [[nodiscard]] std::function<QString(QWidget *, const QString &)> pdfFileDialog();
+
+    QString answer;
+    QStringList problems;
+    QStringList offeredFiles;
+    QList<QWidget *> windows;
 };
 
 } // namespace sothmira::testing
