@@ -41,8 +41,8 @@ void writeMotifHints(const QWidget &window)
     const MotifHints hints = motifHintsFor(window);
     // Input mode and status, the last two fields, are left to the window manager.
     const std::array<quint32, 5> fields{hints.flags, hints.functions, hints.decorations, 0, 0};
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(handle->winId()), atom, atom,
-                        32, fields.size(), fields.data());
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(handle->winId()), atom, atom, 32,
+        fields.size(), fields.data());
     xcb_flush(connection);
 }
 

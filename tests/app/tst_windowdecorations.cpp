@@ -26,6 +26,13 @@ namespace {
 
 constexpr quint32 TitleBar = MotifHints::Border | MotifHints::Title;
 
+// Makes a window of the kind `Window` with `arguments` when called.
+template <typename Window, typename... Arguments>
+MakeWindow maker(Arguments... arguments)
+{
+    return [arguments...] { return std::unique_ptr<QWidget>(new Window(arguments...)); };
+}
+
 // As xprop shows them.
 QString hex(quint32 value)
 {
@@ -55,28 +62,24 @@ private Q_SLOTS:
         QTest::addColumn<MakeWindow>("make");
         QTest::addColumn<quint32>("functions");
         QTest::addColumn<quint32>("decorations");
-        const auto make = [](auto construct) { return MakeWindow([construct] { return std::unique_ptr<QWidget>(construct()); }); };
         const quint32 closeOnly = MotifHints::Move | MotifHints::Close;
         const quint32 closeOnlyFrame = TitleBar | MotifHints::WindowMenu;
 
-        QTest::addRow("main window") << make([this] { return new Form1(Form1Services{m_random, m_clock, m_agent}); })
+        QTest::addRow("main window") << maker<Form1>(Form1Services{m_random, m_clock, m_agent})
                                      << quint32(MotifHints::Move) << TitleBar;
-        QTest::addRow("splash") << make([] { return new SplashForm; }) << quint32(MotifHints::Move) << TitleBar;
+        QTest::addRow("splash") << maker<SplashForm>() << quint32(MotifHints::Move) << TitleBar;
         // The backdrop is shown maximised, not fixed: its frame keeps its handles.
-        QTest::addRow("backdrop") << make([] { return new Form88; })
-                                  << quint32(MotifHints::Move | MotifHints::Resize)
+        QTest::addRow("backdrop") << maker<Form88>() << quint32(MotifHints::Move | MotifHints::Resize)
                                   << (TitleBar | MotifHints::ResizeHandles);
-        QTest::addRow("myth window") << make([] { return new ED2; }) << closeOnly << closeOnlyFrame;
-        for (const InfoWindowId id : AllInfoWindows) {
-            QTest::addRow("%s", qPrintable(infoWindowName(id)))
-                << make([id] { return new InfoWindow(id); }) << closeOnly << closeOnlyFrame;
-        }
+        QTest::addRow("myth window") << maker<ED2>() << closeOnly << closeOnlyFrame;
+        for (const InfoWindowId id : AllInfoWindows)
+            QTest::addRow("%s", qPrintable(infoWindowName(id))) << maker<InfoWindow>(id) << closeOnly << closeOnlyFrame;
         // None of the program's windows has these buttons; a plain window has them all.
-        QTest::addRow("plain window") << make([] { return new QWidget; })
-                                      << quint32(MotifHints::Move | MotifHints::Resize | MotifHints::Minimize
-                                                 | MotifHints::Maximize | MotifHints::Close)
-                                      << (TitleBar | MotifHints::ResizeHandles | MotifHints::WindowMenu
-                                          | MotifHints::MinimizeButton | MotifHints::MaximizeButton);
+        const quint32 everyFunction = MotifHints::Move | MotifHints::Resize | MotifHints::Minimize
+            | MotifHints::Maximize | MotifHints::Close;
+        const quint32 everyDecoration = TitleBar | MotifHints::ResizeHandles | MotifHints::WindowMenu
+            | MotifHints::MinimizeButton | MotifHints::MaximizeButton;
+        QTest::addRow("plain window") << maker<QWidget>() << everyFunction << everyDecoration;
     }
 
     void eachWindowAsksForItsOwnButtonsAndNoOthers()
