@@ -17,6 +17,7 @@ TEST_PACKAGES=(
     clang libclang-rt-14-dev
     appstream desktop-file-utils dpkg-dev file strace lintian man-db
     ninja-build ccache python3
+    xvfb x11-utils openbox icewm weston xwayland qt6-wayland
 )
 
 packages=("${RUN_PACKAGES[@]}")
