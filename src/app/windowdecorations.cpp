@@ -30,11 +30,15 @@ xcb_atom_t motifHintsAtom(xcb_connection_t *connection)
 
 void writeMotifHints(const QWidget &window)
 {
+    // The offscreen platform answers as an X11 application too, with a
+    // connection or without one; its windows are not X windows.
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
     const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     const QWindow *handle = window.windowHandle();
-    if (!x11 || !handle || !handle->handle())
+    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+    if (!connection || !handle || !handle->handle())
         return;
-    xcb_connection_t *connection = x11->connection();
     const xcb_atom_t atom = motifHintsAtom(connection);
     if (atom == XCB_ATOM_NONE)
         return;
