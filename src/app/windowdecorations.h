@@ -31,8 +31,6 @@ struct MotifHints {
     quint32 flags = 0;
     quint32 functions = 0;
     quint32 decorations = 0;
-
-    friend bool operator==(const MotifHints &, const MotifHints &) = default;
 };
 
 // The frame that `window`'s Qt window flags ask for: a title and a border,
