@@ -313,8 +313,8 @@ if [ ${#debs[@]} -eq 1 ] && [ -f "$deb" ]; then
         test "$(field Maintainer)" = "Sothmira developers <nobody@sothmira.invalid>"
     depends=$(field Depends)
     bad=()
-    # The first four come from dpkg-shlibdeps, the others are read at run time.
-    for dep in libc6 libqt6gui6 libqt6multimedia6 libespeak-ng1 libmpg123-0 \
+    # The first six come from dpkg-shlibdeps, the others are read at run time.
+    for dep in libc6 libqt6gui6 libxcb1 libqt6multimedia6 libespeak-ng1 libmpg123-0 \
                espeak-ng-data fonts-liberation2 fonts-urw-base35; do
         echo "$depends" | tr ',' '\n' | grep -qE "^ *$dep( |$)" || bad+=("$dep")
     done

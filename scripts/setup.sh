@@ -6,7 +6,7 @@ set -euo pipefail
 
 RUN_PACKAGES=(
     cmake g++ make pkg-config
-    qt6-base-dev qt6-svg-dev qt6-multimedia-dev
+    qt6-base-dev qt6-svg-dev qt6-multimedia-dev libxcb1-dev
     libmpg123-dev lame libmp3lame-dev libgif-dev
     libespeak-ng-dev espeak-ng-data
     fonts-liberation2 fonts-urw-base35
@@ -17,6 +17,7 @@ TEST_PACKAGES=(
     clang libclang-rt-14-dev
     appstream desktop-file-utils dpkg-dev file strace lintian man-db
     ninja-build ccache python3
+    xvfb x11-utils openbox icewm weston xwayland qt6-wayland
 )
 
 packages=("${RUN_PACKAGES[@]}")

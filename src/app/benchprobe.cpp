@@ -2,6 +2,7 @@
 #include "benchprobe.h"
 
 #include "app/application.h"
+#include "app/infowindows.h"
 #include "media/mciservice.h"
 #include "print/printersurface.h"
 #include "print/printout.h"
@@ -222,6 +223,15 @@ bool BenchProbe::run(const QByteArray &command)
     if (verb == "myth" && numeric && number >= 1 && number <= 26) {
         form->CardMythItem_Click(number);
         return true;
+    }
+    if (verb == "info") {
+        for (const InfoWindowId id : AllInfoWindows) {
+            if (infoWindowName(id) == QLatin1String(argument)) {
+                form->Information_Click(id);
+                return true;
+            }
+        }
+        return false;
     }
     if (verb == "print" && !argument.isEmpty()) {
         PrinterSurface surface(QString::fromLocal8Bit(argument));

@@ -32,10 +32,11 @@ class MciCommandService;
 // It reads commands, one a line, and answers each with "ok <command>" once
 // done, or "error <command>":
 //   click splash | spread <kind> | lay | open <position> | return | end |
-//   myth <card> | print <pdf file> | isis on | isis read | isis quiet |
-//   music off | quit
-// Each command is what the user's click on that control does; "print"
-// makes one print pass of the reading into the PDF file. The program quits
+//   myth <card> | info <window name> | print <pdf file> | isis on |
+//   isis read | isis quiet | music off | quit
+// Each command is what the user's click on that control does; "info"
+// is the menu item that opens the information window of that name, and
+// "print" makes one print pass of the reading into the PDF file. The program quits
 // when the other end goes away.
 class BenchProbe final : public QObject {
     Q_OBJECT

@@ -4,6 +4,7 @@
 #include "app/controls.h"
 #include "app/infotexts.h"
 #include "app/look.h"
+#include "app/windowdecorations.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -133,6 +134,7 @@ InfoWindow::InfoWindow(InfoWindowId id)
     setAttribute(Qt::WA_DeleteOnClose);
     setColors(this, colors::White, colors::Black);
     setFixedSize(twips(layout.width), twips(layout.height));
+    matchFrameToFlags(this);
 
     for (const LabelLayout &labelLayout : layout.labels) {
         const QString name = labelName(labelLayout.number);

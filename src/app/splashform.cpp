@@ -3,6 +3,7 @@
 
 #include "app/controls.h"
 #include "app/look.h"
+#include "app/windowdecorations.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -23,6 +24,7 @@ Form88::Form88(QWidget *parent)
     setEnabled(false);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_ShowWithoutActivating);
+    matchFrameToFlags(this);
 }
 
 namespace {
@@ -80,6 +82,7 @@ SplashForm::SplashForm(QWidget *parent)
     setWindowTitle(QStringLiteral("Sothmira"));
     setColors(this, colors::White, colors::Black);
     setFixedSize(twips(11910), twips(8595));
+    matchFrameToFlags(this);
 
     picHolder = new PictureBox(QStringLiteral("picHolder"), this);
     picHolder->setGeometry(twipsRect(0, 0, 12120, 9015));

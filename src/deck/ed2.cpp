@@ -3,6 +3,7 @@
 
 #include "app/controls.h"
 #include "app/look.h"
+#include "app/windowdecorations.h"
 #include "deck/deck.h"
 
 #include <QMouseEvent>
@@ -19,6 +20,7 @@ ED2::ED2(QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setColors(this, colors::White, colors::Black);
     setFixedSize(twips(8220), twips(6570));
+    matchFrameToFlags(this);
 
     Picture5 = new PictureBox(QStringLiteral("Picture5"), this, true);
     Picture5->setGeometry(twipsRect(0, 840, 2655, 4575));

@@ -13,6 +13,7 @@
 #include "reading/spreads.h"
 #include "app/cursorthemes.h"
 #include "app/infowindows.h"
+#include "app/windowdecorations.h"
 #include "media/modulemultimedia.h"
 #include "media/musicloop.h"
 #include "speech/agentcharacter.h"
@@ -119,6 +120,7 @@ Form1::Form1(Form1Services services, QWidget *parent)
     buildControls();
     buildMenus();
     setFixedSize(ClientWidth, ClientHeight);
+    matchFrameToFlags(this);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     Form_Load();
