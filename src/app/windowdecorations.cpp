@@ -106,4 +106,12 @@ void matchFrameToFlags(QWidget *window)
     new FrameKeeper(window);
 }
 
+void standWherePlaced(QWidget *window)
+{
+    const bool waylandSession = qEnvironmentVariableIsSet("WAYLAND_DISPLAY")
+        || qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland");
+    if (waylandSession && QGuiApplication::platformName() == QLatin1String("xcb"))
+        window->setWindowFlag(Qt::X11BypassWindowManagerHint, true);
+}
+
 } // namespace sothmira

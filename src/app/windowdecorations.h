@@ -46,4 +46,11 @@ struct MotifHints {
 // platform it does nothing.
 void matchFrameToFlags(QWidget *window);
 
+// Through XWayland, the compositor's window manager puts a frameless helper
+// window where it likes, not where the window asks to stand. Isis and her
+// balloon must stand where the program puts them: in such a session they
+// go past the window manager. Elsewhere this does nothing. Call it before
+// the window is first shown.
+void standWherePlaced(QWidget *window);
+
 } // namespace sothmira

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "characterwindow.h"
 
+#include "app/windowdecorations.h"
+
 #include <QApplication>
 #include <QBitmap>
 #include <QImage>
@@ -29,6 +31,7 @@ CharacterWindow::CharacterWindow(const CharacterData &character)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_data(character)
 {
     setObjectName(QStringLiteral("Isis"));
+    standWherePlaced(this);
     setAccessibleName(QStringLiteral("Isis"));
     setWindowTitle(QStringLiteral("Sothmira"));
     setAttribute(Qt::WA_TranslucentBackground);

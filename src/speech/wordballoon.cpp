@@ -2,6 +2,7 @@
 #include "wordballoon.h"
 
 #include "app/look.h"
+#include "app/windowdecorations.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -26,6 +27,7 @@ const QColor Ink{0x1c, 0x16, 0x12};
 WordBalloon::WordBalloon() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("IsisBalloon"));
+    standWherePlaced(this);
     setAccessibleName(QStringLiteral("What Isis says"));
     setWindowTitle(QStringLiteral("Sothmira"));
     setAttribute(Qt::WA_TranslucentBackground);

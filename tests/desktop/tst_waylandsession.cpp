@@ -118,14 +118,10 @@ private Q_SLOTS:
                            .arg(screen.height())),
             5000);
 
-        // Isis at her home place; she has no frame. Weston placed her when
-        // she came up, before the main window.
+        // Isis at her home place; she has no frame, and weston would put
+        // her at the corner of one if she let it place her.
         const QRect figure = weston.insideOnScreen(isis);
         qInfo("Isis stands at %s", qPrintable(rectText(figure)));
-        QEXPECT_FAIL("",
-            "weston 10 puts an XWayland utility window at the corner of the frame it makes for it, "
-            "not where the window asks to be",
-            Continue);
         QCOMPARE(figure.topLeft(), QPoint(CharacterHomeX, CharacterHomeY));
 
         QVERIFY2(program.finish(10000), session.said());
