@@ -208,8 +208,7 @@ InfoWindow *InfoWindows::show(InfoWindowId id)
         // A closed window is on its way out: forget it at once, so that the
         // next choice makes a new one instead of showing the dying one.
         connect(slot.data(), &InfoWindow::closed, this, [&slot] { slot.clear(); });
-        if (const QScreen *screen = QGuiApplication::primaryScreen())
-            slot->move(screen->availableGeometry().center() - slot->rect().center());
+        centreOnScreen(slot.data(), QGuiApplication::primaryScreen());
     }
     InfoWindow *window = slot.data();
     window->show();

@@ -2,6 +2,8 @@
 #include "look.h"
 
 #include <QFontDatabase>
+#include <QScreen>
+#include <QWidget>
 
 #include <cmath>
 
@@ -51,5 +53,11 @@ QIcon programIcon()
 QFont sansFont(double points, bool bold) { return makeFont("MS Sans Serif", points, bold, false); }
 QFont serifFont(double points) { return makeFont("Times New Roman", points, true, true); }
 QFont scriptFont(double points) { return makeFont("Monotype Corsiva", points, true, true); }
+
+void centreOnScreen(QWidget *window, const QScreen *screen)
+{
+    if (screen)
+        window->move(screen->availableGeometry().center() - window->rect().center());
+}
 
 } // namespace sothmira

@@ -8,6 +8,9 @@
 
 #include <thread>
 
+class QScreen;
+class QWidget;
+
 namespace sothmira {
 
 // Places and sizes of the windows are kept in twips, 15 to a pixel.
@@ -38,6 +41,10 @@ private:
 
 // The program's icon, from the data folder, on every window it shows.
 [[nodiscard]] QIcon programIcon();
+
+// Puts the middle of `window` on the middle of the screen's free area (the
+// area outside panels and docks); no screen, no move.
+void centreOnScreen(QWidget *window, const QScreen *screen);
 
 [[nodiscard]] QFont sansFont(double points, bool bold = true);            // "MS Sans Serif"
 [[nodiscard]] QFont serifFont(double points);                              // "Times New Roman", bold italic

@@ -127,8 +127,7 @@ SplashForm::SplashForm(QWidget *parent)
     TimerAtEndFile = makeTimer("TimerAtEndFile");
     TimerMisc = makeTimer("TimerMisc");
 
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    centreOnScreen(this, QGuiApplication::primaryScreen());
     // The holder covers the whole window: its paint is the splash's.
     picHolder->installEventFilter(this);
 

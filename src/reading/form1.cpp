@@ -121,8 +121,7 @@ Form1::Form1(Form1Services services, QWidget *parent)
     buildMenus();
     setFixedSize(ClientWidth, ClientHeight);
     matchFrameToFlags(this);
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    centreOnScreen(this, QGuiApplication::primaryScreen());
     Form_Load();
 }
 
@@ -596,8 +595,7 @@ void Form1::CardMythItem_Click(int cardNumber)
     m_session.CurrentCard = cardNumber;
     CardMyth();
     m_ed2->show();
-    if (const QScreen *screen = m_ed2->screen())
-        m_ed2->move(screen->availableGeometry().center() - m_ed2->rect().center());
+    centreOnScreen(m_ed2, m_ed2->screen());
     m_ed2->raise();
     m_ed2->activateWindow();
 }
