@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "printersurface.h"
 
+#include <QFile>
 #include <QFontMetrics>
 #include <QPrinterInfo>
 
@@ -85,6 +86,21 @@ bool PrinterSurface::EndDoc()
     if (!m_painter.isActive())
         return false;
     return m_painter.end();
+}
+
+// A file that could not even be opened is not this program's to remove.
+bool printIntoPdf(ReadingSession &session, const QString &file)
+{
+    bool begun = false;
+    bool written = false;
+    {
+        PrinterSurface pdf(file);
+        written = PSetup(session, pdf);
+        begun = pdf.pageCount() > 0;
+    }
+    if (!written && begun)
+        QFile::remove(file);
+    return written;
 }
 
 } // namespace sothmira

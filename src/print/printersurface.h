@@ -39,4 +39,9 @@ private:
     int m_pages = 0;
 };
 
+// The whole print pass into the PDF `file`: the pages a printer would have
+// had. False when the file could not be written; a file begun and left
+// unfinished is removed.
+bool printIntoPdf(ReadingSession &session, const QString &file);
+
 } // namespace sothmira

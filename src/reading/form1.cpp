@@ -23,7 +23,6 @@
 #include <QCloseEvent>
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QPushButton>
@@ -39,23 +38,6 @@ namespace {
 const QString TablePicture = QStringLiteral("Kemvar.gif");
 
 QString blanks(int count) { return QString(count, u' '); }
-
-// The same pass as on paper, so the file holds the pages the printer would
-// have had. A file begun and left unfinished is removed; one that could not
-// even be opened is not this program's to remove.
-bool savePrintoutAsPdf(ReadingSession &session, const QString &file)
-{
-    bool begun = false;
-    bool written = false;
-    {
-        PrinterSurface pdf(file);
-        written = PSetup(session, pdf);
-        begun = pdf.pageCount() > 0;
-    }
-    if (!written && begun)
-        QFile::remove(file);
-    return written;
-}
 
 // Top-level captions carry blanks around the word.
 QString padded(int before, const char *word, int after)
@@ -849,7 +831,7 @@ void Form1::Print_Reading_Click()
         m_services.pdfFileChoice(this, QDir(pdfFolder()).filePath(pdfFileName(spreadName, QDate::currentDate())));
     if (file.isEmpty())
         return;
-    if (!savePrintoutAsPdf(m_session, file))
+    if (!printIntoPdf(m_session, file))
         m_services.printProblem(
             this, QStringLiteral("The PDF file could not be written: %1").arg(QDir::toNativeSeparators(file)));
 }
