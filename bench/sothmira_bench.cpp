@@ -14,23 +14,23 @@
 // stderr. Runs offscreen unless QT_QPA_PLATFORM says otherwise.
 #include "childprocess.h"
 
-#include "app/look.h"
-#include "media/mciprofile.h"
-#include "media/mciservice.h"
-#include "media/mediaprobes.h"
-#include "media/modulemultimedia.h"
-#include "media/mp3device.h"
-#include "media/pcmoutput.h"
-#include "print/printersurface.h"
-#include "print/printout.h"
-#include "reading/form1.h"
-#include "reading/randomsource.h"
-#include "reading/spreads.h"
-#include "speech/agentcharacter.h"
-#include "speech/audiosinkoutput.h"
-#include "speech/espeaksynthesizer.h"
-#include "speech/isischaracter.h"
-#include "speech/speechplayer.h"
+#include "ui/look.h"
+#include "core/mciprofile.h"
+#include "core/mciservice.h"
+#include "mediaprobes.h"
+#include "core/mediacommands.h"
+#include "sound/mp3device.h"
+#include "sound/pcmoutput.h"
+#include "ui/printersurface.h"
+#include "core/printout.h"
+#include "ui/mainwindow.h"
+#include "core/randomsource.h"
+#include "core/spreads.h"
+#include "core/agentcharacter.h"
+#include "sound/audiosinkoutput.h"
+#include "sound/espeaksynthesizer.h"
+#include "ui/isischaracter.h"
+#include "core/speechplayer.h"
 
 #include <QApplication>
 #include <QDir>
@@ -269,7 +269,7 @@ public:
 private:
     // The program up to its main window, ready; null when it did not get
     // there. A program that never reports is not started again.
-    std::unique_ptr<ChildProcess> startToForm1(qint64 *splashNs = nullptr, qint64 *form1Ns = nullptr);
+    std::unique_ptr<ChildProcess> startToMainWindow(qint64 *splashNs = nullptr, qint64 *mainWindowNs = nullptr);
 
     QStringList m_only;
     QString m_program;
@@ -279,7 +279,7 @@ private:
     std::atomic<bool> m_silentProgram = false;
 };
 
-std::unique_ptr<ChildProcess> Bench::startToForm1(qint64 *splashNs, qint64 *form1Ns)
+std::unique_ptr<ChildProcess> Bench::startToMainWindow(qint64 *splashNs, qint64 *mainWindowNs)
 {
     auto child = std::make_unique<ChildProcess>();
     if (m_silentProgram || !child->start(m_program, {}, m_log))
@@ -294,13 +294,13 @@ std::unique_ptr<ChildProcess> Bench::startToForm1(qint64 *splashNs, qint64 *form
     const qint64 clicked = nowNs();
     if (!child->send("click splash"))
         return nullptr;
-    const std::optional<qint64> form1 = child->expect("shown form1", ShowTimeoutMs);
-    if (!form1)
+    const std::optional<qint64> mainWindow = child->expect("shown form1", ShowTimeoutMs);
+    if (!mainWindow)
         return nullptr;
     if (splashNs)
         *splashNs = *splash - child->startedNs();
-    if (form1Ns)
-        *form1Ns = *form1 - clicked;
+    if (mainWindowNs)
+        *mainWindowNs = *mainWindow - clicked;
     return child;
 }
 
@@ -310,7 +310,7 @@ void Bench::startupFigures()
         return;
     std::vector<double> floor;
     std::vector<double> splash;
-    std::vector<double> form1;
+    std::vector<double> mainWindow;
     // The two programs take turns, so a busy moment of the machine weighs
     // on both alike; the first round fills the file cache and is not counted.
     bool floorShows = true;
@@ -324,11 +324,11 @@ void Bench::startupFigures()
             bare.finish();
         }
         qint64 splashNs = 0;
-        qint64 form1Ns = 0;
-        if (const std::unique_ptr<ChildProcess> child = startToForm1(&splashNs, &form1Ns)) {
+        qint64 mainWindowNs = 0;
+        if (const std::unique_ptr<ChildProcess> child = startToMainWindow(&splashNs, &mainWindowNs)) {
             if (run > 0) {
                 splash.push_back(static_cast<double>(splashNs) / 1e6);
-                form1.push_back(static_cast<double>(form1Ns) / 1e6);
+                mainWindow.push_back(static_cast<double>(mainWindowNs) / 1e6);
             }
             child->finish();
         }
@@ -338,7 +338,7 @@ void Bench::startupFigures()
     if (wanted("startup_to_splash_ms"))
         reportSamples("startup_to_splash_ms", splash, Runs, "ms", "no-probe");
     if (wanted("splash_to_form1_ms"))
-        reportSamples("splash_to_form1_ms", form1, Runs, "ms", "no-probe");
+        reportSamples("splash_to_form1_ms", mainWindow, Runs, "ms", "no-probe");
 }
 
 void Bench::readingFigures()
@@ -348,16 +348,16 @@ void Bench::readingFigures()
     auto random = MixingRandomSource::fromEntropy();
     SystemClock clock;
     SilentAgentCharacter agent;
-    Form1 form({random, clock, agent});
+    MainWindow form({random, clock, agent});
     form.show();
     QApplication::processEvents();
 
     const int runs = Runs;
-    form.SpreadMenu_Click(6);
+    form.chooseSpread(6);
     const double shuffle = timeMedian(
-        runs, [&] { form.Command20_Click(); },
+        runs, [&] { form.endReading(); },
         [&] {
-            form.Command19_Click();
+            form.shuffleAndLay();
             form.repaint();
         });
     if (wanted("shuffle_lay_ms"))
@@ -367,10 +367,10 @@ void Bench::readingFigures()
     const double open = timeMedian(
         runs,
         [&] {
-            form.Command21_Click();
+            form.returnToSpread();
             position = position % 13 + 1;
             // Reversed, so the picture is mirrored too.
-            form.session().PositionOrientations[static_cast<std::size_t>(position)] = Reversed;
+            form.session().positionOrientations[static_cast<std::size_t>(position)] = Reversed;
         },
         [&] {
             form.positionButton(position)->click();
@@ -389,7 +389,7 @@ void Bench::readingFigures()
                [&] {
                    PrinterSurface surface(pdfDir.filePath(QStringLiteral("reading%1.pdf").arg(printed++)));
                    ReadingSession session = form.session();
-                   PSetup(session, surface);
+                   printReadingOn(session, surface);
                }),
            "ms");
 }
@@ -404,17 +404,17 @@ void Bench::speechFigure()
     EspeakSynthesizer voice(qEnvironmentVariable("SOTHMIRA_ESPEAK_DATA"));
     AudioSinkOutput output;
     IsisCharacter agent(voice, output);
-    Form1 form({random, clock, agent});
+    MainWindow form({random, clock, agent});
     form.show();
     if (!waitFor([&] { return agent.player().voiceState() != SpeechPlayer::VoiceState::Opening; }, 20000)
         || agent.player().voiceState() != SpeechPlayer::VoiceState::Ready || !agent.Item(QStringLiteral("Isis"))) {
         reportMissing("speech_first_audio_ms", "ms", "no-voice");
         return;
     }
-    form.SpreadMenu_Click(6);
-    form.Command19->click();
+    form.chooseSpread(6);
+    form.shuffleButton->click();
     form.positionButton(1)->click();
-    form.Option16->click();
+    form.isisOnOption->click();
 
     bool heard = false;
     bool onClock = true;
@@ -426,11 +426,11 @@ void Bench::speechFigure()
     for (int run = 0; run < Runs; ++run) {
         heard = false;
         const qint64 start = nowNs();
-        form.Command2->click();
+        form.readCardButton->click();
         if (!waitFor([&] { return heard; }, 5000))
             break;
         samples.push_back(static_cast<double>(nowNs() - start) / 1e6);
-        form.Command3->click();
+        form.quietButton->click();
         waitFor([] { return false; }, 20);
     }
     reportSamples("speech_first_audio_ms", samples, Runs, "ms", "silent", onClock ? "clock" : "pulse");
@@ -445,7 +445,7 @@ void Bench::musicFigures()
     MciProfile profile(config.path());
     SystemMediaDevices devices;
     MciCommandService service(devices, profile);
-    ModuleMultimedia media(service, profile);
+    MediaCommands media(service, profile);
     media.EnsureMciDrivers();
     QObject host;
     const char *path = openSoundOutput(44100, 2) ? "pulse" : "clock";
@@ -481,7 +481,7 @@ void Bench::heardFigures()
     if (!wanted("track_heard_ms") && !wanted("speech_heard_ms"))
         return;
     SinkMonitor monitor;
-    const std::unique_ptr<ChildProcess> child = monitor.start() ? startToForm1() : nullptr;
+    const std::unique_ptr<ChildProcess> child = monitor.start() ? startToMainWindow() : nullptr;
     if (!child) {
         if (wanted("track_heard_ms"))
             reportMissing("track_heard_ms", "ms", "no-monitor");
@@ -529,7 +529,7 @@ void Bench::idleFigure()
     for (int first = 0; first < Runs; first += IdleBatch) {
         std::vector<std::unique_ptr<ChildProcess>> children;
         for (int i = first; i < std::min(Runs, first + IdleBatch); ++i) {
-            std::unique_ptr<ChildProcess> child = startToForm1();
+            std::unique_ptr<ChildProcess> child = startToMainWindow();
             if (child && child->command("music off"))
                 children.push_back(std::move(child));
         }
@@ -559,7 +559,7 @@ void Bench::tourFigure()
         return;
     std::vector<double> samples(Runs, -1.0);
     const auto tour = [this, &samples](int run) {
-        const std::unique_ptr<ChildProcess> child = startToForm1();
+        const std::unique_ptr<ChildProcess> child = startToMainWindow();
         if (!child)
             return;
         bool ok = true;

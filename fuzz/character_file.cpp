@@ -2,7 +2,7 @@
 // The character reader on arbitrary bytes. Most damaged files fail the
 // checksum at once, so the structure is also read with the checksum check
 // skipped, which lets the fuzzer reach the frame and animation parsing.
-#include "speech/characterfile.h"
+#include "core/characterfile.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the pointer file reader: whatever a file says
 // about its sizes, the reader must neither read outside it nor crash.
-#include "app/cursorfile.h"
+#include "ui/cursorfile.h"
 
 #include <cstddef>
 #include <cstdint>

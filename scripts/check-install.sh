@@ -208,11 +208,11 @@ if [ -f "$manpage" ] && gzip -t "$manpage" 2>/dev/null; then
     options=$(sed -nE 's/^ +(-[^ ]+(, -[^ ]+)*)  .*/\1/p' "$work/help.log" | tr ',' '\n' | tr -d ' ')
     variables=$(grep -rhoE '(qEnvironmentVariable[A-Za-z]*|qgetenv|secure_getenv|getenv)\("[A-Za-z0-9_]+"' "$top/src" |
                 sed -E 's/.*"(.*)"/\1/' | sort -u)
-    place=$(sed -nE 's/.*ProjectPlace\[\] = "(.*)";.*/\1/p' "$top/src/app/projectinfo.h")
+    place=$(sed -nE 's/.*ProjectPlace\[\] = "(.*)";.*/\1/p' "$top/src/core/projectinfo.h")
     bad=()
     [ -n "$options" ] || bad+=("(sothmira --help listed no options)")
     for word in $options $variables; do in_page "$word" || bad+=("$word"); done
-    [ -n "$place" ] && in_page "$place" || bad+=("the sentence of src/app/projectinfo.h")
+    [ -n "$place" ] && in_page "$place" || bad+=("the sentence of src/core/projectinfo.h")
     in_page "Sothmira $version" || bad+=("version $version")
     if [ ${#bad[@]} -eq 0 ]; then
         pass "manual page names the $(echo $options | wc -w) options of --help, the $(echo $variables | wc -w) variables the sources read, where to report and version $version"

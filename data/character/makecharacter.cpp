@@ -9,7 +9,7 @@
 // any element with an id by name@dx,dy (in SVG units), and strings frames
 // into animations. --sheet also writes every frame side by side, for looking.
 
-#include "speech/characterfile.h"
+#include "core/characterfile.h"
 
 #include <QDomDocument>
 #include <QFile>

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "application.h"
 
-#include "app/controls.h"
-#include "app/cursorthemes.h"
-#include "app/infowindows.h"
-#include "app/splashform.h"
-#include "deck/ed2.h"
-#include "media/modulemultimedia.h"
-#include "media/musicloop.h"
+#include "ui/controls.h"
+#include "ui/pointerthemes.h"
+#include "ui/infowindows.h"
+#include "ui/splashscreen.h"
+#include "ui/mythwindow.h"
+#include "core/mediacommands.h"
+#include "core/musicloop.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -33,7 +33,7 @@ void closeAndDelete(QWidget *window)
 
 } // namespace
 
-Application::Application(Form1Services services, QObject *parent)
+Application::Application(MainWindowServices services, QObject *parent)
     : QObject(parent)
     , m_services(services)
 {
@@ -41,73 +41,73 @@ Application::Application(Form1Services services, QObject *parent)
 
 Application::~Application()
 {
-    delete m_form1.data();
+    delete m_mainWindow.data();
     delete m_splash.data();
-    delete m_form88.data();
+    delete m_backdrop.data();
 }
 
 void Application::start()
 {
-    m_form88 = new Form88;
-    connect(m_form88, &Form88::activated, this, [this] {
-        if (m_form1)
-            m_form1->bringBack();
+    m_backdrop = new Backdrop;
+    connect(m_backdrop, &Backdrop::activated, this, [this] {
+        if (m_mainWindow)
+            m_mainWindow->bringBack();
         else if (m_splash)
             m_splash->raise();
     });
-    m_splash = new SplashForm;
-    connect(m_splash, &SplashForm::clicked, this, &Application::SplashForm_Click);
+    m_splash = new SplashScreen;
+    connect(m_splash, &SplashScreen::clicked, this, &Application::leaveSplash);
     // The backdrop is up from the load step on, but paints only after the
     // splash: a whole black screen painted first would hold the splash back
     // by a frame. Should the splash never be painted (not exposed on any
     // screen, say), the backdrop paints a moment later all the same.
-    m_form88->setUpdatesEnabled(false);
-    connect(m_splash, &SplashForm::firstPainted, this, &Application::paintBackdrop);
+    m_backdrop->setUpdatesEnabled(false);
+    connect(m_splash, &SplashScreen::firstPainted, this, &Application::paintBackdrop);
     QTimer::singleShot(BackdropLatestMs, this, &Application::paintBackdrop);
-    Splash_Load();
+    loadSplash();
     m_splash->show();
     m_splash->raise();
     m_splash->activateWindow();
 }
 
-void Application::Splash_Load()
+void Application::loadSplash()
 {
     // Each step that fails is skipped and the next one runs: the wrapper
     // reports through results, which nobody needs here.
     // The watch lives on the splash's banner and ends when the splash goes.
-    if (ModuleMultimedia *media = m_services.media)
-        playLooping(*media, m_splash->Picture1, QStringLiteral("Movie0"), QStringLiteral("Oasis.mp3"));
+    if (MediaCommands *media = m_services.media)
+        playLooping(*media, m_splash->banner, QStringLiteral("Movie0"), QStringLiteral("Oasis.mp3"));
     if (const QScreen *screen = QGuiApplication::primaryScreen())
-        m_form88->setGeometry(screen->geometry());
-    m_form88->showMaximized();
+        m_backdrop->setGeometry(screen->geometry());
+    m_backdrop->showMaximized();
 }
 
 void Application::paintBackdrop()
 {
-    if (m_form88 && !m_form88->updatesEnabled()) {
-        m_form88->setUpdatesEnabled(true);
+    if (m_backdrop && !m_backdrop->updatesEnabled()) {
+        m_backdrop->setUpdatesEnabled(true);
         Q_EMIT splashUp();
     }
 }
 
-void Application::SplashForm_Click()
+void Application::leaveSplash()
 {
-    if (m_form1)
+    if (m_mainWindow)
         return;
     paintBackdrop();
-    m_form1 = new Form1(m_services);
-    connect(m_form1, &Form1::quitRequested, this, &Application::Quit_Program, Qt::QueuedConnection);
-    m_form1->show();
-    m_form1->raise();
-    m_form1->activateWindow();
-    Q_EMIT form1Shown();
+    m_mainWindow = new MainWindow(m_services);
+    connect(m_mainWindow, &MainWindow::quitRequested, this, &Application::quit, Qt::QueuedConnection);
+    m_mainWindow->show();
+    m_mainWindow->raise();
+    m_mainWindow->activateWindow();
+    Q_EMIT mainWindowShown();
     // The splash goes, and with it the host of the opening music's end watch.
     closeAndDelete(m_splash.data());
 }
 
-void Application::Quit_Program()
+void Application::quit()
 {
-    if (ModuleMultimedia *media = m_services.media) {
+    if (MediaCommands *media = m_services.media) {
         media->MediaStop(QStringLiteral("Movie0"));
         media->MediaClose(QStringLiteral("Movie0"));
     }
@@ -116,22 +116,22 @@ void Application::Quit_Program()
         if (info)
             info->close(id);
     };
-    if (m_form1)
-        closeAndDelete(m_form1->mythWindow());
-    closeInfo(InfoWindowId::ED3);
-    closeInfo(InfoWindowId::FAQ);
-    if (m_form1)
-        m_form1->allowClose();
-    closeAndDelete(m_form1.data());
-    closeInfo(InfoWindowId::Form19);
-    closeInfo(InfoWindowId::Form2);
-    closeInfo(InfoWindowId::Form21);
-    closeInfo(InfoWindowId::HelpForm);
+    if (m_mainWindow)
+        closeAndDelete(m_mainWindow->mythWindow());
+    closeInfo(InfoWindowId::Credits);
+    closeInfo(InfoWindowId::Faq);
+    if (m_mainWindow)
+        m_mainWindow->allowClose();
+    closeAndDelete(m_mainWindow.data());
+    closeInfo(InfoWindowId::Installation);
+    closeInfo(InfoWindowId::Contents);
+    closeInfo(InfoWindowId::ProblemAnalysis);
+    closeInfo(InfoWindowId::Help);
     closeAndDelete(m_splash.data());
-    closeInfo(InfoWindowId::HistoryForm);
-    closeAndDelete(m_form88.data());
+    closeInfo(InfoWindowId::History);
+    closeAndDelete(m_backdrop.data());
     if (m_services.cursors)
-        m_services.cursors->SetNormalCursor();
+        m_services.cursors->useNormalPointer();
     Q_EMIT finished();
     QCoreApplication::exit(0);
 }

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/splashform.h"
-#include "reading/form1.h"
+#include "ui/splashscreen.h"
+#include "ui/mainwindow.h"
 
 #include <QObject>
 #include <QPointer>
@@ -17,33 +17,33 @@ namespace sothmira {
 class Application : public QObject {
     Q_OBJECT
 public:
-    explicit Application(Form1Services services, QObject *parent = nullptr);
+    explicit Application(MainWindowServices services, QObject *parent = nullptr);
     ~Application() override;
 
     // Creates the splash (its load step starts the music and puts up the
     // backdrop) and shows it in front of the backdrop.
     void start();
-    void SplashForm_Click();
-    void Quit_Program();
+    void leaveSplash();
+    void quit();
 
-    [[nodiscard]] Form1 *form1() const { return m_form1.data(); }
-    [[nodiscard]] SplashForm *splash() const { return m_splash.data(); }
-    [[nodiscard]] Form88 *backdrop() const { return m_form88.data(); }
+    [[nodiscard]] MainWindow *mainWindow() const { return m_mainWindow.data(); }
+    [[nodiscard]] SplashScreen *splash() const { return m_splash.data(); }
+    [[nodiscard]] Backdrop *backdrop() const { return m_backdrop.data(); }
 
 Q_SIGNALS:
-    void form1Shown();
+    void mainWindowShown();
     // The splash is up: painted, clicked, or given up waiting for.
     void splashUp();
     void finished();
 
 private:
-    void Splash_Load();
+    void loadSplash();
     void paintBackdrop();
 
-    Form1Services m_services;
-    QPointer<Form88> m_form88;
-    QPointer<SplashForm> m_splash;
-    QPointer<Form1> m_form1;
+    MainWindowServices m_services;
+    QPointer<Backdrop> m_backdrop;
+    QPointer<SplashScreen> m_splash;
+    QPointer<MainWindow> m_mainWindow;
 };
 
 } // namespace sothmira

@@ -1,21 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/application.h"
-#include "app/benchprobe.h"
-#include "app/controls.h"
+#include "benchprobe.h"
+#include "ui/controls.h"
 #include "app/datadir.h"
-#include "app/cursorthemes.h"
-#include "app/infowindows.h"
-#include "app/look.h"
-#include "app/projectinfo.h"
+#include "ui/pointerthemes.h"
+#include "ui/infowindows.h"
+#include "ui/look.h"
+#include "core/projectinfo.h"
 #include "app/soundloader.h"
-#include "media/mciprofile.h"
-#include "media/mciservice.h"
-#include "media/modulemultimedia.h"
-#include "print/printdialogs.h"
-#include "print/printersurface.h"
-#include "reading/form1.h"
-#include "reading/randomsource.h"
-#include "speech/isischaracter.h"
+#include "core/mciprofile.h"
+#include "core/mciservice.h"
+#include "core/mediacommands.h"
+#include "ui/printdialogs.h"
+#include "ui/printersurface.h"
+#include "ui/mainwindow.h"
+#include "core/randomsource.h"
+#include "ui/isischaracter.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -104,7 +104,7 @@ int main(int argc, char *argv[])
     sothmira::MciProfile mciProfile(sothmira::MciProfile::programConfigFolder());
     sothmira::LazyMediaDevices mediaDevices(sound);
     sothmira::MciCommandService mci(mediaDevices, mciProfile);
-    sothmira::ModuleMultimedia media(mci, mciProfile);
+    sothmira::MediaCommands media(mci, mciProfile);
     sothmira::LazyVoice voice(sound, qEnvironmentVariable("SOTHMIRA_ESPEAK_DATA"));
     sothmira::LazySoundOutput speechOutput(sound);
     // The voice gets ready once the splash is up with its music playing, and
@@ -112,7 +112,7 @@ int main(int argc, char *argv[])
     // processor.
     sothmira::IsisCharacter agent(voice, speechOutput, sothmira::VoiceStart::WhenAsked);
     std::optional<sothmira::FontWarmUp> fonts;
-    sothmira::CTest cursors;
+    sothmira::PointerThemes cursors;
     sothmira::InfoWindows infoWindows;
 
     const auto printer = []() -> std::unique_ptr<sothmira::PrintSurface> {
@@ -130,6 +130,6 @@ int main(int argc, char *argv[])
     });
     application.start();
     if (parser.isSet(quitOnShow))
-        QTimer::singleShot(0, &application, &sothmira::Application::Quit_Program);
+        QTimer::singleShot(0, &application, &sothmira::Application::quit);
     return QApplication::exec();
 }

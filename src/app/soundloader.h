@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/soundmodule.h"
-#include "media/mediacontrol.h"
-#include "speech/soundoutput.h"
-#include "speech/speechsynthesizer.h"
+#include "core/soundmodule.h"
+#include "core/mediacontrol.h"
+#include "core/soundoutput.h"
+#include "core/speechsynthesizer.h"
 
 #include <QElapsedTimer>
 #include <QString>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/cursorfile.h"
+#include "ui/cursorfile.h"
 
 #include <QFile>
 #include <QRandomGenerator>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/cursorfile.h"
-#include "app/cursorthemes.h"
+#include "ui/cursorfile.h"
+#include "ui/pointerthemes.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -17,7 +17,7 @@ using namespace sothmira;
 
 namespace {
 
-using Routine = void (CTest::*)();
+using Routine = void (PointerThemes::*)();
 
 // What a person sees of a pointer: its picture and where it points.
 struct Seen {
@@ -120,10 +120,10 @@ private Q_SLOTS:
 
     void untilAThemeTakesTheDesktopsPointerStays()
     {
-        CTest themes;
+        PointerThemes themes;
         QVERIFY(!shownPointer());
         QVERIFY(QFile::remove(QStringLiteral("Blue.ani")));
-        themes.SetBlueCursor();
+        themes.useBluePointer();
         QVERIFY(!shownPointer());
     }
 
@@ -131,16 +131,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<Routine>("routine");
         QTest::addColumn<QString>("file");
-        QTest::addRow("blue") << &CTest::SetBlueCursor << "Blue.ani";
-        QTest::addRow("lace") << &CTest::SetLaceCursor << "Lace.ani";
-        QTest::addRow("normal") << &CTest::SetNormalCursor << "NORMAL01.cur";
+        QTest::addRow("blue") << &PointerThemes::useBluePointer << "Blue.ani";
+        QTest::addRow("lace") << &PointerThemes::useLacePointer << "Lace.ani";
+        QTest::addRow("normal") << &PointerThemes::useNormalPointer << "NORMAL01.cur";
     }
 
     void eachThemePutsUpItsPointer()
     {
         QFETCH(Routine, routine);
         QFETCH(QString, file);
-        CTest themes;
+        PointerThemes themes;
         (themes.*routine)();
         QCOMPARE(shownPointer(), fromFile(file));
         QCOMPARE(QGuiApplication::overrideCursor()->pixmap().deviceIndependentSize(), QSizeF(PointerSize, PointerSize));
@@ -152,11 +152,11 @@ private Q_SLOTS:
 
     void theLatestChoiceHoldsInTheOrderMade()
     {
-        CTest themes;
+        PointerThemes themes;
         const std::pair<Routine, const char *> choices[] = {
-            {&CTest::SetBlueCursor, "Blue.ani"},       {&CTest::SetLaceCursor, "Lace.ani"},
-            {&CTest::SetNormalCursor, "NORMAL01.cur"}, {&CTest::SetLaceCursor, "Lace.ani"},
-            {&CTest::SetLaceCursor, "Lace.ani"},       {&CTest::SetBlueCursor, "Blue.ani"},
+            {&PointerThemes::useBluePointer, "Blue.ani"},       {&PointerThemes::useLacePointer, "Lace.ani"},
+            {&PointerThemes::useNormalPointer, "NORMAL01.cur"}, {&PointerThemes::useLacePointer, "Lace.ani"},
+            {&PointerThemes::useLacePointer, "Lace.ani"},       {&PointerThemes::useBluePointer, "Blue.ani"},
         };
         for (const auto &[routine, file] : choices) {
             (themes.*routine)();
@@ -166,12 +166,12 @@ private Q_SLOTS:
 
     void everyChoiceReadsItsFileAfresh()
     {
-        CTest themes;
-        themes.SetLaceCursor();
-        themes.SetNormalCursor();
+        PointerThemes themes;
+        themes.useLacePointer();
+        themes.useNormalPointer();
         QVERIFY(QFile::remove(QStringLiteral("Lace.ani")));
         QVERIFY(QFile::copy(QStringLiteral("Blue.ani"), QStringLiteral("Lace.ani")));
-        themes.SetLaceCursor();
+        themes.useLacePointer();
         QCOMPARE(shownPointer(), fromFile(QStringLiteral("Blue.ani")));
     }
 
@@ -195,15 +195,15 @@ private Q_SLOTS:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(contents);
         }
-        CTest themes;
-        themes.SetNormalCursor();
-        themes.SetLaceCursor();
+        PointerThemes themes;
+        themes.useNormalPointer();
+        themes.useLacePointer();
         QCOMPARE(shownPointer(), fromFile(QStringLiteral("NORMAL01.cur")));
         // Nor does it stop the animation in force.
         const auto blue = loadCursorFile(QStringLiteral("Blue.ani"));
         QVERIFY(blue);
-        themes.SetBlueCursor();
-        themes.SetLaceCursor();
+        themes.useBluePointer();
+        themes.useLacePointer();
         PointerWatch watch(*blue);
         QTRY_VERIFY_WITH_TIMEOUT(watch.changes.size() > 2, 5000);
     }
@@ -213,8 +213,8 @@ private Q_SLOTS:
         const auto blue = loadCursorFile(QStringLiteral("Blue.ani"));
         QVERIFY(blue);
         PointerWatch watch(*blue);
-        CTest themes;
-        themes.SetBlueCursor();
+        PointerThemes themes;
+        themes.useBluePointer();
         watch.look();
         const std::size_t steps = blue->sequence.size();
         QTRY_VERIFY_WITH_TIMEOUT(watch.changes.size() > steps + 1, 10000);
@@ -238,21 +238,21 @@ private Q_SLOTS:
 
     void aStillPointerEndsTheAnimation()
     {
-        CTest themes;
-        themes.SetLaceCursor();
-        themes.SetNormalCursor();
+        PointerThemes themes;
+        themes.useLacePointer();
+        themes.useNormalPointer();
         QTest::qWait(400);
         QCOMPARE(shownPointer(), fromFile(QStringLiteral("NORMAL01.cur")));
     }
 
     void aPointerPushedByOtherCodeStaysUntilItIsTakenAway()
     {
-        CTest themes;
-        themes.SetBlueCursor();
+        PointerThemes themes;
+        themes.useBluePointer();
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         // Neither the animation nor a new choice covers it.
         QTest::qWait(400);
-        themes.SetNormalCursor();
+        themes.useNormalPointer();
         QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
         QGuiApplication::restoreOverrideCursor();
         QTRY_COMPARE(shownPointer(), fromFile(QStringLiteral("NORMAL01.cur")));
@@ -260,8 +260,8 @@ private Q_SLOTS:
 
     void theThemeLeavesWithItsOwner()
     {
-        auto themes = std::make_unique<CTest>();
-        themes->SetLaceCursor();
+        auto themes = std::make_unique<PointerThemes>();
+        themes->useLacePointer();
         QVERIFY(shownPointer());
         themes.reset();
         QVERIFY(!shownPointer());

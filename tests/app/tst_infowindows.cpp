@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/controls.h"
-#include "app/infotexts.h"
-#include "app/infowindows.h"
-#include "app/look.h"
-#include "app/projectinfo.h"
-#include "reading/form1.h"
-#include "reading/randomsource.h"
-#include "speech/agentcharacter.h"
+#include "ui/controls.h"
+#include "core/infotexts.h"
+#include "ui/infowindows.h"
+#include "ui/look.h"
+#include "core/projectinfo.h"
+#include "ui/mainwindow.h"
+#include "core/randomsource.h"
+#include "core/agentcharacter.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -70,7 +70,7 @@ QSet<QString> captionsOfTheMainWindow()
     MixingRandomSource random(1);
     SystemClock clock;
     SilentAgentCharacter agent;
-    Form1 form(Form1Services{random, clock, agent});
+    MainWindow form(MainWindowServices{random, clock, agent});
     QSet<QString> captions;
     for (const QAbstractButton *button : form.findChildren<QAbstractButton *>())
         captions.insert(button->text().trimmed());
@@ -121,18 +121,18 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("labels");
         QTest::addColumn<bool>("inTaskbar");
         const QStringList one{"Label1"};
-        QTest::addRow("credits") << InfoWindowId::ED3 << "ED3" << QSize(5445, 4440)
+        QTest::addRow("credits") << InfoWindowId::Credits << "ED3" << QSize(5445, 4440)
                                  << QStringList{"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7"} << true;
-        QTest::addRow("faq") << InfoWindowId::FAQ << "FAQ" << QSize(5970, 7170) << one << false;
-        QTest::addRow("history") << InfoWindowId::HistoryForm << "HistoryForm" << QSize(6405, 6885)
+        QTest::addRow("faq") << InfoWindowId::Faq << "FAQ" << QSize(5970, 7170) << one << false;
+        QTest::addRow("history") << InfoWindowId::History << "HistoryForm" << QSize(6405, 6885)
                                  << QStringList{"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7"} << true;
-        QTest::addRow("problems") << InfoWindowId::Form21 << "Form21" << QSize(6030, 6915)
+        QTest::addRow("problems") << InfoWindowId::ProblemAnalysis << "Form21" << QSize(6030, 6915)
                                   << QStringList{"Label1", "Label2", "Label3"} << true;
-        QTest::addRow("contents") << InfoWindowId::Form2 << "Form2" << QSize(5520, 6300)
+        QTest::addRow("contents") << InfoWindowId::Contents << "Form2" << QSize(5520, 6300)
                                   << QStringList{"Label1", "Label2", "Label3", "Label4", "Label5", "Label6"} << true;
-        QTest::addRow("installation") << InfoWindowId::Form19 << "Form19" << QSize(5430, 5385)
+        QTest::addRow("installation") << InfoWindowId::Installation << "Form19" << QSize(5430, 5385)
                                       << QStringList{"Label1", "Label2"} << true;
-        QTest::addRow("help") << InfoWindowId::HelpForm << "HelpForm" << QSize(6045, 6765)
+        QTest::addRow("help") << InfoWindowId::Help << "HelpForm" << QSize(6045, 6765)
                               << QStringList{"Label1", "Label2", "Label6", "Label7"} << false;
     }
 
@@ -185,36 +185,36 @@ private Q_SLOTS:
             QTest::addRow("%s Label%d", qPrintable(infoWindowName(id)), label)
                 << id << label << place << color << points << bold << centred;
         };
-        row(ED3, 1, {240, 240, 4935, 495}, red, 13.5, true, true);
-        row(ED3, 2, {240, 840, 4935, 495}, orange, 8.25);
-        row(ED3, 3, {240, 1440, 4935, 495}, orange, 8.25);
-        row(ED3, 5, {240, 2040, 4935, 495}, orange, 8.25);
-        row(ED3, 4, {240, 2640, 5055, 495}, orange, 8.25);
-        row(ED3, 6, {240, 3240, 4935, 495}, orange, 8.25);
-        row(ED3, 7, {240, 3840, 4935, 495}, orange, 8.25, false);
-        row(FAQ, 1, {120, 120, 5655, 6975}, orange, 8.25);
-        row(HistoryForm, 1, {240, 120, 6015, 1095}, orange, 8.25);
-        row(HistoryForm, 2, {240, 1200, 6015, 1095}, orange, 8.25);
-        row(HistoryForm, 3, {240, 2280, 6015, 855}, orange, 8.25);
-        row(HistoryForm, 4, {240, 3000, 6015, 855}, orange, 8.25);
-        row(HistoryForm, 5, {240, 3960, 6015, 615}, orange, 8.25);
-        row(HistoryForm, 6, {240, 4680, 6015, 375}, orange, 8.25);
-        row(HistoryForm, 7, {240, 5160, 6015, 1575}, orange, 8.25);
-        row(Form21, 1, {240, 120, 5775, 375}, red, 13.5, true, true);
-        row(Form21, 2, {240, 720, 5775, 4095}, orange, 8.25);
-        row(Form21, 3, {240, 4920, 5775, 1455}, orange, 8.25);
-        row(Form2, 1, {720, 360, 4095, 375}, red, 13.5, true, true);
-        row(Form2, 2, {840, 960, 3855, 255}, blue, 9.75);
-        row(Form2, 3, {1080, 1440, 3375, 3135}, orange, 9.75);
-        row(Form2, 4, {840, 4800, 3735, 495}, blue, 9.75);
-        row(Form2, 6, {240, 5520, 5175, 255}, red, 9.75);
-        row(Form2, 5, {1440, 5880, 2775, 255}, red, 9.75);
-        row(Form19, 1, {600, 120, 4335, 495}, red, 13.5, true, true);
-        row(Form19, 2, {480, 720, 4455, 4575}, orange, 8.25);
-        row(HelpForm, 1, {120, 120, 5535, 375}, red, 9.75);
-        row(HelpForm, 2, {240, 480, 5775, 4695}, orange, 8.25);
-        row(HelpForm, 6, {120, 5280, 5775, 615}, red, 8.25);
-        row(HelpForm, 7, {120, 6000, 5775, 735}, red, 8.25);
+        row(Credits, 1, {240, 240, 4935, 495}, red, 13.5, true, true);
+        row(Credits, 2, {240, 840, 4935, 495}, orange, 8.25);
+        row(Credits, 3, {240, 1440, 4935, 495}, orange, 8.25);
+        row(Credits, 5, {240, 2040, 4935, 495}, orange, 8.25);
+        row(Credits, 4, {240, 2640, 5055, 495}, orange, 8.25);
+        row(Credits, 6, {240, 3240, 4935, 495}, orange, 8.25);
+        row(Credits, 7, {240, 3840, 4935, 495}, orange, 8.25, false);
+        row(Faq, 1, {120, 120, 5655, 6975}, orange, 8.25);
+        row(History, 1, {240, 120, 6015, 1095}, orange, 8.25);
+        row(History, 2, {240, 1200, 6015, 1095}, orange, 8.25);
+        row(History, 3, {240, 2280, 6015, 855}, orange, 8.25);
+        row(History, 4, {240, 3000, 6015, 855}, orange, 8.25);
+        row(History, 5, {240, 3960, 6015, 615}, orange, 8.25);
+        row(History, 6, {240, 4680, 6015, 375}, orange, 8.25);
+        row(History, 7, {240, 5160, 6015, 1575}, orange, 8.25);
+        row(ProblemAnalysis, 1, {240, 120, 5775, 375}, red, 13.5, true, true);
+        row(ProblemAnalysis, 2, {240, 720, 5775, 4095}, orange, 8.25);
+        row(ProblemAnalysis, 3, {240, 4920, 5775, 1455}, orange, 8.25);
+        row(Contents, 1, {720, 360, 4095, 375}, red, 13.5, true, true);
+        row(Contents, 2, {840, 960, 3855, 255}, blue, 9.75);
+        row(Contents, 3, {1080, 1440, 3375, 3135}, orange, 9.75);
+        row(Contents, 4, {840, 4800, 3735, 495}, blue, 9.75);
+        row(Contents, 6, {240, 5520, 5175, 255}, red, 9.75);
+        row(Contents, 5, {1440, 5880, 2775, 255}, red, 9.75);
+        row(Installation, 1, {600, 120, 4335, 495}, red, 13.5, true, true);
+        row(Installation, 2, {480, 720, 4455, 4575}, orange, 8.25);
+        row(Help, 1, {120, 120, 5535, 375}, red, 9.75);
+        row(Help, 2, {240, 480, 5775, 4695}, orange, 8.25);
+        row(Help, 6, {120, 5280, 5775, 615}, red, 8.25);
+        row(Help, 7, {120, 6000, 5775, 735}, red, 8.25);
     }
 
     void labelsStandAtTheirPlaces()
@@ -243,7 +243,7 @@ private Q_SLOTS:
     void theLaterOfTwoOverlappingLabelsLiesOnTop()
     {
         InfoWindows windows;
-        InfoWindow *history = windows.show(InfoWindowId::HistoryForm);
+        InfoWindow *history = windows.show(InfoWindowId::History);
         const QPoint inBoth = history->label(4)->geometry().topLeft() + QPoint(20, 2);
         QVERIFY(history->label(3)->geometry().contains(inBoth));
         QCOMPARE(history->childAt(inBoth), history->label(4));
@@ -318,17 +318,17 @@ private Q_SLOTS:
         QTest::addColumn<InfoWindowId>("id");
         QTest::addColumn<QString>("label"); // empty: the bare window
         QTest::addColumn<QPoint>("where");  // on the window, for the bare window
-        QTest::addRow("credits, its title") << InfoWindowId::ED3 << "Label1" << QPoint();
-        QTest::addRow("credits, a track line") << InfoWindowId::ED3 << "Label3" << QPoint();
-        QTest::addRow("credits, the empty black area") << InfoWindowId::ED3 << QString() << QPoint(3, 3);
-        QTest::addRow("credits, right of the labels") << InfoWindowId::ED3 << QString() << QPoint(356, 150);
-        QTest::addRow("faq, its text") << InfoWindowId::FAQ << "Label1" << QPoint();
-        QTest::addRow("history, the lowest paragraph") << InfoWindowId::HistoryForm << "Label7" << QPoint();
-        QTest::addRow("problems, a remedy") << InfoWindowId::Form21 << "Label3" << QPoint();
-        QTest::addRow("contents, the address") << InfoWindowId::Form2 << "Label5" << QPoint();
-        QTest::addRow("contents, the margin") << InfoWindowId::Form2 << QString() << QPoint(10, 200);
-        QTest::addRow("installation, the steps") << InfoWindowId::Form19 << "Label2" << QPoint();
-        QTest::addRow("help, the note") << InfoWindowId::HelpForm << "Label7" << QPoint();
+        QTest::addRow("credits, its title") << InfoWindowId::Credits << "Label1" << QPoint();
+        QTest::addRow("credits, a track line") << InfoWindowId::Credits << "Label3" << QPoint();
+        QTest::addRow("credits, the empty black area") << InfoWindowId::Credits << QString() << QPoint(3, 3);
+        QTest::addRow("credits, right of the labels") << InfoWindowId::Credits << QString() << QPoint(356, 150);
+        QTest::addRow("faq, its text") << InfoWindowId::Faq << "Label1" << QPoint();
+        QTest::addRow("history, the lowest paragraph") << InfoWindowId::History << "Label7" << QPoint();
+        QTest::addRow("problems, a remedy") << InfoWindowId::ProblemAnalysis << "Label3" << QPoint();
+        QTest::addRow("contents, the address") << InfoWindowId::Contents << "Label5" << QPoint();
+        QTest::addRow("contents, the margin") << InfoWindowId::Contents << QString() << QPoint(10, 200);
+        QTest::addRow("installation, the steps") << InfoWindowId::Installation << "Label2" << QPoint();
+        QTest::addRow("help, the note") << InfoWindowId::Help << "Label7" << QPoint();
     }
 
     void aClickAnywhereClosesTheWindow()
@@ -353,11 +353,11 @@ private Q_SLOTS:
     void theCloseButtonClosesItAndTheNextChoiceMakesItAnewCentred()
     {
         InfoWindows windows;
-        QPointer<InfoWindow> first = windows.show(InfoWindowId::FAQ);
+        QPointer<InfoWindow> first = windows.show(InfoWindowId::Faq);
         first->move(first->pos() + QPoint(40, 30));
         QVERIFY(first->close());
-        QCOMPARE(windows.window(InfoWindowId::FAQ), nullptr);
-        InfoWindow *second = windows.show(InfoWindowId::FAQ);
+        QCOMPARE(windows.window(InfoWindowId::Faq), nullptr);
+        InfoWindow *second = windows.show(InfoWindowId::Faq);
         QVERIFY(second != first.data());
         QCOMPARE(second->pos(), centreOfScreen(second));
         QTRY_VERIFY(first.isNull());
@@ -367,11 +367,11 @@ private Q_SLOTS:
     void theShutdownClosesTheOpenOnesAndSkipsTheOthers()
     {
         InfoWindows windows;
-        QPointer<InfoWindow> faq = windows.show(InfoWindowId::FAQ);
-        QPointer<InfoWindow> contents = windows.show(InfoWindowId::Form2);
-        QPointer<InfoWindow> history = windows.show(InfoWindowId::HistoryForm);
-        for (InfoWindowId id : {InfoWindowId::ED3, InfoWindowId::FAQ, InfoWindowId::Form19, InfoWindowId::Form2,
-                                InfoWindowId::Form21, InfoWindowId::HelpForm, InfoWindowId::HistoryForm})
+        QPointer<InfoWindow> faq = windows.show(InfoWindowId::Faq);
+        QPointer<InfoWindow> contents = windows.show(InfoWindowId::Contents);
+        QPointer<InfoWindow> history = windows.show(InfoWindowId::History);
+        for (InfoWindowId id : {InfoWindowId::Credits, InfoWindowId::Faq, InfoWindowId::Installation, InfoWindowId::Contents,
+                                InfoWindowId::ProblemAnalysis, InfoWindowId::Help, InfoWindowId::History})
             windows.close(id);
         for (InfoWindowId id : AllInfoWindows)
             QCOMPARE(windows.window(id), nullptr);
@@ -386,21 +386,21 @@ private Q_SLOTS:
         QTest::addColumn<int>("label");
         QTest::addColumn<QString>("text");
         using enum InfoWindowId;
-        QTest::addRow("credits title") << ED3 << 1 << "Credits";
-        QTest::addRow("problems title") << Form21 << 1 << "Problem Analysis";
-        QTest::addRow("contents title") << Form2 << 1 << "Program Files";
-        QTest::addRow("contents lead") << Form2 << 2 << "This program uses the following files: ";
-        QTest::addRow("contents folders") << Form2 << 4 << "Installed under /usr or /usr/local;\nbuilt, all together in build/bin.";
-        QTest::addRow("contents missing") << Form2 << 6 << "If any files are missing, please reinstall them:";
-        QTest::addRow("contents remedy") << Form2 << 5 << "see Program Installation.";
-        QTest::addRow("installation title") << Form19 << 1 << "Installation Instructions";
-        QTest::addRow("help lead") << HelpForm << 1 << "  Use the following steps to read your cards:";
+        QTest::addRow("credits title") << Credits << 1 << "Credits";
+        QTest::addRow("problems title") << ProblemAnalysis << 1 << "Problem Analysis";
+        QTest::addRow("contents title") << Contents << 1 << "Program Files";
+        QTest::addRow("contents lead") << Contents << 2 << "This program uses the following files: ";
+        QTest::addRow("contents folders") << Contents << 4 << "Installed under /usr or /usr/local;\nbuilt, all together in build/bin.";
+        QTest::addRow("contents missing") << Contents << 6 << "If any files are missing, please reinstall them:";
+        QTest::addRow("contents remedy") << Contents << 5 << "see Program Installation.";
+        QTest::addRow("installation title") << Installation << 1 << "Installation Instructions";
+        QTest::addRow("help lead") << Help << 1 << "  Use the following steps to read your cards:";
         QTest::addRow("help technique")
-            << HelpForm << 6
+            << Help << 6
             << "Reading Technique: -   As you read the cards, think about the card's name, number and attributes "
                "shown.  The meaning shown with each card is only a guide.  ";
         QTest::addRow("help note")
-            << HelpForm << 7
+            << Help << 7
             << "Note: Readings can not be saved. This reading will not mean the same thing to you tomorrow or next "
                "week.  If you want a copy, print the reading before you clear the table.";
     }
@@ -420,27 +420,27 @@ private Q_SLOTS:
         QTest::addColumn<int>("label");
         QTest::addColumn<QStringList>("inOrder");
         using enum InfoWindowId;
-        QTest::addRow("faq questions") << FAQ << 1
+        QTest::addRow("faq questions") << Faq << 1
                                        << QStringList{"1. Is or will the program be available in another language?",
                                                       "2.  Why did you include music in a Tarot Program?",
                                                       "3.  Does the program really work?",
                                                       "4.  Which card deck and spread is best?", "5.  Is Tarot occult?"};
-        QTest::addRow("reading steps") << HelpForm << 2
+        QTest::addRow("reading steps") << Help << 2
                                        << QStringList{"1.", "2.", "3.", "4.", "\"Shuffle and Lay Cards\"", "5.", "6.",
                                                       "\"Return to Card Spread\"", "7.", "\"Print Reading\"",
                                                       "\"End Reading\"", "8."};
         QTest::addRow("installation steps")
-            << Form19 << 2
+            << Installation << 2
             << QStringList{"1.", "apt-get install ./sothmira_*.deb", "2.", "scripts/run.sh", "scripts/test.sh", "3.",
                            "espeak-ng-data", "libespeak-ng1", "4.", "libqt6multimedia6", "libmpg123-0", "pulseaudio",
                            "pipewire-pulse", "5.", "Optional"};
         QTest::addRow("contents, where each file lies")
-            << Form2 << 3 << QStringList{"bin:", "sothmira", "lib/sothmira:", "sothmira-sound.so", "share/sothmira:"};
-        QTest::addRow("problems") << Form21 << 2
+            << Contents << 3 << QStringList{"bin:", "sothmira", "lib/sothmira:", "sothmira-sound.so", "share/sothmira:"};
+        QTest::addRow("problems") << ProblemAnalysis << 2
                                   << QStringList{"1.", "256 colours", "2.", "800 x 600", "3.", "libmpg123-0", "4.",
                                                  "libespeak-ng1", "5.", "Isis.acs"};
-        QTest::addRow("the sixth problem") << Form21 << 3 << QStringList{"6.", "sothmira-sound.so", "libespeak-ng1"};
-        QTest::addRow("track lines") << ED3 << 3 << QStringList{"Oasis", "\n", "Performed by"};
+        QTest::addRow("the sixth problem") << ProblemAnalysis << 3 << QStringList{"6.", "sothmira-sound.so", "libespeak-ng1"};
+        QTest::addRow("track lines") << Credits << 3 << QStringList{"Oasis", "\n", "Performed by"};
     }
 
     void theLongTextsFollowTheirOrder()
@@ -482,9 +482,9 @@ private Q_SLOTS:
         QTest::addColumn<InfoWindowId>("id");
         QTest::addColumn<int>("label");
         using enum InfoWindowId;
-        QTest::addRow("credits, the music note") << ED3 << 7;
-        QTest::addRow("faq, a translation") << FAQ << 1;
-        QTest::addRow("history, reports and ideas") << HistoryForm << 7;
+        QTest::addRow("credits, the music note") << Credits << 7;
+        QTest::addRow("faq, a translation") << Faq << 1;
+        QTest::addRow("history, reports and ideas") << History << 7;
     }
 
     void theProjectsPlaceIsTheOneSentenceWhereverATextWouldPointToIt()
@@ -521,7 +521,7 @@ private Q_SLOTS:
 
     void theContentsListNamesEveryDataFileTheBuildPutsBesideTheProgram()
     {
-        const QStringList listed = fileNamesIn(textOf(InfoWindowId::Form2, 3));
+        const QStringList listed = fileNamesIn(textOf(InfoWindowId::Contents, 3));
         for (const char *program : {"sothmira", "sothmira-sound.so"})
             QVERIFY2(listed.contains(QString::fromLatin1(program)), program);
 

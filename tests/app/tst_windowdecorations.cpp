@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fakes.h"
 
-#include "app/infowindows.h"
-#include "app/look.h"
-#include "app/splashform.h"
-#include "app/windowdecorations.h"
-#include "deck/ed2.h"
-#include "reading/form1.h"
-#include "reading/randomsource.h"
+#include "ui/infowindows.h"
+#include "ui/look.h"
+#include "ui/splashscreen.h"
+#include "ui/windowdecorations.h"
+#include "ui/mythwindow.h"
+#include "ui/mainwindow.h"
+#include "core/randomsource.h"
 
 #include <QDir>
 #include <QTest>
@@ -65,13 +65,13 @@ private Q_SLOTS:
         const quint32 closeOnly = MotifHints::Move | MotifHints::Close;
         const quint32 closeOnlyFrame = TitleBar | MotifHints::WindowMenu;
 
-        QTest::addRow("main window") << maker<Form1>(Form1Services{m_random, m_clock, m_agent})
+        QTest::addRow("main window") << maker<MainWindow>(MainWindowServices{m_random, m_clock, m_agent})
                                      << quint32(MotifHints::Move) << TitleBar;
-        QTest::addRow("splash") << maker<SplashForm>() << quint32(MotifHints::Move) << TitleBar;
+        QTest::addRow("splash") << maker<SplashScreen>() << quint32(MotifHints::Move) << TitleBar;
         // The backdrop is shown maximised, not fixed: its frame keeps its handles.
-        QTest::addRow("backdrop") << maker<Form88>() << quint32(MotifHints::Move | MotifHints::Resize)
+        QTest::addRow("backdrop") << maker<Backdrop>() << quint32(MotifHints::Move | MotifHints::Resize)
                                   << (TitleBar | MotifHints::ResizeHandles);
-        QTest::addRow("myth window") << maker<ED2>() << closeOnly << closeOnlyFrame;
+        QTest::addRow("myth window") << maker<MythWindow>() << closeOnly << closeOnlyFrame;
         for (const InfoWindowId id : AllInfoWindows)
             QTest::addRow("%s", qPrintable(infoWindowName(id))) << maker<InfoWindow>(id) << closeOnly << closeOnlyFrame;
         // None of the program's windows has these buttons; a plain window has them all.

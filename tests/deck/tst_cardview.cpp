@@ -2,11 +2,11 @@
 #include "fakes.h"
 #include "menuclick.h"
 
-#include "app/controls.h"
-#include "deck/deck.h"
-#include "deck/ed2.h"
-#include "reading/form1.h"
-#include "reading/positionlabels.h"
+#include "ui/controls.h"
+#include "core/deck.h"
+#include "ui/mythwindow.h"
+#include "ui/mainwindow.h"
+#include "core/positionlabels.h"
 
 #include <QAction>
 #include <QMenu>
@@ -56,9 +56,9 @@ class TestCardView : public QObject {
     std::unique_ptr<MixingRandomSource> m_random;
     std::unique_ptr<FixedClock> m_clock;
     std::unique_ptr<RecordingAgentCharacter> m_agent;
-    std::unique_ptr<Form1> m_form;
+    std::unique_ptr<MainWindow> m_form;
 
-    Form1 &form() { return *m_form; }
+    MainWindow &form() { return *m_form; }
 
     QImage tablePicture() const { return fixturePicture(99).scaled(193, 297); }
 
@@ -66,11 +66,11 @@ class TestCardView : public QObject {
     // read in house `house`.
     void layWith(int card, int orientation, int house)
     {
-        click(form().Command19);
+        click(form().shuffleButton);
         ReadingSession &session = form().session();
-        session.PositionCards[1] = card;
-        session.PositionOrientations[1] = orientation;
-        session.RandomHouses[1] = house;
+        session.positionCards[1] = card;
+        session.positionOrientations[1] = orientation;
+        session.randomHouses[1] = house;
     }
 
 private Q_SLOTS:
@@ -92,7 +92,7 @@ private Q_SLOTS:
         m_random = std::make_unique<MixingRandomSource>(77);
         m_clock = std::make_unique<FixedClock>();
         m_agent = std::make_unique<RecordingAgentCharacter>();
-        m_form = std::make_unique<Form1>(Form1Services{*m_random, *m_clock, *m_agent});
+        m_form = std::make_unique<MainWindow>(MainWindowServices{*m_random, *m_clock, *m_agent});
         m_form->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
     }
@@ -116,76 +116,76 @@ private Q_SLOTS:
         m_agent->calls.clear();
         click(form().positionButton(1));
 
-        const QImage expected = shownIn(form().Picture5->size(), fixturePicture(card), orientation == 2);
-        QCOMPARE(form().Picture5->shownImage(), expected);
+        const QImage expected = shownIn(form().cardPicture->size(), fixturePicture(card), orientation == 2);
+        QCOMPARE(form().cardPicture->shownImage(), expected);
         const DeckCard *deck = deckCard(card);
-        QCOMPARE(form().Text3->text(), deck->Title);
-        QCOMPARE(form().Text6->text(), deck->FirstEpithet);
-        QCOMPARE(form().Text8->text(), deck->SecondEpithet);
-        QCOMPARE(form().Text9->text(), deck->RelationLine);
-        QCOMPARE(form().Text4->text(), deck->PositiveAttributes);
-        QCOMPARE(form().Text7->text(), deck->ReversedAttributes);
-        QCOMPARE(form().Text2->text(), QStringLiteral("THE FOLLOWING DESCRIBES THE QUERENT OR SUBJECT:"));
-        QCOMPARE(form().session().CurrentHouse, house);
-        QCOMPARE(form().Text5->text(), *meaningText(card, house, orientation));
-        QCOMPARE(form().session().CardViewFlag, 1);
+        QCOMPARE(form().cardTitleBox->text(), deck->Title);
+        QCOMPARE(form().firstEpithetBox->text(), deck->FirstEpithet);
+        QCOMPARE(form().secondEpithetBox->text(), deck->SecondEpithet);
+        QCOMPARE(form().familyBox->text(), deck->RelationLine);
+        QCOMPARE(form().positiveAttributesBox->text(), deck->PositiveAttributes);
+        QCOMPARE(form().reversedAttributesBox->text(), deck->ReversedAttributes);
+        QCOMPARE(form().positionBox->text(), QStringLiteral("THE FOLLOWING DESCRIBES THE QUERENT OR SUBJECT:"));
+        QCOMPARE(form().session().currentHouse, house);
+        QCOMPARE(form().interpretationBox->text(), *meaningText(card, house, orientation));
+        QCOMPARE(form().session().cardViewFlag, 1);
         // Opening a card does not silence the companion.
         QVERIFY(m_agent->calls.isEmpty());
 
         // Each click mirrors what the box shows; two restore it.
-        click(form().Picture5);
-        QCOMPARE(form().Picture5->shownImage(), expected.mirrored(false, true));
-        form().Picture5->repaint();
-        QCOMPARE(form().Picture5->shownImage(), expected.mirrored(false, true));
-        click(form().Picture5);
-        QCOMPARE(form().Picture5->shownImage(), expected);
+        click(form().cardPicture);
+        QCOMPARE(form().cardPicture->shownImage(), expected.mirrored(false, true));
+        form().cardPicture->repaint();
+        QCOMPARE(form().cardPicture->shownImage(), expected.mirrored(false, true));
+        click(form().cardPicture);
+        QCOMPARE(form().cardPicture->shownImage(), expected);
 
-        click(form().Command21);
-        QCOMPARE(form().Picture5->shownImage(), shownIn(form().Picture5->size(), tablePicture(), false));
+        click(form().returnButton);
+        QCOMPARE(form().cardPicture->shownImage(), shownIn(form().cardPicture->size(), tablePicture(), false));
         QVERIFY(form().positionButton(1)->isVisible());
         click(form().positionButton(1));
-        QCOMPARE(form().Picture5->shownImage(), expected);
-        QCOMPARE(form().Text5->text(), *meaningText(card, house, orientation));
+        QCOMPARE(form().cardPicture->shownImage(), expected);
+        QCOMPARE(form().interpretationBox->text(), *meaningText(card, house, orientation));
     }
 
     void theHeaderIsTheSameWhicheverWayTheCardLies()
     {
         layWith(12, 1, 4);
         click(form().positionButton(1));
-        const QStringList upright{form().Text3->text(), form().Text6->text(), form().Text8->text(),
-                                  form().Text9->text(), form().Text4->text(), form().Text7->text()};
-        const QString uprightMeaning = form().Text5->text();
-        click(form().Command21);
-        form().session().PositionOrientations[1] = 2;
+        const QStringList upright{form().cardTitleBox->text(), form().firstEpithetBox->text(), form().secondEpithetBox->text(),
+                                  form().familyBox->text(), form().positiveAttributesBox->text(), form().reversedAttributesBox->text()};
+        const QString uprightMeaning = form().interpretationBox->text();
+        click(form().returnButton);
+        form().session().positionOrientations[1] = 2;
         click(form().positionButton(1));
-        const QStringList reversed{form().Text3->text(), form().Text6->text(), form().Text8->text(),
-                                   form().Text9->text(), form().Text4->text(), form().Text7->text()};
+        const QStringList reversed{form().cardTitleBox->text(), form().firstEpithetBox->text(), form().secondEpithetBox->text(),
+                                   form().familyBox->text(), form().positiveAttributesBox->text(), form().reversedAttributesBox->text()};
         QCOMPARE(reversed, upright);
-        QVERIFY(form().Text5->text() != uprightMeaning);
+        QVERIFY(form().interpretationBox->text() != uprightMeaning);
     }
 
     void theTablePictureMirrorsTooAndComesBackUnmirrored()
     {
-        const QImage table = shownIn(form().Picture5->size(), tablePicture(), false);
-        QCOMPARE(form().Picture5->shownImage(), table);
-        click(form().Picture5);
-        QCOMPARE(form().Picture5->shownImage(), table.mirrored(false, true));
+        const QImage table = shownIn(form().cardPicture->size(), tablePicture(), false);
+        QCOMPARE(form().cardPicture->shownImage(), table);
+        click(form().cardPicture);
+        QCOMPARE(form().cardPicture->shownImage(), table.mirrored(false, true));
         layWith(3, 1, 1);
         click(form().positionButton(1));
-        click(form().Text4);
-        QCOMPARE(form().Picture5->shownImage(), table);
+        click(form().positiveAttributesBox);
+        QCOMPARE(form().cardPicture->shownImage(), table);
     }
 
     void theZodiacOverviewReadsHouseThirteen()
     {
         QVERIFY(clickMenuItem(form(), {QStringLiteral("Card_Spreads"), QStringLiteral("Zodiac_Spread")}));
-        click(form().Command19);
-        form().session().PositionCards[13] = 26;
-        form().session().PositionOrientations[13] = 2;
+        click(form().shuffleButton);
+        form().session().positionCards[13] = 26;
+        form().session().positionOrientations[13] = 2;
         click(form().positionButton(13));
-        QCOMPARE(form().Text2->text(), QStringLiteral("THE COMPREHENSIVE OVERVIEW OF THIS READING:"));
-        QCOMPARE(form().session().CurrentHouse, 13);
-        QCOMPARE(form().Text5->text(), *meaningText(26, 13, 2));
+        QCOMPARE(form().positionBox->text(), QStringLiteral("THE COMPREHENSIVE OVERVIEW OF THIS READING:"));
+        QCOMPARE(form().session().currentHouse, 13);
+        QCOMPARE(form().interpretationBox->text(), *meaningText(26, 13, 2));
     }
 
     void aMissingCardPictureLeavesThePreviousOneTurnedAsTheCardLies()
@@ -194,9 +194,9 @@ private Q_SLOTS:
         layWith(7, 2, 6);
         click(form().positionButton(1));
         QFile::rename(QStringLiteral("NX7.moved"), QStringLiteral("NX7.GIF"));
-        QCOMPARE(form().Picture5->shownImage(), shownIn(form().Picture5->size(), tablePicture(), true));
-        QCOMPARE(form().Text3->text(), deckCard(7)->Title);
-        QCOMPARE(form().Text5->text(), *meaningText(7, 6, 2));
+        QCOMPARE(form().cardPicture->shownImage(), shownIn(form().cardPicture->size(), tablePicture(), true));
+        QCOMPARE(form().cardTitleBox->text(), deckCard(7)->Title);
+        QCOMPARE(form().interpretationBox->text(), *meaningText(7, 6, 2));
     }
 
     void aDamagedCardPictureIsTreatedAsMissing()
@@ -212,8 +212,8 @@ private Q_SLOTS:
         QVERIFY(damaged.open(QIODevice::WriteOnly));
         damaged.write(original);
         damaged.close();
-        QCOMPARE(form().Picture5->shownImage(), shownIn(form().Picture5->size(), tablePicture(), false));
-        QCOMPARE(form().Text3->text(), deckCard(8)->Title);
+        QCOMPARE(form().cardPicture->shownImage(), shownIn(form().cardPicture->size(), tablePicture(), false));
+        QCOMPARE(form().cardTitleBox->text(), deckCard(8)->Title);
     }
 
     void everyMythItemShowsItsCard_data()
@@ -231,33 +231,33 @@ private Q_SLOTS:
         QFETCH(QString, item);
         QFETCH(int, card);
         QVERIFY(clickMenuItem(form(), {QStringLiteral("Card_Deck"), item}));
-        ED2 *window = form().mythWindow();
+        MythWindow *window = form().mythWindow();
         QVERIFY(window && window->isVisible());
         QCOMPARE(window->windowTitle(), QStringLiteral("Sothmira"));
         const DeckCard *deck = deckCard(card);
-        QCOMPARE(window->Text3->text(), deck->Title);
-        QCOMPARE(window->Text6->text(), deck->FirstEpithet);
-        QCOMPARE(window->Text8->text(), deck->SecondEpithet);
-        QCOMPARE(window->Text9->text(), deck->RelationLine);
-        QCOMPARE(window->Text4->text(), deck->PositiveAttributes);
-        QCOMPARE(window->Text7->text(), deck->ReversedAttributes);
-        QCOMPARE(window->Text5->text(), deck->MythText);
-        QCOMPARE(window->Picture5->shownImage(), shownIn(window->Picture5->contentsRect().size(), fixturePicture(card), false));
+        QCOMPARE(window->cardTitleBox->text(), deck->Title);
+        QCOMPARE(window->firstEpithetBox->text(), deck->FirstEpithet);
+        QCOMPARE(window->secondEpithetBox->text(), deck->SecondEpithet);
+        QCOMPARE(window->familyBox->text(), deck->RelationLine);
+        QCOMPARE(window->positiveAttributesBox->text(), deck->PositiveAttributes);
+        QCOMPARE(window->reversedAttributesBox->text(), deck->ReversedAttributes);
+        QCOMPARE(window->interpretationBox->text(), deck->MythText);
+        QCOMPARE(window->cardPicture->shownImage(), shownIn(window->cardPicture->contentsRect().size(), fixturePicture(card), false));
     }
 
     void aSecondChoiceRefillsTheSameWindowLeavingNothingBehind()
     {
-        form().session().CurrentCard = 4;
-        form().CardMythItem_Click(4);
-        QPointer<ED2> first = form().mythWindow();
+        form().session().currentCard = 4;
+        form().showMyth(4);
+        QPointer<MythWindow> first = form().mythWindow();
         QVERIFY(QFile::rename(QStringLiteral("NX9.GIF"), QStringLiteral("NX9.moved")));
-        form().CardMythItem_Click(9);
+        form().showMyth(9);
         QFile::rename(QStringLiteral("NX9.moved"), QStringLiteral("NX9.GIF"));
         QCOMPARE(form().mythWindow(), first.data());
-        QCOMPARE(form().findChildren<ED2 *>().size(), 1);
-        QVERIFY(!first->Picture5->hasPicture());
-        QCOMPARE(first->Text3->text(), deckCard(9)->Title);
-        QCOMPARE(first->Text5->text(), deckCard(9)->MythText);
+        QCOMPARE(form().findChildren<MythWindow *>().size(), 1);
+        QVERIFY(!first->cardPicture->hasPicture());
+        QCOMPARE(first->cardTitleBox->text(), deckCard(9)->Title);
+        QCOMPARE(first->interpretationBox->text(), deckCard(9)->MythText);
     }
 
     void aClickAnywhereClosesTheMythWindow_data()
@@ -269,8 +269,8 @@ private Q_SLOTS:
     void aClickAnywhereClosesTheMythWindow()
     {
         QFETCH(QString, part);
-        form().CardMythItem_Click(11);
-        QPointer<ED2> window = form().mythWindow();
+        form().showMyth(11);
+        QPointer<MythWindow> window = form().mythWindow();
         QVERIFY(QTest::qWaitForWindowExposed(window.data()));
         QWidget *target = part == QStringLiteral("ED2") ? window.data() : window->findChild<QWidget *>(part);
         QVERIFY(target);
@@ -285,15 +285,15 @@ private Q_SLOTS:
     {
         layWith(14, 2, 5);
         click(form().positionButton(1));
-        const QImage picture = form().Picture5->shownImage();
-        const QStringList texts{form().Text2->text(), form().Text3->text(), form().Text5->text()};
+        const QImage picture = form().cardPicture->shownImage();
+        const QStringList texts{form().positionBox->text(), form().cardTitleBox->text(), form().interpretationBox->text()};
         QVERIFY(clickMenuItem(form(), {QStringLiteral("Card_Deck"), QStringLiteral("Nut")}));
-        QCOMPARE(form().session().CurrentCard, 26);
+        QCOMPARE(form().session().currentCard, 26);
         form().mythWindow()->close();
-        QCOMPARE(form().Picture5->shownImage(), picture);
-        QCOMPARE((QStringList{form().Text2->text(), form().Text3->text(), form().Text5->text()}), texts);
-        QVERIFY(form().Command21->isVisible());
-        QCOMPARE(form().session().CardViewFlag, 1);
+        QCOMPARE(form().cardPicture->shownImage(), picture);
+        QCOMPARE((QStringList{form().positionBox->text(), form().cardTitleBox->text(), form().interpretationBox->text()}), texts);
+        QVERIFY(form().returnButton->isVisible());
+        QCOMPARE(form().session().cardViewFlag, 1);
     }
 };
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "deck/deck.h"
+#include "core/deck.h"
 
 #include <QRegularExpression>
 #include <QSet>

@@ -2,7 +2,7 @@
 #include "childprocess.h"
 #include "desktop.h"
 
-#include "speech/readaloud.h"
+#include "core/readaloud.h"
 
 #include <QFile>
 #include <QLibraryInfo>

@@ -2,7 +2,7 @@
 #include "childprocess.h"
 #include "desktop.h"
 
-#include "app/windowdecorations.h"
+#include "ui/windowdecorations.h"
 
 #include <QTest>
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "media/mciprofile.h"
-#include "media/mciservice.h"
-#include "media/mediaprobes.h"
-#include "media/modulemultimedia.h"
-#include "media/mp3device.h"
+#include "core/mciprofile.h"
+#include "core/mciservice.h"
+#include "mediaprobes.h"
+#include "core/mediacommands.h"
+#include "sound/mp3device.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -33,7 +33,7 @@ struct MediaStack {
     MciProfile profile;
     SystemMediaDevices devices;
     MciCommandService service;
-    ModuleMultimedia media;
+    MediaCommands media;
 };
 
 } // namespace sothmira::testing

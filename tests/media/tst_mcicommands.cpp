@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "media/mcicommand.h"
+#include "core/mcicommand.h"
 
 #include <QSet>
 #include <QTest>

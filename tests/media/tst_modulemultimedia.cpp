@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "recordingservice.h"
 
-#include "media/mciprofile.h"
-#include "media/modulemultimedia.h"
+#include "core/mciprofile.h"
+#include "core/mediacommands.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,7 +24,7 @@ using sothmira::testing::RecordingMediaService;
 
 namespace {
 
-using Operation = std::function<QString(ModuleMultimedia &, QObject *)>;
+using Operation = std::function<QString(MediaCommands &, QObject *)>;
 
 QString number(std::int32_t value)
 {
@@ -36,112 +36,112 @@ const QMap<QString, Operation> &operations()
     const QString movie = QStringLiteral("Movie0");
     static const QMap<QString, Operation> table = {
         {QStringLiteral("MediaOpen"),
-         [movie](ModuleMultimedia &m, QObject *host) -> QString {
+         [movie](MediaCommands &m, QObject *host) -> QString {
              return m.MediaOpen(host, movie, QStringLiteral("Oasis.mp3"), QStringLiteral("mpegvideo"));
          }},
         {QStringLiteral("MediaOpen missing file"),
-         [movie](ModuleMultimedia &m, QObject *host) -> QString {
+         [movie](MediaCommands &m, QObject *host) -> QString {
              return m.MediaOpen(host, movie, QStringLiteral("Missing.mp3"), QStringLiteral("mpegvideo"));
          }},
         {QStringLiteral("MediaPlay empty"),
-         [movie](ModuleMultimedia &m, QObject *) -> QString {
+         [movie](MediaCommands &m, QObject *) -> QString {
              QString start;
              QString end;
              const QString result = m.MediaPlay(movie, start, end);
              return result + u'|' + start + u'|' + end;
          }},
         {QStringLiteral("MediaPlay 100 200"),
-         [movie](ModuleMultimedia &m, QObject *) -> QString {
+         [movie](MediaCommands &m, QObject *) -> QString {
              QString start = QStringLiteral("100");
              QString end = QStringLiteral("200");
              return m.MediaPlay(movie, start, end);
          }},
-        {QStringLiteral("MediaStop"), [movie](ModuleMultimedia &m, QObject *) -> QString { return m.MediaStop(movie); }},
-        {QStringLiteral("MediaClose"), [movie](ModuleMultimedia &m, QObject *) -> QString { return m.MediaClose(movie); }},
-        {QStringLiteral("MediaCloseAll"), [](ModuleMultimedia &m, QObject *) -> QString { return m.MediaCloseAll(); }},
-        {QStringLiteral("MediaPause"), [movie](ModuleMultimedia &m, QObject *) -> QString { return m.MediaPause(movie); }},
-        {QStringLiteral("MediaResume"), [movie](ModuleMultimedia &m, QObject *) -> QString { return m.MediaResume(movie); }},
+        {QStringLiteral("MediaStop"), [movie](MediaCommands &m, QObject *) -> QString { return m.MediaStop(movie); }},
+        {QStringLiteral("MediaClose"), [movie](MediaCommands &m, QObject *) -> QString { return m.MediaClose(movie); }},
+        {QStringLiteral("MediaCloseAll"), [](MediaCommands &m, QObject *) -> QString { return m.MediaCloseAll(); }},
+        {QStringLiteral("MediaPause"), [movie](MediaCommands &m, QObject *) -> QString { return m.MediaPause(movie); }},
+        {QStringLiteral("MediaResume"), [movie](MediaCommands &m, QObject *) -> QString { return m.MediaResume(movie); }},
         {QStringLiteral("MediaSeekPlay 500"),
-         [movie](ModuleMultimedia &m, QObject *) -> QString { return m.MediaSeekPlay(movie, 500); }},
+         [movie](MediaCommands &m, QObject *) -> QString { return m.MediaSeekPlay(movie, 500); }},
         {QStringLiteral("MediaWatch empty"),
-         [movie](ModuleMultimedia &m, QObject *host) -> QString {
+         [movie](MediaCommands &m, QObject *host) -> QString {
              QString start;
              QString end;
              const bool armed = m.MediaWatch(host, movie, start, end, true);
              return QString::number(armed) + u'|' + start + u'|' + end;
          }},
         {QStringLiteral("MediaWatch 5 9"),
-         [movie](ModuleMultimedia &m, QObject *host) -> QString {
+         [movie](MediaCommands &m, QObject *host) -> QString {
              QString start = QStringLiteral("5");
              QString end = QStringLiteral("9");
              return QString::number(m.MediaWatch(host, movie, start, end, true));
          }},
         {QStringLiteral("MediaWatch without window"),
-         [movie](ModuleMultimedia &m, QObject *) -> QString {
+         [movie](MediaCommands &m, QObject *) -> QString {
              QString start = QStringLiteral("5");
              QString end = QStringLiteral("9");
              return QString::number(m.MediaWatch(nullptr, movie, start, end, true));
          }},
-        {QStringLiteral("MediaPosition"), [movie](ModuleMultimedia &m, QObject *) -> QString { return number(m.MediaPosition(movie)); }},
-        {QStringLiteral("MediaLength"), [movie](ModuleMultimedia &m, QObject *) -> QString { return number(m.MediaLength(movie)); }},
+        {QStringLiteral("MediaPosition"), [movie](MediaCommands &m, QObject *) -> QString { return number(m.MediaPosition(movie)); }},
+        {QStringLiteral("MediaLength"), [movie](MediaCommands &m, QObject *) -> QString { return number(m.MediaLength(movie)); }},
         {QStringLiteral("MediaLengthMs"),
-         [movie](ModuleMultimedia &m, QObject *) -> QString { return number(m.MediaLengthMs(movie)); }},
+         [movie](MediaCommands &m, QObject *) -> QString { return number(m.MediaLengthMs(movie)); }},
         {QStringLiteral("MediaFrameRate"),
-         [movie](ModuleMultimedia &m, QObject *) -> QString { return number(m.MediaFrameRate(movie)); }},
+         [movie](MediaCommands &m, QObject *) -> QString { return number(m.MediaFrameRate(movie)); }},
         {QStringLiteral("MediaPercentPlayed"),
-         [movie](ModuleMultimedia &m, QObject *) -> QString { return number(m.MediaPercentPlayed(movie)); }},
+         [movie](MediaCommands &m, QObject *) -> QString { return number(m.MediaPercentPlayed(movie)); }},
         {QStringLiteral("MediaAtEnd 0"),
-         [movie](ModuleMultimedia &m, QObject *) -> QString {
+         [movie](MediaCommands &m, QObject *) -> QString {
              std::int32_t length = 0;
              const bool atEnd = m.MediaAtEnd(movie, length);
              return QString::number(atEnd) + u'|' + number(length);
          }},
         {QStringLiteral("MediaAtEnd 100"),
-         [movie](ModuleMultimedia &m, QObject *) -> QString {
+         [movie](MediaCommands &m, QObject *) -> QString {
              std::int32_t length = 100;
              return QString::number(m.MediaAtEnd(movie, length));
          }},
-        {QStringLiteral("MediaMode"), [movie](ModuleMultimedia &m, QObject *) -> QString { return m.MediaMode(movie); }},
-        {QStringLiteral("MediaSpeed"), [movie](ModuleMultimedia &m, QObject *) -> QString { return number(m.MediaSpeed(movie)); }},
+        {QStringLiteral("MediaMode"), [movie](MediaCommands &m, QObject *) -> QString { return m.MediaMode(movie); }},
+        {QStringLiteral("MediaSpeed"), [movie](MediaCommands &m, QObject *) -> QString { return number(m.MediaSpeed(movie)); }},
         {QStringLiteral("MediaSetSpeed 150"),
-         [movie](ModuleMultimedia &m, QObject *) -> QString { return m.MediaSetSpeed(movie, 150); }},
+         [movie](MediaCommands &m, QObject *) -> QString { return m.MediaSetSpeed(movie, 150); }},
         {QStringLiteral("MediaSetSpeed 201"),
-         [movie](ModuleMultimedia &m, QObject *) -> QString { return m.MediaSetSpeed(movie, 201); }},
+         [movie](MediaCommands &m, QObject *) -> QString { return m.MediaSetSpeed(movie, 201); }},
         {QStringLiteral("MediaSetSpeed -1"),
-         [movie](ModuleMultimedia &m, QObject *) -> QString { return m.MediaSetSpeed(movie, -1); }},
+         [movie](MediaCommands &m, QObject *) -> QString { return m.MediaSetSpeed(movie, -1); }},
         {QStringLiteral("MediaVolume Left"),
-         [movie](ModuleMultimedia &m, QObject *) -> QString { return number(m.MediaVolume(movie, QStringLiteral("Left"))); }},
+         [movie](MediaCommands &m, QObject *) -> QString { return number(m.MediaVolume(movie, QStringLiteral("Left"))); }},
         {QStringLiteral("MediaVolume both"),
-         [movie](ModuleMultimedia &m, QObject *) -> QString { return number(m.MediaVolume(movie, QStringLiteral("both"))); }},
+         [movie](MediaCommands &m, QObject *) -> QString { return number(m.MediaVolume(movie, QStringLiteral("both"))); }},
         {QStringLiteral("MediaSetVolume right 40"),
-         [movie](ModuleMultimedia &m, QObject *) -> QString { return m.MediaSetVolume(movie, QStringLiteral("right"), 40); }},
+         [movie](MediaCommands &m, QObject *) -> QString { return m.MediaSetVolume(movie, QStringLiteral("right"), 40); }},
         {QStringLiteral("MediaSetVolume all 100"),
-         [movie](ModuleMultimedia &m, QObject *) -> QString { return m.MediaSetVolume(movie, QStringLiteral("all"), 100); }},
+         [movie](MediaCommands &m, QObject *) -> QString { return m.MediaSetVolume(movie, QStringLiteral("all"), 100); }},
         {QStringLiteral("MediaSetVolume 101"),
-         [movie](ModuleMultimedia &m, QObject *) -> QString { return m.MediaSetVolume(movie, QStringLiteral("left"), 101); }},
+         [movie](MediaCommands &m, QObject *) -> QString { return m.MediaSetVolume(movie, QStringLiteral("left"), 101); }},
         {QStringLiteral("MediaSetVolume -1"),
-         [movie](ModuleMultimedia &m, QObject *) -> QString { return m.MediaSetVolume(movie, QStringLiteral("left"), -1); }},
+         [movie](MediaCommands &m, QObject *) -> QString { return m.MediaSetVolume(movie, QStringLiteral("left"), -1); }},
         {QStringLiteral("MediaSetAudio left off"),
-         [movie](ModuleMultimedia &m, QObject *) -> QString {
+         [movie](MediaCommands &m, QObject *) -> QString {
              return m.MediaSetAudio(movie, QStringLiteral("left"), QStringLiteral("off"));
          }},
         {QStringLiteral("MediaPutWindow 1 2 3 4"),
-         [movie](ModuleMultimedia &m, QObject *host) -> QString {
+         [movie](MediaCommands &m, QObject *host) -> QString {
              std::int32_t x = 1, y = 2, width = 3, height = 4;
              return m.MediaPutWindow(host, movie, x, y, width, height);
          }},
         {QStringLiteral("MediaPutWindow with no height"),
-         [movie](ModuleMultimedia &m, QObject *host) -> QString {
+         [movie](MediaCommands &m, QObject *host) -> QString {
              std::int32_t x = 1, y = 2, width = 3, height = 0;
              const QString result = m.MediaPutWindow(host, movie, x, y, width, height);
              return result + u'|' + number(width) + u'|' + number(height);
          }},
         {QStringLiteral("MediaWindowSize cx"),
-         [movie](ModuleMultimedia &m, QObject *) -> QString { return number(m.MediaWindowSize(movie, QStringLiteral("cx"))); }},
+         [movie](MediaCommands &m, QObject *) -> QString { return number(m.MediaWindowSize(movie, QStringLiteral("cx"))); }},
         {QStringLiteral("MediaWindowSize CY"),
-         [movie](ModuleMultimedia &m, QObject *) -> QString { return number(m.MediaWindowSize(movie, QStringLiteral("CY"))); }},
+         [movie](MediaCommands &m, QObject *) -> QString { return number(m.MediaWindowSize(movie, QStringLiteral("CY"))); }},
         {QStringLiteral("MediaWindowSize cz"),
-         [movie](ModuleMultimedia &m, QObject *) -> QString { return number(m.MediaWindowSize(movie, QStringLiteral("cz"))); }},
+         [movie](MediaCommands &m, QObject *) -> QString { return number(m.MediaWindowSize(movie, QStringLiteral("cz"))); }},
     };
     return table;
 }
@@ -208,7 +208,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_configDir;
     std::unique_ptr<RecordingMediaService> m_service;
     std::unique_ptr<MciProfile> m_profile;
-    std::unique_ptr<ModuleMultimedia> m_media;
+    std::unique_ptr<MediaCommands> m_media;
 };
 
 void ModuleMultimediaTest::initTestCase()
@@ -225,7 +225,7 @@ void ModuleMultimediaTest::init()
     m_configDir = std::make_unique<QTemporaryDir>();
     m_service = std::make_unique<RecordingMediaService>();
     m_profile = std::make_unique<MciProfile>(m_configDir->path());
-    m_media = std::make_unique<ModuleMultimedia>(*m_service, *m_profile);
+    m_media = std::make_unique<MediaCommands>(*m_service, *m_profile);
 }
 
 void ModuleMultimediaTest::cleanup()
@@ -433,7 +433,7 @@ void ModuleMultimediaTest::watchTickReplaysOnlyOnceTheEndMarkIsReached()
     if (replays)
         expected << QStringLiteral("play Movie0 from 5 to 100");
     QCOMPARE(m_service->texts(), expected);
-    QVERIFY(findWindowTimer(&host, ModuleMultimedia::WatchTimerId));
+    QVERIFY(findWindowTimer(&host, MediaCommands::WatchTimerId));
 }
 
 void ModuleMultimediaTest::playingTheWatchedAliasOverANewRangeMovesTheWatch()
@@ -471,17 +471,17 @@ void ModuleMultimediaTest::closingTheWatchedAliasStopsTheTicks()
     QTRY_VERIFY(m_service->texts().contains(QStringLiteral("status Movie0 position")));
 
     m_media->MediaClose(QStringLiteral("Other"));
-    QVERIFY(findWindowTimer(&host, ModuleMultimedia::WatchTimerId));
+    QVERIFY(findWindowTimer(&host, MediaCommands::WatchTimerId));
     m_service->script("Close Movie0", 263);
     m_media->MediaClose(QStringLiteral("Movie0"));
-    QVERIFY(findWindowTimer(&host, ModuleMultimedia::WatchTimerId));
+    QVERIFY(findWindowTimer(&host, MediaCommands::WatchTimerId));
 
     m_service->script("Close Movie0", 0);
     QCOMPARE(m_media->MediaClose(QStringLiteral("Movie0")), QStringLiteral("Success"));
-    QVERIFY(!findWindowTimer(&host, ModuleMultimedia::WatchTimerId));
+    QVERIFY(!findWindowTimer(&host, MediaCommands::WatchTimerId));
     QCOMPARE(m_media->WatchAlias(), QStringLiteral("Movie0"));
     m_service->calls.clear();
-    QTest::qWait(3 * ModuleMultimedia::WatchPeriodMs);
+    QTest::qWait(3 * MediaCommands::WatchPeriodMs);
     QVERIFY(m_service->calls.isEmpty());
 }
 
@@ -500,10 +500,10 @@ void ModuleMultimediaTest::disarmingOverwritesTheWatchFields()
     QCOMPARE(m_media->WatchFrom(), 7);
     QCOMPARE(m_media->WatchTo(), 9);
     QCOMPARE(m_media->WatchWindow(), &otherHost);
-    QVERIFY(findWindowTimer(&host, ModuleMultimedia::WatchTimerId));
+    QVERIFY(findWindowTimer(&host, MediaCommands::WatchTimerId));
 
     QVERIFY(m_media->MediaWatch(&host, QStringLiteral("Movie0"), offStart, offEnd, false));
-    QVERIFY(!findWindowTimer(&host, ModuleMultimedia::WatchTimerId));
+    QVERIFY(!findWindowTimer(&host, MediaCommands::WatchTimerId));
 }
 
 void ModuleMultimediaTest::aFailedReplayEndsTheWatch()
@@ -517,7 +517,7 @@ void ModuleMultimediaTest::aFailedReplayEndsTheWatch()
 
     m_media->MediaWatchTick();
 
-    QVERIFY(!findWindowTimer(&host, ModuleMultimedia::WatchTimerId));
+    QVERIFY(!findWindowTimer(&host, MediaCommands::WatchTimerId));
 }
 
 void ModuleMultimediaTest::destroyingTheHostWindowEndsTheWatch()
@@ -531,7 +531,7 @@ void ModuleMultimediaTest::destroyingTheHostWindowEndsTheWatch()
     host.reset();
     QCOMPARE(m_media->WatchWindow(), nullptr);
     m_service->calls.clear();
-    QTest::qWait(3 * ModuleMultimedia::WatchPeriodMs);
+    QTest::qWait(3 * MediaCommands::WatchPeriodMs);
     QVERIFY(m_service->calls.isEmpty());
 }
 

@@ -4,10 +4,10 @@
 #include "menuclick.h"
 #include "recordingsurface.h"
 
-#include "app/controls.h"
-#include "print/printersurface.h"
-#include "print/printout.h"
-#include "reading/form1.h"
+#include "ui/controls.h"
+#include "ui/printersurface.h"
+#include "core/printout.h"
+#include "ui/mainwindow.h"
 
 #include <QDate>
 #include <QDir>
@@ -142,12 +142,12 @@ class TestPrinting : public QObject {
     QByteArray m_oldHome;
     QByteArray m_oldConfig;
 
-    std::unique_ptr<Form1> makeForm(const PrinterFactory &printer = defaultPrinter())
+    std::unique_ptr<MainWindow> makeForm(const PrinterFactory &printer = defaultPrinter())
     {
         m_random = std::make_unique<MixingRandomSource>(31);
         m_clock = std::make_unique<FixedClock>();
         m_agent = std::make_unique<RecordingAgentCharacter>();
-        auto form = std::make_unique<Form1>(Form1Services{*m_random, *m_clock, *m_agent, printer, nullptr, nullptr,
+        auto form = std::make_unique<MainWindow>(MainWindowServices{*m_random, *m_clock, *m_agent, printer, nullptr, nullptr,
                                                           nullptr, m_dialogs.problemBox(), m_dialogs.pdfFileDialog()});
         form->show();
         return form;
@@ -168,13 +168,13 @@ class TestPrinting : public QObject {
     }
 
     // A reading laid in `spread` (a menu item), and the printout it makes.
-    static void layReading(Form1 &form, const QString &spread)
+    static void layReading(MainWindow &form, const QString &spread)
     {
         QVERIFY(clickMenuItem(form, {QStringLiteral("Card_Spreads"), spread}));
-        QTest::mouseClick(form.Command19, Qt::LeftButton);
+        QTest::mouseClick(form.shuffleButton, Qt::LeftButton);
     }
 
-    static void print(Form1 &form)
+    static void print(MainWindow &form)
     {
         QVERIFY(clickMenuItem(form, {QStringLiteral("Print_Control"), QStringLiteral("Print_Reading")}));
     }
@@ -213,18 +213,18 @@ private Q_SLOTS:
         SOTHMIRA_NEEDS_PRINTER();
         const QString output = qEnvironmentVariable("SOTHMIRA_TEST_PRINT_OUTPUT");
         QFile::remove(output);
-        std::unique_ptr<Form1> form = makeForm();
+        std::unique_ptr<MainWindow> form = makeForm();
         QVERIFY(clickMenuItem(*form, {QStringLiteral("Card_Spreads"), QStringLiteral("Zodiac_Spread")}));
-        QTest::mouseClick(form->Command19, Qt::LeftButton);
+        QTest::mouseClick(form->shuffleButton, Qt::LeftButton);
         ReadingSession expectedSession = form->session();
         QVERIFY(clickMenuItem(*form, {QStringLiteral("Print_Control"), QStringLiteral("Print_Reading")}));
 
         RecordingSurface expected;
-        QVERIFY(PSetup(expectedSession, expected));
+        QVERIFY(printReadingOn(expectedSession, expected));
         QVERIFY(QTest::qWaitFor([&output] { return pdfPages(output) > 0; }, 30000));
         QCOMPARE(pdfPages(output), 5);
         QCOMPARE(pdfLines(output), nonBlank(expected.allLines()));
-        QCOMPARE(form->session().CurrentHouse, 13);
+        QCOMPARE(form->session().currentHouse, 13);
         QCOMPARE(m_dialogs.problems, QStringList());
         QCOMPARE(m_dialogs.offeredFiles, QStringList());
     }
@@ -235,27 +235,27 @@ private Q_SLOTS:
         // runs in a process of its own pointed at a server that is not there.
         if (qEnvironmentVariable("SOTHMIRA_TEST_NO_PRINTER") != QStringLiteral("1"))
             QSKIP("runs as tst_printing_without_printer");
-        std::unique_ptr<Form1> form = makeForm();
-        QTest::mouseClick(form->Command19, Qt::LeftButton);
+        std::unique_ptr<MainWindow> form = makeForm();
+        QTest::mouseClick(form->shuffleButton, Qt::LeftButton);
         QElapsedTimer timer;
         timer.start();
         QVERIFY(clickMenuItem(*form, {QStringLiteral("Print_Control"), QStringLiteral("Print_Reading")}));
         const qint64 elapsed = timer.elapsed();
         QVERIFY2(elapsed < 5000, qPrintable(QString::number(elapsed)));
-        QVERIFY(form->Command20->isVisible());
+        QVERIFY(form->endReadingButton->isVisible());
         QTest::mouseClick(form->positionButton(1), Qt::LeftButton);
-        QVERIFY(form->Text5->isVisible());
+        QVERIFY(form->interpretationBox->isVisible());
     }
 
     void withoutAPrinterTheReadingIsSavedAsAPdf()
     {
         if (qEnvironmentVariable("SOTHMIRA_TEST_NO_PRINTER") != QStringLiteral("1"))
             QSKIP("runs as tst_printing_without_printer");
-        std::unique_ptr<Form1> form = makeForm();
+        std::unique_ptr<MainWindow> form = makeForm();
         layReading(*form, QStringLiteral("Zodiac_Spread"));
         ReadingSession expectedSession = form->session();
         RecordingSurface expected;
-        QVERIFY(PSetup(expectedSession, expected));
+        QVERIFY(printReadingOn(expectedSession, expected));
         m_dialogs.answer = QDir(documents()).filePath(QStringLiteral("reading.pdf"));
         const QDate day = QDate::currentDate();
         print(*form);
@@ -288,11 +288,11 @@ private Q_SLOTS:
         QFETCH(QString, failingStep);
         QFETCH(int, occurrence);
         RecordingSurface printer;
-        std::unique_ptr<Form1> form = makeForm(printerOnLoan(printer));
+        std::unique_ptr<MainWindow> form = makeForm(printerOnLoan(printer));
         layReading(*form, spread);
         ReadingSession expectedSession = form->session();
         RecordingSurface expected;
-        QVERIFY(PSetup(expectedSession, expected));
+        QVERIFY(printReadingOn(expectedSession, expected));
         printer.failAtStep = indexOfStep(expected.steps, failingStep, occurrence);
         QVERIFY(printer.failAtStep >= 0);
         // Somewhere else than offered: the PDF goes where the person says.
@@ -312,16 +312,16 @@ private Q_SLOTS:
         comparePdf(m_dialogs.answer, expected);
         QCOMPARE(QDir(documents()).entryList(QDir::Files), QStringList{QStringLiteral("chosen.pdf")});
         // The session ends as a whole pass leaves it.
-        QCOMPARE(form->session().CurrentCard, expectedSession.CurrentCard);
-        QCOMPARE(form->session().CurrentOrientation, expectedSession.CurrentOrientation);
-        QCOMPARE(form->session().CurrentHouse, expectedSession.CurrentHouse);
+        QCOMPARE(form->session().currentCard, expectedSession.currentCard);
+        QCOMPARE(form->session().currentOrientation, expectedSession.currentOrientation);
+        QCOMPARE(form->session().currentHouse, expectedSession.currentHouse);
     }
 
     void aCancelledPdfWritesNothing()
     {
         RecordingSurface printer;
         printer.failAtStep = 0;
-        std::unique_ptr<Form1> form = makeForm(printerOnLoan(printer));
+        std::unique_ptr<MainWindow> form = makeForm(printerOnLoan(printer));
         layReading(*form, QStringLiteral("Star_Spread"));
         print(*form);
 
@@ -335,11 +335,11 @@ private Q_SLOTS:
     void aWorkingPrinterAsksNothing()
     {
         RecordingSurface printer;
-        std::unique_ptr<Form1> form = makeForm(printerOnLoan(printer));
+        std::unique_ptr<MainWindow> form = makeForm(printerOnLoan(printer));
         layReading(*form, QStringLiteral("Zodiac_Spread"));
         ReadingSession expectedSession = form->session();
         RecordingSurface expected;
-        QVERIFY(PSetup(expectedSession, expected));
+        QVERIFY(printReadingOn(expectedSession, expected));
         print(*form);
 
         QCOMPARE(printer.pages, expected.pages);
@@ -359,7 +359,7 @@ private Q_SLOTS:
         QFETCH(QString, answer);
         RecordingSurface printer;
         printer.failAtStep = 0;
-        std::unique_ptr<Form1> form = makeForm(printerOnLoan(printer));
+        std::unique_ptr<MainWindow> form = makeForm(printerOnLoan(printer));
         layReading(*form, QStringLiteral("Celtic_Cross"));
         m_dialogs.answer = QDir(m_home->path()).filePath(answer);
         print(*form);

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "recordingsurface.h"
 
-#include "deck/deck.h"
-#include "print/pdffile.h"
-#include "print/printout.h"
-#include "reading/positionlabels.h"
+#include "core/deck.h"
+#include "core/pdffile.h"
+#include "core/printout.h"
+#include "core/positionlabels.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,13 +21,13 @@ QStringList blanks(int count) { return QStringList(count, QString()); }
 ReadingSession readingOf(int spreadKind, int firstCard)
 {
     ReadingSession session;
-    session.SpreadKind = spreadKind;
+    session.spreadKind = spreadKind;
     for (int p = 1; p <= 13; ++p) {
-        session.PositionCards[static_cast<std::size_t>(p)] = (firstCard + p - 2) % 26 + 1;
-        session.PositionOrientations[static_cast<std::size_t>(p)] = p % 3 == 0 ? 2 : 1;
+        session.positionCards[static_cast<std::size_t>(p)] = (firstCard + p - 2) % 26 + 1;
+        session.positionOrientations[static_cast<std::size_t>(p)] = p % 3 == 0 ? 2 : 1;
     }
     for (int k = 1; k <= 12; ++k)
-        session.RandomHouses[static_cast<std::size_t>(k)] = (k * 5) % 12 + 1;
+        session.randomHouses[static_cast<std::size_t>(k)] = (k * 5) % 12 + 1;
     return session;
 }
 
@@ -46,10 +46,10 @@ private Q_SLOTS:
     void aDailyHoroscopePrintsAsOnePage()
     {
         ReadingSession session = readingOf(4, 5);
-        session.RandomHouses[1] = 9;
-        session.PositionOrientations[1] = 2;
+        session.randomHouses[1] = 9;
+        session.positionOrientations[1] = 2;
         RecordingSurface printer;
-        QVERIFY(PSetup(session, printer));
+        QVERIFY(printReadingOn(session, printer));
         QCOMPARE(printer.pages.size(), 1);
         const QStringList expected = blanks(5) + QStringList{QStringLiteral("Your Daily Horoscope")} + blanks(3)
             + QStringList{QStringLiteral("5 - Thoth "), QStringLiteral("The God of Math and Magic"),
@@ -71,7 +71,7 @@ private Q_SLOTS:
     {
         ReadingSession session = readingOf(6, 20);
         RecordingSurface printer;
-        QVERIFY(PSetup(session, printer));
+        QVERIFY(printReadingOn(session, printer));
         QCOMPARE(printer.pages.size(), 5);
         for (int page = 0; page < 5; ++page) {
             QStringList expected = page == 0
@@ -79,17 +79,17 @@ private Q_SLOTS:
                       + blanks(1)
                 : blanks(7);
             for (int p = page * 3 + 1; p <= std::min(page * 3 + 3, 13); ++p) {
-                const int card = session.PositionCards[static_cast<std::size_t>(p)];
+                const int card = session.positionCards[static_cast<std::size_t>(p)];
                 const auto label = positionLabel(6, p)->text;
-                expected += block(card, session.PositionOrientations[static_cast<std::size_t>(p)],
+                expected += block(card, session.positionOrientations[static_cast<std::size_t>(p)],
                                   QString::fromLatin1(label.data(), static_cast<qsizetype>(label.size())), p);
             }
             QCOMPARE(printer.pages[page], expected);
         }
         // The working values keep the last printed position's.
-        QCOMPARE(session.CurrentCard, session.PositionCards[13]);
-        QCOMPARE(session.CurrentOrientation, session.PositionOrientations[13]);
-        QCOMPARE(session.CurrentHouse, 13);
+        QCOMPARE(session.currentCard, session.positionCards[13]);
+        QCOMPARE(session.currentOrientation, session.positionOrientations[13]);
+        QCOMPARE(session.currentHouse, 13);
     }
 
     void pagesFollowTheSpreadsPositionCount_data()
@@ -116,7 +116,7 @@ private Q_SLOTS:
         QFETCH(int, labels);
         ReadingSession session = readingOf(kind, 1);
         RecordingSurface printer;
-        QVERIFY(PSetup(session, printer));
+        QVERIFY(printReadingOn(session, printer));
         QCOMPARE(printer.pages.size(), pages);
         QCOMPARE(printedPositions(kind), labels);
         QCOMPARE(printer.pages.first().at(5), printHeading(kind));
@@ -126,7 +126,7 @@ private Q_SLOTS:
     {
         ReadingSession session;
         RecordingSurface printer;
-        QVERIFY(PSetup(session, printer));
+        QVERIFY(printReadingOn(session, printer));
         QStringList nonBlank;
         for (const QString &line : printer.allLines()) {
             if (!line.isEmpty())
@@ -141,9 +141,9 @@ private Q_SLOTS:
     void aHouseOutsideTheTablePrintsHeaderAndLabelOnly()
     {
         ReadingSession session = readingOf(4, 3);
-        session.RandomHouses[1] = 0;
+        session.randomHouses[1] = 0;
         RecordingSurface printer;
-        QVERIFY(PSetup(session, printer));
+        QVERIFY(printReadingOn(session, printer));
         QCOMPARE(printer.pages.first(), blanks(5) + QStringList{QStringLiteral("Your Daily Horoscope")} + blanks(3)
                                             + printedHeader(3) + blanks(1)
                                             + QStringList{QStringLiteral("YOUR HOROSCOPE FOR THE DAY:")} + blanks(1));
@@ -164,7 +164,7 @@ private Q_SLOTS:
         ReadingSession session = readingOf(6, 2);
         RecordingSurface printer;
         printer.failAtStep = failAt;
-        QVERIFY(!PSetup(session, printer));
+        QVERIFY(!printReadingOn(session, printer));
         QCOMPARE(printer.steps.size(), failAt);
         QVERIFY(!printer.steps.contains(QStringLiteral("EndDoc")));
     }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fakes.h"
-#include "reading/draws.h"
-#include "reading/randomsource.h"
+#include "core/draws.h"
+#include "core/randomsource.h"
 
 #include <QTest>
 
@@ -16,7 +16,7 @@ namespace {
 
 std::set<int> cardsOf(const ReadingSession &session)
 {
-    return {session.DrawnCards.begin() + 1, session.DrawnCards.end()};
+    return {session.drawnCards.begin() + 1, session.drawnCards.end()};
 }
 
 } // namespace
@@ -96,10 +96,10 @@ private Q_SLOTS:
         ReadingSession session;
         drawCards(session, random, clock);
         for (int shuffle = 0; shuffle < 500; ++shuffle) {
-            const auto previous = session.DrawnCards;
+            const auto previous = session.drawnCards;
             drawCards(session, random, clock);
             for (int s = 1; s <= 13; ++s) {
-                const int card = session.DrawnCards[static_cast<std::size_t>(s)];
+                const int card = session.drawnCards[static_cast<std::size_t>(s)];
                 QVERIFY2(std::find(previous.begin() + s, previous.end(), card) == previous.end(),
                          qPrintable(QStringLiteral("slot %1 got card %2 again").arg(s).arg(card)));
             }
@@ -117,9 +117,9 @@ private Q_SLOTS:
         FixedClock clock(100.5F);
         ReadingSession session;
         drawCards(session, random, clock);
-        QCOMPARE(session.DrawnCards[1], 1);
-        QCOMPARE(session.DrawnCards[2], 2);
-        QCOMPARE(session.DrawnCards[13], 13);
+        QCOMPARE(session.drawnCards[1], 1);
+        QCOMPARE(session.drawnCards[2], 2);
+        QCOMPARE(session.drawnCards[13], 13);
         QCOMPARE(random.reseeds.size(), std::size_t{15});
         QVERIFY(std::all_of(random.reseeds.begin(), random.reseeds.end(), [](float v) { return v == 100.5F; }));
     }
@@ -132,9 +132,9 @@ private Q_SLOTS:
         drawOrientations(session, random);
         QVERIFY(random.reseeds.empty());
         for (int k = 1; k <= 12; ++k)
-            QCOMPARE(session.RandomHouses[static_cast<std::size_t>(k)], 12);
+            QCOMPARE(session.randomHouses[static_cast<std::size_t>(k)], 12);
         for (int p = 1; p <= 13; ++p)
-            QCOMPARE(session.PositionOrientations[static_cast<std::size_t>(p)], 2);
+            QCOMPARE(session.positionOrientations[static_cast<std::size_t>(p)], 2);
 
         MixingRandomSource real(3);
         std::set<int> houses;
@@ -142,8 +142,8 @@ private Q_SLOTS:
         for (int i = 0; i < 300; ++i) {
             drawHouses(session, real);
             drawOrientations(session, real);
-            houses.insert(session.RandomHouses.begin() + 1, session.RandomHouses.end());
-            orientations.insert(session.PositionOrientations.begin() + 1, session.PositionOrientations.end());
+            houses.insert(session.randomHouses.begin() + 1, session.randomHouses.end());
+            orientations.insert(session.positionOrientations.begin() + 1, session.positionOrientations.end());
         }
         QCOMPARE(houses, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
         QCOMPARE(orientations, (std::set<int>{1, 2}));
@@ -158,11 +158,11 @@ private Q_SLOTS:
         drawCards(session, random, clock);
         drawHouses(session, random);
         drawOrientations(session, random);
-        const std::array<int, 14> cards = session.DrawnCards;
+        const std::array<int, 14> cards = session.drawnCards;
         QCOMPARE(QList<int>(cards.begin() + 1, cards.end()), (QList<int>{2, 11, 8, 22, 5, 14, 3, 6, 19, 13, 25, 26, 4}));
-        QCOMPARE(QList<int>(session.RandomHouses.begin() + 1, session.RandomHouses.end()),
+        QCOMPARE(QList<int>(session.randomHouses.begin() + 1, session.randomHouses.end()),
                  (QList<int>{4, 1, 10, 9, 1, 10, 7, 1, 6, 1, 11, 8}));
-        QCOMPARE(QList<int>(session.PositionOrientations.begin() + 1, session.PositionOrientations.end()),
+        QCOMPARE(QList<int>(session.positionOrientations.begin() + 1, session.positionOrientations.end()),
                  (QList<int>{1, 2, 1, 2, 2, 1, 1, 1, 2, 2, 1, 2, 1}));
     }
 };

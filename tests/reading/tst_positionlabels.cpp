@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "reading/positionlabels.h"
-#include "reading/spreads.h"
+#include "core/positionlabels.h"
+#include "core/spreads.h"
 
 #include <QTest>
 
@@ -12,10 +12,10 @@ namespace {
 ReadingSession sessionWithMarkedHouses(int spreadKind)
 {
     ReadingSession session;
-    session.SpreadKind = spreadKind;
+    session.spreadKind = spreadKind;
     for (int slot = 1; slot <= 12; ++slot)
-        session.RandomHouses[static_cast<std::size_t>(slot)] = 100 + slot;
-    session.CurrentHouse = -7;
+        session.randomHouses[static_cast<std::size_t>(slot)] = 100 + slot;
+    session.currentHouse = -7;
     return session;
 }
 
@@ -115,10 +115,10 @@ private Q_SLOTS:
         QFETCH(int, fixedHouse);
         QFETCH(int, slot);
         ReadingSession session = sessionWithMarkedHouses(kind);
-        const auto text = CardSetup(session, position);
+        const auto text = labelOpenedPosition(session, position);
         QVERIFY(text.has_value());
         QCOMPARE(QString::fromLatin1(text->data(), static_cast<qsizetype>(text->size())), label);
-        QCOMPARE(session.CurrentHouse, fixedHouse != 0 ? fixedHouse : 100 + slot);
+        QCOMPARE(session.currentHouse, fixedHouse != 0 ? fixedHouse : 100 + slot);
     }
 
     void eachSpreadLabelsExactlyItsPositions()
@@ -134,11 +134,11 @@ private Q_SLOTS:
     void aPositionTheSpreadDoesNotUseChangesNothing()
     {
         ReadingSession session = sessionWithMarkedHouses(4);
-        QVERIFY(!CardSetup(session, 2).has_value());
-        QCOMPARE(session.CurrentHouse, -7);
-        session.SpreadKind = 0;
-        QVERIFY(!CardSetup(session, 1).has_value());
-        QCOMPARE(session.CurrentHouse, -7);
+        QVERIFY(!labelOpenedPosition(session, 2).has_value());
+        QCOMPARE(session.currentHouse, -7);
+        session.spreadKind = 0;
+        QVERIFY(!labelOpenedPosition(session, 1).has_value());
+        QCOMPARE(session.currentHouse, -7);
     }
 
     void onlyTheZodiacOverviewReadsHouseThirteen()

@@ -2,8 +2,8 @@
 #include "program.h"
 
 #include "app/datadir.h"
-#include "app/look.h"
-#include "print/printersurface.h"
+#include "ui/look.h"
+#include "ui/printersurface.h"
 
 #include <QApplication>
 #include <QDir>
@@ -142,7 +142,7 @@ Program::Program(EspeakSynthesizer &voice, const QString &configFolder, const Pr
 
 Program::~Program() = default;
 
-Form1Services Program::services(const ProgramOptions &options)
+MainWindowServices Program::services(const ProgramOptions &options)
 {
     Clock &clock = options.systemClock ? static_cast<Clock &>(systemClock) : steppingClock;
     auto printer = [this]() -> std::unique_ptr<PrintSurface> {
@@ -205,7 +205,7 @@ std::unique_ptr<DataFolder> useScratchFolders(const QTemporaryDir &scratch, QStr
 QStringList strangeWindows()
 {
     static const char *const known[] = {
-        "sothmira::Form88",      "sothmira::SplashForm", "sothmira::Form1", "sothmira::ED2",
+        "sothmira::Backdrop",    "sothmira::SplashScreen", "sothmira::MainWindow", "sothmira::MythWindow",
         "sothmira::InfoWindow",  "sothmira::CharacterWindow", "sothmira::WordBalloon", "QMenu",
     };
     QStringList strange;

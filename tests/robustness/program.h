@@ -2,16 +2,16 @@
 #pragma once
 
 #include "app/application.h"
-#include "app/cursorthemes.h"
-#include "app/infowindows.h"
-#include "media/mciprofile.h"
-#include "media/mciservice.h"
-#include "media/modulemultimedia.h"
-#include "media/mp3device.h"
-#include "reading/randomsource.h"
-#include "speech/audiosinkoutput.h"
-#include "speech/espeaksynthesizer.h"
-#include "speech/isischaracter.h"
+#include "ui/pointerthemes.h"
+#include "ui/infowindows.h"
+#include "core/mciprofile.h"
+#include "core/mciservice.h"
+#include "core/mediacommands.h"
+#include "sound/mp3device.h"
+#include "core/randomsource.h"
+#include "sound/audiosinkoutput.h"
+#include "sound/espeaksynthesizer.h"
+#include "ui/isischaracter.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -112,10 +112,10 @@ public:
     MciProfile mciProfile;
     SystemMediaDevices mediaDevices;
     MciCommandService mci;
-    ModuleMultimedia media;
+    MediaCommands media;
     AudioSinkOutput speechOutput;
     IsisCharacter agent;
-    CTest cursors;
+    PointerThemes cursors;
     InfoWindows infoWindows;
     Application application;
 
@@ -125,7 +125,7 @@ public:
     [[nodiscard]] QString pdfFile() const { return m_pdfFile; }
 
 private:
-    Form1Services services(const ProgramOptions &options);
+    MainWindowServices services(const ProgramOptions &options);
 };
 
 // A scratch copy of the data folder named by SOTHMIRA_DATA_DIR, made the

@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tour.h"
 
-#include "app/controls.h"
-#include "app/splashform.h"
-#include "deck/deck.h"
-#include "deck/ed2.h"
+#include "ui/controls.h"
+#include "ui/splashscreen.h"
+#include "core/deck.h"
+#include "ui/mythwindow.h"
 #include "menuclick.h"
-#include "reading/form1.h"
-#include "reading/spreads.h"
-#include "speech/characterwindow.h"
-#include "speech/speechplayer.h"
-#include "speech/wordballoon.h"
+#include "ui/mainwindow.h"
+#include "core/spreads.h"
+#include "ui/characterwindow.h"
+#include "core/speechplayer.h"
+#include "ui/wordballoon.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -135,14 +135,14 @@ bool Tour::startOnTheSplash()
 {
     m_where = QStringLiteral("start");
     expect(QGuiApplication::overrideCursor() == nullptr, QStringLiteral("a pointer is left from the last run"));
-    SplashForm *splash = m_program.application.splash();
+    SplashScreen *splash = m_program.application.splash();
     if (!expect(splash && splash->isVisible(), QStringLiteral("no splash")))
         return false;
     expect(QTest::qWaitForWindowExposed(splash), QStringLiteral("the splash is never shown"));
     expect(m_program.application.backdrop() && m_program.application.backdrop()->isVisible(),
            QStringLiteral("no backdrop"));
-    expect(splash->Picture1->hasPicture() == readable(QStringLiteral("Banner.gif")), QStringLiteral("banner picture"));
-    for (const PictureBox *goddess : {splash->Picture2, splash->Picture3})
+    expect(splash->banner->hasPicture() == readable(QStringLiteral("Banner.gif")), QStringLiteral("banner picture"));
+    for (const PictureBox *goddess : {splash->leftGoddess, splash->rightGoddess})
         expect(goddess->hasPicture() == readable(QStringLiteral("Goddess.gif")), QStringLiteral("goddess picture"));
     if (!QFileInfo::exists(m_folder.filePath(QStringLiteral("Oasis.mp3"))))
         expect(!musicOpen(), QStringLiteral("a missing track is open"));
@@ -151,28 +151,28 @@ bool Tour::startOnTheSplash()
     if (!step(QStringLiteral("splash")))
         return false;
 
-    clickAt(splash, splash->Label3->geometry().center());
-    m_form = m_program.application.form1();
+    clickAt(splash, splash->beginCaption->geometry().center());
+    m_form = m_program.application.mainWindow();
     if (!expect(m_form && m_form->isVisible(), QStringLiteral("a click on the splash opens no main window")))
         return false;
     expect(QTest::qWaitForWindowExposed(m_form), QStringLiteral("the main window is never shown"));
     expect(QTest::qWaitFor([this] { return !m_program.application.splash(); }, 5000),
            QStringLiteral("the splash stays"));
-    m_reference = std::make_unique<PictureReference>(m_form->Picture5->size());
+    m_reference = std::make_unique<PictureReference>(m_form->cardPicture->size());
 
     const bool falcon = readable(QStringLiteral("Falcon.gif"));
-    expect(m_form->Picture1->hasPicture() == falcon && m_form->Picture4->hasPicture() == falcon,
+    expect(m_form->leftFalcon->hasPicture() == falcon && m_form->rightFalcon->hasPicture() == falcon,
            QStringLiteral("falcon pictures"));
-    expect(m_form->Picture7->hasPicture() == readable(QStringLiteral("StonePanel.gif")),
+    expect(m_form->speechPanel->hasPicture() == readable(QStringLiteral("StonePanel.gif")),
            QStringLiteral("speech panel picture"));
     expect(m_form->windowIcon().pixmap(32).isNull() == !readable(QStringLiteral("sothmira.png")),
            QStringLiteral("window icon"));
     const QImage table = m_reference->render(QStringLiteral("Kemvar.gif"));
     if (table.isNull())
-        expect(!m_form->Picture5->hasPicture(), QStringLiteral("a table picture from nowhere"));
+        expect(!m_form->cardPicture->hasPicture(), QStringLiteral("a table picture from nowhere"));
     else
-        expect(sameImage(m_form->Picture5->shownImage(), table), QStringLiteral("the table picture"));
-    m_picture5 = m_form->Picture5->shownImage();
+        expect(sameImage(m_form->cardPicture->shownImage(), table), QStringLiteral("the table picture"));
+    m_picture5 = m_form->cardPicture->shownImage();
 
     m_theme = readable(QStringLiteral("Blue.ani")) ? QStringLiteral("Blue.ani") : QStringLiteral("none");
     expect(m_themes.shown() == m_theme, QStringLiteral("pointer %1, not %2").arg(m_themes.shown(), m_theme));
@@ -192,25 +192,25 @@ bool Tour::chooseSpread(int kind)
         return false;
     if (!step(QStringLiteral("spread ") + fromView(spread->menuItem)))
         return false;
-    return expect(m_form->session().SpreadKind == kind, QStringLiteral("the spread is not taken"));
+    return expect(m_form->session().spreadKind == kind, QStringLiteral("the spread is not taken"));
 }
 
 bool Tour::shuffle()
 {
-    if (!press(m_form->Command19, QStringLiteral("Shuffle and Lay Cards")))
+    if (!press(m_form->shuffleButton, QStringLiteral("Shuffle and Lay Cards")))
         return false;
     if (!step(QStringLiteral("shuffle")))
         return false;
-    expect(checkWindowState(*m_form).state == TableState::TableLaid, QStringLiteral("no table laid"));
-    return expect(sameImage(m_form->Picture5->shownImage(), m_picture5), QStringLiteral("Picture5 changed"));
+    expect(checkWindowState(*m_form).state == TableState::tableLaid, QStringLiteral("no table laid"));
+    return expect(sameImage(m_form->cardPicture->shownImage(), m_picture5), QStringLiteral("Picture5 changed"));
 }
 
 bool Tour::openPosition(int position)
 {
     const ReadingSession &session = m_form->session();
-    const int card = session.PositionCards[static_cast<std::size_t>(position)];
-    const int orientation = session.PositionOrientations[static_cast<std::size_t>(position)];
-    const QImage before = m_form->Picture5->shownImage();
+    const int card = session.positionCards[static_cast<std::size_t>(position)];
+    const int orientation = session.positionOrientations[static_cast<std::size_t>(position)];
+    const QImage before = m_form->cardPicture->shownImage();
     if (!press(m_form->positionButton(position), QStringLiteral("position %1").arg(position)))
         return false;
     if (!step(QStringLiteral("open position %1, card %2").arg(position).arg(card)))
@@ -219,7 +219,7 @@ bool Tour::openPosition(int position)
     const DeckCard *deck = deckCard(card);
     if (!expect(deck != nullptr, QStringLiteral("no such card")))
         return false;
-    expect(m_form->Text3->text() == deck->Title, QStringLiteral("the title of another card"));
+    expect(m_form->cardTitleBox->text() == deck->Title, QStringLiteral("the title of another card"));
     // A picture that cannot be read leaves the one before, turned as the
     // card lies.
     QImage expected = m_reference->render(deck->PictureFile);
@@ -227,23 +227,23 @@ bool Tour::openPosition(int position)
         expected = before;
     if (orientation == Reversed)
         expected = flipped(expected);
-    expect(sameImage(m_form->Picture5->shownImage(), expected),
+    expect(sameImage(m_form->cardPicture->shownImage(), expected),
            QStringLiteral("card picture of %1 (%2)").arg(deck->PictureFile, readable(deck->PictureFile)
                                                                               ? QStringLiteral("readable")
                                                                               : QStringLiteral("unreadable")));
-    m_picture5 = m_form->Picture5->shownImage();
+    m_picture5 = m_form->cardPicture->shownImage();
     m_cardsSeen.insert(card);
     return true;
 }
 
 bool Tour::closeCard(int way)
 {
-    const QImage before = m_form->Picture5->shownImage();
-    QWidget *const texts[] = {m_form->Text2, m_form->Text3, m_form->Text4, m_form->Text5,
-                              m_form->Text6, m_form->Text7, m_form->Text8, m_form->Text9};
+    const QImage before = m_form->cardPicture->shownImage();
+    QWidget *const texts[] = {m_form->positionBox, m_form->cardTitleBox, m_form->positiveAttributesBox, m_form->interpretationBox,
+                              m_form->firstEpithetBox, m_form->reversedAttributesBox, m_form->secondEpithetBox, m_form->familyBox};
     switch (way % 3) {
     case 0:
-        if (!press(m_form->Command21, QStringLiteral("Return to Card Spread")))
+        if (!press(m_form->returnButton, QStringLiteral("Return to Card Spread")))
             return false;
         break;
     case 1: {
@@ -253,7 +253,7 @@ bool Tour::closeCard(int way)
         break;
     }
     default: {
-        const std::optional<QPoint> point = uncoveredPoint(m_form->Picture6);
+        const std::optional<QPoint> point = uncoveredPoint(m_form->readingPanel);
         if (!expect(point.has_value(), QStringLiteral("the text panel is covered")))
             return false;
         clickAt(m_form, *point);
@@ -262,26 +262,26 @@ bool Tour::closeCard(int way)
     }
     if (!step(QStringLiteral("close the card, way %1").arg(way % 3)))
         return false;
-    expect(checkWindowState(*m_form).state == TableState::TableLaid, QStringLiteral("the table is not back"));
-    expect(m_form->session().CardViewFlag == 2, QStringLiteral("CardViewFlag not 2"));
+    expect(checkWindowState(*m_form).state == TableState::tableLaid, QStringLiteral("the table is not back"));
+    expect(m_form->session().cardViewFlag == 2, QStringLiteral("CardViewFlag not 2"));
     // Without a table picture the card stays in view.
     const QImage table = m_reference->render(QStringLiteral("Kemvar.gif"));
-    expect(sameImage(m_form->Picture5->shownImage(), table.isNull() ? before : table),
+    expect(sameImage(m_form->cardPicture->shownImage(), table.isNull() ? before : table),
            QStringLiteral("the table picture after closing"));
-    m_picture5 = m_form->Picture5->shownImage();
+    m_picture5 = m_form->cardPicture->shownImage();
     return true;
 }
 
 bool Tour::endReading()
 {
-    const QImage before = m_form->Picture5->shownImage();
-    if (!press(m_form->Command20, QStringLiteral("End Reading")) || !step(QStringLiteral("end reading")))
+    const QImage before = m_form->cardPicture->shownImage();
+    if (!press(m_form->endReadingButton, QStringLiteral("End Reading")) || !step(QStringLiteral("end reading")))
         return false;
     expect(checkWindowState(*m_form).state == TableState::Preparing, QStringLiteral("not preparing"));
     const QImage table = m_reference->render(QStringLiteral("Kemvar.gif"));
-    expect(sameImage(m_form->Picture5->shownImage(), table.isNull() ? before : table),
+    expect(sameImage(m_form->cardPicture->shownImage(), table.isNull() ? before : table),
            QStringLiteral("the table picture after the reading"));
-    m_picture5 = m_form->Picture5->shownImage();
+    m_picture5 = m_form->cardPicture->shownImage();
     return true;
 }
 
@@ -299,18 +299,18 @@ bool Tour::readingsInEverySpread()
             if (!menu({QStringLiteral("Card_Spreads"), fromView(spreadByKind(other)->menuItem)})
                 || !step(QStringLiteral("a spread during a reading")))
                 return false;
-            expect(m_form->session().SpreadKind == kind, QStringLiteral("the spread changed during a reading"));
+            expect(m_form->session().spreadKind == kind, QStringLiteral("the spread changed during a reading"));
         }
         for (int p = 1; p <= spreadByKind(kind)->positions; ++p) {
             if (!openPosition(p))
                 return false;
             if (p == 1) {
                 // A click on the card picture turns it over.
-                if (!press(m_form->Picture5, QStringLiteral("the card picture")) || !step(QStringLiteral("turn")))
+                if (!press(m_form->cardPicture, QStringLiteral("the card picture")) || !step(QStringLiteral("turn")))
                     return false;
-                expect(sameImage(m_form->Picture5->shownImage(), flipped(m_picture5)),
+                expect(sameImage(m_form->cardPicture->shownImage(), flipped(m_picture5)),
                        QStringLiteral("the picture did not turn"));
-                m_picture5 = m_form->Picture5->shownImage();
+                m_picture5 = m_form->cardPicture->shownImage();
             }
             if (!closeCard(way++))
                 return false;
@@ -320,7 +320,7 @@ bool Tour::readingsInEverySpread()
         if (i == 0) {
             // With no card open a click on the panel only puts the table
             // picture back.
-            const std::optional<QPoint> point = uncoveredPoint(m_form->Picture6);
+            const std::optional<QPoint> point = uncoveredPoint(m_form->readingPanel);
             if (!expect(point.has_value(), QStringLiteral("the text panel is covered")))
                 return false;
             clickAt(m_form, *point);
@@ -333,8 +333,8 @@ bool Tour::readingsInEverySpread()
     for (int extra = 0; m_cardsSeen.size() < DeckSize && extra < 40; ++extra) {
         if (!shuffle())
             return false;
-        for (int p = 1; p <= spreadByKind(m_form->session().SpreadKind)->positions; ++p) {
-            if (m_cardsSeen.contains(m_form->session().PositionCards[static_cast<std::size_t>(p)]))
+        for (int p = 1; p <= spreadByKind(m_form->session().spreadKind)->positions; ++p) {
+            if (m_cardsSeen.contains(m_form->session().positionCards[static_cast<std::size_t>(p)]))
                 continue;
             if (!openPosition(p) || !closeCard(way++))
                 return false;
@@ -355,17 +355,17 @@ bool Tour::myths()
         if (!menu({QStringLiteral("Card_Deck"), items[card - 1]->objectName()})
             || !step(QStringLiteral("myth %1").arg(card)))
             return false;
-        ED2 *myth = m_form->mythWindow();
+        MythWindow *myth = m_form->mythWindow();
         if (!expect(myth && myth->isVisible(), QStringLiteral("no myth window")))
             return false;
         const DeckCard *deck = deckCard(card);
-        expect(myth->Text3->text() == deck->Title, QStringLiteral("the myth of another card"));
-        expect(myth->Picture5->hasPicture() == readable(deck->PictureFile), QStringLiteral("myth picture"));
+        expect(myth->cardTitleBox->text() == deck->Title, QStringLiteral("the myth of another card"));
+        expect(myth->cardPicture->hasPicture() == readable(deck->PictureFile), QStringLiteral("myth picture"));
         if (card % 6 == 0 || card == DeckSize) {
             clickAt(myth, QPoint(3, 3));
             if (!step(QStringLiteral("close myth %1").arg(card)))
                 return false;
-            expect(QTest::qWaitFor([myth = QPointer<ED2>(myth)] { return !myth || !myth->isVisible(); }, 2000),
+            expect(QTest::qWaitFor([myth = QPointer<MythWindow>(myth)] { return !myth || !myth->isVisible(); }, 2000),
                    QStringLiteral("the myth window stays"));
         }
     }
@@ -376,8 +376,8 @@ bool Tour::print()
 {
     if (!shuffle() || !openPosition(1))
         return false;
-    const QString title = m_form->Text3->text();
-    const QString meaning = m_form->Text5->text();
+    const QString title = m_form->cardTitleBox->text();
+    const QString meaning = m_form->interpretationBox->text();
     const int prints = m_program.printCount();
     const qsizetype problems = m_program.printProblems().size();
     QElapsedTimer took;
@@ -385,8 +385,8 @@ bool Tour::print()
     if (!menu({QStringLiteral("Print_Control"), QStringLiteral("Print_Reading")}) || !step(QStringLiteral("print")))
         return false;
     expect(m_program.printCount() == prints + 1, QStringLiteral("nothing printed"));
-    expect(checkWindowState(*m_form).state == TableState::CardOpen && m_form->Text3->text() == title
-               && m_form->Text5->text() == meaning && sameImage(m_form->Picture5->shownImage(), m_picture5),
+    expect(checkWindowState(*m_form).state == TableState::CardOpen && m_form->cardTitleBox->text() == title
+               && m_form->interpretationBox->text() == meaning && sameImage(m_form->cardPicture->shownImage(), m_picture5),
            QStringLiteral("printing changed the open card"));
     if (!m_surroundings.printer)
         expect(took.elapsed() < 15000, QStringLiteral("printing waits for a printer that is not there"));
@@ -453,7 +453,7 @@ bool Tour::speech()
                    what + QStringLiteral(": speech with no voice"));
     };
     const auto quiet = [&] {
-        if (!press(m_form->Command3, QStringLiteral("Isis Quiet")) || !step(QStringLiteral("quiet")))
+        if (!press(m_form->quietButton, QStringLiteral("Isis Quiet")) || !step(QStringLiteral("quiet")))
             return false;
         return expect(!player.isSpeaking(), QStringLiteral("she goes on after Isis Quiet"));
     };
@@ -462,16 +462,16 @@ bool Tour::speech()
         return false;
     expect(!musicOpen(), QStringLiteral("music plays with speech on"));
 
-    if (!press(m_form->Text1, QStringLiteral("the question box")))
+    if (!press(m_form->questionBox, QStringLiteral("the question box")))
         return false;
-    QTest::keyClicks(m_form->Text1, QStringLiteral("Will the river rise?"));
-    if (!press(m_form->Command1, QStringLiteral("Isis Read")) || !step(QStringLiteral("read the question")))
+    QTest::keyClicks(m_form->questionBox, QStringLiteral("Will the river rise?"));
+    if (!press(m_form->readQuestionButton, QStringLiteral("Isis Read")) || !step(QStringLiteral("read the question")))
         return false;
     speaking(QStringLiteral("the question"));
     QTest::qWait(150);
     if (!quiet())
         return false;
-    if (!press(m_form->Command4, QStringLiteral("Yes / No")) || !step(QStringLiteral("yes or no")))
+    if (!press(m_form->yesNoButton, QStringLiteral("Yes / No")) || !step(QStringLiteral("yes or no")))
         return false;
     speaking(QStringLiteral("yes or no"));
     QTest::qWait(150);
@@ -480,7 +480,7 @@ bool Tour::speech()
 
     if (!shuffle() || !openPosition(1))
         return false;
-    if (!press(m_form->Command2, QStringLiteral("Isis Read")) || !step(QStringLiteral("read the card")))
+    if (!press(m_form->readCardButton, QStringLiteral("Isis Read")) || !step(QStringLiteral("read the card")))
         return false;
     speaking(QStringLiteral("the card"));
     QTest::qWait(250);
@@ -493,9 +493,9 @@ bool Tour::speech()
     if (!quiet() || !closeCard(0) || !endReading())
         return false;
 
-    if (!press(m_form->Option18, QStringLiteral("Isis Off")) || !step(QStringLiteral("Isis Off")))
+    if (!press(m_form->isisOffOption, QStringLiteral("Isis Off")) || !step(QStringLiteral("Isis Off")))
         return false;
-    if (!press(m_form->Option16, QStringLiteral("Isis On")) || !step(QStringLiteral("Isis On")))
+    if (!press(m_form->isisOnOption, QStringLiteral("Isis On")) || !step(QStringLiteral("Isis On")))
         return false;
     expect(m_form->menuItem(QStringLiteral("Isis_ON"))->isChecked(), QStringLiteral("Isis On did not take"));
     if (!menu({QStringLiteral("Audio_Control"), QStringLiteral("Isis_OFF")}) || !step(QStringLiteral("speech off")))
@@ -534,13 +534,13 @@ bool Tour::pointers()
 bool Tour::informationWindows()
 {
     const std::pair<QStringList, InfoWindowId> items[] = {
-        {{QStringLiteral("File"), QStringLiteral("Credits")}, InfoWindowId::ED3},
-        {{QStringLiteral("Information"), QStringLiteral("Freq")}, InfoWindowId::FAQ},
-        {{QStringLiteral("Information"), QStringLiteral("Program_History")}, InfoWindowId::HistoryForm},
-        {{QStringLiteral("Information"), QStringLiteral("Problem_Analysis")}, InfoWindowId::Form21},
-        {{QStringLiteral("Information"), QStringLiteral("Program_List")}, InfoWindowId::Form2},
-        {{QStringLiteral("Information"), QStringLiteral("Program_Installation")}, InfoWindowId::Form19},
-        {{QStringLiteral("Information"), QStringLiteral("Program_Help_Text")}, InfoWindowId::HelpForm},
+        {{QStringLiteral("File"), QStringLiteral("Credits")}, InfoWindowId::Credits},
+        {{QStringLiteral("Information"), QStringLiteral("Freq")}, InfoWindowId::Faq},
+        {{QStringLiteral("Information"), QStringLiteral("Program_History")}, InfoWindowId::History},
+        {{QStringLiteral("Information"), QStringLiteral("Problem_Analysis")}, InfoWindowId::ProblemAnalysis},
+        {{QStringLiteral("Information"), QStringLiteral("Program_List")}, InfoWindowId::Contents},
+        {{QStringLiteral("Information"), QStringLiteral("Program_Installation")}, InfoWindowId::Installation},
+        {{QStringLiteral("Information"), QStringLiteral("Program_Help_Text")}, InfoWindowId::Help},
     };
     int shown = 0;
     for (const auto &[path, id] : items) {
@@ -568,7 +568,7 @@ void Tour::quit()
                                                : QStringList{QStringLiteral("Quit")};
     if (!m_form || !clickMenuItem(*m_form, path)) {
         expect(false, QStringLiteral("%1 cannot be chosen").arg(path.join(u'>')));
-        m_program.application.Quit_Program();
+        m_program.application.quit();
     }
 }
 

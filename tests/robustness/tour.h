@@ -11,7 +11,7 @@
 #include <QStringList>
 
 namespace sothmira {
-class Form1;
+class MainWindow;
 }
 
 namespace sothmira::robustness {
@@ -73,10 +73,10 @@ private:
     Surroundings m_surroundings;
     bool m_quitThroughExit;
     QString m_damagedFile;
-    PointerThemes m_themes;
+    ShownPointerTheme m_themes;
     QString m_theme;
     std::unique_ptr<PictureReference> m_reference;
-    QPointer<Form1> m_form;
+    QPointer<MainWindow> m_form;
     QImage m_picture5;
     QSet<int> m_cardsSeen;
     QStringList m_faults;

@@ -8,9 +8,9 @@
 #include "program.h"
 #include "windowstate.h"
 
-#include "app/splashform.h"
-#include "deck/ed2.h"
-#include "reading/form1.h"
+#include "ui/splashscreen.h"
+#include "ui/mythwindow.h"
+#include "ui/mainwindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -86,28 +86,28 @@ void CloseRequestsTest::theDesktopCannotCloseTheSplashOrTheBackdrop()
             if (window == QStringLiteral("SplashForm"))
                 return application.splash();
             if (window == QStringLiteral("Form1"))
-                return application.form1();
+                return application.mainWindow();
             return application.backdrop();
         };
         if (!expect(QTest::qWaitForWindowExposed(application.splash()), "no splash"))
-            return application.Quit_Program();
+            return application.quit();
         const bool later = window != QStringLiteral("SplashForm") && window != QStringLiteral("Form88");
         if (later)
             clickAt(application.splash(), QPoint(400, 60));
         QWidget *target = toClose();
         if (!expect(target && target->isVisible(), "the window is not there"))
-            return application.Quit_Program();
+            return application.quit();
         askToClose(target);
         QTest::qWait(50);
         expect(toClose() && toClose()->isVisible(), "the desktop closed it");
         if (!later) {
             clickAt(application.splash(), QPoint(400, 60));
-            if (!expect(application.form1() && application.form1()->isVisible(), "no way on from the splash"))
-                return application.Quit_Program();
+            if (!expect(application.mainWindow() && application.mainWindow()->isVisible(), "no way on from the splash"))
+                return application.quit();
         }
         expect(application.backdrop() && application.backdrop()->isVisible(), "no backdrop");
-        if (!expect(clickMenuItem(*application.form1(), {QStringLiteral("Quit")}), "Quit cannot be chosen"))
-            application.Quit_Program();
+        if (!expect(clickMenuItem(*application.mainWindow(), {QStringLiteral("Quit")}), "Quit cannot be chosen"))
+            application.quit();
     });
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     QCOMPARE(code, std::optional<int>(0));
@@ -126,17 +126,17 @@ void CloseRequestsTest::theDesktopClosesTheOtherWindowsAndTheProgramGoesOn()
     QFETCH(QStringList, item);
     const auto [faults, code] = runProgram([&](Application &application, const Expect &expect) {
         clickAt(application.splash(), QPoint(400, 60));
-        Form1 *form = application.form1();
+        MainWindow *form = application.mainWindow();
         if (!expect(form && clickMenuItem(*form, item), "the window cannot be opened"))
-            return application.Quit_Program();
+            return application.quit();
         QWidget *opened = QApplication::activeWindow();
         for (QWidget *candidate : QApplication::topLevelWidgets()) {
             if (candidate->isVisible() && candidate != form && candidate != application.backdrop()
-                && (qobject_cast<ED2 *>(candidate) || candidate->inherits("sothmira::InfoWindow")))
+                && (qobject_cast<MythWindow *>(candidate) || candidate->inherits("sothmira::InfoWindow")))
                 opened = candidate;
         }
         if (!expect(opened && opened != form, "no window opened"))
-            return application.Quit_Program();
+            return application.quit();
         QPointer<QWidget> guard(opened);
         askToClose(opened);
         QTest::qWait(50);

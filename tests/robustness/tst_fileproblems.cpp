@@ -5,7 +5,7 @@
 #include "program.h"
 
 #include "app/application.h"
-#include "reading/form1.h"
+#include "ui/mainwindow.h"
 
 #include <QAction>
 #include <QDir>
@@ -119,11 +119,11 @@ void FileProblemsTest::eachUnusableFileIsNamedOnceWithWhatTheProgramDoesInstead(
         Program program(*m_voice, m_scratch.filePath(QStringLiteral("config")), options);
         exitCode = program.run(
             [&program] {
-                program.application.SplashForm_Click();
+                program.application.leaveSplash();
                 // The blue pointers are chosen a second time: still one line.
-                if (Form1 *form = program.application.form1())
+                if (MainWindow *form = program.application.mainWindow())
                     form->menuItem(QStringLiteral("Blue_Cursor"))->trigger();
-                program.application.Quit_Program();
+                program.application.quit();
             },
             10000);
     }
@@ -146,8 +146,8 @@ void FileProblemsTest::aWholeFolderSaysNothing()
         Program program(*m_voice, m_scratch.filePath(QStringLiteral("config")), options);
         QCOMPARE(program.run(
                      [&program] {
-                         program.application.SplashForm_Click();
-                         program.application.Quit_Program();
+                         program.application.leaveSplash();
+                         program.application.quit();
                      },
                      10000),
                  std::optional<int>(0));

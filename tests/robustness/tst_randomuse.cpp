@@ -8,13 +8,13 @@
 #include "program.h"
 #include "windowstate.h"
 
-#include "app/controls.h"
-#include "app/splashform.h"
-#include "deck/deck.h"
-#include "deck/ed2.h"
-#include "reading/form1.h"
-#include "reading/spreads.h"
-#include "speech/characterwindow.h"
+#include "ui/controls.h"
+#include "ui/splashscreen.h"
+#include "core/deck.h"
+#include "ui/mythwindow.h"
+#include "ui/mainwindow.h"
+#include "core/spreads.h"
+#include "ui/characterwindow.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -121,7 +121,7 @@ void rightClickAt(QWidget *window, QPoint point, double choice)
 // One program from the splash to its end, or to the end of the steps.
 class RandomUse {
 public:
-    RandomUse(Program &program, std::mt19937_64 &random, int steps, PointerThemes &themes)
+    RandomUse(Program &program, std::mt19937_64 &random, int steps, ShownPointerTheme &themes)
         : m_program(program)
         , m_random(random)
         , m_budget(steps)
@@ -147,20 +147,20 @@ private:
 
     void splashStep();
     void formStep();
-    void watch(Form1 *form);
+    void watch(MainWindow *form);
     void check();
     QPoint pointIn(const QWidget *widget) { return {pick(std::max(1, widget->width())), pick(std::max(1, widget->height()))}; }
 
     Program &m_program;
     std::mt19937_64 &m_random;
     int m_budget;
-    PointerThemes &m_themes;
+    ShownPointerTheme &m_themes;
     int m_steps = 0;
     bool m_quit = false;
     QStringList m_faults;
     std::deque<QString> m_log;
 
-    QPointer<Form1> m_form;
+    QPointer<MainWindow> m_form;
     QList<QStringList> m_items;
     std::unique_ptr<PictureReference> m_reference;
     QImage m_picture5;
@@ -196,14 +196,14 @@ void RandomUse::drive()
         m_log.push_back(QStringLiteral("end: Quit"));
         if (!m_form || !clickMenuItem(*m_form, {QStringLiteral("Quit")})) {
             fault(QStringLiteral("Quit cannot be chosen"));
-            m_program.application.Quit_Program();
+            m_program.application.quit();
         }
     }
 }
 
 void RandomUse::splashStep()
 {
-    SplashForm *splash = m_program.application.splash();
+    SplashScreen *splash = m_program.application.splash();
     if (!QTest::qWaitForWindowExposed(splash))
         fault(QStringLiteral("the splash is never shown"));
     if (chance(8)) {
@@ -217,14 +217,14 @@ void RandomUse::splashStep()
         const Qt::Key key = keys[pick(5)];
         log(QStringLiteral("key %1 on the splash").arg(key));
         QTest::keyClick(splash, key);
-        if (m_program.application.form1())
+        if (m_program.application.mainWindow())
             fault(QStringLiteral("a key opened the main window"));
         return;
     }
     const QPoint point = pointIn(splash);
     log(QStringLiteral("splash click at %1,%2").arg(point.x()).arg(point.y()));
     clickAt(splash, point);
-    Form1 *form = m_program.application.form1();
+    MainWindow *form = m_program.application.mainWindow();
     if (!form) {
         fault(QStringLiteral("a click on the splash opened nothing"));
         return;
@@ -235,39 +235,39 @@ void RandomUse::splashStep()
 // Follows what the card picture must show, signal by signal: a position
 // shows its card, turned as it lies; closing the card or the reading puts
 // the table back; a click on the picture turns it.
-void RandomUse::watch(Form1 *form)
+void RandomUse::watch(MainWindow *form)
 {
     m_form = form;
     if (!QTest::qWaitForWindowExposed(form))
         fault(QStringLiteral("the main window is never shown"));
     m_items = leafItems(form->menuBar()->actions());
-    m_reference = std::make_unique<PictureReference>(form->Picture5->size());
+    m_reference = std::make_unique<PictureReference>(form->cardPicture->size());
     m_picture5 = m_reference->render(QStringLiteral("Kemvar.gif"));
     m_state = TableState::Preparing;
     m_laidOnce = false;
-    m_spreadKind = form->session().SpreadKind;
+    m_spreadKind = form->session().spreadKind;
     const auto table = [this] { m_picture5 = m_reference->render(QStringLiteral("Kemvar.gif")); };
-    QObject::connect(form->Picture5, &PictureBox::clicked, form, [this] { m_picture5 = flipped(m_picture5); });
+    QObject::connect(form->cardPicture, &PictureBox::clicked, form, [this] { m_picture5 = flipped(m_picture5); });
     for (int p = 1; p <= PositionCount; ++p) {
         QObject::connect(form->positionButton(p), &QPushButton::clicked, form, [this, p] {
             const ReadingSession &session = m_form->session();
-            const DeckCard *card = deckCard(session.PositionCards[static_cast<std::size_t>(p)]);
+            const DeckCard *card = deckCard(session.positionCards[static_cast<std::size_t>(p)]);
             m_picture5 = card ? m_reference->render(card->PictureFile) : QImage();
-            if (session.PositionOrientations[static_cast<std::size_t>(p)] == Reversed)
+            if (session.positionOrientations[static_cast<std::size_t>(p)] == Reversed)
                 m_picture5 = flipped(m_picture5);
         });
     }
-    QObject::connect(form->Command20, &QPushButton::clicked, form, table);
-    QObject::connect(form->Command21, &QPushButton::clicked, form, table);
-    QObject::connect(form->Picture6, &PictureBox::clicked, form, table);
-    for (TextBox *text : {form->Text2, form->Text3, form->Text4, form->Text5, form->Text6, form->Text7, form->Text8,
-                          form->Text9})
+    QObject::connect(form->endReadingButton, &QPushButton::clicked, form, table);
+    QObject::connect(form->returnButton, &QPushButton::clicked, form, table);
+    QObject::connect(form->readingPanel, &PictureBox::clicked, form, table);
+    for (TextBox *text : {form->positionBox, form->cardTitleBox, form->positiveAttributesBox, form->interpretationBox, form->firstEpithetBox, form->reversedAttributesBox, form->secondEpithetBox,
+                          form->familyBox})
         QObject::connect(text, &TextBox::clicked, form, table);
 }
 
 void RandomUse::formStep()
 {
-    Form1 *form = m_form;
+    MainWindow *form = m_form;
     if (!form) {
         fault(QStringLiteral("the main window is gone"));
         m_quit = true;
@@ -296,12 +296,12 @@ void RandomUse::formStep()
         clickAt(form, point);
     } else if (roll < 76) {
         // A control a person can see and reach.
-        QList<QWidget *> controls{form->Command1, form->Command2, form->Command3, form->Command4, form->Command19,
-                                  form->Command20, form->Command21, form->Option16, form->Option18, form->Text1,
-                                  form->Text2, form->Text3, form->Text4, form->Text5, form->Text6, form->Text7,
-                                  form->Text8, form->Text9, form->Picture1, form->Picture2, form->Picture3,
-                                  form->Picture4, form->Picture5, form->Picture6, form->Picture7, form->Label1,
-                                  form->Label2, form->Label23, form->Label24};
+        QList<QWidget *> controls{form->readQuestionButton, form->readCardButton, form->quietButton, form->yesNoButton, form->shuffleButton,
+                                  form->endReadingButton, form->returnButton, form->isisOnOption, form->isisOffOption, form->questionBox,
+                                  form->positionBox, form->cardTitleBox, form->positiveAttributesBox, form->interpretationBox, form->firstEpithetBox, form->reversedAttributesBox,
+                                  form->secondEpithetBox, form->familyBox, form->leftFalcon, form->spreadChoice, form->musicSwitch,
+                                  form->rightFalcon, form->cardPicture, form->readingPanel, form->speechPanel, form->speechControlLabel,
+                                  form->spreadNameLabel, form->questionSteps, form->shuffleStep};
         for (int p = 1; p <= PositionCount; ++p)
             controls.append(form->positionButton(p));
         // The position buttons count for more while they are there.
@@ -317,17 +317,17 @@ void RandomUse::formStep()
         if (!clickControl(control))
             log(QStringLiteral("(covered) ") + control->objectName());
     } else if (roll < 82) {
-        if (isShown(form->Text1) && chance(25)) {
+        if (isShown(form->questionBox) && chance(25)) {
             const Qt::Key keys[] = {Qt::Key_A, Qt::Key_C, Qt::Key_V, Qt::Key_X, Qt::Key_Z, Qt::Key_Y};
             const Qt::Key key = keys[pick(6)];
             log(QStringLiteral("Ctrl+%1 in the question box").arg(QChar(key)));
-            QTest::keyClick(form->Text1, key, Qt::ControlModifier);
-        } else if (isShown(form->Text1)) {
+            QTest::keyClick(form->questionBox, key, Qt::ControlModifier);
+        } else if (isShown(form->questionBox)) {
             const QString text = typings()[pick(static_cast<int>(typings().size()))];
             log(QStringLiteral("type into the question box"));
             if (chance(30))
-                form->Text1->clear();
-            typeText(form->Text1, text);
+                form->questionBox->clear();
+            typeText(form->questionBox, text);
         } else {
             const Qt::Key keys[] = {Qt::Key_Space, Qt::Key_Return, Qt::Key_Tab, Qt::Key_Escape, Qt::Key_Up,
                                     Qt::Key_Down, Qt::Key_Backtab, Qt::Key_F10};
@@ -341,7 +341,7 @@ void RandomUse::formStep()
     } else if (roll < 87) {
         // The other windows: the myth window, the information windows.
         QList<QWidget *> others;
-        if (ED2 *myth = form->mythWindow(); myth && myth->isVisible())
+        if (MythWindow *myth = form->mythWindow(); myth && myth->isVisible())
             others.append(myth);
         for (InfoWindowId id : AllInfoWindows) {
             if (InfoWindow *window = m_program.infoWindows.window(id); window && window->isVisible())
@@ -385,7 +385,7 @@ void RandomUse::formStep()
                 .arg(choice));
         rightClickAt(form, point, choice);
     } else if (roll < 95) {
-        Form88 *backdrop = m_program.application.backdrop();
+        Backdrop *backdrop = m_program.application.backdrop();
         const QPoint point = pointIn(backdrop);
         log(QStringLiteral("click the backdrop at %1,%2").arg(point.x()).arg(point.y()));
         clickAt(backdrop, point);
@@ -426,11 +426,11 @@ void RandomUse::check()
     if (!strange.isEmpty())
         fault(QStringLiteral("a window the program never opens: ") + strange.join(u", "));
     // There is always a window to go on from, in front of the backdrop.
-    Form88 *backdrop = m_program.application.backdrop();
+    Backdrop *backdrop = m_program.application.backdrop();
     if (!backdrop || !backdrop->isVisible())
         fault(QStringLiteral("the backdrop is gone"));
     if (!m_form) {
-        SplashForm *splash = m_program.application.splash();
+        SplashScreen *splash = m_program.application.splash();
         if (!splash || !splash->isVisible())
             fault(QStringLiteral("the splash is gone, and no main window"));
         return;
@@ -441,16 +441,16 @@ void RandomUse::check()
     for (const QString &what : state.faults)
         fault(what);
     const ReadingSession &session = m_form->session();
-    if (state.state == TableState::TableLaid)
+    if (state.state == TableState::tableLaid)
         m_laidOnce = true;
-    if (session.TableLaid != (m_laidOnce ? 1 : 0))
-        fault(QStringLiteral("TableLaid is %1").arg(session.TableLaid));
+    if (session.tableLaid != (m_laidOnce ? 1 : 0))
+        fault(QStringLiteral("TableLaid is %1").arg(session.tableLaid));
     if (m_state && state.state && *m_state != TableState::Preparing && *state.state != TableState::Preparing
-        && session.SpreadKind != m_spreadKind)
+        && session.spreadKind != m_spreadKind)
         fault(QStringLiteral("the spread changed during a reading"));
     m_state = state.state;
-    m_spreadKind = session.SpreadKind;
-    if (!sameImage(m_form->Picture5->shownImage(), m_picture5))
+    m_spreadKind = session.spreadKind;
+    if (!sameImage(m_form->cardPicture->shownImage(), m_picture5))
         fault(QStringLiteral("Picture5 does not show what it should"));
     const bool musicOn = m_form->menuItem(QStringLiteral("Music_ON"))->isChecked();
     if (musicOn != (m_program.mci.device(MusicAlias) != nullptr))
@@ -488,7 +488,7 @@ void RandomUseTest::randomUseKeepsEveryWindowWhole()
     QVERIFY(QDir(scratch.path()).mkpath(QStringLiteral("data")));
     qputenv("XDG_DATA_HOME", QFile::encodeName(scratch.filePath(QStringLiteral("data"))));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(scratch.filePath(QStringLiteral("config"))));
-    PointerThemes themes(source);
+    ShownPointerTheme themes(source);
     EspeakSynthesizer voice(qEnvironmentVariable("SOTHMIRA_ESPEAK_DATA"));
 
     std::mt19937_64 random(seed);

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windowstate.h"
 
-#include "app/controls.h"
-#include "app/look.h"
-#include "reading/form1.h"
-#include "reading/spreads.h"
+#include "ui/controls.h"
+#include "ui/look.h"
+#include "ui/mainwindow.h"
+#include "core/spreads.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -31,7 +31,7 @@ QString fromView(std::string_view text)
 
 const char *const TrackItems[] = {"Oasis", "Rameses", "Sands_of_Time", "ShootingStar"};
 
-bool checked(const Form1 &form, const char *item)
+bool checked(const MainWindow &form, const char *item)
 {
     const QAction *action = form.menuItem(QString::fromLatin1(item));
     return action && action->isChecked();
@@ -44,7 +44,7 @@ QString stateName(TableState state)
     switch (state) {
     case TableState::Preparing:
         return QStringLiteral("preparing");
-    case TableState::TableLaid:
+    case TableState::tableLaid:
         return QStringLiteral("table laid");
     case TableState::CardOpen:
         return QStringLiteral("card open");
@@ -57,14 +57,14 @@ bool isShown(const QWidget *widget)
     return widget && widget->isVisibleTo(widget->window()) && !widget->window()->isHidden();
 }
 
-StateCheck checkWindowState(const Form1 &form)
+StateCheck checkWindowState(const MainWindow &form)
 {
     StateCheck check;
     QStringList &faults = check.faults;
     const ReadingSession &session = form.session();
-    const Spread *spread = spreadByKind(session.SpreadKind);
+    const Spread *spread = spreadByKind(session.spreadKind);
     if (!spread) {
-        faults << QStringLiteral("SpreadKind is %1").arg(session.SpreadKind);
+        faults << QStringLiteral("SpreadKind is %1").arg(session.spreadKind);
         return check;
     }
 
@@ -87,34 +87,34 @@ StateCheck checkWindowState(const Form1 &form)
     }
     bool textsShown = true;
     bool textsHidden = true;
-    for (const QWidget *box : {form.Text2, form.Text3, form.Text4, form.Text5, form.Text6, form.Text7, form.Text8,
-                               form.Text9}) {
+    for (const QWidget *box : {form.positionBox, form.cardTitleBox, form.positiveAttributesBox, form.interpretationBox, form.firstEpithetBox, form.reversedAttributesBox, form.secondEpithetBox,
+                               form.familyBox}) {
         textsShown = textsShown && isShown(box);
         textsHidden = textsHidden && !isShown(box);
     }
-    const bool questionShown = isShown(form.Label23) && isShown(form.Text1) && isShown(form.Label24)
-                               && isShown(form.Command19);
-    const bool questionHidden = !isShown(form.Label23) && !isShown(form.Text1) && !isShown(form.Label24)
-                                && !isShown(form.Command19);
+    const bool questionShown = isShown(form.questionSteps) && isShown(form.questionBox) && isShown(form.shuffleStep)
+                               && isShown(form.shuffleButton);
+    const bool questionHidden = !isShown(form.questionSteps) && !isShown(form.questionBox) && !isShown(form.shuffleStep)
+                                && !isShown(form.shuffleButton);
     const Row rows[] = {
         {QStringLiteral("instructions, question and Shuffle shown"), questionShown, {true, false, false}},
         {QStringLiteral("instructions, question and Shuffle hidden"), questionHidden, {false, true, true}},
         {QStringLiteral("the spread's position buttons shown"), spreadButtonsShown && otherButtonsHidden,
          {false, true, false}},
         {QStringLiteral("no position button shown"), noPositionButton, {true, false, true}},
-        {QStringLiteral("End Reading shown"), isShown(form.Command20), {false, true, false}},
-        {QStringLiteral("Return to Card Spread shown"), isShown(form.Command21), {false, false, true}},
+        {QStringLiteral("End Reading shown"), isShown(form.endReadingButton), {false, true, false}},
+        {QStringLiteral("Return to Card Spread shown"), isShown(form.returnButton), {false, false, true}},
         {QStringLiteral("card texts shown"), textsShown, {false, false, true}},
         {QStringLiteral("card texts hidden"), textsHidden, {true, true, false}},
-        {QStringLiteral("Picture1 enabled"), form.Picture1->isEnabled(), {true, false, false}},
-        {QStringLiteral("Picture2 enabled"), form.Picture2->isEnabled(), {true, false, false}},
-        {QStringLiteral("Isis Read for the question shown"), isShown(form.Command1) && !isShown(form.Command2),
+        {QStringLiteral("Picture1 enabled"), form.leftFalcon->isEnabled(), {true, false, false}},
+        {QStringLiteral("Picture2 enabled"), form.spreadChoice->isEnabled(), {true, false, false}},
+        {QStringLiteral("Isis Read for the question shown"), isShown(form.readQuestionButton) && !isShown(form.readCardButton),
          {true, false, false}},
-        {QStringLiteral("Isis Read for the card shown"), isShown(form.Command2) && !isShown(form.Command1),
+        {QStringLiteral("Isis Read for the card shown"), isShown(form.readCardButton) && !isShown(form.readQuestionButton),
          {false, true, true}},
     };
     int matches = 0;
-    for (TableState state : {TableState::Preparing, TableState::TableLaid, TableState::CardOpen}) {
+    for (TableState state : {TableState::Preparing, TableState::tableLaid, TableState::CardOpen}) {
         const auto column = static_cast<std::size_t>(state);
         const bool all = std::all_of(std::begin(rows), std::end(rows),
                                      [column](const Row &row) { return row.shows == row.inState[column]; });
@@ -133,7 +133,7 @@ StateCheck checkWindowState(const Form1 &form)
         faults << QStringLiteral("not in exactly one state (%1 match); what holds: %2").arg(matches).arg(shown.join(u", "));
     }
 
-    if (check.state == TableState::TableLaid) {
+    if (check.state == TableState::tableLaid) {
         for (int p = 1; p <= spread->positions; ++p) {
             const QPushButton *button = form.positionButton(p);
             const QPoint place = spread->places[static_cast<std::size_t>(p - 1)];
@@ -143,16 +143,16 @@ StateCheck checkWindowState(const Form1 &form)
                 faults << button->objectName() + QStringLiteral(" out of its place");
         }
     }
-    for (const QPushButton *button : {form.Command19, form.Command20, form.Command21}) {
+    for (const QPushButton *button : {form.shuffleButton, form.endReadingButton, form.returnButton}) {
         if (isShown(button) && !button->isEnabled())
             faults << button->objectName() + QStringLiteral(" shown but disabled");
     }
-    if (check.state == TableState::CardOpen && form.Text3->text().isEmpty())
+    if (check.state == TableState::CardOpen && form.cardTitleBox->text().isEmpty())
         faults << QStringLiteral("a card is open with no title");
 
     const bool cardOpen = check.state == TableState::CardOpen;
-    if ((session.CardViewFlag == 1) != cardOpen)
-        faults << QStringLiteral("CardViewFlag is %1 %2").arg(session.CardViewFlag).arg(cardOpen ? "with a card open"
+    if ((session.cardViewFlag == 1) != cardOpen)
+        faults << QStringLiteral("CardViewFlag is %1 %2").arg(session.cardViewFlag).arg(cardOpen ? "with a card open"
                                                                                                    : "with no card open");
 
     int spreadMarks = 0;
@@ -162,10 +162,10 @@ StateCheck checkWindowState(const Form1 &form)
     }
     if (spreadMarks != 1)
         faults << QStringLiteral("%1 spread check marks").arg(spreadMarks);
-    if (!form.spreadItem(session.SpreadKind)->isChecked())
+    if (!form.spreadItem(session.spreadKind)->isChecked())
         faults << QStringLiteral("the mark is not on the spread in use, %1").arg(fromView(spread->menuItem));
-    if (form.Label2->text() != fromView(spread->shortName))
-        faults << QStringLiteral("Label2 reads \"%1\" for %2").arg(form.Label2->text(), fromView(spread->menuItem));
+    if (form.spreadNameLabel->text() != fromView(spread->shortName))
+        faults << QStringLiteral("Label2 reads \"%1\" for %2").arg(form.spreadNameLabel->text(), fromView(spread->menuItem));
     for (int option = FirstSpreadOption; option <= LastSpreadOption; ++option) {
         if (form.spreadOption(option)->isChecked() != (option == spread->optionNumber))
             faults << QStringLiteral("Option%1 selected wrongly").arg(option);
@@ -185,9 +185,9 @@ StateCheck checkWindowState(const Form1 &form)
         faults << QStringLiteral("Speech ON and Speech OFF marked alike");
     if (musicOn && speechOn)
         faults << QStringLiteral("music and speech both on");
-    if (form.Option16->isChecked() != speechOn || form.Option18->isChecked() == speechOn)
+    if (form.isisOnOption->isChecked() != speechOn || form.isisOffOption->isChecked() == speechOn)
         faults << QStringLiteral("the speech options disagree with the menu");
-    for (const QPushButton *button : {form.Command1, form.Command2, form.Command3, form.Command4}) {
+    for (const QPushButton *button : {form.readQuestionButton, form.readCardButton, form.quietButton, form.yesNoButton}) {
         if (button->isEnabled() != speechOn)
             faults << button->objectName() + (speechOn ? QStringLiteral(" disabled with speech on")
                                                        : QStringLiteral(" enabled with speech off"));
@@ -229,13 +229,13 @@ bool sameImage(const QImage &a, const QImage &b)
     return true;
 }
 
-PointerThemes::PointerThemes(const QString &dataFolder)
+ShownPointerTheme::ShownPointerTheme(const QString &dataFolder)
 {
     for (const char *name : {"Blue.ani", "Lace.ani", "NORMAL01.cur"})
         m_themes.emplace(QString::fromLatin1(name), loadCursorFile(QDir(dataFolder).filePath(QString::fromLatin1(name))));
 }
 
-QString PointerThemes::shown() const
+QString ShownPointerTheme::shown() const
 {
     const QCursor *cursor = QGuiApplication::overrideCursor();
     if (!cursor)

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/cursorfile.h"
+#include "ui/cursorfile.h"
 
 #include <QImage>
 #include <QPoint>
@@ -16,13 +16,13 @@
 class QWidget;
 
 namespace sothmira {
-class Form1;
+class MainWindow;
 class PictureBox;
 } // namespace sothmira
 
 namespace sothmira::robustness {
 
-enum class TableState { Preparing, TableLaid, CardOpen };
+enum class TableState { Preparing, tableLaid, CardOpen };
 [[nodiscard]] QString stateName(TableState state);
 
 // The main window held against its state table: which state it is in, and
@@ -33,7 +33,7 @@ struct StateCheck {
     std::optional<TableState> state;
     QStringList faults;
 };
-[[nodiscard]] StateCheck checkWindowState(const Form1 &form);
+[[nodiscard]] StateCheck checkWindowState(const MainWindow &form);
 
 [[nodiscard]] bool isShown(const QWidget *widget);
 
@@ -58,9 +58,9 @@ private:
 // Tells which pointer theme is up now by its pictures, read from the
 // intact files of `dataFolder`: "Blue.ani", "Lace.ani", "NORMAL01.cur",
 // "none" when the desktop's own pointer shows, "unknown" otherwise.
-class PointerThemes {
+class ShownPointerTheme {
 public:
-    explicit PointerThemes(const QString &dataFolder);
+    explicit ShownPointerTheme(const QString &dataFolder);
     [[nodiscard]] QString shown() const;
 
 private:

@@ -4,14 +4,14 @@
 #include "menuclick.h"
 
 #include "app/application.h"
-#include "app/controls.h"
-#include "app/look.h"
-#include "app/splashform.h"
-#include "deck/ed2.h"
-#include "media/mciprofile.h"
-#include "media/mciservice.h"
-#include "media/modulemultimedia.h"
-#include "media/mp3device.h"
+#include "ui/controls.h"
+#include "ui/look.h"
+#include "ui/splashscreen.h"
+#include "ui/mythwindow.h"
+#include "core/mciprofile.h"
+#include "core/mciservice.h"
+#include "core/mediacommands.h"
+#include "sound/mp3device.h"
 
 #include <QTemporaryDir>
 
@@ -64,7 +64,7 @@ private Q_SLOTS:
         m_random = std::make_unique<MixingRandomSource>(8);
         m_clock = std::make_unique<FixedClock>();
         m_agent = std::make_unique<RecordingAgentCharacter>();
-        m_app = std::make_unique<Application>(Form1Services{*m_random, *m_clock, *m_agent});
+        m_app = std::make_unique<Application>(MainWindowServices{*m_random, *m_clock, *m_agent});
         m_app->start();
     }
 
@@ -80,17 +80,17 @@ private Q_SLOTS:
         QVERIFY(!(app().splash()->windowFlags() & Qt::WindowCloseButtonHint));
         QCOMPARE(app().splash()->windowTitle(), QStringLiteral("Sothmira"));
         QCOMPARE(app().splash()->size(), QSize(794, 573));
-        QCOMPARE(app().splash()->Label1->text(), QStringLiteral("Sothmira  Version 6.0"));
-        QCOMPARE(app().splash()->Label2->text(), QStringLiteral("Sothmira"));
-        QVERIFY(!app().form1());
+        QCOMPARE(app().splash()->versionCaption->text(), QStringLiteral("Sothmira  Version 6.0"));
+        QCOMPARE(app().splash()->titleCaption->text(), QStringLiteral("Sothmira"));
+        QVERIFY(!app().mainWindow());
     }
 
     void theGoddessesFaceEachOther()
     {
         const QImage goddess = QImage(QStringLiteral("Goddess.gif")).convertToFormat(QImage::Format_RGB32);
         QVERIFY(!goddess.isNull());
-        const QImage left = app().splash()->Picture2->shownImage();
-        const QImage right = app().splash()->Picture3->shownImage();
+        const QImage left = app().splash()->leftGoddess->shownImage();
+        const QImage right = app().splash()->rightGoddess->shownImage();
         QVERIFY(!left.isNull() && !right.isNull());
         for (int y = 0; y < std::min(right.height(), goddess.height()); ++y) {
             for (int x = 0; x < std::min(right.width(), goddess.width()); ++x) {
@@ -125,7 +125,7 @@ private Q_SLOTS:
     void theDrawnCaptionsAreTheText()
     {
         QFETCH(int, ratio);
-        SplashForm live;
+        SplashScreen live;
         const QList<ClickLabel *> shown = app().splash()->captions();
         const QList<ClickLabel *> drawnLive = live.captions();
         for (qsizetype i = 0; i < shown.size(); ++i) {
@@ -169,15 +169,15 @@ private Q_SLOTS:
         }
         const QString dataDir = QDir::currentPath();
         QDir::setCurrent(folder.path());
-        SplashForm splash;
+        SplashScreen splash;
         QDir::setCurrent(dataDir);
-        QCOMPARE(splash.Label2->showsDrawnCaption(), shown);
-        const QImage rendered = renderedAt(*splash.Label2, 1);
+        QCOMPARE(splash.titleCaption->showsDrawnCaption(), shown);
+        const QImage rendered = renderedAt(*splash.titleCaption, 1);
         if (shown) {
             QCOMPARE(rendered.pixel(260, 20), QColor(Qt::blue).rgb());
         } else {
-            splash.Label2->setDrawnCaption({});
-            QCOMPARE(rendered, renderedAt(*splash.Label2, 1));
+            splash.titleCaption->setDrawnCaption({});
+            QCOMPARE(rendered, renderedAt(*splash.titleCaption, 1));
         }
     }
 
@@ -199,7 +199,7 @@ private Q_SLOTS:
         } paints;
         m_app.reset();
         qApp->installEventFilter(&paints);
-        m_app = std::make_unique<Application>(Form1Services{*m_random, *m_clock, *m_agent});
+        m_app = std::make_unique<Application>(MainWindowServices{*m_random, *m_clock, *m_agent});
         QSignalSpy up(m_app.get(), &Application::splashUp);
         m_app->start();
         // Up from the load step on, as the splash's backdrop.
@@ -211,7 +211,7 @@ private Q_SLOTS:
         // Said once, not again when the backdrop's latest moment or a click comes.
         QCOMPARE(up.count(), 1);
         QTest::qWait(300);
-        click(app().splash()->Label2);
+        click(app().splash()->titleCaption);
         QCOMPARE(up.count(), 1);
     }
 
@@ -222,7 +222,7 @@ private Q_SLOTS:
         QTest::keyClick(app().splash(), Qt::Key_Escape);
         QTest::keyClick(app().splash(), Qt::Key_Space);
         QVERIFY(app().splash() && app().splash()->isVisible());
-        QVERIFY(!app().form1());
+        QVERIFY(!app().mainWindow());
     }
 
     void aClickOnAnyPartOfTheSplashOpensTheMainWindow_data()
@@ -242,22 +242,22 @@ private Q_SLOTS:
             QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(400, 60));
         else
             click(target);
-        QVERIFY(app().form1() && app().form1()->isVisible());
+        QVERIFY(app().mainWindow() && app().mainWindow()->isVisible());
         QTRY_VERIFY(!app().splash());
         // Clicked before the splash was painted, maybe: the backdrop paints all the same.
         QVERIFY(app().backdrop()->isVisible());
         QVERIFY(app().backdrop()->updatesEnabled());
         QCOMPARE(up.count(), upAlready ? 0 : 1);
-        QVERIFY(app().form1()->menuItem(QStringLiteral("Music_ON"))->isChecked());
-        QVERIFY(app().form1()->menuItem(QStringLiteral("Oasis"))->isChecked());
-        QVERIFY(app().form1()->menuItem(QStringLiteral("Isis_OFF"))->isChecked());
-        QVERIFY(app().form1()->menuItem(QStringLiteral("Celtic_Cross"))->isChecked());
+        QVERIFY(app().mainWindow()->menuItem(QStringLiteral("Music_ON"))->isChecked());
+        QVERIFY(app().mainWindow()->menuItem(QStringLiteral("Oasis"))->isChecked());
+        QVERIFY(app().mainWindow()->menuItem(QStringLiteral("Isis_OFF"))->isChecked());
+        QVERIFY(app().mainWindow()->menuItem(QStringLiteral("Celtic_Cross"))->isChecked());
     }
 
     void theMainWindowCannotBeClosedButByItsMenu()
     {
-        click(app().splash()->Label2);
-        QPointer<Form1> form = app().form1();
+        click(app().splash()->titleCaption);
+        QPointer<MainWindow> form = app().mainWindow();
         QVERIFY(!form->close());
         QVERIFY(form->isVisible());
     }
@@ -273,8 +273,8 @@ private Q_SLOTS:
     void aMinimisedMainWindowComesBack()
     {
         QFETCH(bool, throughTheWindowSystem);
-        click(app().splash()->Label2);
-        QPointer<Form1> form = app().form1();
+        click(app().splash()->titleCaption);
+        QPointer<MainWindow> form = app().mainWindow();
         QTRY_VERIFY(form->isVisible());
         if (throughTheWindowSystem)
             form->windowHandle()->setWindowStates(Qt::WindowMinimized);
@@ -286,8 +286,8 @@ private Q_SLOTS:
 
     void aClickOnTheBackdropBringsTheMainWindowToTheFront()
     {
-        click(app().splash()->Label2);
-        QPointer<Form1> form = app().form1();
+        click(app().splash()->titleCaption);
+        QPointer<MainWindow> form = app().mainWindow();
         QTRY_VERIFY(form->isVisible());
         QApplication::setActiveWindow(app().backdrop());
         QTRY_COMPARE(QApplication::activeWindow(), form.data());
@@ -302,11 +302,11 @@ private Q_SLOTS:
     void quitAndExitCloseEveryWindow()
     {
         QFETCH(QStringList, path);
-        click(app().splash()->Picture1);
-        QPointer<Form1> form = app().form1();
-        form->CardMythItem_Click(3);
-        QPointer<ED2> myth = form->mythWindow();
-        QPointer<Form88> backdrop = app().backdrop();
+        click(app().splash()->banner);
+        QPointer<MainWindow> form = app().mainWindow();
+        form->showMyth(3);
+        QPointer<MythWindow> myth = form->mythWindow();
+        QPointer<Backdrop> backdrop = app().backdrop();
         QSignalSpy finished(&app(), &Application::finished);
         QVERIFY(clickMenuItem(*form, path));
         QTRY_COMPARE(finished.size(), 1);
@@ -326,9 +326,9 @@ private Q_SLOTS:
         MciProfile profile(config.path());
         SystemMediaDevices devices;
         MciCommandService service(devices, profile);
-        ModuleMultimedia media(service, profile);
+        MediaCommands media(service, profile);
         m_app.reset();
-        Application app(Form1Services{*m_random, *m_clock, *m_agent, {}, &media});
+        Application app(MainWindowServices{*m_random, *m_clock, *m_agent, {}, &media});
         app.start();
         QCOMPARE(media.MediaMode(QStringLiteral("Movie0")), QStringLiteral("playing"));
         MciDevice *device = service.device(QStringLiteral("Movie0"));
@@ -339,10 +339,10 @@ private Q_SLOTS:
         const auto later = media.MediaPosition(QStringLiteral("Movie0"));
         QVERIFY2(later > first + 44100 / 10, qPrintable(QStringLiteral("%1 -> %2").arg(first).arg(later)));
         // The splash goes; the track plays on.
-        click(app.splash()->Picture2);
+        click(app.splash()->leftGoddess);
         QTRY_VERIFY(!app.splash());
         QCOMPARE(media.MediaMode(QStringLiteral("Movie0")), QStringLiteral("playing"));
-        app.Quit_Program();
+        app.quit();
         QVERIFY(media.MediaMode(QStringLiteral("Movie0")) != QStringLiteral("playing"));
     }
 

@@ -6,14 +6,14 @@
 #include "recordingservice.h"
 
 #include "app/application.h"
-#include "app/controls.h"
-#include "app/cursorfile.h"
-#include "app/cursorthemes.h"
-#include "app/infowindows.h"
-#include "media/mciprofile.h"
-#include "media/modulemultimedia.h"
-#include "reading/form1.h"
-#include "speech/readaloud.h"
+#include "ui/controls.h"
+#include "ui/cursorfile.h"
+#include "ui/pointerthemes.h"
+#include "ui/infowindows.h"
+#include "core/mciprofile.h"
+#include "core/mediacommands.h"
+#include "ui/mainwindow.h"
+#include "core/readaloud.h"
 
 #include <QAction>
 #include <QImage>
@@ -61,16 +61,16 @@ class TestMenus : public QObject {
     QTemporaryDir m_config;
     std::unique_ptr<MciProfile> m_profile;
     std::unique_ptr<RecordingMediaService> m_service;
-    std::unique_ptr<ModuleMultimedia> m_media;
-    std::unique_ptr<CTest> m_cursors;
+    std::unique_ptr<MediaCommands> m_media;
+    std::unique_ptr<PointerThemes> m_cursors;
     std::unique_ptr<InfoWindows> m_info;
     std::unique_ptr<MixingRandomSource> m_random;
     std::unique_ptr<FixedClock> m_clock;
     std::unique_ptr<RecordingAgentCharacter> m_agent;
-    std::unique_ptr<Form1> m_form;
+    std::unique_ptr<MainWindow> m_form;
 
-    Form1 &form() { return *m_form; }
-    Form1Services services()
+    MainWindow &form() { return *m_form; }
+    MainWindowServices services()
     {
         return {*m_random, *m_clock, *m_agent, {}, m_media.get(), m_cursors.get(), m_info.get()};
     }
@@ -93,9 +93,9 @@ class TestMenus : public QObject {
     {
         QCOMPARE(form().menuItem("Isis_ON")->isChecked(), on);
         QCOMPARE(form().menuItem("Isis_OFF")->isChecked(), !on);
-        QCOMPARE(form().Option16->isChecked(), on);
-        QCOMPARE(form().Option18->isChecked(), !on);
-        for (QPushButton *button : {form().Command1, form().Command2, form().Command3, form().Command4})
+        QCOMPARE(form().isisOnOption->isChecked(), on);
+        QCOMPARE(form().isisOffOption->isChecked(), !on);
+        for (QPushButton *button : {form().readQuestionButton, form().readCardButton, form().quietButton, form().yesNoButton})
             QCOMPARE(button->isEnabled(), on);
         // Music and speech are never both on.
         QVERIFY(!(form().menuItem("Music_ON")->isChecked() && on));
@@ -112,13 +112,13 @@ private Q_SLOTS:
         m_profile = std::make_unique<MciProfile>(m_config.path());
         m_service = std::make_unique<RecordingMediaService>();
         m_service->script("status Movie0 length", 0, "5000");
-        m_media = std::make_unique<ModuleMultimedia>(*m_service, *m_profile);
-        m_cursors = std::make_unique<CTest>();
+        m_media = std::make_unique<MediaCommands>(*m_service, *m_profile);
+        m_cursors = std::make_unique<PointerThemes>();
         m_info = std::make_unique<InfoWindows>();
         m_random = std::make_unique<MixingRandomSource>(17);
         m_clock = std::make_unique<FixedClock>();
         m_agent = std::make_unique<RecordingAgentCharacter>();
-        m_form = std::make_unique<Form1>(services());
+        m_form = std::make_unique<MainWindow>(services());
         m_form->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
         m_service->calls.clear();
@@ -233,9 +233,9 @@ private Q_SLOTS:
         // The hidden option follows the last switch; it starts selected.
         const QString last = actions.isEmpty() ? QString() : actions.last();
         if (last == QStringLiteral("Music_OFF") || last == QStringLiteral("Isis_ON"))
-            QVERIFY(form().Option15->isChecked());
+            QVERIFY(form().musicOffOption->isChecked());
         if (last == QStringLiteral("Music_ON"))
-            QVERIFY(!form().Option15->isChecked());
+            QVERIFY(!form().musicOffOption->isChecked());
     }
 
     void musicOffStopsAndClosesEvenRightAfterStart()
@@ -252,48 +252,48 @@ private Q_SLOTS:
         verifySpeech(true);
         choose({"Audio_Control", "Isis_OFF"});
         verifySpeech(false);
-        click(form().Option16);
+        click(form().isisOnOption);
         verifySpeech(true);
         QVERIFY(form().menuItem("Music_OFF")->isChecked());
-        click(form().Option18);
+        click(form().isisOffOption);
         verifySpeech(false);
         // The hidden "Isis Read" is enabled too.
         choose({"Audio_Control", "Isis_ON"});
-        QVERIFY(form().Command2->isHidden() && form().Command2->isEnabled());
+        QVERIFY(form().readCardButton->isHidden() && form().readCardButton->isEnabled());
     }
 
     void isisReadsTheQuestionOrTheOpenCard()
     {
         choose({"Audio_Control", "Isis_ON"});
         m_agent->calls.clear();
-        click(form().Command1);
+        click(form().readQuestionButton);
         QVERIFY2(m_agent->calls.isEmpty(), "an empty question is not read");
-        form().Text1->setText(QStringLiteral("Shall I <go> & see?"));
-        click(form().Command1);
+        form().questionBox->setText(QStringLiteral("Shall I <go> & see?"));
+        click(form().readQuestionButton);
         QCOMPARE(m_agent->calls, (QStringList{"Stop", "Speak " + questionReadingText("Shall I <go> & see?")}));
 
-        click(form().Command19);
+        click(form().shuffleButton);
         m_agent->calls.clear();
-        click(form().Command2);
+        click(form().readCardButton);
         QVERIFY2(m_agent->calls.isEmpty(), "no card is open");
-        form().session().PositionOrientations[1] = 2;
+        form().session().positionOrientations[1] = 2;
         click(form().positionButton(1));
-        click(form().Command2);
+        click(form().readCardButton);
         QStringList expected{"Stop"};
-        const CardViewTexts texts{form().Text2->text(), form().Text3->text(), form().Text6->text(),
-                                  form().Text8->text(), form().Text9->text(), form().Text4->text(),
-                                  form().Text7->text(), form().Text5->text()};
+        const CardViewTexts texts{form().positionBox->text(), form().cardTitleBox->text(), form().firstEpithetBox->text(),
+                                  form().secondEpithetBox->text(), form().familyBox->text(), form().positiveAttributesBox->text(),
+                                  form().reversedAttributesBox->text(), form().interpretationBox->text()};
         for (const QString &text : cardReadingTexts(texts, 2))
             expected << "Speak " + text;
         QCOMPARE(m_agent->calls, expected);
         QCOMPARE(expected.size(), 9);
-        QVERIFY(expected[6].endsWith(form().Text7->text()));
+        QVERIFY(expected[6].endsWith(form().reversedAttributesBox->text()));
 
         m_agent->calls.clear();
-        click(form().Command4);
+        click(form().yesNoButton);
         QCOMPARE(m_agent->calls.size(), 2);
         QCOMPARE(m_agent->calls.first(), QStringLiteral("Stop"));
-        click(form().Command3);
+        click(form().quietButton);
         QCOMPARE(m_agent->calls.last(), QStringLiteral("Stop"));
     }
 
@@ -322,13 +322,13 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("path");
         QTest::addColumn<InfoWindowId>("id");
-        QTest::newRow("Credits") << QStringList{"File", "Credits"} << InfoWindowId::ED3;
-        QTest::newRow("FAQ") << QStringList{"Information", "Freq"} << InfoWindowId::FAQ;
-        QTest::newRow("History") << QStringList{"Information", "Program_History"} << InfoWindowId::HistoryForm;
-        QTest::newRow("Problems") << QStringList{"Information", "Problem_Analysis"} << InfoWindowId::Form21;
-        QTest::newRow("Contents") << QStringList{"Information", "Program_List"} << InfoWindowId::Form2;
-        QTest::newRow("Installation") << QStringList{"Information", "Program_Installation"} << InfoWindowId::Form19;
-        QTest::newRow("Help") << QStringList{"Information", "Program_Help_Text"} << InfoWindowId::HelpForm;
+        QTest::newRow("Credits") << QStringList{"File", "Credits"} << InfoWindowId::Credits;
+        QTest::newRow("FAQ") << QStringList{"Information", "Freq"} << InfoWindowId::Faq;
+        QTest::newRow("History") << QStringList{"Information", "Program_History"} << InfoWindowId::History;
+        QTest::newRow("Problems") << QStringList{"Information", "Problem_Analysis"} << InfoWindowId::ProblemAnalysis;
+        QTest::newRow("Contents") << QStringList{"Information", "Program_List"} << InfoWindowId::Contents;
+        QTest::newRow("Installation") << QStringList{"Information", "Program_Installation"} << InfoWindowId::Installation;
+        QTest::newRow("Help") << QStringList{"Information", "Program_Help_Text"} << InfoWindowId::Help;
     }
     void informationItemsOpenOneWindowEach()
     {
@@ -345,14 +345,14 @@ private Q_SLOTS:
     {
         Application app(services());
         app.start();
-        click(app.splash()->Label1);
-        QVERIFY(app.form1());
+        click(app.splash()->versionCaption);
+        QVERIFY(app.mainWindow());
         m_service->calls.clear();
         choose({"File", "Credits"});
-        app.Quit_Program();
+        app.quit();
         QCOMPARE(m_service->texts().mid(0, 2), (QStringList{"Stop Movie0", "Close Movie0"}));
         QVERIFY(pointerComesFrom(QStringLiteral("NORMAL01.cur")));
-        QTRY_VERIFY(!m_info->window(InfoWindowId::ED3));
+        QTRY_VERIFY(!m_info->window(InfoWindowId::Credits));
     }
 };
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "speech/characterfile.h"
-#include "speech/soundoutput.h"
-#include "speech/speechsynthesizer.h"
+#include "core/characterfile.h"
+#include "core/soundoutput.h"
+#include "core/speechsynthesizer.h"
 
 #include <QByteArray>
 #include <QList>

@@ -3,13 +3,13 @@
 // holds up the window.
 #include "services.h"
 #include "fakespeech.h"
-#include "speech/characterwindow.h"
-#include "speech/audiosinkoutput.h"
-#include "speech/espeaksynthesizer.h"
-#include "speech/isischaracter.h"
-#include "speech/readaloud.h"
-#include "speech/speechplayer.h"
-#include "speech/wordballoon.h"
+#include "ui/characterwindow.h"
+#include "sound/audiosinkoutput.h"
+#include "sound/espeaksynthesizer.h"
+#include "ui/isischaracter.h"
+#include "core/readaloud.h"
+#include "core/speechplayer.h"
+#include "ui/wordballoon.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -3,11 +3,11 @@
 // output that record what was really handed to the speakers.
 #include "fakes.h"
 #include "fakespeech.h"
-#include "speech/characterwindow.h"
-#include "speech/isischaracter.h"
-#include "speech/readaloud.h"
-#include "speech/speechplayer.h"
-#include "speech/wordballoon.h"
+#include "ui/characterwindow.h"
+#include "ui/isischaracter.h"
+#include "core/readaloud.h"
+#include "core/speechplayer.h"
+#include "ui/wordballoon.h"
 
 #include <QDir>
 #include <QFile>

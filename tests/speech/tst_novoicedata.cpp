@@ -2,13 +2,13 @@
 // With the voice data pointed at an empty folder the character still
 // stands on the desktop, and every speaking call quietly does nothing.
 #include "fakespeech.h"
-#include "reading/randomsource.h"
-#include "speech/characterwindow.h"
-#include "speech/espeaksynthesizer.h"
-#include "speech/isischaracter.h"
-#include "speech/readaloud.h"
-#include "speech/speechplayer.h"
-#include "speech/wordballoon.h"
+#include "core/randomsource.h"
+#include "ui/characterwindow.h"
+#include "sound/espeaksynthesizer.h"
+#include "ui/isischaracter.h"
+#include "core/readaloud.h"
+#include "core/speechplayer.h"
+#include "ui/wordballoon.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 // The program's sound output, through a real sound server when the test
 // script provides one, else on the clock.
 #include "services.h"
-#include "speech/audiosinkoutput.h"
+#include "sound/audiosinkoutput.h"
 
 #include <QAudioDevice>
 #include <QElapsedTimer>

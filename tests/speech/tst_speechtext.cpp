@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fakes.h"
-#include "reading/randomsource.h"
-#include "speech/readaloud.h"
-#include "speech/speechtext.h"
-#include "speech/yesno.h"
+#include "core/randomsource.h"
+#include "core/readaloud.h"
+#include "core/speechtext.h"
+#include "core/yesno.h"
 
 #include <QSet>
 #include <QTest>
@@ -248,7 +248,7 @@ void TestSpeechText::pickRandomReseedsFromTheClockAndSpansOneToN()
     QFETCH(int, picked);
     ScriptedRandomSource random({r});
     FixedClock clock(45296.5F);
-    QCOMPARE(PickRandom(51, random, clock), picked);
+    QCOMPARE(pickRandom(51, random, clock), picked);
     QCOMPARE(random.reseeds, (std::vector<float>{45296.5F}));
 }
 
@@ -260,7 +260,7 @@ void TestSpeechText::everyAnswerCanBeDrawn()
     QSet<int> drawn;
     for (int i = 0; i < 5000 && drawn.size() < YesNoAnswerCount; ++i) {
         clock.value = static_cast<float>(i) * 0.05F;
-        const int k = PickRandom(YesNoAnswerCount, random, clock);
+        const int k = pickRandom(YesNoAnswerCount, random, clock);
         QVERIFY(k >= 1 && k <= YesNoAnswerCount);
         drawn.insert(k);
     }

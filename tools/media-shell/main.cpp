@@ -5,10 +5,10 @@
 // before the next command; lines starting with "#" are skipped. At the end
 // of the input the shell waits for every device to stop playing.
 
-#include "media/mciprofile.h"
-#include "media/mciservice.h"
-#include "media/modulemultimedia.h"
-#include "media/mp3device.h"
+#include "core/mciprofile.h"
+#include "core/mciservice.h"
+#include "core/mediacommands.h"
+#include "sound/mp3device.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -127,7 +127,7 @@ int main(int argc, char *argv[])
     SystemMediaDevices devices(parser.isSet(silent) ? MusicOutput::Silent : MusicOutput::Default);
     MciCommandService service(devices, profile);
     if (!parser.isSet(noDriverCheck)) {
-        ModuleMultimedia media(service, profile);
+        MediaCommands media(service, profile);
         media.EnsureMciDrivers();
     }
     Shell shell(service);

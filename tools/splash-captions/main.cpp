@@ -3,9 +3,9 @@
 // pictures it shows while the fonts are not yet read:
 //
 //   splash-captions <folder>
-#include "app/controls.h"
-#include "app/look.h"
-#include "app/splashform.h"
+#include "ui/controls.h"
+#include "ui/look.h"
+#include "ui/splashscreen.h"
 
 #include <QApplication>
 #include <QDir>
@@ -24,7 +24,7 @@ int main(int argc, char *argv[])
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
     sothmira::installFontSubstitutions();
-    sothmira::SplashForm splash;
+    sothmira::SplashScreen splash;
     for (sothmira::ClickLabel *caption : splash.captions()) {
         // Pictures of an earlier build in the working folder are not copied.
         caption->setDrawnCaption({});

@@ -1,0 +1,290 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/mciservice.h"
+
+#include "core/mciprofile.h"
+
+#include <QFileInfo>
+
+namespace sothmira {
+
+namespace {
+
+QString knownDeviceType(const QString &type)
+{
+    for (const MciDriverEntry &entry : MciDriverEntries) {
+        if (type.compare(QLatin1String(entry.deviceType), Qt::CaseInsensitive) == 0)
+            return QLatin1String(entry.deviceType);
+    }
+    return {};
+}
+
+QString modeName(MciMode mode)
+{
+    switch (mode) {
+    case MciMode::Playing:
+        return QStringLiteral("playing");
+    case MciMode::Paused:
+        return QStringLiteral("paused");
+    case MciMode::Stopped:
+        break;
+    }
+    return QStringLiteral("stopped");
+}
+
+} // namespace
+
+MciCommandService::MciCommandService(MciDeviceFactory &devices, const MciProfile &profile)
+    : m_devices(devices), m_profile(profile)
+{
+}
+
+MciCommandService::~MciCommandService() = default;
+
+std::uint32_t MciCommandService::sendString(const QByteArray &command, QByteArray *reply, int replyLength)
+{
+    QString text;
+    const MciError error = execute(QString::fromLocal8Bit(command), &text);
+    if (reply && replyLength > 0)
+        *reply = text.toLocal8Bit().left(replyLength - 1);
+    return static_cast<std::uint32_t>(error);
+}
+
+QByteArray MciCommandService::errorString(std::uint32_t code, int length) const
+{
+    if (length <= 0)
+        return {};
+    return mciErrorText(code).toLocal8Bit().left(length - 1);
+}
+
+MciError MciCommandService::execute(const QString &command, QString *reply)
+{
+    if (reply)
+        reply->clear();
+    const MciParseResult parsed = parseMciCommand(command);
+    if (parsed.error != MciError::None)
+        return parsed.error;
+    const MciCommand &cmd = parsed.command;
+    if (cmd.verb == MciVerb::Open)
+        return open(cmd);
+    if (cmd.all) {
+        if (cmd.verb == MciVerb::Close) {
+            m_entries.clear();
+            return MciError::None;
+        }
+        for (auto &[key, entry] : m_entries)
+            run(entry, cmd, nullptr);
+        return MciError::None;
+    }
+    Entry *entry = find(cmd.device);
+    if (!entry)
+        return MciError::UnknownAlias;
+    if (cmd.verb == MciVerb::Close) {
+        m_entries.erase(cmd.device.toLower());
+        return MciError::None;
+    }
+    return run(*entry, cmd, reply);
+}
+
+MciDevice *MciCommandService::device(const QString &alias) const
+{
+    const auto it = m_entries.find(alias.toLower());
+    return it == m_entries.end() ? nullptr : it->second.device.get();
+}
+
+bool MciCommandService::isOpeningOutput(const QString &alias) const
+{
+    const MciDevice *opened = device(alias);
+    return opened && opened->isOpeningOutput();
+}
+
+QStringList MciCommandService::aliases() const
+{
+    QStringList names;
+    for (const auto &[key, entry] : m_entries)
+        names << entry.alias;
+    return names;
+}
+
+MciCommandService::Entry *MciCommandService::find(const QString &alias)
+{
+    const auto it = m_entries.find(alias.toLower());
+    return it == m_entries.end() ? nullptr : &it->second;
+}
+
+MciError MciCommandService::open(const MciCommand &command)
+{
+    if (command.device.isEmpty())
+        return MciError::MissingDeviceName;
+    if (find(command.device))
+        return MciError::DuplicateAlias;
+    QString type = command.deviceType;
+    if (type.isEmpty()) {
+        if (QFileInfo(command.element).suffix().compare(u"mp3", Qt::CaseInsensitive) != 0)
+            return MciError::DeviceTypeRequired;
+        type = QStringLiteral("mpegvideo");
+    }
+    type = knownDeviceType(type);
+    if (type.isEmpty())
+        return MciError::UnknownDeviceType;
+    if (!m_profile.driverInstalled(type))
+        return MciError::DriverNotInstalled;
+    const QFileInfo file(command.element);
+    if (!file.exists() || file.isDir())
+        return MciError::FileNotFound;
+    std::unique_ptr<MciDevice> device = m_devices.create(type);
+    if (!device)
+        return MciError::NoDeviceForType;
+    if (const MciError error = device->open(command.element); error != MciError::None)
+        return error;
+    Entry entry;
+    entry.alias = command.device;
+    entry.device = std::move(device);
+    m_entries.emplace(command.device.toLower(), std::move(entry));
+    return MciError::None;
+}
+
+std::int64_t MciCommandService::toFormat(const Entry &entry, std::int64_t frames)
+{
+    if (entry.timeFormat == MciTimeFormat::Frames)
+        return frames;
+    return frames * 1000 / entry.device->framesPerSecond();
+}
+
+bool MciCommandService::toFrames(const Entry &entry, std::int64_t value, std::int64_t &frames)
+{
+    const std::int64_t length = entry.device->length();
+    if (value < 0 || value > toFormat(entry, length))
+        return false;
+    // The length in milliseconds is rounded down; asking for it means the
+    // true end, not the last whole millisecond before it.
+    if (value == toFormat(entry, length))
+        frames = length;
+    else if (entry.timeFormat == MciTimeFormat::Frames)
+        frames = value;
+    else
+        frames = value * entry.device->framesPerSecond() / 1000;
+    return true;
+}
+
+void MciCommandService::applyVolume(Entry &entry)
+{
+    entry.device->setVolume(entry.audioOn[0] ? entry.volume[0] : 0, entry.audioOn[1] ? entry.volume[1] : 0);
+}
+
+MciError MciCommandService::run(Entry &entry, const MciCommand &command, QString *reply)
+{
+    MciDevice &device = *entry.device;
+    const auto answer = [reply](const QString &text) {
+        if (reply)
+            *reply = text;
+    };
+    switch (command.verb) {
+    case MciVerb::Open:
+    case MciVerb::Close:
+        break;
+    case MciVerb::Play: {
+        std::int64_t from = device.position();
+        std::int64_t to = device.length();
+        if (command.from && !toFrames(entry, *command.from, from))
+            return MciError::OutOfRange;
+        if (command.to && !toFrames(entry, *command.to, to))
+            return MciError::OutOfRange;
+        if (from > to)
+            return MciError::OutOfRange;
+        device.play(from, to);
+        return MciError::None;
+    }
+    case MciVerb::Stop:
+        device.stop();
+        return MciError::None;
+    case MciVerb::Pause:
+        device.pause();
+        return MciError::None;
+    case MciVerb::Resume:
+        device.resume();
+        return MciError::None;
+    case MciVerb::Seek: {
+        std::int64_t target = 0;
+        if (command.seekTarget == MciSeekTarget::End)
+            target = device.length();
+        else if (command.seekTarget == MciSeekTarget::Position && !toFrames(entry, command.to.value_or(0), target))
+            return MciError::OutOfRange;
+        device.seek(target);
+        return MciError::None;
+    }
+    case MciVerb::Status:
+        switch (command.item) {
+        case MciStatusItem::Position:
+            answer(QString::number(toFormat(entry, device.position())));
+            break;
+        case MciStatusItem::Length:
+            answer(QString::number(toFormat(entry, device.length())));
+            break;
+        case MciStatusItem::Mode:
+            answer(modeName(device.mode()));
+            break;
+        case MciStatusItem::Speed:
+            answer(QString::number(entry.speed));
+            break;
+        case MciStatusItem::Volume:
+            if (command.channel == MciChannel::Left)
+                answer(QString::number(entry.volume[0]));
+            else if (command.channel == MciChannel::Right)
+                answer(QString::number(entry.volume[1]));
+            else
+                answer(QString::number((entry.volume[0] + entry.volume[1]) / 2));
+            break;
+        case MciStatusItem::TimeFormat:
+            answer(entry.timeFormat == MciTimeFormat::Frames ? QStringLiteral("frames")
+                                                              : QStringLiteral("milliseconds"));
+            break;
+        }
+        return MciError::None;
+    case MciVerb::Set:
+        switch (command.setting) {
+        case MciSetting::TimeFormat:
+            entry.timeFormat = command.timeFormat;
+            break;
+        case MciSetting::Speed:
+            // The device plays at its own pace only; asking for that pace is
+            // fine, any other is refused rather than pretended.
+            if (command.value != 1000)
+                return MciError::OutOfRange;
+            entry.speed = command.value;
+            break;
+        case MciSetting::Audio:
+            if (command.channel != MciChannel::Right)
+                entry.audioOn[0] = command.on;
+            if (command.channel != MciChannel::Left)
+                entry.audioOn[1] = command.on;
+            applyVolume(entry);
+            break;
+        }
+        return MciError::None;
+    case MciVerb::SetAudio: {
+        if (command.value < 0 || command.value > 1000)
+            return MciError::OutOfRange;
+        const int volume = static_cast<int>(command.value);
+        if (command.channel != MciChannel::Right)
+            entry.volume[0] = volume;
+        if (command.channel != MciChannel::Left)
+            entry.volume[1] = volume;
+        applyVolume(entry);
+        return MciError::None;
+    }
+    case MciVerb::Put:
+        // Sound has no picture; the rectangle is only kept for "where".
+        entry.destination = command.rect;
+        return MciError::None;
+    case MciVerb::Where:
+        answer(QStringLiteral("%1 %2 %3 %4")
+                   .arg(entry.destination[0])
+                   .arg(entry.destination[1])
+                   .arg(entry.destination[2])
+                   .arg(entry.destination[3]));
+        return MciError::None;
+    }
+    return MciError::UnknownCommand;
+}
+
+} // namespace sothmira

@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+
+class QObject;
+
+namespace sothmira {
+
+class MediaCommands;
+
+// The program's music: opens `file` as the device `alias`, plays it, and has
+// the end watch (living on `window`) start it again at each end. The
+// results are not looked at, as everywhere in the program: a track that
+// cannot play leaves it silent, and says why, once, on standard error.
+void playLooping(MediaCommands &media, QObject *window, const QString &alias, const QString &file);
+
+} // namespace sothmira

@@ -1,0 +1,248 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/printout.h"
+
+#include "core/deck.h"
+#include "core/positionlabels.h"
+
+#include <array>
+
+namespace sothmira {
+namespace {
+
+constexpr std::array<const char *, 11> headings{
+    "A Question and Answer or a Horoscope using the Star Spread", // 1: positions 1-5
+    "A Question and Answer or a Horoscope using the Celtic Cross Spread", // 2: positions 1-10
+    "A Question asked and Answered using the Question and Answer Spread", // 3: positions 1-7
+    "Your Daily Horoscope", // 4: positions 1-1
+    "A Question and Answer or a Horoscope using the 3 Card Past, Present Future Spread", // 5: positions 1-3
+    "Your Horoscope for the given time using the Zodiac Spread", // 6: positions 1-13
+    "A Question and Answer or a Horoscope using the Planetary Spread", // 7: positions 1-8
+    "A Question and Answer or a Horoscope using the French Cross Spread", // 8: positions 1-5
+    "A Question and Answer or a Horoscope using the Consequences Spread", // 9: positions 1-7
+    "Your Weekly Horoscope", // 10: positions 1-7
+    "A Question and Answer or a Horoscope using the 9 Card Past, Presnt, Future Spread", // 11: positions 1-9
+};
+
+struct HeaderBreaks {
+    int relationWords;   // words on the relation's first line; 0 keeps it on one
+    int positiveWords;
+    int reversedWords;
+};
+
+constexpr std::array<HeaderBreaks, 26> headerBreaks{{
+    {7, 7, 7}, // 1
+    {0, 7, 8}, // 2
+    {9, 7, 7}, // 3
+    {0, 6, 6}, // 4
+    {0, 7, 6}, // 5
+    {7, 6, 6}, // 6
+    {9, 5, 6}, // 7
+    {7, 7, 7}, // 8
+    {9, 7, 6}, // 9
+    {0, 7, 8}, // 10
+    {0, 6, 7}, // 11
+    {7, 5, 5}, // 12
+    {0, 6, 8}, // 13
+    {8, 6, 8}, // 14
+    {7, 6, 8}, // 15
+    {7, 7, 6}, // 16
+    {7, 7, 6}, // 17
+    {7, 6, 6}, // 18
+    {7, 6, 8}, // 19
+    {8, 7, 6}, // 20
+    {0, 8, 9}, // 21
+    {0, 7, 6}, // 22
+    {8, 8, 8}, // 23
+    {7, 6, 5}, // 24
+    {0, 7, 7}, // 25
+    {9, 7, 6}, // 26
+}};
+
+// Splits after the n-th blank-separated word; the first part keeps its
+// blanks as stored, the second starts at its first word.
+std::pair<QString, QString> splitAfterWords(const QString &text, int words)
+{
+    int seen = 0;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && text.at(i) == u' ')
+            ++i;
+        if (i == text.size())
+            break;
+        while (i < text.size() && text.at(i) != u' ')
+            ++i;
+        if (++seen == words) {
+            qsizetype rest = i;
+            while (rest < text.size() && text.at(rest) == u' ')
+                ++rest;
+            return {text.left(i), text.mid(rest)};
+        }
+    }
+    return {text, QString()};
+}
+
+// The attribute lines read "... ATTRIBUTES OF " with one blank on paper.
+QString singleBlankAfterOf(const QString &text)
+{
+    const QString marker = QStringLiteral("ATTRIBUTES OF ");
+    const qsizetype at = text.indexOf(marker);
+    if (at < 0)
+        return text;
+    qsizetype end = at + marker.size();
+    while (end < text.size() && text.at(end) == u' ')
+        ++end;
+    return text.left(at + marker.size()) + text.mid(end);
+}
+
+int greedyLineCount(const QStringList &words, int width)
+{
+    int lines = 0;
+    qsizetype length = -1;
+    for (const QString &word : words) {
+        if (length >= 0 && length + 1 + word.size() <= width) {
+            length += 1 + word.size();
+        } else {
+            ++lines;
+            length = word.size();
+        }
+    }
+    return lines;
+}
+
+} // namespace
+
+QString printHeading(int spreadKind)
+{
+    if (spreadKind < 1 || spreadKind > 11)
+        return {};
+    return QString::fromLatin1(headings[static_cast<std::size_t>(spreadKind - 1)]);
+}
+
+int printedPositions(int spreadKind)
+{
+    int positions = 0;
+    while (positions < PositionCount && positionLabel(spreadKind, positions + 1))
+        ++positions;
+    return positions;
+}
+
+QStringList printedHeader(int cardNumber)
+{
+    const DeckCard *card = deckCard(cardNumber);
+    if (!card)
+        return {};
+    const HeaderBreaks breaks = headerBreaks[static_cast<std::size_t>(cardNumber - 1)];
+    QStringList lines{card->Title, card->FirstEpithet, card->SecondEpithet};
+    if (breaks.relationWords == 0) {
+        lines << card->RelationLine;
+    } else {
+        auto [first, second] = splitAfterWords(card->RelationLine, breaks.relationWords);
+        lines << first << second;
+    }
+    const auto positive = splitAfterWords(singleBlankAfterOf(card->PositiveAttributes), breaks.positiveWords);
+    const auto reversed = splitAfterWords(singleBlankAfterOf(card->ReversedAttributes), breaks.reversedWords);
+    lines << positive.first << positive.second << reversed.first << reversed.second;
+
+    // Three headers have always printed a little differently from the screen.
+    switch (cardNumber) {
+    case 2:
+        lines[4] = QStringLiteral("POSITIVE ATTRIBUTES OF INSIGHT TO MYSTERIES AND ");
+        lines[5] = QStringLiteral("SECRETS, CARING, COMPASSION, MATERNAL LOVE, PERSEVERANCE");
+        break;
+    case 7:
+        lines[3] = QStringLiteral("Nephthys was the Wife of Seth, Sister of Isis, ");
+        lines[4] = QStringLiteral("Mistress of Osiris, and Mother of Anubis");
+        break;
+    case 14:
+        lines[4] = QStringLiteral("The Father of Osiris, Seth, Isis and Nephthys");
+        break;
+    default:
+        break;
+    }
+    return lines;
+}
+
+QStringList breakIntoLines(const QString &text, int width, int minimumLines)
+{
+    const QStringList words = text.split(u' ', Qt::SkipEmptyParts);
+    if (words.isEmpty())
+        return {};
+    const int target = std::max(greedyLineCount(words, width), minimumLines);
+    // The narrowest width that still needs no more lines evens them out.
+    int narrowest = width;
+    while (narrowest > 1 && greedyLineCount(words, narrowest - 1) <= target)
+        --narrowest;
+    QStringList lines;
+    QString line;
+    for (const QString &word : words) {
+        if (!line.isEmpty() && line.size() + 1 + word.size() <= narrowest) {
+            line += u' ' + word;
+        } else {
+            if (!line.isEmpty())
+                lines << line;
+            line = word;
+        }
+    }
+    lines << line;
+    return lines;
+}
+
+QStringList printedMeaning(int cardNumber, int house, int orientation)
+{
+    const auto text = meaningText(cardNumber, house, orientation);
+    if (!text)
+        return {};
+    // The last card prints in longer lines: four of them, up to 80 characters.
+    if (cardNumber == 26)
+        return breakIntoLines(*text, 80, 4);
+    return breakIntoLines(*text, 58, 4);
+}
+
+bool printReadingOn(ReadingSession &session, PrintSurface &printer)
+{
+    const auto blank = [&printer](int count) {
+        for (int i = 0; i < count; ++i) {
+            if (!printer.Print(QString()))
+                return false;
+        }
+        return true;
+    };
+    const auto printAll = [&printer](const QStringList &lines) {
+        for (const QString &line : lines) {
+            if (!printer.Print(line))
+                return false;
+        }
+        return true;
+    };
+
+    if (!printer.FontSize(10) || !blank(5) || !printer.Print(printHeading(session.spreadKind)) || !blank(1))
+        return false;
+    const int positions = printedPositions(session.spreadKind);
+    for (int p = 1; p <= positions; ++p) {
+        if (p == 4 || p == 7 || p == 10 || p == 13) {
+            if (!printer.NewPage() || !blank(7))
+                return false;
+        }
+        session.currentCard = session.positionCards[static_cast<std::size_t>(p)];
+        session.currentOrientation = session.positionOrientations[static_cast<std::size_t>(p)];
+        // PRhead1
+        if (!blank(2) || !printAll(printedHeader(session.currentCard)))
+            return false;
+        // PCard1setup ... PCard13setup
+        if (!blank(1))
+            return false;
+        if (const auto label = labelOpenedPosition(session, p)) {
+            if (!printer.Print(QString::fromLatin1(label->data(), static_cast<qsizetype>(label->size()))))
+                return false;
+        }
+        if (!blank(1))
+            return false;
+        // PWhatmean
+        if (deckCard(session.currentCard)
+            && !printAll(printedMeaning(session.currentCard, session.currentHouse, session.currentOrientation)))
+            return false;
+    }
+    return printer.EndDoc();
+}
+
+} // namespace sothmira

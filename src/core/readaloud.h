@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace sothmira {
+
+class AgentCharacter;
+class Clock;
+class RandomSource;
+
+// The boxes of the card view that the card reading reads, as they stand.
+struct CardViewTexts {
+    QString text2; // position label
+    QString text3; // title
+    QString text6; // first epithet
+    QString text8; // second epithet
+    QString text9; // relation line
+    QString text4; // positive attributes
+    QString text7; // reversed attributes
+    QString text5; // interpretation
+};
+
+// The utterances that read an open card, in the order they are spoken. An
+// upright card (orientation 1) gives its positive attributes first, any
+// other orientation its reversed ones.
+[[nodiscard]] QStringList cardReadingTexts(const CardViewTexts &texts, int currentOrientation);
+
+// The utterance that reads the typed question.
+[[nodiscard]] QString questionReadingText(const QString &text1);
+
+// The speech panel's commands and the character's mouse reactions, on
+// whatever character they are given.
+
+// "Isis Read" before the cards are laid: nothing when the question is empty.
+void readQuestion(AgentCharacter &agent, const QString &text1);
+// "Isis Read" with a card open.
+void readCard(AgentCharacter &agent, const CardViewTexts &texts, int currentOrientation);
+// "Yes / No": silence, then one answer drawn by pickRandom(51).
+void answerYesNo(AgentCharacter &agent, RandomSource &random, Clock &clock);
+// The character's Click and DragComplete: back to her place, then a word,
+// queued behind whatever she is saying.
+void characterClicked(AgentCharacter &agent);
+void characterDragged(AgentCharacter &agent);
+
+inline constexpr int CharacterHomeX = 9;
+inline constexpr int CharacterHomeY = 143;
+
+} // namespace sothmira

@@ -1,0 +1,448 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "sound/mp3device.h"
+
+#include "sound/pcmoutput.h"
+
+#include <QFile>
+#include <QtEndian>
+
+#include <mpg123.h>
+
+#include <algorithm>
+#include <array>
+
+namespace sothmira {
+
+namespace {
+
+constexpr int PumpPeriodMs = 10;
+constexpr std::int64_t ChunkFrames = 2048;
+// A device that has been still this long gives its output stream back.
+constexpr int IdleReleaseMs = 2000;
+
+// The output while the real one is being opened: it takes nothing, so
+// nothing is heard and the play holds at its first frame.
+class AwaitedOutput final : public PcmOutput {
+public:
+    [[nodiscard]] std::int64_t framesFree() override { return 0; }
+    std::int64_t write(const std::int16_t * /*samples*/, std::int64_t /*frames*/) override { return 0; }
+    [[nodiscard]] std::int64_t framesWritten() const override { return 0; }
+    [[nodiscard]] std::int64_t framesPlayed() override { return 0; }
+    [[nodiscard]] bool failed() const override { return false; }
+    [[nodiscard]] bool isSound() const override { return false; }
+};
+
+void initialiseDecoder()
+{
+    static const int once = mpg123_init();
+    Q_UNUSED(once);
+}
+
+// The decoder reads a frame header, then the frame, a few hundred bytes at
+// a time: through a stdio buffer the length scan of a three-minute track
+// takes sixty reads instead of thirteen thousand.
+constexpr std::size_t ReadBufferBytes = 64 * 1024;
+
+mpg123_ssize_t readFile(void *file, void *buffer, size_t bytes)
+{
+    auto *stream = static_cast<std::FILE *>(file);
+    const std::size_t done = std::fread(buffer, 1, bytes, stream);
+    return done == 0 && std::ferror(stream) ? -1 : static_cast<mpg123_ssize_t>(done);
+}
+
+off_t seekFile(void *file, off_t offset, int whence)
+{
+    auto *stream = static_cast<std::FILE *>(file);
+    return fseeko(stream, offset, whence) == 0 ? ftello(stream) : -1;
+}
+
+// The length in bytes of the Layer III frame whose header starts at
+// `header`, or 0 when these four bytes are no such header.
+int layer3FrameBytes(const uchar *header)
+{
+    static constexpr std::array<int, 15> Mpeg1Kbits{0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320};
+    static constexpr std::array<int, 15> Mpeg2Kbits{0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160};
+    static constexpr std::array<int, 3> Mpeg1Rates{44100, 48000, 32000};
+    if (header[0] != 0xFF || (header[1] & 0xE0) != 0xE0)
+        return 0;
+    const int version = (header[1] >> 3) & 3;
+    const int layer = (header[1] >> 1) & 3;
+    const int bitrateIndex = header[2] >> 4;
+    const int rateIndex = (header[2] >> 2) & 3;
+    if (version == 1 || layer != 1 || bitrateIndex == 0 || bitrateIndex == 15 || rateIndex == 3)
+        return 0;
+    const bool mpeg1 = version == 3;
+    const int rate = Mpeg1Rates[static_cast<std::size_t>(rateIndex)] >> (mpeg1 ? 0 : version == 2 ? 1 : 2);
+    const int kbits = (mpeg1 ? Mpeg1Kbits : Mpeg2Kbits)[static_cast<std::size_t>(bitrateIndex)];
+    const int padding = (header[2] >> 1) & 1;
+    return (mpeg1 ? 144000 : 72000) * kbits / rate + padding;
+}
+
+// True when the file is as long as its gapless header says and a frame
+// ends right where the header says the stream does: a file cut short, or
+// one whose frames were overwritten, fails one or the other.
+bool streamIsWhole(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const std::optional<qint64> end = declaredStreamEnd(file);
+    if (!end || file.size() < *end)
+        return false;
+    constexpr qint64 LongestFrame = 1441;
+    const qint64 from = std::max<qint64>(0, *end - LongestFrame);
+    if (!file.seek(from))
+        return false;
+    const QByteArray tail = file.read(*end - from);
+    const auto *bytes = reinterpret_cast<const uchar *>(tail.constData());
+    for (qsizetype at = tail.size() - 4; at >= 0; --at) {
+        if (layer3FrameBytes(bytes + at) == tail.size() - at)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+std::optional<qint64> declaredStreamEnd(QIODevice &file)
+{
+    if (!file.seek(0))
+        return std::nullopt;
+    // An ID3v2 tag: ten bytes of header, its size in four 7-bit bytes, and
+    // ten more when it has a footer.
+    qint64 start = 0;
+    const QByteArray tag = file.read(10);
+    if (tag.size() == 10 && tag.startsWith("ID3")) {
+        for (int i = 6; i < 10; ++i) {
+            if (static_cast<uchar>(tag[i]) & 0x80)
+                return std::nullopt;
+            start = (start << 7) | static_cast<uchar>(tag[i]);
+        }
+        start += 10 + ((static_cast<uchar>(tag[5]) & 0x10) ? 10 : 0);
+    }
+    // The first frame's header, its side information, then the tag.
+    constexpr qint64 HeaderBytes = 4;
+    constexpr qint64 LongestSideInfo = 32;
+    constexpr qint64 TagFields = 16;
+    if (!file.seek(start))
+        return std::nullopt;
+    const QByteArray frame = file.read(HeaderBytes + LongestSideInfo + TagFields);
+    const auto *header = reinterpret_cast<const uchar *>(frame.constData());
+    if (frame.size() < HeaderBytes || layer3FrameBytes(header) == 0)
+        return std::nullopt;
+    const int version = (header[1] >> 3) & 3; // 3: MPEG-1, 2: MPEG-2, 0: MPEG-2.5
+    const bool mono = ((header[3] >> 6) & 3) == 3;
+    const qint64 sideInfo = version == 3 ? (mono ? 17 : 32) : (mono ? 9 : 17);
+    const qint64 at = HeaderBytes + sideInfo;
+    if (frame.size() < at + 12)
+        return std::nullopt;
+    const QByteArray magic = frame.mid(at, 4);
+    if (magic != "Xing" && magic != "Info")
+        return std::nullopt;
+    const auto flags = qFromBigEndian<quint32>(header + at + 4);
+    constexpr quint32 HasFrames = 0x1;
+    constexpr quint32 HasBytes = 0x2;
+    if (!(flags & HasBytes))
+        return std::nullopt;
+    const qint64 bytesAt = at + 8 + ((flags & HasFrames) ? 4 : 0);
+    if (frame.size() < bytesAt + 4)
+        return std::nullopt;
+    const auto bytes = qFromBigEndian<quint32>(header + bytesAt);
+    if (bytes == 0)
+        return std::nullopt;
+    return start + bytes;
+}
+
+Mp3Device::Mp3Device(MusicOutput output) : m_outputKind(output)
+{
+    initialiseDecoder();
+    m_pump.setTimerType(Qt::PreciseTimer);
+    m_pump.setInterval(PumpPeriodMs);
+    QObject::connect(&m_pump, &QTimer::timeout, [this] { pump(); });
+}
+
+Mp3Device::~Mp3Device()
+{
+    m_pump.stop();
+    if (m_opening)
+        m_opening->cancel();
+    m_output.reset();
+    if (m_handle) {
+        mpg123_close(m_handle);
+        mpg123_delete(m_handle);
+    }
+    if (m_file)
+        std::fclose(m_file);
+}
+
+MciError Mp3Device::open(const QString &file)
+{
+    int error = MPG123_OK;
+    m_handle = mpg123_new(nullptr, &error);
+    if (!m_handle)
+        return MciError::InvalidFile;
+    mpg123_param(m_handle, MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_GAPLESS, 0.0);
+    m_file = std::fopen(QFile::encodeName(file).constData(), "rb");
+    if (!m_file || std::setvbuf(m_file, nullptr, _IOFBF, ReadBufferBytes) != 0
+        || mpg123_replace_reader_handle(m_handle, readFile, seekFile, nullptr) != MPG123_OK
+        || mpg123_open_handle(m_handle, m_file) != MPG123_OK)
+        return MciError::InvalidFile;
+    long rate = 0;
+    int channels = 0;
+    int encoding = 0;
+    if (mpg123_getformat(m_handle, &rate, &channels, &encoding) != MPG123_OK || rate <= 0 || channels < 1
+        || channels > 2)
+        return MciError::InvalidFile;
+    // Always 16-bit at the file's own rate, so one decoded frame is one
+    // frame of the device's time format.
+    mpg123_format_none(m_handle);
+    if (mpg123_format(m_handle, rate, channels, MPG123_ENC_SIGNED_16) != MPG123_OK)
+        return MciError::InvalidFile;
+    // With a gapless header the length is known before any decoding; a
+    // file whose frames do not add up to what its header says was cut off.
+    long encoderDelay = -1;
+    mpg123_getstate(m_handle, MPG123_ENC_DELAY, &encoderDelay, nullptr);
+    const off_t declared = encoderDelay >= 0 ? mpg123_length(m_handle) : -1;
+    // A whole file is believed; any other one is read through, which makes
+    // the length exact even without a header (reading every frame of a
+    // three-minute track takes 10-20 ms, too long to do at every start).
+    if (declared <= 0 || !streamIsWhole(file)) {
+        if (mpg123_scan(m_handle) != MPG123_OK)
+            return MciError::InvalidFile;
+    }
+    const off_t length = mpg123_length(m_handle);
+    if (length <= 0 || (declared > 0 && length != declared))
+        return MciError::InvalidFile;
+    m_rate = static_cast<int>(rate);
+    m_channels = channels;
+    m_length = length;
+    m_heldPosition = 0;
+    return MciError::None;
+}
+
+std::int64_t Mp3Device::played() const
+{
+    return m_output ? m_output->framesPlayed() : 0;
+}
+
+bool Mp3Device::segmentHeard() const
+{
+    return played() >= m_outputStart + (m_to - m_from);
+}
+
+std::int64_t Mp3Device::position() const
+{
+    if (m_mode != MciMode::Playing)
+        return m_heldPosition;
+    return m_from + std::clamp<std::int64_t>(played() - m_outputStart, 0, m_to - m_from);
+}
+
+MciMode Mp3Device::mode() const
+{
+    if (m_mode == MciMode::Playing && segmentHeard())
+        return MciMode::Stopped;
+    return m_mode;
+}
+
+bool Mp3Device::hasSoundOutput() const
+{
+    return m_output ? m_output->isSound() : m_lastOutputWasSound;
+}
+
+void Mp3Device::startOutput()
+{
+    m_lastEnd = -1;
+    if (m_outputKind == MusicOutput::Silent) {
+        m_output = std::make_unique<ClockOutput>(m_rate);
+        m_lastOutputWasSound = false;
+        return;
+    }
+    m_output = std::make_unique<AwaitedOutput>();
+    // The request is cancelled when the device lets go of its output or
+    // goes; the pump's timer names the thread the output is wanted on.
+    m_opening = openSoundOutputLater(m_rate, m_channels, &m_pump,
+                                     [this](std::unique_ptr<PcmOutput> output) { outputOpened(std::move(output)); });
+}
+
+void Mp3Device::outputOpened(std::unique_ptr<PcmOutput> output)
+{
+    m_opening.reset();
+    // Nothing went to the awaited output: the new one's counters, from 0,
+    // follow on from its own.
+    m_output = output ? std::move(output) : std::make_unique<ClockOutput>(m_rate);
+    m_lastOutputWasSound = m_output->isSound();
+    pump();
+}
+
+void Mp3Device::releaseOutput()
+{
+    m_pump.stop();
+    if (m_opening) {
+        m_opening->cancel();
+        m_opening.reset();
+    }
+    m_output.reset();
+    m_lastEnd = -1;
+    m_idleSince = -1;
+    m_musicQueuedTo = 0;
+}
+
+void Mp3Device::dropQueuedMusic()
+{
+    // The server would play out what it holds; a stream that goes takes it
+    // along, and the next play opens a new one.
+    if (m_output && m_output->isSound() && m_output->framesPlayed() < m_musicQueuedTo)
+        releaseOutput();
+}
+
+void Mp3Device::play(std::int64_t from, std::int64_t to)
+{
+    if (!m_handle)
+        return;
+    dropQueuedMusic();
+    if (!m_output)
+        startOutput();
+    const std::int64_t start = m_output->framesWritten();
+    m_lastGap = m_lastEnd >= 0 ? start - m_lastEnd : -1;
+    m_lastEnd = -1;
+    m_mode = MciMode::Playing;
+    m_from = from;
+    m_to = to;
+    m_outputStart = start;
+    m_decoded = from;
+    m_idleSince = -1;
+    mpg123_seek(m_handle, static_cast<off_t>(from), SEEK_SET);
+    pump();
+    if (!m_pump.isActive())
+        m_pump.start();
+}
+
+void Mp3Device::holdAt(std::int64_t position, MciMode mode)
+{
+    m_heldPosition = position;
+    m_mode = mode;
+    m_lastEnd = -1;
+}
+
+void Mp3Device::pause()
+{
+    if (mode() == MciMode::Playing)
+        holdAt(position(), MciMode::Paused);
+    dropQueuedMusic();
+}
+
+void Mp3Device::resume()
+{
+    if (m_mode == MciMode::Paused)
+        play(m_heldPosition, m_to);
+}
+
+void Mp3Device::stop()
+{
+    if (m_mode != MciMode::Stopped)
+        holdAt(position(), MciMode::Stopped);
+    dropQueuedMusic();
+}
+
+void Mp3Device::seek(std::int64_t position)
+{
+    holdAt(position, MciMode::Stopped);
+    dropQueuedMusic();
+}
+
+void Mp3Device::setVolume(int left, int right)
+{
+    m_volume = {std::clamp(left, 0, 1000), std::clamp(right, 0, 1000)};
+}
+
+std::int64_t Mp3Device::decode(std::int16_t *samples, std::int64_t frames)
+{
+    const std::size_t frameBytes = static_cast<std::size_t>(m_channels) * sizeof(std::int16_t);
+    const std::size_t wanted = static_cast<std::size_t>(frames) * frameBytes;
+    auto *out = reinterpret_cast<unsigned char *>(samples);
+    std::size_t total = 0;
+    for (int idle = 0; total < wanted && idle < 8;) {
+        std::size_t done = 0;
+        const int result = mpg123_read(m_handle, out + total, wanted - total, &done);
+        total += done;
+        idle = done == 0 ? idle + 1 : 0;
+        if (result != MPG123_OK && result != MPG123_NEW_FORMAT)
+            break;
+    }
+    return static_cast<std::int64_t>(total / frameBytes);
+}
+
+void Mp3Device::pump()
+{
+    if (!m_output) {
+        m_pump.stop();
+        return;
+    }
+    if (m_output->failed()) {
+        // The sound server went away: carry on silently on our own clock,
+        // from the frame last heard.
+        m_output = std::make_unique<ClockOutput>(m_rate, m_output->framesWritten(), m_output->framesPlayed());
+    }
+    const std::int64_t now = m_output->framesPlayed();
+    if (m_mode == MciMode::Playing && now >= m_outputStart + (m_to - m_from)) {
+        m_mode = MciMode::Stopped;
+        m_heldPosition = m_to;
+    }
+
+    std::int64_t room = m_output->framesFree();
+    const std::int64_t silenceLead = static_cast<std::int64_t>(m_rate) * OutputLeadMs / 1000;
+    while (room > 0) {
+        const bool audio = m_mode == MciMode::Playing && m_decoded < m_to;
+        if (!audio) {
+            // Silence only keeps the stream from running dry: a replay
+            // must not wait behind much of it.
+            room = std::min(room, now + silenceLead - m_output->framesWritten());
+            if (room <= 0)
+                break;
+        }
+        const std::int64_t frames = std::min(room, audio ? std::min(ChunkFrames, m_to - m_decoded) : ChunkFrames);
+        m_buffer.assign(static_cast<std::size_t>(frames * m_channels), 0);
+        if (audio) {
+            // A file that ends before its stated length plays out in
+            // silence, so the position still reaches the end.
+            decode(m_buffer.data(), frames);
+            const int left = m_channels == 1 ? (m_volume[0] + m_volume[1]) / 2 : m_volume[0];
+            const int right = m_volume[1];
+            if (left != 1000 || right != 1000) {
+                for (std::size_t i = 0; i < m_buffer.size(); ++i) {
+                    const int volume = (i % static_cast<std::size_t>(m_channels)) == 0 ? left : right;
+                    m_buffer[i] = static_cast<std::int16_t>(m_buffer[i] * volume / 1000);
+                }
+            }
+        }
+        const std::int64_t taken = m_output->write(m_buffer.data(), frames);
+        if (audio) {
+            m_decoded += taken;
+            m_musicQueuedTo = m_output->framesWritten();
+            if (taken < frames)
+                mpg123_seek(m_handle, static_cast<off_t>(m_decoded), SEEK_SET);
+            if (m_decoded == m_to)
+                m_lastEnd = m_output->framesWritten();
+        }
+        if (taken <= 0)
+            break;
+        room -= taken;
+    }
+
+    if (m_mode == MciMode::Playing) {
+        m_idleSince = -1;
+    } else if (m_idleSince < 0) {
+        m_idleSince = now;
+    } else if (now - m_idleSince > static_cast<std::int64_t>(m_rate) * IdleReleaseMs / 1000) {
+        releaseOutput();
+    }
+}
+
+std::unique_ptr<MciDevice> SystemMediaDevices::create(const QString &deviceType)
+{
+    if (deviceType.compare(u"mpegvideo", Qt::CaseInsensitive) == 0)
+        return std::make_unique<Mp3Device>(m_output);
+    return nullptr;
+}
+
+} // namespace sothmira

@@ -1,0 +1,117 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/mediacontrol.h"
+
+#include <QTimer>
+
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QIODevice;
+
+struct mpg123_handle_struct;
+
+namespace sothmira {
+
+class OutputRequest;
+class PcmOutput;
+
+// How a device reaches the speakers: the default sound output when there is
+// one (falling back to its own clock when there is not), or never.
+enum class MusicOutput { Default, Silent };
+
+// The "mpegvideo" device: an MP3 file decoded by libmpg123, sample-exact
+// and gapless, and fed to the sound output from a short timer, so the window
+// never waits on it. The server holds a good part of a second of music, so
+// a busy moment is not heard; silence after the end runs only a few
+// milliseconds ahead, so a replay follows at once. Positions are
+// read off the output's own clock. Once stopped for a while the device lets
+// go of the output and takes it up again at the next play. The output is
+// opened on the sound thread: until it is there, a play holds at its first
+// frame.
+class Mp3Device final : public MciDevice {
+public:
+    explicit Mp3Device(MusicOutput output = MusicOutput::Default);
+    ~Mp3Device() override;
+
+    MciError open(const QString &file) override;
+    [[nodiscard]] int framesPerSecond() const override { return m_rate; }
+    [[nodiscard]] std::int64_t length() const override { return m_length; }
+    [[nodiscard]] std::int64_t position() const override;
+    [[nodiscard]] MciMode mode() const override;
+    void play(std::int64_t from, std::int64_t to) override;
+    void pause() override;
+    void resume() override;
+    void stop() override;
+    void seek(std::int64_t position) override;
+    void setVolume(int left, int right) override;
+    [[nodiscard]] bool hasSoundOutput() const override;
+    [[nodiscard]] std::int64_t lastRestartGap() const override { return m_lastGap; }
+    [[nodiscard]] bool isOpeningOutput() const override { return m_opening != nullptr; }
+
+    [[nodiscard]] int channels() const { return m_channels; }
+
+private:
+    void pump();
+    void startOutput();
+    void outputOpened(std::unique_ptr<PcmOutput> output);
+    void releaseOutput();
+    void holdAt(std::int64_t position, MciMode mode);
+    void dropQueuedMusic();
+    std::int64_t decode(std::int16_t *samples, std::int64_t frames);
+    [[nodiscard]] std::int64_t played() const;
+    [[nodiscard]] bool segmentHeard() const;
+
+    MusicOutput m_outputKind;
+    mpg123_handle_struct *m_handle = nullptr;
+    std::FILE *m_file = nullptr;
+    int m_rate = 44100;
+    int m_channels = 2;
+    std::int64_t m_length = 0;
+
+    std::unique_ptr<PcmOutput> m_output;
+    std::shared_ptr<OutputRequest> m_opening;
+    bool m_lastOutputWasSound = false;
+    QTimer m_pump;
+    std::vector<std::int16_t> m_buffer;
+    std::array<int, 2> m_volume{1000, 1000};
+
+    MciMode m_mode = MciMode::Stopped;
+    std::int64_t m_heldPosition = 0;
+    // The play under way: [m_from, m_to) of the track, its first frame at
+    // m_outputStart on the output's counter; m_decoded is the next track
+    // frame to hand to the output.
+    std::int64_t m_from = 0;
+    std::int64_t m_to = 0;
+    std::int64_t m_outputStart = 0;
+    std::int64_t m_decoded = 0;
+    // Where on the output the last play that ran to its end finished.
+    std::int64_t m_lastEnd = -1;
+    // Where on the output the last frame of music handed over ends.
+    std::int64_t m_musicQueuedTo = 0;
+    std::int64_t m_lastGap = -1;
+    std::int64_t m_idleSince = -1;
+};
+
+// Where an MP3 file's stream ends by its own gapless header: the offset of
+// its first frame (after an ID3v2 tag, if any) plus the byte count that the
+// "Xing"/"Info" frame declares. Nothing when there is no such count. A file
+// at least this long is whole, so its declared length can be believed
+// without reading every frame.
+[[nodiscard]] std::optional<qint64> declaredStreamEnd(QIODevice &file);
+
+// Devices by type for the command service: "mpegvideo" plays MP3 files.
+class SystemMediaDevices final : public MciDeviceFactory {
+public:
+    explicit SystemMediaDevices(MusicOutput output = MusicOutput::Default) : m_output(output) {}
+    [[nodiscard]] std::unique_ptr<MciDevice> create(const QString &deviceType) override;
+
+private:
+    MusicOutput m_output;
+};
+
+} // namespace sothmira

@@ -1,0 +1,283 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/controls.h"
+
+#include "core/fileproblems.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QImageReader>
+#include <QMouseEvent>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QScrollBar>
+
+namespace sothmira {
+
+void setColors(QWidget *widget, const QColor &text, const QColor &background)
+{
+    QPalette palette = widget->palette();
+    for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button})
+        palette.setColor(role, background);
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(role, text);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+void keepDesktopLook(QWidget *widget)
+{
+    // Every role is set explicitly, or the black of the panel below would
+    // show through.
+    QPalette palette = QApplication::palette(widget);
+    for (int group = 0; group < QPalette::NColorGroups; ++group) {
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto g = static_cast<QPalette::ColorGroup>(group);
+            const auto r = static_cast<QPalette::ColorRole>(role);
+            palette.setBrush(g, r, palette.brush(g, r));
+        }
+    }
+    widget->setPalette(palette);
+}
+
+PictureBox::PictureBox(const QString &name, QWidget *parent, bool border)
+    : QFrame(parent)
+    , m_background(Qt::black)
+{
+    setObjectName(name);
+    if (border) {
+        setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        setLineWidth(2);
+    }
+    setColors(this, Qt::white, m_background);
+}
+
+void PictureBox::setBackground(const QColor &color)
+{
+    m_background = color;
+    setColors(this, Qt::white, color);
+    update();
+}
+
+void loadPictureReader()
+{
+    QByteArray header("GIF89a");
+    QBuffer device(&header);
+    device.open(QIODevice::ReadOnly);
+    // Told the format and not to guess, Qt loads the GIF plugin alone;
+    // otherwise it asks the other image plugins first, and loads them (WebP
+    // and SVG among them, with libraries of their own).
+    QImageReader reader(&device, "gif");
+    reader.setAutoDetectImageFormat(false);
+    (void)reader.canRead();
+}
+
+bool PictureBox::loadPicture(const QString &file, Qt::Orientations mirrored)
+{
+    if (showPicture(QImage(file), mirrored))
+        return true;
+    reportUnusableFile(file, missingOr(file, QStringLiteral("not a picture Sothmira can read")),
+                       QStringLiteral("its place stays empty"));
+    return false;
+}
+
+bool PictureBox::showPicture(const QImage &read, Qt::Orientations mirrored)
+{
+    if (read.isNull())
+        return false;
+    QImage picture = read;
+    if (mirrored)
+        picture = picture.mirrored(mirrored.testFlag(Qt::Horizontal), mirrored.testFlag(Qt::Vertical));
+    QImage shown(contentsRect().size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    shown.fill(m_background);
+    QPainter painter(&shown);
+    painter.drawImage(0, 0, picture);
+    painter.end();
+    m_shown = shown;
+    update();
+    return true;
+}
+
+void PictureBox::clearPicture()
+{
+    m_shown = QImage();
+    update();
+}
+
+void PictureBox::flip()
+{
+    if (m_shown.isNull()) {
+        // A box showing nothing but its colour looks the same mirrored.
+        return;
+    }
+    m_shown = m_shown.mirrored(false, true);
+    update();
+}
+
+QImage PictureBox::shownImage() const
+{
+    if (!m_shown.isNull())
+        return m_shown;
+    QImage plain(contentsRect().size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    plain.fill(m_background);
+    return plain;
+}
+
+void PictureBox::paintEvent(QPaintEvent *event)
+{
+    QFrame::paintEvent(event);
+    if (m_shown.isNull())
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(contentsRect().topLeft(), m_shown);
+}
+
+void PictureBox::mousePressEvent(QMouseEvent *event)
+{
+    m_pressed = event->button() == Qt::LeftButton;
+    event->accept();
+}
+
+void PictureBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool wasPressed = std::exchange(m_pressed, false);
+    event->accept();
+    if (wasPressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        Q_EMIT clicked();
+}
+
+TextBox::TextBox(const QString &name, QWidget *parent, Lines lines, bool border)
+    : QPlainTextEdit(parent)
+{
+    setObjectName(name);
+    if (!border)
+        setFrameStyle(QFrame::NoFrame);
+    setLineWrapMode(lines == Lines::One ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setTabChangesFocus(true);
+    document()->setDocumentMargin(1);
+}
+
+void TextBox::setText(const QString &text)
+{
+    setPlainText(text);
+}
+
+QString TextBox::text() const
+{
+    return toPlainText();
+}
+
+void TextBox::setColors(const QColor &text, const QColor &background)
+{
+    sothmira::setColors(this, text, background);
+    sothmira::setColors(viewport(), text, background);
+}
+
+void TextBox::mousePressEvent(QMouseEvent *event)
+{
+    m_pressed = event->button() == Qt::LeftButton;
+    QPlainTextEdit::mousePressEvent(event);
+}
+
+void TextBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool wasPressed = std::exchange(m_pressed, false);
+    QPlainTextEdit::mouseReleaseEvent(event);
+    if (wasPressed && event->button() == Qt::LeftButton)
+        Q_EMIT clicked();
+}
+
+ClickLabel::ClickLabel(const QString &name, const QString &caption, QWidget *parent)
+    : QLabel(caption, parent)
+{
+    setObjectName(name);
+    setWordWrap(true);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+void ClickLabel::setColors(const QColor &text, const QColor &background)
+{
+    sothmira::setColors(this, text, background);
+}
+
+void ClickLabel::setDrawnCaption(QList<QImage> drawn)
+{
+    m_drawn = std::move(drawn);
+    update();
+}
+
+bool ClickLabel::showsDrawnCaption() const
+{
+    return fittingCaption(devicePixelRatioF()) != nullptr;
+}
+
+const QImage *ClickLabel::fittingCaption(qreal ratio) const
+{
+    for (const QImage &drawn : m_drawn) {
+        if (qFuzzyCompare(drawn.devicePixelRatio(), ratio) && drawn.deviceIndependentSize() == QSizeF(size()))
+            return &drawn;
+    }
+    return nullptr;
+}
+
+void ClickLabel::paintEvent(QPaintEvent *event)
+{
+    // The ratio of what is painted on: the screen's, or another's when the
+    // label is rendered into a picture.
+    QPainter painter(this);
+    const QPaintDevice *target = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
+    if (const QImage *drawn = fittingCaption(target ? target->devicePixelRatio() : devicePixelRatioF())) {
+        painter.drawImage(QPoint(0, 0), *drawn);
+        return;
+    }
+    painter.end();
+    QLabel::paintEvent(event);
+}
+
+void ClickLabel::mousePressEvent(QMouseEvent *event)
+{
+    m_pressed = event->button() == Qt::LeftButton;
+    event->accept();
+}
+
+void ClickLabel::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool wasPressed = std::exchange(m_pressed, false);
+    event->accept();
+    if (wasPressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        Q_EMIT clicked();
+}
+
+TextBox *makeCardText(const QString &name, QWidget *parent, TextBox::Lines lines, QRect place, const QFont &font,
+                      const QColor &color, bool border)
+{
+    auto *box = new TextBox(name, parent, lines, border);
+    box->setGeometry(place);
+    box->setFont(font);
+    box->setColors(color, Qt::black);
+    box->setReadOnly(true);
+    return box;
+}
+
+void setAccessibleNames(std::initializer_list<std::pair<QWidget *, const char *>> names)
+{
+    for (const auto &[widget, name] : names)
+        widget->setAccessibleName(QString::fromLatin1(name));
+}
+
+QRadioButton *makeOptionButton(const QString &name, const QString &caption, QWidget *parent)
+{
+    auto *option = new QRadioButton(caption, parent);
+    option->setObjectName(name);
+    setColors(option, Qt::white, Qt::black);
+    // The indicator is drawn in the base colour: keep it light on black.
+    QPalette palette = option->palette();
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::Text, Qt::black);
+    option->setPalette(palette);
+    return option;
+}
+
+} // namespace sothmira

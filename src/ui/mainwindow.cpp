@@ -1,0 +1,901 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/mainwindow.h"
+
+#include "ui/controls.h"
+#include "ui/look.h"
+#include "core/deck.h"
+#include "ui/mythwindow.h"
+#include "core/pdffile.h"
+#include "ui/printersurface.h"
+#include "core/printout.h"
+#include "core/draws.h"
+#include "core/positionlabels.h"
+#include "core/spreads.h"
+#include "ui/pointerthemes.h"
+#include "ui/infowindows.h"
+#include "ui/windowdecorations.h"
+#include "core/mediacommands.h"
+#include "core/musicloop.h"
+#include "core/agentcharacter.h"
+#include "core/readaloud.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTimer>
+
+namespace sothmira {
+namespace {
+
+const QString TablePicture = QStringLiteral("Kemvar.gif");
+
+QString blanks(int count) { return QString(count, u' '); }
+
+// Top-level captions carry blanks around the word.
+QString padded(int before, const char *word, int after)
+{
+    return blanks(before) + QString::fromLatin1(word) + blanks(after);
+}
+
+QPushButton *makeButton(const QString &name, const QString &caption, QWidget *parent, QRect place)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    keepDesktopLook(button);
+    button->setGeometry(place);
+    button->setFont(sansFont(8.25));
+    return button;
+}
+
+struct Track {
+    const char *item;
+    const char *caption;
+    const char *file;
+};
+
+// The music menu's tracks, in menu order.
+const std::array<Track, 4> &tracks()
+{
+    static const std::array<Track, 4> list{{
+        {"Oasis", "Oasis", "Oasis.mp3"},
+        {"Rameses", "Rameses", "Rameses.mp3"},
+        {"Sands_of_Time", "Sands of Time", "Sands_of_Time.mp3"},
+        {"ShootingStar", "Shooting Star", "ShootingStar.mp3"},
+    }};
+    return list;
+}
+
+const QString MusicAlias = QStringLiteral("Movie0");
+
+// A control is shown when nothing hid it; this holds before the window
+// itself is first shown, as the handlers need.
+bool shown(const QWidget *widget) { return !widget->isHidden(); }
+
+// An option can be cleared even when it is the selected one of its group.
+void deselect(QRadioButton *option)
+{
+    option->setAutoExclusive(false);
+    option->setChecked(false);
+    option->setAutoExclusive(true);
+}
+
+} // namespace
+
+MainWindow::MainWindow(MainWindowServices services, QWidget *parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                              | Qt::MSWindowsFixedSizeDialogHint)
+    , m_services(services)
+{
+    // The layout is measured in the substituted typefaces.
+    installFontSubstitutions();
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Sothmira"));
+    setWindowIcon(programIcon());
+    buildControls();
+    buildMenus();
+    setFixedSize(ClientWidth, ClientHeight);
+    matchFrameToFlags(this);
+    centreOnScreen(this, QGuiApplication::primaryScreen());
+    startUp();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::buildControls()
+{
+    auto *client = new QWidget(this);
+    client->setObjectName(QStringLiteral("Form1Client"));
+    setColors(client, colors::White, colors::Black);
+    setCentralWidget(client);
+
+    leftFalcon = new PictureBox(QStringLiteral("Picture1"), client, true);
+    leftFalcon->setGeometry(twipsRect(480, 120, 2175, 2055));
+    rightFalcon = new PictureBox(QStringLiteral("Picture4"), client);
+    rightFalcon->setGeometry(twipsRect(9120, 120, 2295, 2055));
+    cardPicture = new PictureBox(QStringLiteral("Picture5"), client);
+    cardPicture->setGeometry(twipsRect(240, 2280, 2895, 4455));
+    connect(cardPicture, &PictureBox::clicked, this, &MainWindow::flipCardPicture);
+
+    readingPanel = new PictureBox(QStringLiteral("Picture6"), client);
+    readingPanel->setGeometry(twipsRect(3240, 720, 5655, 6855));
+    connect(readingPanel, &PictureBox::clicked, this, &MainWindow::readingPanelClicked);
+
+    auto cardText = [this](const char *name, TextBox::Lines lines, QRect place, const QFont &font,
+                           const QColor &color) {
+        TextBox *box = makeCardText(QString::fromLatin1(name), readingPanel, lines, place, font, color);
+        connect(box, &TextBox::clicked, this, &MainWindow::cardTextClicked);
+        return box;
+    };
+    using Lines = TextBox::Lines;
+    cardTitleBox = cardText("Text3", Lines::Several, twipsRect(240, 0, 5175, 495), serifFont(15.75), colors::LightOrange);
+    firstEpithetBox = cardText("Text6", Lines::One, twipsRect(240, 480, 5175, 420), serifFont(14.25), colors::LightOrange);
+    secondEpithetBox = cardText("Text8", Lines::One, twipsRect(240, 960, 5175, 405), serifFont(14.25), colors::LightOrange);
+    familyBox = cardText("Text9", Lines::Several, twipsRect(240, 1440, 5175, 885), serifFont(14.25), colors::LightOrange);
+    positiveAttributesBox = cardText("Text4", Lines::Several, twipsRect(240, 2520, 5175, 735), sansFont(8.25), colors::Red);
+    reversedAttributesBox = cardText("Text7", Lines::Several, twipsRect(240, 3360, 5175, 735), sansFont(8.25), colors::Red);
+    positionBox = cardText("Text2", Lines::Several, twipsRect(240, 4320, 5175, 495), sansFont(8.25), colors::Teal);
+    interpretationBox = cardText("Text5", Lines::Several, twipsRect(240, 4920, 5175, 1695), sansFont(8.25), colors::White);
+
+    questionSteps = new ClickLabel(QStringLiteral("Label23"),
+                             blanks(123) + QStringLiteral("1.  Think about your question or horoscope time frame.")
+                                 + blanks(34) + QStringLiteral("2.  Write your question below.  (optional)"),
+                             readingPanel);
+    questionSteps->setGeometry(twipsRect(0, 1680, 5415, 855));
+    shuffleStep = new ClickLabel(QStringLiteral("Label24"),
+                             blanks(123) + QStringLiteral("3.  Press the Shuffle Command Button when ready."),
+                             readingPanel);
+    shuffleStep->setGeometry(twipsRect(0, 3360, 5415, 975));
+    for (ClickLabel *label : {questionSteps, shuffleStep}) {
+        label->setColors(Qt::black, colors::LightGrey);
+        label->setFrameStyle(QFrame::Box | QFrame::Plain);
+        label->setFont(sansFont(8.25));
+    }
+
+    questionBox = new TextBox(QStringLiteral("Text1"), readingPanel, TextBox::Lines::Several, true);
+    questionBox->setGeometry(twipsRect(0, 2520, 5415, 855));
+    questionBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    questionBox->setTabChangesFocus(true);
+    questionBox->setColors(Qt::black, Qt::white);
+
+    shuffleButton = makeButton(QStringLiteral("Command19"), QStringLiteral("Shuffle and Lay Cards"), readingPanel,
+                           twipsRect(1680, 3960, 1935, 375));
+    connect(shuffleButton, &QPushButton::clicked, this, &MainWindow::shuffleAndLay);
+
+    // The table's buttons lie on the window above the panel.
+    for (int position = 1; position <= PositionCount; ++position) {
+        auto *button = makeButton(QStringLiteral("Command%1").arg(FirstPositionButton + position - 1),
+                                  QString::fromLatin1(positionCaption(position).data(),
+                                                      static_cast<qsizetype>(positionCaption(position).size())),
+                                  client, QRect(0, 0, twips(615), twips(855)));
+        button->hide();
+        connect(button, &QPushButton::clicked, this, [this, position] { openPosition(position); });
+        m_positionButtons[static_cast<std::size_t>(position)] = button;
+    }
+    endReadingButton = makeButton(QStringLiteral("Command20"), QStringLiteral("End Reading"), client,
+                           twipsRect(4920, 7680, 1935, 375));
+    endReadingButton->hide();
+    connect(endReadingButton, &QPushButton::clicked, this, &MainWindow::endReading);
+    returnButton = makeButton(QStringLiteral("Command21"), QStringLiteral("Return to Card Spread"), client,
+                           twipsRect(4920, 7680, 1935, 375));
+    returnButton->hide();
+    connect(returnButton, &QPushButton::clicked, this, &MainWindow::returnToSpread);
+
+    spreadChoice = new PictureBox(QStringLiteral("Picture2"), client);
+    spreadChoice->setGeometry(twipsRect(9960, 7680, 1455, 495));
+    for (int option = FirstSpreadOption; option <= LastSpreadOption; ++option) {
+        auto *button = makeOptionButton(QStringLiteral("Option%1").arg(option), QString(), spreadChoice);
+        button->setGeometry(0, 0, twips(255), twips(255));
+        button->hide();
+        m_spreadOptions[static_cast<std::size_t>(option)] = button;
+    }
+    // The group starts with its first option selected, before any handler listens.
+    m_spreadOptions[FirstSpreadOption]->setChecked(true);
+    for (int option = FirstSpreadOption; option <= LastSpreadOption; ++option) {
+        connect(m_spreadOptions[static_cast<std::size_t>(option)], &QRadioButton::toggled, this,
+                [this, option](bool checked) {
+                    if (checked)
+                        spreadOptionSelected(option);
+                });
+    }
+
+    musicSwitch = new PictureBox(QStringLiteral("Picture3"), client);
+    musicSwitch->setGeometry(twipsRect(10440, 7440, 615, 255));
+    musicOffOption = makeOptionButton(QStringLiteral("Option15"), QString(), musicSwitch);
+    musicOffOption->setGeometry(twipsRect(240, 0, 255, 255));
+    musicOffOption->setChecked(true);
+    musicOffOption->hide();
+    connect(musicOffOption, &QRadioButton::toggled, this, [this](bool checked) {
+        if (checked)
+            stopSound();
+    });
+
+    speechPanel = new PictureBox(QStringLiteral("Picture7"), client, true);
+    speechPanel->setGeometry(twipsRect(8880, 2280, 2655, 4575));
+    speechPanel->loadPicture(QStringLiteral("StonePanel.gif"));
+    spreadNameLabel = new ClickLabel(QStringLiteral("Label2"), QString(), speechPanel);
+    spreadNameLabel->setGeometry(twipsRect(480, 480, 1695, 255));
+    spreadNameLabel->setColors(colors::Red, colors::Black);
+    spreadNameLabel->setAlignment(Qt::AlignCenter);
+    spreadNameLabel->setFont(sansFont(8.25));
+    speechControlLabel = new ClickLabel(QStringLiteral("Label1"), QStringLiteral(" Speech Control"), speechPanel);
+    speechControlLabel->setGeometry(twipsRect(480, 840, 1695, 255));
+    speechControlLabel->setColors(colors::White, colors::Black);
+    speechControlLabel->setAlignment(Qt::AlignCenter);
+    speechControlLabel->setFont(sansFont(8.25));
+    isisOnOption = makeOptionButton(QStringLiteral("Option16"), QStringLiteral("Isis On"), speechPanel);
+    isisOnOption->setGeometry(twipsRect(840, 1200, 1095, 255));
+    isisOffOption = makeOptionButton(QStringLiteral("Option18"), QStringLiteral("Isis Off"), speechPanel);
+    isisOffOption->setGeometry(twipsRect(840, 1560, 1095, 255));
+    for (QRadioButton *option : {isisOnOption, isisOffOption})
+        option->setFont(sansFont(8.25));
+    connect(isisOnOption, &QRadioButton::toggled, this, [this](bool checked) {
+        if (checked)
+            speechOn();
+    });
+    connect(isisOffOption, &QRadioButton::toggled, this, [this](bool checked) {
+        if (checked)
+            speechOff();
+    });
+    readCardButton = makeButton(QStringLiteral("Command2"), QStringLiteral("Isis Read"), speechPanel,
+                          twipsRect(840, 1800, 1095, 375));
+    readQuestionButton = makeButton(QStringLiteral("Command1"), QStringLiteral("Isis Read"), speechPanel,
+                          twipsRect(840, 1920, 1095, 375));
+    quietButton = makeButton(QStringLiteral("Command3"), QStringLiteral("Isis Quiet"), speechPanel,
+                          twipsRect(840, 2400, 1095, 375));
+    yesNoButton = makeButton(QStringLiteral("Command4"), QStringLiteral("Yes / No"), speechPanel,
+                          twipsRect(840, 2880, 1095, 375));
+    connect(readQuestionButton, &QPushButton::clicked, this, &MainWindow::readQuestionAloud);
+    connect(readCardButton, &QPushButton::clicked, this, &MainWindow::readCardAloud);
+    connect(quietButton, &QPushButton::clicked, this, &MainWindow::quietIsis);
+    connect(yesNoButton, &QPushButton::clicked, this, &MainWindow::answerYesOrNo);
+    connect(&m_services.agent, &AgentCharacter::Click, this, &MainWindow::isisClicked);
+    connect(&m_services.agent, &AgentCharacter::DragComplete, this, &MainWindow::isisDragged);
+
+    auto makeTimer = [this](const char *name) {
+        auto *timer = new QTimer(this);
+        timer->setObjectName(QString::fromLatin1(name));
+        return timer;
+    };
+    endOfFileTimer = makeTimer("TimerAtEndFile");
+    effectTimer = makeTimer("TimerEffect");
+    spareTimer = makeTimer("TimerMisc");
+
+    leftFalcon->loadPicture(QStringLiteral("Falcon.gif"));
+    rightFalcon->loadPicture(QStringLiteral("Falcon.gif"));
+
+    setAccessibleNames({
+        {leftFalcon, "Falcon"}, {rightFalcon, "Falcon"}, {cardPicture, "Card picture"}, {readingPanel, "Reading panel"},
+        {speechPanel, "Speech panel"}, {spreadChoice, "Spread choice"}, {musicSwitch, "Music switch"},
+        {questionBox, "Your question"}, {positionBox, "Position"}, {cardTitleBox, "Card title"},
+        {positiveAttributesBox, "Positive attributes"}, {interpretationBox, "Interpretation"}, {firstEpithetBox, "First epithet"},
+        {reversedAttributesBox, "Reversed attributes"}, {secondEpithetBox, "Second epithet"}, {familyBox, "Family"},
+    });
+}
+
+QMenu *MainWindow::addMenu(const char *name, const QString &caption)
+{
+    QMenu *menu = menuBar()->addMenu(caption);
+    menu->setObjectName(QString::fromLatin1(name) + QStringLiteral("Menu"));
+    menu->menuAction()->setObjectName(QString::fromLatin1(name));
+    markCheckedItemsOnly(menu);
+    return menu;
+}
+
+QMenu *MainWindow::addSubmenu(QMenu *parent, const char *name, const QString &caption)
+{
+    QMenu *menu = parent->addMenu(caption);
+    menu->setObjectName(QString::fromLatin1(name) + QStringLiteral("Menu"));
+    menu->menuAction()->setObjectName(QString::fromLatin1(name));
+    markCheckedItemsOnly(menu);
+    return menu;
+}
+
+void MainWindow::markCheckedItemsOnly(QMenu *menu)
+{
+    // The classic style marks checked items only, with no empty boxes.
+    if (QStyle *style = QStyleFactory::create(QStringLiteral("Windows"))) {
+        style->setParent(menu);
+        menu->setStyle(style);
+    }
+}
+
+QAction *MainWindow::addItem(QMenu *menu, const char *name, const QString &caption, bool checkable,
+                        std::function<void()> handler)
+{
+    QAction *action = menu ? menu->addAction(caption) : menuBar()->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setCheckable(checkable);
+    // The handlers alone move check marks: undo the toggle Qt makes on a
+    // click before the handler runs.
+    connect(action, &QAction::triggered, this, [action, handler = std::move(handler)] {
+        if (action->isCheckable())
+            action->setChecked(!action->isChecked());
+        if (handler)
+            handler();
+    });
+    return action;
+}
+
+void MainWindow::buildMenus()
+{
+    // The captions' own blanks space the menus out: at the bar's usual size
+    // they would not fit the window's width.
+    menuBar()->setFont(sansFont(8.25, false));
+    QMenu *file = addMenu("File", padded(8, "File", 9));
+    addItem(file, "Credits", QStringLiteral("Credits"), false, [this] { showInformation(InfoWindowId::Credits); });
+    QMenu *cursor = addSubmenu(file, "Cursor", QStringLiteral("Cursor"));
+    addItem(cursor, "Lace_Cursor", QStringLiteral("Lace Cursor"), false, [this] { choosePointerTheme(&PointerThemes::useLacePointer); });
+    addItem(cursor, "Blue_Cursor", QStringLiteral("Blue Cursor"), false, [this] { choosePointerTheme(&PointerThemes::useBluePointer); });
+    addItem(cursor, "Normal_Cursor", QStringLiteral("Normal Cursor"), false, [this] { choosePointerTheme(&PointerThemes::useNormalPointer); });
+    addItem(file, "Exit", QStringLiteral("Exit"), false, [this] { Q_EMIT quitRequested(); });
+
+    static constexpr std::array<const char *, 26> cardItems{
+        "Osiris", "Isis", "Horus", "Bastet", "Thoth", "Hathor", "Nephthys", "Ptah", "Anubis",
+        "Seth", "Ra", "Shu", "Hapi", "Geb", "Amon", "Nefertum", "Neith", "Sekhmet", "Nekhebet",
+        "Tefnut", "Seshat", "Khepera", "Inhotep", "Maat", "Min", "Nut"};
+    static constexpr std::array<const char *, 26> cardNames{
+        "Osiris", "Isis", "Horus", "Bastet", "Thoth", "Hathor", "Nephthys", "Ptah", "Anubis",
+        "Seth", "Ra", "Shu", "Hapi", "Geb", "Amon", "Selket", "Neith", "Sekhmet", "Nekhebet",
+        "Tefnut", "Seshat", "Khepera", "Nefertum", "Maat", "Min", "Nut"};
+    QMenu *cards = addMenu("Card_Deck", padded(7, "Card Myths", 8));
+    for (std::size_t i = 0; i < cardItems.size(); ++i) {
+        const int cardNumber = static_cast<int>(i) + 1;
+        addItem(cards, cardItems[i],
+                QStringLiteral("%1.  %2").arg(cardNumber).arg(QString::fromLatin1(cardNames[i])), false,
+                [this, cardNumber] { showMyth(cardNumber); });
+    }
+
+    QMenu *spreads = addMenu("Card_Spreads", padded(8, "Card Spreads", 9));
+    for (int kind : spreadKindsInMenuOrder()) {
+        const Spread &spread = *spreadByKind(kind);
+        m_spreadItems[static_cast<std::size_t>(kind)] =
+            addItem(spreads, spread.menuItem.data(),
+                    QString::fromLatin1(spread.menuCaption.data(), static_cast<qsizetype>(spread.menuCaption.size())),
+                    true, [this, kind] { chooseSpread(kind); });
+    }
+
+    QMenu *audio = addMenu("Audio_Control", padded(8, "Audio Control", 8));
+    QMenu *music = addSubmenu(audio, "Music_Selections", QStringLiteral("Music Selections"));
+    for (const Track &track : tracks()) {
+        addItem(music, track.item, QString::fromLatin1(track.caption), true,
+                [this, track] { chooseTrack(QString::fromLatin1(track.item), QString::fromLatin1(track.file)); });
+    }
+    addItem(audio, "Music_ON", QStringLiteral("Music ON"), true, [this] { musicOn(); });
+    addItem(audio, "Music_OFF", QStringLiteral("Music OFF"), true, [this] { musicOff(); });
+    addItem(audio, "Isis_ON", QStringLiteral("Speech ON"), true, [this] { speechOn(); });
+    addItem(audio, "Isis_OFF", QStringLiteral("Speech OFF"), true, [this] { speechOff(); });
+
+    QMenu *print = addMenu("Print_Control", padded(8, "Print Control", 9));
+    addItem(print, "Print_Reading", QStringLiteral("Print Reading"), false, [this] { printReading(); });
+
+    QMenu *information = addMenu("Information", padded(8, "Information", 9));
+    addItem(information, "Freq", QStringLiteral("FAQ"), false, [this] { showInformation(InfoWindowId::Faq); });
+    addItem(information, "Program_History", QStringLiteral("Program History"), false, [this] { showInformation(InfoWindowId::History); });
+    addItem(information, "Problem_Analysis", QStringLiteral("Problem Analysis"), false, [this] { showInformation(InfoWindowId::ProblemAnalysis); });
+    addItem(information, "Program_List", QStringLiteral("Program Contents"), false, [this] { showInformation(InfoWindowId::Contents); });
+    addItem(information, "Program_Installation", QStringLiteral("Program Installation"), false,
+            [this] { showInformation(InfoWindowId::Installation); });
+    addItem(information, "Program_Help_Text", QStringLiteral("Program Help Text"), false,
+            [this] { showInformation(InfoWindowId::Help); });
+
+    addItem(nullptr, "Quit", padded(7, "Quit", 9), false, [this] { Q_EMIT quitRequested(); });
+}
+
+QPushButton *MainWindow::positionButton(int position) const
+{
+    if (position < 1 || position > PositionCount)
+        return nullptr;
+    return m_positionButtons[static_cast<std::size_t>(position)];
+}
+
+QRadioButton *MainWindow::spreadOption(int optionNumber) const
+{
+    if (optionNumber < FirstSpreadOption || optionNumber > LastSpreadOption)
+        return nullptr;
+    return m_spreadOptions[static_cast<std::size_t>(optionNumber)];
+}
+
+QAction *MainWindow::spreadItem(int spreadKind) const
+{
+    if (spreadKind < 1 || spreadKind > SpreadCount)
+        return nullptr;
+    return m_spreadItems[static_cast<std::size_t>(spreadKind)];
+}
+
+QAction *MainWindow::menuItem(const QString &name) const
+{
+    return findChild<QAction *>(name);
+}
+
+void MainWindow::startUp()
+{
+    resetChoices();
+    showTablePicture();
+    // The speech character: each start step that fails is skipped.
+    AgentCharacter &agent = m_services.agent;
+    if (agent.Load(QStringLiteral("Isis"), QStringLiteral("Isis.acs")) && agent.Item(QStringLiteral("Isis"))) {
+        agent.setLanguageID(1033);
+        agent.Show();
+        agent.MoveTo(CharacterHomeX, CharacterHomeY);
+        agent.Show();
+    }
+    if (m_services.cursors)
+        m_services.cursors->useBluePointer();
+    isisOffOption->setChecked(true);
+}
+
+void MainWindow::resetChoices()
+{
+    hideCardTexts();
+    menuItem(QStringLiteral("Celtic_Cross"))->setChecked(true);
+    showSpreadName(QStringLiteral("Celtic Cross"));
+    menuItem(QStringLiteral("Music_ON"))->setChecked(true);
+    menuItem(QStringLiteral("Oasis"))->setChecked(true);
+    menuItem(QStringLiteral("Isis_OFF"))->setChecked(true);
+    readQuestionButton->setEnabled(false);
+    readCardButton->hide();
+    readCardButton->setEnabled(false);
+    quietButton->setEnabled(false);
+    yesNoButton->setEnabled(false);
+    m_spreadOptions[4]->setChecked(true);
+    m_session.spreadKind = 2;
+    m_session.tableLaid = 0;
+}
+
+void MainWindow::shuffleAndLay()
+{
+    dealCards();
+    dealHouses();
+    dealOrientations();
+    for (int p = 1; p <= PositionCount; ++p)
+        m_session.positionCards[static_cast<std::size_t>(p)] = m_session.drawnCards[static_cast<std::size_t>(p)];
+    questionSteps->hide();
+    questionBox->hide();
+    shuffleStep->hide();
+    shuffleButton->hide();
+    showSpreadPositions();
+    questionBox->clear();
+    m_session.tableLaid = 1;
+    readQuestionButton->hide();
+    readCardButton->show();
+}
+
+void MainWindow::endReading()
+{
+    clearTable();
+    leftFalcon->setEnabled(true);
+    spreadChoice->setEnabled(true);
+    questionSteps->show();
+    questionBox->clear();
+    questionBox->show();
+    shuffleStep->show();
+    shuffleButton->show();
+    readCardButton->hide();
+    readQuestionButton->show();
+    showTablePicture();
+}
+
+void MainWindow::returnToSpread()
+{
+    m_services.agent.Stop();
+    hideCardTexts();
+    m_session.cardViewFlag = 2;
+    showSpreadPositions();
+    showTablePicture();
+}
+
+void MainWindow::cardTextClicked()
+{
+    m_services.agent.Stop();
+    hideCardTexts();
+    m_session.cardViewFlag = 2;
+    if (m_session.tableLaid == 1)
+        showSpreadPositions();
+    showTablePicture();
+}
+
+void MainWindow::readingPanelClicked()
+{
+    m_services.agent.Stop();
+    if (m_session.cardViewFlag == 1) {
+        hideCardTexts();
+        m_session.cardViewFlag = 2;
+        if (m_session.tableLaid == 1)
+            showSpreadPositions();
+    }
+    showTablePicture();
+}
+
+void MainWindow::openPosition(int position)
+{
+    for (QPushButton *button : m_positionButtons) {
+        if (button)
+            button->hide();
+    }
+    endReadingButton->hide();
+    returnButton->show();
+    m_session.cardViewFlag = 1;
+    m_session.currentCard = m_session.positionCards[static_cast<std::size_t>(position)];
+    m_session.currentOrientation = m_session.positionOrientations[static_cast<std::size_t>(position)];
+    showCardPicture();
+    showCardHeader();
+    if (const auto label = labelOpenedPosition(m_session, position))
+        positionBox->setText(QString::fromLatin1(label->data(), static_cast<qsizetype>(label->size())));
+    showInterpretation();
+}
+
+void MainWindow::showCardPicture()
+{
+    const DeckCard *card = deckCard(m_session.currentCard);
+    if (!card)
+        return;
+    // A picture that cannot be read leaves the previous one, which is then
+    // turned as the card lies.
+    cardPicture->loadPicture(card->PictureFile);
+    if (m_session.currentOrientation == Reversed)
+        flipCardPicture();
+}
+
+void MainWindow::flipCardPicture()
+{
+    cardPicture->flip();
+}
+
+void MainWindow::showCardHeader()
+{
+    for (TextBox *box : {positionBox, cardTitleBox, positiveAttributesBox, interpretationBox, firstEpithetBox, reversedAttributesBox, secondEpithetBox, familyBox})
+        box->show();
+    const DeckCard *card = deckCard(m_session.currentCard);
+    if (!card)
+        return;
+    cardTitleBox->setText(card->Title);
+    firstEpithetBox->setText(card->FirstEpithet);
+    secondEpithetBox->setText(card->SecondEpithet);
+    familyBox->setText(card->RelationLine);
+    positiveAttributesBox->setText(card->PositiveAttributes);
+    reversedAttributesBox->setText(card->ReversedAttributes);
+}
+
+void MainWindow::showInterpretation()
+{
+    if (!deckCard(m_session.currentCard))
+        return;
+    if (const auto text = meaningText(m_session.currentCard, m_session.currentHouse, m_session.currentOrientation))
+        interpretationBox->setText(*text);
+}
+
+void MainWindow::showMyth(int cardNumber)
+{
+    m_session.currentCard = cardNumber;
+    fillMythWindow();
+    m_mythWindow->show();
+    centreOnScreen(m_mythWindow, m_mythWindow->screen());
+    m_mythWindow->raise();
+    m_mythWindow->activateWindow();
+}
+
+MythWindow *MainWindow::mythWindow() const
+{
+    return m_mythWindow;
+}
+
+void MainWindow::fillMythWindow()
+{
+    // The first fill makes the window; a click on it unloads it again.
+    if (!m_mythWindow)
+        m_mythWindow = new MythWindow(this);
+    m_mythWindow->showCard(m_session.currentCard);
+}
+
+void MainWindow::chooseSpread(int spreadKind)
+{
+    if (!shown(shuffleButton))
+        return;
+    const Spread *spread = spreadByKind(spreadKind);
+    if (!spread)
+        return;
+    showSpreadName(QString::fromLatin1(spread->shortName.data(), static_cast<qsizetype>(spread->shortName.size())));
+    clearSpreadMarks();
+    m_spreadOptions[static_cast<std::size_t>(spread->optionNumber)]->setChecked(true);
+    spreadOptionSelected(spread->optionNumber);
+    spreadItem(spreadKind)->setChecked(true);
+}
+
+void MainWindow::spreadOptionSelected(int optionNumber)
+{
+    if (const Spread *spread = spreadByOption(optionNumber))
+        m_session.spreadKind = spread->kind;
+}
+
+void MainWindow::clearSpreadMarks()
+{
+    for (int option = FirstSpreadOption; option <= LastSpreadOption; ++option) {
+        deselect(m_spreadOptions[static_cast<std::size_t>(option)]);
+    }
+    for (int kind = 1; kind <= SpreadCount; ++kind)
+        spreadItem(kind)->setChecked(false);
+}
+
+void MainWindow::showSpreadPositions()
+{
+    for (QPushButton *button : m_positionButtons) {
+        if (button)
+            button->hide();
+    }
+    questionSteps->hide();
+    shuffleStep->hide();
+    questionBox->hide();
+    for (int option = FirstSpreadOption; option <= LastSpreadOption; ++option) {
+        if (!m_spreadOptions[static_cast<std::size_t>(option)]->isChecked())
+            continue;
+        const Spread *spread = spreadByOption(option);
+        for (int p = 1; p <= spread->positions; ++p) {
+            const QPoint place = spread->places[static_cast<std::size_t>(p - 1)];
+            QPushButton *button = positionButton(p);
+            button->move(twips(place.x()), twips(place.y()));
+            button->show();
+            button->raise();
+        }
+        break;
+    }
+    shuffleButton->hide();
+    returnButton->hide();
+    endReadingButton->show();
+    leftFalcon->setEnabled(false);
+    spreadChoice->setEnabled(false);
+}
+
+void MainWindow::clearTable()
+{
+    for (QPushButton *button : m_positionButtons) {
+        if (button)
+            button->hide();
+    }
+    endReadingButton->hide();
+    shuffleButton->show();
+    hideCardTexts();
+}
+
+void MainWindow::dealCards()
+{
+    drawCards(m_session, m_services.random, m_services.clock);
+}
+
+void MainWindow::dealHouses()
+{
+    drawHouses(m_session, m_services.random);
+}
+
+void MainWindow::dealOrientations()
+{
+    drawOrientations(m_session, m_services.random);
+}
+
+void MainWindow::speechOn()
+{
+    musicOff();
+    menuItem(QStringLiteral("Isis_OFF"))->setChecked(false);
+    menuItem(QStringLiteral("Isis_ON"))->setChecked(true);
+    setSpeechButtonsEnabled(true);
+    isisOnOption->setChecked(true);
+    deselect(isisOffOption);
+}
+
+void MainWindow::speechOff()
+{
+    m_services.agent.Stop();
+    menuItem(QStringLiteral("Isis_ON"))->setChecked(false);
+    menuItem(QStringLiteral("Isis_OFF"))->setChecked(true);
+    setSpeechButtonsEnabled(false);
+    deselect(isisOnOption);
+    isisOffOption->setChecked(true);
+}
+
+void MainWindow::showInformation(InfoWindowId window)
+{
+    if (m_services.infoWindows)
+        m_services.infoWindows->show(window);
+}
+
+void MainWindow::choosePointerTheme(void (PointerThemes::*theme)())
+{
+    if (m_services.cursors)
+        (m_services.cursors->*theme)();
+}
+
+void MainWindow::readQuestionAloud()
+{
+    readQuestion(m_services.agent, questionBox->text());
+}
+
+void MainWindow::readCardAloud()
+{
+    // With no card open there is nothing to read.
+    if (!shown(firstEpithetBox))
+        return;
+    readCard(m_services.agent,
+             CardViewTexts{positionBox->text(), cardTitleBox->text(), firstEpithetBox->text(), secondEpithetBox->text(), familyBox->text(),
+                           positiveAttributesBox->text(), reversedAttributesBox->text(), interpretationBox->text()},
+             m_session.currentOrientation);
+}
+
+void MainWindow::quietIsis()
+{
+    m_services.agent.Stop();
+}
+
+void MainWindow::answerYesOrNo()
+{
+    answerYesNo(m_services.agent, m_services.random, m_services.clock);
+}
+
+void MainWindow::isisClicked()
+{
+    characterClicked(m_services.agent);
+}
+
+void MainWindow::isisDragged()
+{
+    characterDragged(m_services.agent);
+}
+
+void MainWindow::chooseTrack(const QString &item, const QString &file)
+{
+    if (!menuItem(QStringLiteral("Music_ON"))->isChecked())
+        return;
+    stopSound();
+    // A track that cannot play leaves the program silent, with the marks as
+    // if it played.
+    if (MediaCommands *media = m_services.media)
+        playLooping(*media, leftFalcon, MusicAlias, file);
+    clearTrackMarks();
+    menuItem(item)->setChecked(true);
+}
+
+void MainWindow::musicOn()
+{
+    for (QPushButton *button : {readQuestionButton, readCardButton, quietButton, yesNoButton})
+        button->setEnabled(false);
+    menuItem(QStringLiteral("Music_OFF"))->setChecked(false);
+    deselect(musicOffOption);
+    menuItem(QStringLiteral("Isis_ON"))->setChecked(false);
+    menuItem(QStringLiteral("Isis_OFF"))->setChecked(true);
+    menuItem(QStringLiteral("Music_ON"))->setChecked(true);
+    deselect(isisOnOption);
+    isisOffOption->setChecked(true);
+    for (const Track &track : tracks()) {
+        const QString item = QString::fromLatin1(track.item);
+        if (menuItem(item)->isChecked())
+            chooseTrack(item, QString::fromLatin1(track.file));
+    }
+}
+
+void MainWindow::clearTrackMarks()
+{
+    for (const Track &track : tracks())
+        menuItem(QString::fromLatin1(track.item))->setChecked(false);
+}
+
+void MainWindow::musicOff()
+{
+    menuItem(QStringLiteral("Music_ON"))->setChecked(false);
+    menuItem(QStringLiteral("Music_OFF"))->setChecked(true);
+    // Selecting the option runs its handler; when it is selected already,
+    // run the handler all the same so the sound stops.
+    if (musicOffOption->isChecked())
+        stopSound();
+    else
+        musicOffOption->setChecked(true);
+}
+
+void MainWindow::stopSound()
+{
+    m_services.agent.Stop();
+    if (MediaCommands *media = m_services.media) {
+        media->MediaStop(MusicAlias);
+        media->MediaClose(MusicAlias);
+    }
+    spareTimer->stop();
+    endOfFileTimer->stop();
+    effectTimer->stop();
+}
+
+void MainWindow::printReading()
+{
+    if (!m_services.printer)
+        return;
+    {
+        // The surface goes before anything is asked, so that a job stopped
+        // half way is withdrawn from the print system first.
+        const std::unique_ptr<PrintSurface> surface = m_services.printer();
+        if (!surface || printReadingOn(m_session, *surface))
+            return;
+    }
+    if (!m_services.printProblem || !m_services.pdfFileChoice)
+        return;
+    m_services.printProblem(this,
+                            QStringLiteral("The reading could not be printed. You can save it as a PDF file instead."));
+    const Spread *spread = spreadByKind(m_session.spreadKind);
+    const QString spreadName = spread ? QString::fromLatin1(spread->menuCaption.data(),
+                                                            static_cast<qsizetype>(spread->menuCaption.size()))
+                                      : QString();
+    const QString file =
+        m_services.pdfFileChoice(this, QDir(pdfFolder()).filePath(pdfFileName(spreadName, QDate::currentDate())));
+    if (file.isEmpty())
+        return;
+    if (!printIntoPdf(m_session, file))
+        m_services.printProblem(
+            this, QStringLiteral("The PDF file could not be written: %1").arg(QDir::toNativeSeparators(file)));
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    // No close box: the program ends through its menu alone.
+    if (m_closeAllowed)
+        QMainWindow::closeEvent(event);
+    else
+        event->ignore();
+}
+
+void MainWindow::showSpreadName(const QString &name)
+{
+    spreadNameLabel->setText(name);
+    // A screen reader gives a label's accessible name instead of its text:
+    // the name says both what the label is and which spread it shows.
+    spreadNameLabel->setAccessibleName(QStringLiteral("Spread: %1").arg(name));
+}
+
+void MainWindow::bringBack()
+{
+    if (m_closeAllowed)
+        return;
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}
+
+// The window stands in front of a backdrop that covers the whole screen and
+// has no taskbar entry of its own to click: minimised or hidden by the window
+// manager it would be lost, with nothing left to bring it back. It comes back
+// at once instead, once the window manager is done with the change.
+void MainWindow::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized))
+        QTimer::singleShot(0, this, &MainWindow::bringBack);
+}
+
+void MainWindow::hideEvent(QHideEvent *event)
+{
+    QMainWindow::hideEvent(event);
+    if (event->spontaneous())
+        QTimer::singleShot(0, this, &MainWindow::bringBack);
+}
+
+void MainWindow::showTablePicture()
+{
+    cardPicture->loadPicture(TablePicture);
+}
+
+void MainWindow::hideCardTexts()
+{
+    for (TextBox *box : {positionBox, cardTitleBox, positiveAttributesBox, interpretationBox, firstEpithetBox, reversedAttributesBox, secondEpithetBox, familyBox})
+        box->hide();
+}
+
+void MainWindow::setSpeechButtonsEnabled(bool enabled)
+{
+    for (QPushButton *button : {readQuestionButton, readCardButton, quietButton, yesNoButton})
+        button->setEnabled(enabled);
+}
+
+} // namespace sothmira

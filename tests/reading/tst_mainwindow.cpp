@@ -1,0 +1,505 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "fakes.h"
+#include "menuclick.h"
+
+#include "ui/controls.h"
+#include "ui/look.h"
+#include "ui/mainwindow.h"
+#include "core/spreads.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QAccessible>
+#include <QTest>
+
+#include <set>
+
+using namespace sothmira;
+using sothmira::testing::click;
+using sothmira::testing::clickMenuItem;
+using sothmira::testing::FixedClock;
+using sothmira::testing::RecordingAgentCharacter;
+
+namespace {
+
+enum class State { Preparing, tableLaid, CardOpen };
+
+QString itemOfKind(int kind)
+{
+    const auto name = spreadByKind(kind)->menuItem;
+    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<MixingRandomSource> m_random;
+    std::unique_ptr<FixedClock> m_clock;
+    std::unique_ptr<RecordingAgentCharacter> m_agent;
+    std::unique_ptr<MainWindow> m_form;
+
+    MainWindow &form() { return *m_form; }
+
+    bool shown(const QWidget *widget) const { return widget->isVisibleTo(m_form.get()); }
+
+    // The three states of the window, told apart by what a person sees.
+    void verifyState(State state)
+    {
+        MainWindow &f = form();
+        const bool preparing = state == State::Preparing;
+        const bool laid = state == State::tableLaid;
+        const bool open = state == State::CardOpen;
+        for (QWidget *w : {static_cast<QWidget *>(f.questionSteps), static_cast<QWidget *>(f.questionBox),
+                           static_cast<QWidget *>(f.shuffleStep), static_cast<QWidget *>(f.shuffleButton)})
+            QVERIFY2(shown(w) == preparing, qPrintable(w->objectName()));
+        const Spread *spread = spreadByKind(f.session().spreadKind);
+        for (int p = 1; p <= 13; ++p) {
+            const bool expected = laid && p <= spread->positions;
+            QVERIFY2(shown(f.positionButton(p)) == expected, qPrintable(f.positionButton(p)->objectName()));
+        }
+        QCOMPARE(shown(f.endReadingButton), laid);
+        QCOMPARE(shown(f.returnButton), open);
+        for (QWidget *w : {f.positionBox, f.cardTitleBox, f.positiveAttributesBox, f.interpretationBox, f.firstEpithetBox, f.reversedAttributesBox, f.secondEpithetBox, f.familyBox})
+            QVERIFY2(shown(w) == open, qPrintable(w->objectName()));
+        QCOMPARE(f.leftFalcon->isEnabled(), preparing);
+        QCOMPARE(f.spreadChoice->isEnabled(), preparing);
+        QCOMPARE(shown(f.readQuestionButton), preparing);
+        QCOMPARE(shown(f.readCardButton), !preparing);
+        if (open)
+            QCOMPARE(f.session().cardViewFlag, 1);
+        else
+            QVERIFY(f.session().cardViewFlag != 1);
+    }
+
+    void chooseSpread(int kind)
+    {
+        QVERIFY(clickMenuItem(form(), {QStringLiteral("Card_Spreads"), itemOfKind(kind)}));
+    }
+
+    QStringList checkedSpreadItems() const
+    {
+        QStringList checked;
+        for (int kind = 1; kind <= 11; ++kind) {
+            if (m_form->spreadItem(kind)->isChecked())
+                checked << m_form->spreadItem(kind)->objectName();
+        }
+        return checked;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        installFontSubstitutions();
+    }
+
+    void init()
+    {
+        m_random = std::make_unique<MixingRandomSource>(1234);
+        m_clock = std::make_unique<FixedClock>();
+        m_agent = std::make_unique<RecordingAgentCharacter>();
+        m_form = std::make_unique<MainWindow>(MainWindowServices{*m_random, *m_clock, *m_agent});
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    }
+
+    void cleanup()
+    {
+        m_form.reset();
+        m_agent.reset();
+    }
+
+    void theWindowOpensPreparingACelticCross()
+    {
+        MainWindow &f = form();
+        QCOMPARE(f.windowTitle(), QStringLiteral("Sothmira"));
+        QCOMPARE(f.size(), QSize(794, 573));
+        QVERIFY(!(f.windowFlags() & Qt::WindowCloseButtonHint));
+        QVERIFY(!(f.windowFlags() & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(f.windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(!(f.windowFlags() & Qt::WindowSystemMenuHint));
+        verifyState(State::Preparing);
+        QCOMPARE(f.spreadNameLabel->text(), QStringLiteral("Celtic Cross"));
+        QCOMPARE(f.session().spreadKind, 2);
+        QVERIFY(f.spreadOption(4)->isChecked());
+        QVERIFY(!f.spreadOption(3)->isChecked());
+        QCOMPARE(checkedSpreadItems(), QStringList{QStringLiteral("Celtic_Cross")});
+
+        QStringList checked;
+        for (QAction *action : f.findChildren<QAction *>()) {
+            if (action->isChecked())
+                checked << action->objectName();
+        }
+        checked.sort();
+        QCOMPARE(checked, (QStringList{QStringLiteral("Celtic_Cross"), QStringLiteral("Isis_OFF"),
+                                       QStringLiteral("Music_ON"), QStringLiteral("Oasis")}));
+        QVERIFY(!f.readQuestionButton->isEnabled());
+        QVERIFY(!f.readCardButton->isEnabled());
+        QVERIFY(!f.quietButton->isEnabled());
+        QVERIFY(!f.yesNoButton->isEnabled());
+        QVERIFY(f.isisOffOption->isChecked());
+        QVERIFY(!f.isisOnOption->isChecked());
+        QVERIFY(f.musicOffOption->isChecked() && f.musicOffOption->isHidden());
+        QVERIFY(f.questionBox->text().isEmpty());
+    }
+
+    void theMenuBarHoldsEveryItemInOrder_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QStringList>("items");
+        QTest::addColumn<QStringList>("captions");
+        const auto blanks = [](int n) { return QString(n, u' '); };
+        QTest::newRow("File") << "File" << blanks(8) + "File" + blanks(9)
+                              << QStringList{"Credits", "Cursor", "Exit"}
+                              << QStringList{"Credits", "Cursor", "Exit"};
+        QTest::newRow("Cursor") << "Cursor" << "Cursor"
+                                << QStringList{"Lace_Cursor", "Blue_Cursor", "Normal_Cursor"}
+                                << QStringList{"Lace Cursor", "Blue Cursor", "Normal Cursor"};
+        QTest::newRow("Card Myths")
+            << "Card_Deck" << blanks(7) + "Card Myths" + blanks(8)
+            << QStringList{"Osiris", "Isis", "Horus", "Bastet", "Thoth", "Hathor", "Nephthys", "Ptah", "Anubis",
+                           "Seth", "Ra", "Shu", "Hapi", "Geb", "Amon", "Nefertum", "Neith", "Sekhmet",
+                           "Nekhebet", "Tefnut", "Seshat", "Khepera", "Inhotep", "Maat", "Min", "Nut"}
+            << QStringList{"1.  Osiris", "2.  Isis", "3.  Horus", "4.  Bastet", "5.  Thoth", "6.  Hathor",
+                           "7.  Nephthys", "8.  Ptah", "9.  Anubis", "10.  Seth", "11.  Ra", "12.  Shu",
+                           "13.  Hapi", "14.  Geb", "15.  Amon", "16.  Selket", "17.  Neith", "18.  Sekhmet",
+                           "19.  Nekhebet", "20.  Tefnut", "21.  Seshat", "22.  Khepera", "23.  Nefertum",
+                           "24.  Maat", "25.  Min", "26.  Nut"};
+        QTest::newRow("Card Spreads")
+            << "Card_Spreads" << blanks(8) + "Card Spreads" + blanks(9)
+            << QStringList{"Star_Spread", "Celtic_Cross", "French_Cross", "Daily_Horoscope", "Weekly_Horoscope",
+                           "Question_Answers", "Planetary_Spread", "Consequences_Spread", "ThreePPF", "NinePPF",
+                           "Zodiac_Spread"}
+            << QStringList{"Star Spread", "Celtic Cross", "French Cross", "Daily Horoscope", "Weekly Horoscope",
+                           "Questions /Answers", "Planetary Spread", "Consequesnces Spread",
+                           "3 Card Past, Present, Future", "9 Card Past, Present, Future", "Zodiac Spread"};
+        QTest::newRow("Audio Control")
+            << "Audio_Control" << blanks(8) + "Audio Control" + blanks(8)
+            << QStringList{"Music_Selections", "Music_ON", "Music_OFF", "Isis_ON", "Isis_OFF"}
+            << QStringList{"Music Selections", "Music ON", "Music OFF", "Speech ON", "Speech OFF"};
+        QTest::newRow("Music Selections")
+            << "Music_Selections" << "Music Selections"
+            << QStringList{"Oasis", "Rameses", "Sands_of_Time", "ShootingStar"}
+            << QStringList{"Oasis", "Rameses", "Sands of Time", "Shooting Star"};
+        QTest::newRow("Print Control") << "Print_Control" << blanks(8) + "Print Control" + blanks(9)
+                                       << QStringList{"Print_Reading"} << QStringList{"Print Reading"};
+        QTest::newRow("Information")
+            << "Information" << blanks(8) + "Information" + blanks(9)
+            << QStringList{"Freq", "Program_History", "Problem_Analysis", "Program_List", "Program_Installation",
+                           "Program_Help_Text"}
+            << QStringList{"FAQ", "Program History", "Problem Analysis", "Program Contents",
+                           "Program Installation", "Program Help Text"};
+    }
+    void theMenuBarHoldsEveryItemInOrder()
+    {
+        QFETCH(QString, menu);
+        QFETCH(QString, caption);
+        QFETCH(QStringList, items);
+        QFETCH(QStringList, captions);
+        QAction *menuAction = form().menuItem(menu);
+        QVERIFY(menuAction && menuAction->menu());
+        QCOMPARE(menuAction->text(), caption);
+        QStringList names;
+        QStringList texts;
+        for (QAction *action : menuAction->menu()->actions()) {
+            names << action->objectName();
+            texts << action->text();
+        }
+        QCOMPARE(names, items);
+        QCOMPARE(texts, captions);
+    }
+
+    void theMenuBarRunsLeftToRightEndingWithQuit()
+    {
+        QStringList names;
+        for (QAction *action : form().menuBar()->actions())
+            names << action->objectName();
+        QCOMPARE(names, (QStringList{"File", "Card_Deck", "Card_Spreads", "Audio_Control", "Print_Control",
+                                     "Information", "Quit"}));
+        QCOMPARE(form().menuItem(QStringLiteral("Quit"))->text(), QString(7, u' ') + "Quit" + QString(9, u' '));
+        for (QAction *action : form().menuBar()->actions())
+            QVERIFY2(form().menuBar()->actionGeometry(action).right() < 794, qPrintable(action->objectName()));
+    }
+
+    void everyControlSitsAtItsPlace_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("container");
+        QTest::addColumn<QRect>("place");
+        const auto row = [](const char *name, const char *container, int l, int t, int w, int h) {
+            QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(container)
+                                << twipsRect(l, t, w, h);
+        };
+        row("Picture1", "Form1Client", 480, 120, 2175, 2055);
+        row("Picture4", "Form1Client", 9120, 120, 2295, 2055);
+        row("Picture5", "Form1Client", 240, 2280, 2895, 4455);
+        row("Picture6", "Form1Client", 3240, 720, 5655, 6855);
+        row("Text3", "Picture6", 240, 0, 5175, 495);
+        row("Text6", "Picture6", 240, 480, 5175, 420);
+        row("Text8", "Picture6", 240, 960, 5175, 405);
+        row("Text9", "Picture6", 240, 1440, 5175, 885);
+        row("Text4", "Picture6", 240, 2520, 5175, 735);
+        row("Text7", "Picture6", 240, 3360, 5175, 735);
+        row("Text2", "Picture6", 240, 4320, 5175, 495);
+        row("Text5", "Picture6", 240, 4920, 5175, 1695);
+        row("Label23", "Picture6", 0, 1680, 5415, 855);
+        row("Text1", "Picture6", 0, 2520, 5415, 855);
+        row("Label24", "Picture6", 0, 3360, 5415, 975);
+        row("Command19", "Picture6", 1680, 3960, 1935, 375);
+        row("Command20", "Form1Client", 4920, 7680, 1935, 375);
+        row("Command21", "Form1Client", 4920, 7680, 1935, 375);
+        row("Picture2", "Form1Client", 9960, 7680, 1455, 495);
+        row("Picture3", "Form1Client", 10440, 7440, 615, 255);
+        row("Option15", "Picture3", 240, 0, 255, 255);
+        row("Picture7", "Form1Client", 8880, 2280, 2655, 4575);
+        row("Label2", "Picture7", 480, 480, 1695, 255);
+        row("Label1", "Picture7", 480, 840, 1695, 255);
+        row("Option16", "Picture7", 840, 1200, 1095, 255);
+        row("Option18", "Picture7", 840, 1560, 1095, 255);
+        row("Command2", "Picture7", 840, 1800, 1095, 375);
+        row("Command1", "Picture7", 840, 1920, 1095, 375);
+        row("Command3", "Picture7", 840, 2400, 1095, 375);
+        row("Command4", "Picture7", 840, 2880, 1095, 375);
+    }
+    void everyControlSitsAtItsPlace()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, container);
+        QFETCH(QRect, place);
+        auto *widget = form().findChild<QWidget *>(name);
+        QVERIFY(widget);
+        QCOMPARE(widget->parentWidget()->objectName(), container);
+        QCOMPARE(widget->geometry(), place);
+    }
+
+    void theLooksOfTheCardTexts_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QColor>("color");
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<int>("pixelSize");
+        QTest::addColumn<bool>("italic");
+        QTest::newRow("Text3") << "Text3" << QColor(0xFF, 0xC0, 0x80) << "Times New Roman" << 21 << true;
+        QTest::newRow("Text6") << "Text6" << QColor(0xFF, 0xC0, 0x80) << "Times New Roman" << 19 << true;
+        QTest::newRow("Text9") << "Text9" << QColor(0xFF, 0xC0, 0x80) << "Times New Roman" << 19 << true;
+        QTest::newRow("Text4") << "Text4" << QColor(0xFF, 0, 0) << "MS Sans Serif" << 11 << false;
+        QTest::newRow("Text2") << "Text2" << QColor(0, 0xC0, 0xC0) << "MS Sans Serif" << 11 << false;
+        QTest::newRow("Text5") << "Text5" << QColor(0xFF, 0xFF, 0xFF) << "MS Sans Serif" << 11 << false;
+    }
+    void theLooksOfTheCardTexts()
+    {
+        QFETCH(QString, name);
+        QFETCH(QColor, color);
+        QFETCH(QString, family);
+        QFETCH(int, pixelSize);
+        QFETCH(bool, italic);
+        auto *box = form().findChild<TextBox *>(name);
+        QVERIFY(box);
+        QCOMPARE(box->palette().color(QPalette::Text), color);
+        QCOMPARE(box->palette().color(QPalette::Base), QColor(Qt::black));
+        QCOMPARE(box->font().family(), family);
+        QCOMPARE(box->font().pixelSize(), pixelSize);
+        QVERIFY(box->font().bold());
+        QCOMPARE(box->font().italic(), italic);
+        QCOMPARE(box->frameStyle(), int(QFrame::NoFrame));
+    }
+
+    void everySpreadLaysItsButtonsInItsShape_data()
+    {
+        QTest::addColumn<int>("kind");
+        for (const Spread &spread : spreadCatalogue())
+            QTest::addRow("%s", spread.menuItem.data()) << spread.kind;
+    }
+    void everySpreadLaysItsButtonsInItsShape()
+    {
+        QFETCH(int, kind);
+        // Lay the biggest spread first, so no button keeps an earlier place by chance.
+        chooseSpread(6);
+        click(form().shuffleButton);
+        click(form().endReadingButton);
+        chooseSpread(kind);
+        const Spread &spread = *spreadByKind(kind);
+        QCOMPARE(form().session().spreadKind, kind);
+        QCOMPARE(form().spreadNameLabel->text(), QString::fromLatin1(spread.shortName.data(),
+                                                            static_cast<qsizetype>(spread.shortName.size())));
+        QCOMPARE(checkedSpreadItems(), QStringList{itemOfKind(kind)});
+        QVERIFY(form().spreadOption(spread.optionNumber)->isChecked());
+        click(form().shuffleButton);
+        verifyState(State::tableLaid);
+        for (int p = 1; p <= spread.positions; ++p) {
+            const QPoint place = spread.places[static_cast<std::size_t>(p - 1)];
+            QCOMPARE(form().positionButton(p)->pos(), QPoint(twips(place.x()), twips(place.y())));
+            QCOMPARE(form().positionButton(p)->size(), QSize(twips(615), twips(855)));
+        }
+    }
+
+    void shufflingDrawsAWholeReadingAndDiscardsTheQuestion()
+    {
+        form().questionBox->setText(QStringLiteral("Will it rain?"));
+        click(form().shuffleButton);
+        const ReadingSession &s = form().session();
+        QCOMPARE(s.tableLaid, 1);
+        std::set<int> cards(s.positionCards.begin() + 1, s.positionCards.end());
+        QCOMPARE(cards.size(), std::size_t{13});
+        QVERIFY(*cards.begin() >= 1 && *cards.rbegin() <= 26);
+        for (int k = 1; k <= 12; ++k)
+            QVERIFY(s.randomHouses[static_cast<std::size_t>(k)] >= 1 && s.randomHouses[static_cast<std::size_t>(k)] <= 12);
+        for (int p = 1; p <= 13; ++p)
+            QVERIFY(s.positionOrientations[static_cast<std::size_t>(p)] == 1
+                    || s.positionOrientations[static_cast<std::size_t>(p)] == 2);
+        QVERIFY(form().questionBox->text().isEmpty());
+        click(form().endReadingButton);
+        QVERIFY(form().questionBox->text().isEmpty());
+    }
+
+    void everyTransitionBetweenTheThreeStates()
+    {
+        verifyState(State::Preparing);
+        click(form().shuffleButton);
+        verifyState(State::tableLaid);
+        const QPoint firstPlace = form().positionButton(1)->pos();
+
+        // Card open and back by each of the three ways.
+        const auto ways = std::vector<std::function<void()>>{
+            [this] { click(form().returnButton); },
+            [this] { click(form().interpretationBox); },
+            [this] { click(form().cardTitleBox); },
+            [this] { QTest::mouseClick(form().readingPanel, Qt::LeftButton, {}, QPoint(5, 5)); },
+        };
+        for (const auto &back : ways) {
+            click(form().positionButton(1));
+            verifyState(State::CardOpen);
+            m_agent->calls.clear();
+            back();
+            verifyState(State::tableLaid);
+            QCOMPARE(form().session().cardViewFlag, 2);
+            QCOMPARE(m_agent->calls, QStringList{QStringLiteral("Stop")});
+            QCOMPARE(form().positionButton(1)->pos(), firstPlace);
+        }
+
+        click(form().endReadingButton);
+        verifyState(State::Preparing);
+        QCOMPARE(form().session().tableLaid, 1);
+    }
+
+    void aClickOnThePanelAfterTheReadingOnlyStopsAndRestoresThePicture()
+    {
+        click(form().shuffleButton);
+        click(form().positionButton(2));
+        click(form().returnButton);
+        click(form().endReadingButton);
+        m_agent->calls.clear();
+        QTest::mouseClick(form().readingPanel, Qt::LeftButton, {}, QPoint(5, 5));
+        verifyState(State::Preparing);
+        QCOMPARE(m_agent->calls, QStringList{QStringLiteral("Stop")});
+    }
+
+    void theSpreadMenuIsIgnoredWhileATableIsLaidOrACardIsOpen()
+    {
+        chooseSpread(4);
+        click(form().shuffleButton);
+        chooseSpread(6);
+        QCOMPARE(form().session().spreadKind, 4);
+        QCOMPARE(form().spreadNameLabel->text(), QStringLiteral("Daily"));
+        QCOMPARE(checkedSpreadItems(), QStringList{QStringLiteral("Daily_Horoscope")});
+        click(form().positionButton(1));
+        chooseSpread(1);
+        QCOMPARE(form().session().spreadKind, 4);
+        QCOMPARE(checkedSpreadItems(), QStringList{QStringLiteral("Daily_Horoscope")});
+        verifyState(State::CardOpen);
+    }
+
+    void aScreenReaderHearsWhichSpreadIsChosen()
+    {
+        const auto said = [this] {
+            QAccessibleInterface *label = QAccessible::queryAccessibleInterface(form().spreadNameLabel);
+            return label ? label->text(QAccessible::Name) : QString();
+        };
+        QCOMPARE(said(), QStringLiteral("Spread: Celtic Cross"));
+        chooseSpread(4);
+        QCOMPARE(said(), QStringLiteral("Spread: Daily"));
+    }
+
+    void endReadingKeepsTheSpreadForTheNextShuffle()
+    {
+        chooseSpread(8);
+        click(form().shuffleButton);
+        click(form().endReadingButton);
+        QCOMPARE(form().spreadNameLabel->text(), QStringLiteral("French Cross"));
+        click(form().shuffleButton);
+        verifyState(State::tableLaid);
+        QCOMPARE(form().session().spreadKind, 8);
+    }
+
+    void choosingTheSelectedSpreadAgainChangesNothing()
+    {
+        chooseSpread(2);
+        QCOMPARE(form().session().spreadKind, 2);
+        QCOMPARE(checkedSpreadItems(), QStringList{QStringLiteral("Celtic_Cross")});
+        click(form().shuffleButton);
+        verifyState(State::tableLaid);
+        QVERIFY(form().positionButton(10)->isVisible());
+    }
+
+    void everyControlCanBeNamedAndReached()
+    {
+        // A screen reader has a name or a caption for every control.
+        for (QWidget *widget : form().findChildren<QWidget *>()) {
+            if (widget->isHidden() || widget->objectName().isEmpty() || widget->objectName().startsWith("qt_"))
+                continue;
+            QString said = widget->accessibleName();
+            if (auto *button = qobject_cast<QAbstractButton *>(widget))
+                said += button->text();
+            if (auto *label = qobject_cast<QLabel *>(widget))
+                said += label->text();
+            if (qobject_cast<QFrame *>(widget) || qobject_cast<QAbstractButton *>(widget))
+                QVERIFY2(!said.trimmed().isEmpty() || widget->objectName() == "Form1Client",
+                         qPrintable(widget->objectName()));
+        }
+        // Tab reaches every button that shows.
+        click(form().shuffleButton);
+        QSet<QWidget *> reached;
+        QWidget *start = form().positionButton(1);
+        start->setFocus();
+        QWidget *current = start;
+        for (int i = 0; i < 200; ++i) {
+            reached.insert(current);
+            current = current->nextInFocusChain();
+        }
+        for (QPushButton *button : form().findChildren<QPushButton *>()) {
+            if (button->isVisibleTo(&form()))
+                QVERIFY2(reached.contains(button) && (button->focusPolicy() & Qt::TabFocus),
+                         qPrintable(button->objectName()));
+        }
+    }
+
+    void theTablePictureIsShownUnlessItIsMissing()
+    {
+        // The program runs in its data folder; a folder without the table
+        // picture leaves the card box black and says nothing.
+        QTemporaryDir empty;
+        const QString previous = QDir::currentPath();
+        QDir::setCurrent(empty.path());
+        MixingRandomSource random(1);
+        FixedClock clock;
+        RecordingAgentCharacter agent;
+        MainWindow bare({random, clock, agent});
+        QDir::setCurrent(previous);
+        const QImage shown = bare.cardPicture->shownImage();
+        QCOMPARE(shown.size(), bare.cardPicture->size());
+        for (int y = 0; y < shown.height(); y += 7) {
+            for (int x = 0; x < shown.width(); x += 7)
+                QCOMPARE(QColor(shown.pixel(x, y)), QColor(Qt::black));
+        }
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
