@@ -2,14 +2,14 @@
 #include "benchprobe.h"
 
 #include "app/application.h"
-#include "ui/infowindows.h"
 #include "core/mciservice.h"
-#include "ui/printersurface.h"
 #include "core/printout.h"
-#include "ui/mainwindow.h"
-#include "ui/characterwindow.h"
-#include "ui/isischaracter.h"
 #include "core/speechplayer.h"
+#include "ui/characterwindow.h"
+#include "ui/infowindows.h"
+#include "ui/isischaracter.h"
+#include "ui/mainwindow.h"
+#include "ui/printersurface.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "application.h"
 
-#include "ui/controls.h"
-#include "ui/pointerthemes.h"
-#include "ui/infowindows.h"
-#include "ui/splashscreen.h"
-#include "ui/mythwindow.h"
 #include "core/mediacommands.h"
 #include "core/musicloop.h"
+#include "ui/controls.h"
+#include "ui/infowindows.h"
+#include "ui/mythwindow.h"
+#include "ui/pointerthemes.h"
+#include "ui/splashscreen.h"
 
 #include <QAction>
 #include <QCoreApplication>

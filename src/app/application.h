@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "ui/splashscreen.h"
 #include "ui/mainwindow.h"
+#include "ui/splashscreen.h"
 
 #include <QObject>
 #include <QPointer>

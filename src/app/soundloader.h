@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/soundmodule.h"
 #include "core/mediacontrol.h"
+#include "core/soundmodule.h"
 #include "core/soundoutput.h"
 #include "core/speechsynthesizer.h"
 

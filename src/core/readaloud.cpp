@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/readaloud.h"
 
-#include "core/randomsource.h"
 #include "core/agentcharacter.h"
+#include "core/randomsource.h"
 #include "core/yesno.h"
 
 namespace sothmira {

@@ -13,7 +13,8 @@ constexpr int OverviewHouse = 13;
 constexpr int Upright = 1;
 constexpr int Reversed = 2;
 
-// The state of the one reading the main window holds. Slots are numbered
+// The cards of the one reading the main window holds; where the reading
+// stands is the ReadingFlow's. Slots are numbered
 // from 1 as the reading speaks of them; slot 0 of each array is never used.
 // A field that has no value yet reads as 0.
 struct ReadingSession {
@@ -25,8 +26,6 @@ struct ReadingSession {
     int currentCard = 0;
     int currentOrientation = 0;
     int currentHouse = 0;
-    int tableLaid = 0;
-    int cardViewFlag = 0;
 };
 
 } // namespace sothmira

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/infowindows.h"
 
-#include "ui/controls.h"
 #include "core/infotexts.h"
+#include "ui/controls.h"
 #include "ui/look.h"
 #include "ui/windowdecorations.h"
 

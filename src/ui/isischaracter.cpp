@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/isischaracter.h"
 
-#include "core/fileproblems.h"
 #include "core/characterfile.h"
-#include "ui/characterwindow.h"
+#include "core/fileproblems.h"
 #include "core/readaloud.h"
 #include "core/speechplayer.h"
+#include "ui/characterwindow.h"
 #include "ui/wordballoon.h"
 
 #include <QDir>

@@ -1,23 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/mainwindow.h"
 
-#include "ui/controls.h"
-#include "ui/look.h"
+#include "core/agentcharacter.h"
 #include "core/deck.h"
-#include "ui/mythwindow.h"
-#include "core/pdffile.h"
-#include "ui/printersurface.h"
-#include "core/printout.h"
 #include "core/draws.h"
-#include "core/positionlabels.h"
-#include "core/spreads.h"
-#include "ui/pointerthemes.h"
-#include "ui/infowindows.h"
-#include "ui/windowdecorations.h"
 #include "core/mediacommands.h"
 #include "core/musicloop.h"
-#include "core/agentcharacter.h"
+#include "core/pdffile.h"
+#include "core/positionlabels.h"
+#include "core/printout.h"
 #include "core/readaloud.h"
+#include "core/spreads.h"
+#include "ui/controls.h"
+#include "ui/infowindows.h"
+#include "ui/look.h"
+#include "ui/mythwindow.h"
+#include "ui/pointerthemes.h"
+#include "ui/printersurface.h"
+#include "ui/windowdecorations.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -45,10 +45,9 @@ QString padded(int before, const char *word, int after)
     return blanks(before) + QString::fromLatin1(word) + blanks(after);
 }
 
-QPushButton *makeButton(const QString &name, const QString &caption, QWidget *parent, QRect place)
+QPushButton *makeButton(const QString &caption, QWidget *parent, QRect place)
 {
     auto *button = new QPushButton(caption, parent);
-    button->setObjectName(name);
     keepDesktopLook(button);
     button->setGeometry(place);
     button->setFont(sansFont(8.25));
@@ -74,10 +73,6 @@ const std::array<Track, 4> &tracks()
 }
 
 const QString MusicAlias = QStringLiteral("Movie0");
-
-// A control is shown when nothing hid it; this holds before the window
-// itself is first shown, as the handlers need.
-bool shown(const QWidget *widget) { return !widget->isHidden(); }
 
 // An option can be cleared even when it is the selected one of its group.
 void deselect(QRadioButton *option)
@@ -116,42 +111,47 @@ void MainWindow::buildControls()
     setColors(client, colors::White, colors::Black);
     setCentralWidget(client);
 
-    leftFalcon = new PictureBox(QStringLiteral("Picture1"), client, true);
+    leftFalcon = new PictureBox({}, client, true);
     leftFalcon->setGeometry(twipsRect(480, 120, 2175, 2055));
-    rightFalcon = new PictureBox(QStringLiteral("Picture4"), client);
+    rightFalcon = new PictureBox({}, client);
     rightFalcon->setGeometry(twipsRect(9120, 120, 2295, 2055));
-    cardPicture = new PictureBox(QStringLiteral("Picture5"), client);
+    cardPicture = new PictureBox({}, client);
     cardPicture->setGeometry(twipsRect(240, 2280, 2895, 4455));
-    connect(cardPicture, &PictureBox::clicked, this, &MainWindow::flipCardPicture);
+    connect(cardPicture, &PictureBox::clicked, cardPicture, &PictureBox::flip);
 
-    readingPanel = new PictureBox(QStringLiteral("Picture6"), client);
+    // A click on the panel, or on a text of the open card, closes the card.
+    readingPanel = new PictureBox({}, client);
     readingPanel->setGeometry(twipsRect(3240, 720, 5655, 6855));
-    connect(readingPanel, &PictureBox::clicked, this, &MainWindow::readingPanelClicked);
+    connect(readingPanel, &PictureBox::clicked, this, &MainWindow::closeCard);
 
-    auto cardText = [this](const char *name, TextBox::Lines lines, QRect place, const QFont &font,
-                           const QColor &color) {
-        TextBox *box = makeCardText(QString::fromLatin1(name), readingPanel, lines, place, font, color);
-        connect(box, &TextBox::clicked, this, &MainWindow::cardTextClicked);
-        return box;
-    };
     using Lines = TextBox::Lines;
-    cardTitleBox = cardText("Text3", Lines::Several, twipsRect(240, 0, 5175, 495), serifFont(15.75), colors::LightOrange);
-    firstEpithetBox = cardText("Text6", Lines::One, twipsRect(240, 480, 5175, 420), serifFont(14.25), colors::LightOrange);
-    secondEpithetBox = cardText("Text8", Lines::One, twipsRect(240, 960, 5175, 405), serifFont(14.25), colors::LightOrange);
-    familyBox = cardText("Text9", Lines::Several, twipsRect(240, 1440, 5175, 885), serifFont(14.25), colors::LightOrange);
-    positiveAttributesBox = cardText("Text4", Lines::Several, twipsRect(240, 2520, 5175, 735), sansFont(8.25), colors::Red);
-    reversedAttributesBox = cardText("Text7", Lines::Several, twipsRect(240, 3360, 5175, 735), sansFont(8.25), colors::Red);
-    positionBox = cardText("Text2", Lines::Several, twipsRect(240, 4320, 5175, 495), sansFont(8.25), colors::Teal);
-    interpretationBox = cardText("Text5", Lines::Several, twipsRect(240, 4920, 5175, 1695), sansFont(8.25), colors::White);
+    cardTexts = makeCardTexts(readingPanel,
+                              {{
+                                  {twipsRect(240, 0, 5175, 495), Lines::Several},
+                                  {twipsRect(240, 480, 5175, 420), Lines::One},
+                                  {twipsRect(240, 960, 5175, 405), Lines::One},
+                                  {twipsRect(240, 1440, 5175, 885), Lines::Several},
+                                  {twipsRect(240, 2520, 5175, 735), Lines::Several},
+                                  {twipsRect(240, 3360, 5175, 735), Lines::Several},
+                                  {twipsRect(240, 4920, 5175, 1695), Lines::Several},
+                              }},
+                              false, "Interpretation");
+    positionBox = makeCardText({}, readingPanel, Lines::Several, twipsRect(240, 4320, 5175, 495), sansFont(8.25),
+                               colors::Teal);
+    // The position's label is read between the attributes and the interpretation.
+    setTabOrder(cardTexts.reversedAttributes, positionBox);
+    setTabOrder(positionBox, cardTexts.body);
+    for (TextBox *box : cardTexts.all())
+        connect(box, &TextBox::clicked, this, &MainWindow::closeCard);
+    connect(positionBox, &TextBox::clicked, this, &MainWindow::closeCard);
 
-    questionSteps = new ClickLabel(QStringLiteral("Label23"),
-                             blanks(123) + QStringLiteral("1.  Think about your question or horoscope time frame.")
-                                 + blanks(34) + QStringLiteral("2.  Write your question below.  (optional)"),
-                             readingPanel);
+    questionSteps = new ClickLabel({},
+                                   blanks(123) + QStringLiteral("1.  Think about your question or horoscope time frame.")
+                                       + blanks(34) + QStringLiteral("2.  Write your question below.  (optional)"),
+                                   readingPanel);
     questionSteps->setGeometry(twipsRect(0, 1680, 5415, 855));
-    shuffleStep = new ClickLabel(QStringLiteral("Label24"),
-                             blanks(123) + QStringLiteral("3.  Press the Shuffle Command Button when ready."),
-                             readingPanel);
+    shuffleStep = new ClickLabel({}, blanks(123) + QStringLiteral("3.  Press the Shuffle Command Button when ready."),
+                                 readingPanel);
     shuffleStep->setGeometry(twipsRect(0, 3360, 5415, 975));
     for (ClickLabel *label : {questionSteps, shuffleStep}) {
         label->setColors(Qt::black, colors::LightGrey);
@@ -159,36 +159,33 @@ void MainWindow::buildControls()
         label->setFont(sansFont(8.25));
     }
 
-    questionBox = new TextBox(QStringLiteral("Text1"), readingPanel, TextBox::Lines::Several, true);
+    questionBox = new TextBox({}, readingPanel, TextBox::Lines::Several, true);
     questionBox->setGeometry(twipsRect(0, 2520, 5415, 855));
     questionBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     questionBox->setTabChangesFocus(true);
     questionBox->setColors(Qt::black, Qt::white);
 
-    shuffleButton = makeButton(QStringLiteral("Command19"), QStringLiteral("Shuffle and Lay Cards"), readingPanel,
-                           twipsRect(1680, 3960, 1935, 375));
+    shuffleButton = makeButton(QStringLiteral("Shuffle and Lay Cards"), readingPanel, twipsRect(1680, 3960, 1935, 375));
     connect(shuffleButton, &QPushButton::clicked, this, &MainWindow::shuffleAndLay);
 
-    // The table's buttons lie on the window above the panel.
+    // The table's buttons lie on the window above the panel, named by
+    // number: "Command6" for the first position to "Command18".
     for (int position = 1; position <= PositionCount; ++position) {
-        auto *button = makeButton(QStringLiteral("Command%1").arg(FirstPositionButton + position - 1),
-                                  QString::fromLatin1(positionCaption(position).data(),
+        auto *button = makeButton(QString::fromLatin1(positionCaption(position).data(),
                                                       static_cast<qsizetype>(positionCaption(position).size())),
                                   client, QRect(0, 0, twips(615), twips(855)));
-        button->hide();
+        button->setObjectName(QStringLiteral("Command%1").arg(FirstPositionButton + position - 1));
         connect(button, &QPushButton::clicked, this, [this, position] { openPosition(position); });
         m_positionButtons[static_cast<std::size_t>(position)] = button;
     }
-    endReadingButton = makeButton(QStringLiteral("Command20"), QStringLiteral("End Reading"), client,
-                           twipsRect(4920, 7680, 1935, 375));
-    endReadingButton->hide();
+    endReadingButton = makeButton(QStringLiteral("End Reading"), client, twipsRect(4920, 7680, 1935, 375));
     connect(endReadingButton, &QPushButton::clicked, this, &MainWindow::endReading);
-    returnButton = makeButton(QStringLiteral("Command21"), QStringLiteral("Return to Card Spread"), client,
-                           twipsRect(4920, 7680, 1935, 375));
-    returnButton->hide();
+    returnButton = makeButton(QStringLiteral("Return to Card Spread"), client, twipsRect(4920, 7680, 1935, 375));
     connect(returnButton, &QPushButton::clicked, this, &MainWindow::returnToSpread);
 
-    spreadChoice = new PictureBox(QStringLiteral("Picture2"), client);
+    // One hidden option per spread, "Option3" to "Option13": the checked
+    // one keeps the spread chosen.
+    spreadChoice = new PictureBox({}, client);
     spreadChoice->setGeometry(twipsRect(9960, 7680, 1455, 495));
     for (int option = FirstSpreadOption; option <= LastSpreadOption; ++option) {
         auto *button = makeOptionButton(QStringLiteral("Option%1").arg(option), QString(), spreadChoice);
@@ -206,9 +203,9 @@ void MainWindow::buildControls()
                 });
     }
 
-    musicSwitch = new PictureBox(QStringLiteral("Picture3"), client);
+    musicSwitch = new PictureBox({}, client);
     musicSwitch->setGeometry(twipsRect(10440, 7440, 615, 255));
-    musicOffOption = makeOptionButton(QStringLiteral("Option15"), QString(), musicSwitch);
+    musicOffOption = makeOptionButton({}, QString(), musicSwitch);
     musicOffOption->setGeometry(twipsRect(240, 0, 255, 255));
     musicOffOption->setChecked(true);
     musicOffOption->hide();
@@ -217,22 +214,22 @@ void MainWindow::buildControls()
             stopSound();
     });
 
-    speechPanel = new PictureBox(QStringLiteral("Picture7"), client, true);
+    speechPanel = new PictureBox({}, client, true);
     speechPanel->setGeometry(twipsRect(8880, 2280, 2655, 4575));
     speechPanel->loadPicture(QStringLiteral("StonePanel.gif"));
-    spreadNameLabel = new ClickLabel(QStringLiteral("Label2"), QString(), speechPanel);
+    spreadNameLabel = new ClickLabel({}, QString(), speechPanel);
     spreadNameLabel->setGeometry(twipsRect(480, 480, 1695, 255));
     spreadNameLabel->setColors(colors::Red, colors::Black);
     spreadNameLabel->setAlignment(Qt::AlignCenter);
     spreadNameLabel->setFont(sansFont(8.25));
-    speechControlLabel = new ClickLabel(QStringLiteral("Label1"), QStringLiteral(" Speech Control"), speechPanel);
+    speechControlLabel = new ClickLabel({}, QStringLiteral(" Speech Control"), speechPanel);
     speechControlLabel->setGeometry(twipsRect(480, 840, 1695, 255));
     speechControlLabel->setColors(colors::White, colors::Black);
     speechControlLabel->setAlignment(Qt::AlignCenter);
     speechControlLabel->setFont(sansFont(8.25));
-    isisOnOption = makeOptionButton(QStringLiteral("Option16"), QStringLiteral("Isis On"), speechPanel);
+    isisOnOption = makeOptionButton({}, QStringLiteral("Isis On"), speechPanel);
     isisOnOption->setGeometry(twipsRect(840, 1200, 1095, 255));
-    isisOffOption = makeOptionButton(QStringLiteral("Option18"), QStringLiteral("Isis Off"), speechPanel);
+    isisOffOption = makeOptionButton({}, QStringLiteral("Isis Off"), speechPanel);
     isisOffOption->setGeometry(twipsRect(840, 1560, 1095, 255));
     for (QRadioButton *option : {isisOnOption, isisOffOption})
         option->setFont(sansFont(8.25));
@@ -244,40 +241,71 @@ void MainWindow::buildControls()
         if (checked)
             speechOff();
     });
-    readCardButton = makeButton(QStringLiteral("Command2"), QStringLiteral("Isis Read"), speechPanel,
-                          twipsRect(840, 1800, 1095, 375));
-    readQuestionButton = makeButton(QStringLiteral("Command1"), QStringLiteral("Isis Read"), speechPanel,
-                          twipsRect(840, 1920, 1095, 375));
-    quietButton = makeButton(QStringLiteral("Command3"), QStringLiteral("Isis Quiet"), speechPanel,
-                          twipsRect(840, 2400, 1095, 375));
-    yesNoButton = makeButton(QStringLiteral("Command4"), QStringLiteral("Yes / No"), speechPanel,
-                          twipsRect(840, 2880, 1095, 375));
+    // Two "Isis Read" buttons share the panel: one reads the question, the
+    // other the open card; the reading's state shows one of them.
+    readCardButton = makeButton(QStringLiteral("Isis Read"), speechPanel, twipsRect(840, 1800, 1095, 375));
+    readQuestionButton = makeButton(QStringLiteral("Isis Read"), speechPanel, twipsRect(840, 1920, 1095, 375));
+    quietButton = makeButton(QStringLiteral("Isis Quiet"), speechPanel, twipsRect(840, 2400, 1095, 375));
+    yesNoButton = makeButton(QStringLiteral("Yes / No"), speechPanel, twipsRect(840, 2880, 1095, 375));
     connect(readQuestionButton, &QPushButton::clicked, this, &MainWindow::readQuestionAloud);
     connect(readCardButton, &QPushButton::clicked, this, &MainWindow::readCardAloud);
-    connect(quietButton, &QPushButton::clicked, this, &MainWindow::quietIsis);
+    connect(quietButton, &QPushButton::clicked, &m_services.agent, &AgentCharacter::Stop);
     connect(yesNoButton, &QPushButton::clicked, this, &MainWindow::answerYesOrNo);
-    connect(&m_services.agent, &AgentCharacter::Click, this, &MainWindow::isisClicked);
-    connect(&m_services.agent, &AgentCharacter::DragComplete, this, &MainWindow::isisDragged);
+    connect(&m_services.agent, &AgentCharacter::Click, this, [this] { characterClicked(m_services.agent); });
+    connect(&m_services.agent, &AgentCharacter::DragComplete, this, [this] { characterDragged(m_services.agent); });
 
-    auto makeTimer = [this](const char *name) {
-        auto *timer = new QTimer(this);
-        timer->setObjectName(QString::fromLatin1(name));
-        return timer;
-    };
-    endOfFileTimer = makeTimer("TimerAtEndFile");
-    effectTimer = makeTimer("TimerEffect");
-    spareTimer = makeTimer("TimerMisc");
+    endOfFileTimer = new QTimer(this);
+    effectTimer = new QTimer(this);
+    spareTimer = new QTimer(this);
 
     leftFalcon->loadPicture(QStringLiteral("Falcon.gif"));
     rightFalcon->loadPicture(QStringLiteral("Falcon.gif"));
+    nameControls();
+}
 
-    setAccessibleNames({
-        {leftFalcon, "Falcon"}, {rightFalcon, "Falcon"}, {cardPicture, "Card picture"}, {readingPanel, "Reading panel"},
-        {speechPanel, "Speech panel"}, {spreadChoice, "Spread choice"}, {musicSwitch, "Music switch"},
-        {questionBox, "Your question"}, {positionBox, "Position"}, {cardTitleBox, "Card title"},
-        {positiveAttributesBox, "Positive attributes"}, {interpretationBox, "Interpretation"}, {firstEpithetBox, "First epithet"},
-        {reversedAttributesBox, "Reversed attributes"}, {secondEpithetBox, "Second epithet"}, {familyBox, "Family"},
-    });
+void MainWindow::nameControls()
+{
+    // Each control with the objectName tests, screen readers and automation
+    // find it by, and what a screen reader calls a control without a caption.
+    struct Row {
+        QObject *control;
+        const char *objectName;
+        const char *spokenName;
+    };
+    const Row rows[] = {
+        {leftFalcon, "Picture1", "Falcon"},
+        {rightFalcon, "Picture4", "Falcon"},
+        {cardPicture, "Picture5", "Card picture"},
+        {readingPanel, "Picture6", "Reading panel"},
+        {speechPanel, "Picture7", "Speech panel"},
+        {spreadChoice, "Picture2", "Spread choice"},
+        {musicSwitch, "Picture3", "Music switch"},
+        {questionBox, "Text1", "Your question"},
+        {positionBox, "Text2", "Position"},
+        // The card's texts are Text3 to Text9, named with them (ui/cardtexts.cpp).
+        {speechControlLabel, "Label1", nullptr},
+        {spreadNameLabel, "Label2", nullptr},
+        {questionSteps, "Label23", nullptr},
+        {shuffleStep, "Label24", nullptr},
+        {readQuestionButton, "Command1", nullptr},
+        {readCardButton, "Command2", nullptr},
+        {quietButton, "Command3", nullptr},
+        {yesNoButton, "Command4", nullptr},
+        {shuffleButton, "Command19", nullptr},
+        {endReadingButton, "Command20", nullptr},
+        {returnButton, "Command21", nullptr},
+        {musicOffOption, "Option15", nullptr},
+        {isisOnOption, "Option16", nullptr},
+        {isisOffOption, "Option18", nullptr},
+        {endOfFileTimer, "TimerAtEndFile", nullptr},
+        {effectTimer, "TimerEffect", nullptr},
+        {spareTimer, "TimerMisc", nullptr},
+    };
+    for (const Row &row : rows) {
+        row.control->setObjectName(QString::fromLatin1(row.objectName));
+        if (row.spokenName)
+            static_cast<QWidget *>(row.control)->setAccessibleName(QString::fromLatin1(row.spokenName));
+    }
 }
 
 QMenu *MainWindow::addMenu(const char *name, const QString &caption)
@@ -434,148 +462,139 @@ void MainWindow::startUp()
 
 void MainWindow::resetChoices()
 {
-    hideCardTexts();
     menuItem(QStringLiteral("Celtic_Cross"))->setChecked(true);
     showSpreadName(QStringLiteral("Celtic Cross"));
     menuItem(QStringLiteral("Music_ON"))->setChecked(true);
     menuItem(QStringLiteral("Oasis"))->setChecked(true);
     menuItem(QStringLiteral("Isis_OFF"))->setChecked(true);
-    readQuestionButton->setEnabled(false);
-    readCardButton->hide();
-    readCardButton->setEnabled(false);
-    quietButton->setEnabled(false);
-    yesNoButton->setEnabled(false);
+    setSpeechButtonsEnabled(false);
     m_spreadOptions[4]->setChecked(true);
     m_session.spreadKind = 2;
-    m_session.tableLaid = 0;
+    showReadingState();
 }
 
-void MainWindow::shuffleAndLay()
+bool MainWindow::move(ReadingMove move)
 {
-    dealCards();
-    dealHouses();
-    dealOrientations();
-    for (int p = 1; p <= PositionCount; ++p)
-        m_session.positionCards[static_cast<std::size_t>(p)] = m_session.drawnCards[static_cast<std::size_t>(p)];
-    questionSteps->hide();
-    questionBox->hide();
-    shuffleStep->hide();
-    shuffleButton->hide();
-    showSpreadPositions();
-    questionBox->clear();
-    m_session.tableLaid = 1;
-    readQuestionButton->hide();
-    readCardButton->show();
+    if (!m_flow.make(move))
+        return false;
+    showReadingState();
+    return true;
 }
 
-void MainWindow::endReading()
+void MainWindow::showReadingState()
 {
-    clearTable();
-    leftFalcon->setEnabled(true);
-    spreadChoice->setEnabled(true);
-    questionSteps->show();
-    questionBox->clear();
-    questionBox->show();
-    shuffleStep->show();
-    shuffleButton->show();
-    readCardButton->hide();
-    readQuestionButton->show();
-    showTablePicture();
+    const ReadingControls &shows = m_flow.controls();
+    for (QWidget *control : std::initializer_list<QWidget *>{questionSteps, questionBox, shuffleStep, shuffleButton})
+        control->setVisible(shows.preparation);
+    placePositionButtons();
+    endReadingButton->setVisible(shows.endReading);
+    returnButton->setVisible(shows.returnToSpread);
+    for (TextBox *box : cardTexts.all())
+        box->setVisible(shows.cardTexts);
+    positionBox->setVisible(shows.cardTexts);
+    leftFalcon->setEnabled(shows.choosingSpread);
+    spreadChoice->setEnabled(shows.choosingSpread);
+    readQuestionButton->setVisible(shows.readQuestion);
+    readCardButton->setVisible(shows.readCard);
 }
 
-void MainWindow::returnToSpread()
-{
-    m_services.agent.Stop();
-    hideCardTexts();
-    m_session.cardViewFlag = 2;
-    showSpreadPositions();
-    showTablePicture();
-}
-
-void MainWindow::cardTextClicked()
-{
-    m_services.agent.Stop();
-    hideCardTexts();
-    m_session.cardViewFlag = 2;
-    if (m_session.tableLaid == 1)
-        showSpreadPositions();
-    showTablePicture();
-}
-
-void MainWindow::readingPanelClicked()
-{
-    m_services.agent.Stop();
-    if (m_session.cardViewFlag == 1) {
-        hideCardTexts();
-        m_session.cardViewFlag = 2;
-        if (m_session.tableLaid == 1)
-            showSpreadPositions();
-    }
-    showTablePicture();
-}
-
-void MainWindow::openPosition(int position)
+void MainWindow::placePositionButtons()
 {
     for (QPushButton *button : m_positionButtons) {
         if (button)
             button->hide();
     }
-    endReadingButton->hide();
-    returnButton->show();
-    m_session.cardViewFlag = 1;
+    if (!m_flow.controls().positions)
+        return;
+    for (int option = FirstSpreadOption; option <= LastSpreadOption; ++option) {
+        if (!m_spreadOptions[static_cast<std::size_t>(option)]->isChecked())
+            continue;
+        const Spread *spread = spreadByOption(option);
+        for (int p = 1; p <= spread->positions; ++p) {
+            const QPoint place = spread->places[static_cast<std::size_t>(p - 1)];
+            QPushButton *button = positionButton(p);
+            button->move(twips(place.x()), twips(place.y()));
+            button->show();
+            button->raise();
+        }
+        break;
+    }
+}
+
+void MainWindow::shuffleAndLay()
+{
+    if (!m_flow.allows(ReadingMove::ShuffleAndLay))
+        return;
+    drawCards(m_session, m_services.random, m_services.clock);
+    drawHouses(m_session, m_services.random);
+    drawOrientations(m_session, m_services.random);
+    for (int p = 1; p <= PositionCount; ++p)
+        m_session.positionCards[static_cast<std::size_t>(p)] = m_session.drawnCards[static_cast<std::size_t>(p)];
+    questionBox->clear();
+    move(ReadingMove::ShuffleAndLay);
+}
+
+void MainWindow::endReading()
+{
+    if (!move(ReadingMove::EndReading))
+        return;
+    questionBox->clear();
+    showTablePicture();
+}
+
+void MainWindow::returnToSpread()
+{
+    if (!m_flow.allows(ReadingMove::ReturnToSpread))
+        return;
+    m_services.agent.Stop();
+    move(ReadingMove::ReturnToSpread);
+    showTablePicture();
+}
+
+// A click on the reading panel or on a text of the open card: the card
+// closes, and whatever Isis was saying stops.
+void MainWindow::closeCard()
+{
+    m_services.agent.Stop();
+    move(ReadingMove::ReturnToSpread);
+    showTablePicture();
+}
+
+void MainWindow::openPosition(int position)
+{
+    if (position < 1 || position > PositionCount || !move(ReadingMove::OpenPosition))
+        return;
     m_session.currentCard = m_session.positionCards[static_cast<std::size_t>(position)];
     m_session.currentOrientation = m_session.positionOrientations[static_cast<std::size_t>(position)];
-    showCardPicture();
-    showCardHeader();
+    showCard(position);
+}
+
+void MainWindow::showCard(int position)
+{
+    const DeckCard *card = deckCard(m_session.currentCard);
+    if (card) {
+        // A picture that cannot be read leaves the previous one, which is
+        // then turned as the card lies.
+        cardPicture->loadPicture(card->PictureFile);
+        if (m_session.currentOrientation == Reversed)
+            cardPicture->flip();
+        cardTexts.showHeader(*card);
+    }
     if (const auto label = labelOpenedPosition(m_session, position))
         positionBox->setText(QString::fromLatin1(label->data(), static_cast<qsizetype>(label->size())));
-    showInterpretation();
-}
-
-void MainWindow::showCardPicture()
-{
-    const DeckCard *card = deckCard(m_session.currentCard);
     if (!card)
-        return;
-    // A picture that cannot be read leaves the previous one, which is then
-    // turned as the card lies.
-    cardPicture->loadPicture(card->PictureFile);
-    if (m_session.currentOrientation == Reversed)
-        flipCardPicture();
-}
-
-void MainWindow::flipCardPicture()
-{
-    cardPicture->flip();
-}
-
-void MainWindow::showCardHeader()
-{
-    for (TextBox *box : {positionBox, cardTitleBox, positiveAttributesBox, interpretationBox, firstEpithetBox, reversedAttributesBox, secondEpithetBox, familyBox})
-        box->show();
-    const DeckCard *card = deckCard(m_session.currentCard);
-    if (!card)
-        return;
-    cardTitleBox->setText(card->Title);
-    firstEpithetBox->setText(card->FirstEpithet);
-    secondEpithetBox->setText(card->SecondEpithet);
-    familyBox->setText(card->RelationLine);
-    positiveAttributesBox->setText(card->PositiveAttributes);
-    reversedAttributesBox->setText(card->ReversedAttributes);
-}
-
-void MainWindow::showInterpretation()
-{
-    if (!deckCard(m_session.currentCard))
         return;
     if (const auto text = meaningText(m_session.currentCard, m_session.currentHouse, m_session.currentOrientation))
-        interpretationBox->setText(*text);
+        cardTexts.body->setText(*text);
 }
 
 void MainWindow::showMyth(int cardNumber)
 {
     m_session.currentCard = cardNumber;
-    fillMythWindow();
+    // The first myth makes the window; a click on it closes and unloads it.
+    if (!m_mythWindow)
+        m_mythWindow = new MythWindow(this);
+    m_mythWindow->showCard(m_session.currentCard);
     m_mythWindow->show();
     centreOnScreen(m_mythWindow, m_mythWindow->screen());
     m_mythWindow->raise();
@@ -587,17 +606,9 @@ MythWindow *MainWindow::mythWindow() const
     return m_mythWindow;
 }
 
-void MainWindow::fillMythWindow()
-{
-    // The first fill makes the window; a click on it unloads it again.
-    if (!m_mythWindow)
-        m_mythWindow = new MythWindow(this);
-    m_mythWindow->showCard(m_session.currentCard);
-}
-
 void MainWindow::chooseSpread(int spreadKind)
 {
-    if (!shown(shuffleButton))
+    if (!m_flow.controls().choosingSpread)
         return;
     const Spread *spread = spreadByKind(spreadKind);
     if (!spread)
@@ -622,61 +633,6 @@ void MainWindow::clearSpreadMarks()
     }
     for (int kind = 1; kind <= SpreadCount; ++kind)
         spreadItem(kind)->setChecked(false);
-}
-
-void MainWindow::showSpreadPositions()
-{
-    for (QPushButton *button : m_positionButtons) {
-        if (button)
-            button->hide();
-    }
-    questionSteps->hide();
-    shuffleStep->hide();
-    questionBox->hide();
-    for (int option = FirstSpreadOption; option <= LastSpreadOption; ++option) {
-        if (!m_spreadOptions[static_cast<std::size_t>(option)]->isChecked())
-            continue;
-        const Spread *spread = spreadByOption(option);
-        for (int p = 1; p <= spread->positions; ++p) {
-            const QPoint place = spread->places[static_cast<std::size_t>(p - 1)];
-            QPushButton *button = positionButton(p);
-            button->move(twips(place.x()), twips(place.y()));
-            button->show();
-            button->raise();
-        }
-        break;
-    }
-    shuffleButton->hide();
-    returnButton->hide();
-    endReadingButton->show();
-    leftFalcon->setEnabled(false);
-    spreadChoice->setEnabled(false);
-}
-
-void MainWindow::clearTable()
-{
-    for (QPushButton *button : m_positionButtons) {
-        if (button)
-            button->hide();
-    }
-    endReadingButton->hide();
-    shuffleButton->show();
-    hideCardTexts();
-}
-
-void MainWindow::dealCards()
-{
-    drawCards(m_session, m_services.random, m_services.clock);
-}
-
-void MainWindow::dealHouses()
-{
-    drawHouses(m_session, m_services.random);
-}
-
-void MainWindow::dealOrientations()
-{
-    drawOrientations(m_session, m_services.random);
 }
 
 void MainWindow::speechOn()
@@ -719,32 +675,17 @@ void MainWindow::readQuestionAloud()
 void MainWindow::readCardAloud()
 {
     // With no card open there is nothing to read.
-    if (!shown(firstEpithetBox))
+    if (m_flow.state() != ReadingState::CardOpen)
         return;
     readCard(m_services.agent,
-             CardViewTexts{positionBox->text(), cardTitleBox->text(), firstEpithetBox->text(), secondEpithetBox->text(), familyBox->text(),
-                           positiveAttributesBox->text(), reversedAttributesBox->text(), interpretationBox->text()},
+             CardViewTexts{positionBox->text(), cardTexts.title->text(), cardTexts.firstEpithet->text(), cardTexts.secondEpithet->text(), cardTexts.family->text(),
+                           cardTexts.positiveAttributes->text(), cardTexts.reversedAttributes->text(), cardTexts.body->text()},
              m_session.currentOrientation);
-}
-
-void MainWindow::quietIsis()
-{
-    m_services.agent.Stop();
 }
 
 void MainWindow::answerYesOrNo()
 {
     answerYesNo(m_services.agent, m_services.random, m_services.clock);
-}
-
-void MainWindow::isisClicked()
-{
-    characterClicked(m_services.agent);
-}
-
-void MainWindow::isisDragged()
-{
-    characterDragged(m_services.agent);
 }
 
 void MainWindow::chooseTrack(const QString &item, const QString &file)
@@ -884,12 +825,6 @@ void MainWindow::hideEvent(QHideEvent *event)
 void MainWindow::showTablePicture()
 {
     cardPicture->loadPicture(TablePicture);
-}
-
-void MainWindow::hideCardTexts()
-{
-    for (TextBox *box : {positionBox, cardTitleBox, positiveAttributesBox, interpretationBox, firstEpithetBox, reversedAttributesBox, secondEpithetBox, familyBox})
-        box->hide();
 }
 
 void MainWindow::setSpeechButtonsEnabled(bool enabled)

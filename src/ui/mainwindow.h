@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/readingflow.h"
 #include "core/readingsession.h"
+#include "core/spreads.h"
+#include "ui/cardtexts.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -29,7 +32,6 @@ class MediaCommands;
 class PictureBox;
 class PrintSurface;
 class RandomSource;
-class TextBox;
 
 // What the main window needs from the platform; main() passes the real
 // ones, tests pass fakes.
@@ -53,7 +55,9 @@ struct MainWindowServices {
 };
 
 // The main window: the reading table, the card view, the speech panel and
-// the menu bar. Its state lives in its controls and in the ReadingSession.
+// the menu bar. The reading's cards live in the ReadingSession, where the
+// reading stands in the ReadingFlow; the window turns clicks into moves of
+// the flow and shows what the flow's state asks for.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -62,67 +66,40 @@ public:
 
     [[nodiscard]] const ReadingSession &session() const { return m_session; }
     [[nodiscard]] ReadingSession &session() { return m_session; }
+    [[nodiscard]] ReadingState readingState() const { return m_flow.state(); }
 
-    // Handlers and routines, named as the window has always named them.
-    void startUp();
-    void resetChoices();
+    // The moves of a reading, as its buttons make them; a move the reading's
+    // state does not allow does nothing.
     void shuffleAndLay();
-    void endReading();
-    void returnToSpread();
-    void cardTextClicked();
-    void readingPanelClicked();
     void openPosition(int position);
-    void showCardPicture();
-    void flipCardPicture();
-    void showCardHeader();
-    void showInterpretation();
-    void showMyth(int cardNumber);
-    void fillMythWindow();
-    [[nodiscard]] MythWindow *mythWindow() const;
+    void returnToSpread();
+    void endReading();
+    // Chooses the spread of the next reading, as its menu item does; only
+    // while no reading is laid.
     void chooseSpread(int spreadKind);
-    void spreadOptionSelected(int optionNumber);
-    void clearSpreadMarks();
-    void showSpreadPositions();
-    void clearTable();
-    void dealCards();
-    void dealHouses();
-    void dealOrientations();
-    void speechOn();
-    void speechOff();
-    void showInformation(InfoWindowId window);
-    void choosePointerTheme(void (PointerThemes::*theme)());
-    void readQuestionAloud();
-    void readCardAloud();
-    void quietIsis();
-    void answerYesOrNo();
-    void isisClicked();
-    void isisDragged();
-    void chooseTrack(const QString &item, const QString &file);
-    void musicOn();
-    void musicOff();
-    void stopSound();
-    void clearTrackMarks();
-    void printReading();
 
-    // Controls, under the names the window gives them.
+    // Shows the card's myth in the myth window, made on first use.
+    void showMyth(int cardNumber);
+    [[nodiscard]] MythWindow *mythWindow() const;
+    void showInformation(InfoWindowId window);
+
+    // The controls. Their objectNames, by which tests, screen readers and
+    // automation find them, are paired with them in nameControls().
     PictureBox *leftFalcon = nullptr;
-    PictureBox *spreadChoice = nullptr;
-    PictureBox *musicSwitch = nullptr;
     PictureBox *rightFalcon = nullptr;
     PictureBox *cardPicture = nullptr;
     PictureBox *readingPanel = nullptr;
     PictureBox *speechPanel = nullptr;
+    // Holds the hidden options that keep the chosen spread.
+    PictureBox *spreadChoice = nullptr;
+    // Holds the hidden option that stands for "music off".
+    PictureBox *musicSwitch = nullptr;
     TextBox *questionBox = nullptr;
     TextBox *positionBox = nullptr;
-    TextBox *cardTitleBox = nullptr;
-    TextBox *positiveAttributesBox = nullptr;
-    TextBox *interpretationBox = nullptr;
-    TextBox *firstEpithetBox = nullptr;
-    TextBox *reversedAttributesBox = nullptr;
-    TextBox *secondEpithetBox = nullptr;
-    TextBox *familyBox = nullptr;
+    CardTexts cardTexts;
     ClickLabel *speechControlLabel = nullptr;
     ClickLabel *spreadNameLabel = nullptr;
+    // Steps 1 and 2 of preparing a question, and step 3.
     ClickLabel *questionSteps = nullptr;
     ClickLabel *shuffleStep = nullptr;
     QPushButton *readQuestionButton = nullptr;
@@ -135,6 +112,7 @@ public:
     QRadioButton *musicOffOption = nullptr;
     QRadioButton *isisOnOption = nullptr;
     QRadioButton *isisOffOption = nullptr;
+    // Stopped with the sound; no routine of this window starts them.
     QTimer *endOfFileTimer = nullptr;
     QTimer *effectTimer = nullptr;
     QTimer *spareTimer = nullptr;
@@ -163,22 +141,48 @@ protected:
 
 private:
     void buildControls();
+    void nameControls();
     void buildMenus();
     QAction *addItem(QMenu *menu, const char *name, const QString &caption, bool checkable,
                      std::function<void()> handler = {});
     QMenu *addMenu(const char *name, const QString &caption);
     QMenu *addSubmenu(QMenu *parent, const char *name, const QString &caption);
     static void markCheckedItemsOnly(QMenu *menu);
+
+    void startUp();
+    void resetChoices();
+    // Makes the move and shows the state it leads to; false when refused.
+    bool move(ReadingMove move);
+    void showReadingState();
+    void placePositionButtons();
+    void closeCard();
+    void showCard(int position);
+    void spreadOptionSelected(int optionNumber);
+    void clearSpreadMarks();
+
+    void speechOn();
+    void speechOff();
+    void setSpeechButtonsEnabled(bool enabled);
+    void readQuestionAloud();
+    void readCardAloud();
+    void answerYesOrNo();
+    void choosePointerTheme(void (PointerThemes::*theme)());
+    void chooseTrack(const QString &item, const QString &file);
+    void musicOn();
+    void musicOff();
+    void stopSound();
+    void clearTrackMarks();
+    void printReading();
+
     void showTablePicture();
     void showSpreadName(const QString &name);
-    void hideCardTexts();
-    void setSpeechButtonsEnabled(bool enabled);
 
     MainWindowServices m_services;
     ReadingSession m_session;
+    ReadingFlow m_flow;
     std::array<QPushButton *, PositionCount + 1> m_positionButtons{};
-    std::array<QRadioButton *, 14> m_spreadOptions{};
-    std::array<QAction *, 12> m_spreadItems{};
+    std::array<QRadioButton *, LastSpreadOption + 1> m_spreadOptions{};
+    std::array<QAction *, SpreadCount + 1> m_spreadItems{};
     QPointer<MythWindow> m_mythWindow;
     bool m_closeAllowed = false;
 };

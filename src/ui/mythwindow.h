@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "ui/cardtexts.h"
+
 #include <QWidget>
 
 namespace sothmira {
 
 class PictureBox;
-class TextBox;
 
 // The myth window: one card's picture, upright, its six header texts and its
 // myth. A click on any part of it closes it.
@@ -21,13 +22,7 @@ public:
     void showCard(int cardNumber);
 
     PictureBox *cardPicture = nullptr;
-    TextBox *cardTitleBox = nullptr;
-    TextBox *firstEpithetBox = nullptr;
-    TextBox *secondEpithetBox = nullptr;
-    TextBox *familyBox = nullptr;
-    TextBox *positiveAttributesBox = nullptr;
-    TextBox *reversedAttributesBox = nullptr;
-    TextBox *interpretationBox = nullptr;
+    CardTexts cardTexts;
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;

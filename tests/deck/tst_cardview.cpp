@@ -119,16 +119,16 @@ private Q_SLOTS:
         const QImage expected = shownIn(form().cardPicture->size(), fixturePicture(card), orientation == 2);
         QCOMPARE(form().cardPicture->shownImage(), expected);
         const DeckCard *deck = deckCard(card);
-        QCOMPARE(form().cardTitleBox->text(), deck->Title);
-        QCOMPARE(form().firstEpithetBox->text(), deck->FirstEpithet);
-        QCOMPARE(form().secondEpithetBox->text(), deck->SecondEpithet);
-        QCOMPARE(form().familyBox->text(), deck->RelationLine);
-        QCOMPARE(form().positiveAttributesBox->text(), deck->PositiveAttributes);
-        QCOMPARE(form().reversedAttributesBox->text(), deck->ReversedAttributes);
+        QCOMPARE(form().cardTexts.title->text(), deck->Title);
+        QCOMPARE(form().cardTexts.firstEpithet->text(), deck->FirstEpithet);
+        QCOMPARE(form().cardTexts.secondEpithet->text(), deck->SecondEpithet);
+        QCOMPARE(form().cardTexts.family->text(), deck->RelationLine);
+        QCOMPARE(form().cardTexts.positiveAttributes->text(), deck->PositiveAttributes);
+        QCOMPARE(form().cardTexts.reversedAttributes->text(), deck->ReversedAttributes);
         QCOMPARE(form().positionBox->text(), QStringLiteral("THE FOLLOWING DESCRIBES THE QUERENT OR SUBJECT:"));
         QCOMPARE(form().session().currentHouse, house);
-        QCOMPARE(form().interpretationBox->text(), *meaningText(card, house, orientation));
-        QCOMPARE(form().session().cardViewFlag, 1);
+        QCOMPARE(form().cardTexts.body->text(), *meaningText(card, house, orientation));
+        QCOMPARE(form().readingState(), ReadingState::CardOpen);
         // Opening a card does not silence the companion.
         QVERIFY(m_agent->calls.isEmpty());
 
@@ -145,23 +145,23 @@ private Q_SLOTS:
         QVERIFY(form().positionButton(1)->isVisible());
         click(form().positionButton(1));
         QCOMPARE(form().cardPicture->shownImage(), expected);
-        QCOMPARE(form().interpretationBox->text(), *meaningText(card, house, orientation));
+        QCOMPARE(form().cardTexts.body->text(), *meaningText(card, house, orientation));
     }
 
     void theHeaderIsTheSameWhicheverWayTheCardLies()
     {
         layWith(12, 1, 4);
         click(form().positionButton(1));
-        const QStringList upright{form().cardTitleBox->text(), form().firstEpithetBox->text(), form().secondEpithetBox->text(),
-                                  form().familyBox->text(), form().positiveAttributesBox->text(), form().reversedAttributesBox->text()};
-        const QString uprightMeaning = form().interpretationBox->text();
+        const QStringList upright{form().cardTexts.title->text(), form().cardTexts.firstEpithet->text(), form().cardTexts.secondEpithet->text(),
+                                  form().cardTexts.family->text(), form().cardTexts.positiveAttributes->text(), form().cardTexts.reversedAttributes->text()};
+        const QString uprightMeaning = form().cardTexts.body->text();
         click(form().returnButton);
         form().session().positionOrientations[1] = 2;
         click(form().positionButton(1));
-        const QStringList reversed{form().cardTitleBox->text(), form().firstEpithetBox->text(), form().secondEpithetBox->text(),
-                                   form().familyBox->text(), form().positiveAttributesBox->text(), form().reversedAttributesBox->text()};
+        const QStringList reversed{form().cardTexts.title->text(), form().cardTexts.firstEpithet->text(), form().cardTexts.secondEpithet->text(),
+                                   form().cardTexts.family->text(), form().cardTexts.positiveAttributes->text(), form().cardTexts.reversedAttributes->text()};
         QCOMPARE(reversed, upright);
-        QVERIFY(form().interpretationBox->text() != uprightMeaning);
+        QVERIFY(form().cardTexts.body->text() != uprightMeaning);
     }
 
     void theTablePictureMirrorsTooAndComesBackUnmirrored()
@@ -172,7 +172,7 @@ private Q_SLOTS:
         QCOMPARE(form().cardPicture->shownImage(), table.mirrored(false, true));
         layWith(3, 1, 1);
         click(form().positionButton(1));
-        click(form().positiveAttributesBox);
+        click(form().cardTexts.positiveAttributes);
         QCOMPARE(form().cardPicture->shownImage(), table);
     }
 
@@ -185,7 +185,7 @@ private Q_SLOTS:
         click(form().positionButton(13));
         QCOMPARE(form().positionBox->text(), QStringLiteral("THE COMPREHENSIVE OVERVIEW OF THIS READING:"));
         QCOMPARE(form().session().currentHouse, 13);
-        QCOMPARE(form().interpretationBox->text(), *meaningText(26, 13, 2));
+        QCOMPARE(form().cardTexts.body->text(), *meaningText(26, 13, 2));
     }
 
     void aMissingCardPictureLeavesThePreviousOneTurnedAsTheCardLies()
@@ -195,8 +195,8 @@ private Q_SLOTS:
         click(form().positionButton(1));
         QFile::rename(QStringLiteral("NX7.moved"), QStringLiteral("NX7.GIF"));
         QCOMPARE(form().cardPicture->shownImage(), shownIn(form().cardPicture->size(), tablePicture(), true));
-        QCOMPARE(form().cardTitleBox->text(), deckCard(7)->Title);
-        QCOMPARE(form().interpretationBox->text(), *meaningText(7, 6, 2));
+        QCOMPARE(form().cardTexts.title->text(), deckCard(7)->Title);
+        QCOMPARE(form().cardTexts.body->text(), *meaningText(7, 6, 2));
     }
 
     void aDamagedCardPictureIsTreatedAsMissing()
@@ -213,7 +213,7 @@ private Q_SLOTS:
         damaged.write(original);
         damaged.close();
         QCOMPARE(form().cardPicture->shownImage(), shownIn(form().cardPicture->size(), tablePicture(), false));
-        QCOMPARE(form().cardTitleBox->text(), deckCard(8)->Title);
+        QCOMPARE(form().cardTexts.title->text(), deckCard(8)->Title);
     }
 
     void everyMythItemShowsItsCard_data()
@@ -235,13 +235,13 @@ private Q_SLOTS:
         QVERIFY(window && window->isVisible());
         QCOMPARE(window->windowTitle(), QStringLiteral("Sothmira"));
         const DeckCard *deck = deckCard(card);
-        QCOMPARE(window->cardTitleBox->text(), deck->Title);
-        QCOMPARE(window->firstEpithetBox->text(), deck->FirstEpithet);
-        QCOMPARE(window->secondEpithetBox->text(), deck->SecondEpithet);
-        QCOMPARE(window->familyBox->text(), deck->RelationLine);
-        QCOMPARE(window->positiveAttributesBox->text(), deck->PositiveAttributes);
-        QCOMPARE(window->reversedAttributesBox->text(), deck->ReversedAttributes);
-        QCOMPARE(window->interpretationBox->text(), deck->MythText);
+        QCOMPARE(window->cardTexts.title->text(), deck->Title);
+        QCOMPARE(window->cardTexts.firstEpithet->text(), deck->FirstEpithet);
+        QCOMPARE(window->cardTexts.secondEpithet->text(), deck->SecondEpithet);
+        QCOMPARE(window->cardTexts.family->text(), deck->RelationLine);
+        QCOMPARE(window->cardTexts.positiveAttributes->text(), deck->PositiveAttributes);
+        QCOMPARE(window->cardTexts.reversedAttributes->text(), deck->ReversedAttributes);
+        QCOMPARE(window->cardTexts.body->text(), deck->MythText);
         QCOMPARE(window->cardPicture->shownImage(), shownIn(window->cardPicture->contentsRect().size(), fixturePicture(card), false));
     }
 
@@ -256,8 +256,8 @@ private Q_SLOTS:
         QCOMPARE(form().mythWindow(), first.data());
         QCOMPARE(form().findChildren<MythWindow *>().size(), 1);
         QVERIFY(!first->cardPicture->hasPicture());
-        QCOMPARE(first->cardTitleBox->text(), deckCard(9)->Title);
-        QCOMPARE(first->interpretationBox->text(), deckCard(9)->MythText);
+        QCOMPARE(first->cardTexts.title->text(), deckCard(9)->Title);
+        QCOMPARE(first->cardTexts.body->text(), deckCard(9)->MythText);
     }
 
     void aClickAnywhereClosesTheMythWindow_data()
@@ -286,14 +286,14 @@ private Q_SLOTS:
         layWith(14, 2, 5);
         click(form().positionButton(1));
         const QImage picture = form().cardPicture->shownImage();
-        const QStringList texts{form().positionBox->text(), form().cardTitleBox->text(), form().interpretationBox->text()};
+        const QStringList texts{form().positionBox->text(), form().cardTexts.title->text(), form().cardTexts.body->text()};
         QVERIFY(clickMenuItem(form(), {QStringLiteral("Card_Deck"), QStringLiteral("Nut")}));
         QCOMPARE(form().session().currentCard, 26);
         form().mythWindow()->close();
         QCOMPARE(form().cardPicture->shownImage(), picture);
-        QCOMPARE((QStringList{form().positionBox->text(), form().cardTitleBox->text(), form().interpretationBox->text()}), texts);
+        QCOMPARE((QStringList{form().positionBox->text(), form().cardTexts.title->text(), form().cardTexts.body->text()}), texts);
         QVERIFY(form().returnButton->isVisible());
-        QCOMPARE(form().session().cardViewFlag, 1);
+        QCOMPARE(form().readingState(), ReadingState::CardOpen);
     }
 };
 

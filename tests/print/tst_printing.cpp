@@ -244,7 +244,7 @@ private Q_SLOTS:
         QVERIFY2(elapsed < 5000, qPrintable(QString::number(elapsed)));
         QVERIFY(form->endReadingButton->isVisible());
         QTest::mouseClick(form->positionButton(1), Qt::LeftButton);
-        QVERIFY(form->interpretationBox->isVisible());
+        QVERIFY(form->cardTexts.body->isVisible());
     }
 
     void withoutAPrinterTheReadingIsSavedAsAPdf()

@@ -27,7 +27,7 @@ using sothmira::testing::RecordingAgentCharacter;
 
 namespace {
 
-enum class State { Preparing, tableLaid, CardOpen };
+enum class State { Preparing, TableLaid, CardOpen };
 
 QString itemOfKind(int kind)
 {
@@ -54,7 +54,7 @@ class TestMainWindow : public QObject {
     {
         MainWindow &f = form();
         const bool preparing = state == State::Preparing;
-        const bool laid = state == State::tableLaid;
+        const bool laid = state == State::TableLaid;
         const bool open = state == State::CardOpen;
         for (QWidget *w : {static_cast<QWidget *>(f.questionSteps), static_cast<QWidget *>(f.questionBox),
                            static_cast<QWidget *>(f.shuffleStep), static_cast<QWidget *>(f.shuffleButton)})
@@ -66,16 +66,16 @@ class TestMainWindow : public QObject {
         }
         QCOMPARE(shown(f.endReadingButton), laid);
         QCOMPARE(shown(f.returnButton), open);
-        for (QWidget *w : {f.positionBox, f.cardTitleBox, f.positiveAttributesBox, f.interpretationBox, f.firstEpithetBox, f.reversedAttributesBox, f.secondEpithetBox, f.familyBox})
+        for (QWidget *w : {f.positionBox, f.cardTexts.title, f.cardTexts.positiveAttributes, f.cardTexts.body, f.cardTexts.firstEpithet, f.cardTexts.reversedAttributes, f.cardTexts.secondEpithet, f.cardTexts.family})
             QVERIFY2(shown(w) == open, qPrintable(w->objectName()));
         QCOMPARE(f.leftFalcon->isEnabled(), preparing);
         QCOMPARE(f.spreadChoice->isEnabled(), preparing);
         QCOMPARE(shown(f.readQuestionButton), preparing);
         QCOMPARE(shown(f.readCardButton), !preparing);
-        if (open)
-            QCOMPARE(f.session().cardViewFlag, 1);
-        else
-            QVERIFY(f.session().cardViewFlag != 1);
+        const ReadingState expected = preparing ? ReadingState::Preparing
+                                      : laid    ? ReadingState::Laid
+                                                : ReadingState::CardOpen;
+        QCOMPARE(f.readingState(), expected);
     }
 
     void chooseSpread(int kind)
@@ -332,7 +332,7 @@ private Q_SLOTS:
         QCOMPARE(checkedSpreadItems(), QStringList{itemOfKind(kind)});
         QVERIFY(form().spreadOption(spread.optionNumber)->isChecked());
         click(form().shuffleButton);
-        verifyState(State::tableLaid);
+        verifyState(State::TableLaid);
         for (int p = 1; p <= spread.positions; ++p) {
             const QPoint place = spread.places[static_cast<std::size_t>(p - 1)];
             QCOMPARE(form().positionButton(p)->pos(), QPoint(twips(place.x()), twips(place.y())));
@@ -345,7 +345,6 @@ private Q_SLOTS:
         form().questionBox->setText(QStringLiteral("Will it rain?"));
         click(form().shuffleButton);
         const ReadingSession &s = form().session();
-        QCOMPARE(s.tableLaid, 1);
         std::set<int> cards(s.positionCards.begin() + 1, s.positionCards.end());
         QCOMPARE(cards.size(), std::size_t{13});
         QVERIFY(*cards.begin() >= 1 && *cards.rbegin() <= 26);
@@ -363,14 +362,14 @@ private Q_SLOTS:
     {
         verifyState(State::Preparing);
         click(form().shuffleButton);
-        verifyState(State::tableLaid);
+        verifyState(State::TableLaid);
         const QPoint firstPlace = form().positionButton(1)->pos();
 
         // Card open and back by each of the three ways.
         const auto ways = std::vector<std::function<void()>>{
             [this] { click(form().returnButton); },
-            [this] { click(form().interpretationBox); },
-            [this] { click(form().cardTitleBox); },
+            [this] { click(form().cardTexts.body); },
+            [this] { click(form().cardTexts.title); },
             [this] { QTest::mouseClick(form().readingPanel, Qt::LeftButton, {}, QPoint(5, 5)); },
         };
         for (const auto &back : ways) {
@@ -378,15 +377,13 @@ private Q_SLOTS:
             verifyState(State::CardOpen);
             m_agent->calls.clear();
             back();
-            verifyState(State::tableLaid);
-            QCOMPARE(form().session().cardViewFlag, 2);
+            verifyState(State::TableLaid);
             QCOMPARE(m_agent->calls, QStringList{QStringLiteral("Stop")});
             QCOMPARE(form().positionButton(1)->pos(), firstPlace);
         }
 
         click(form().endReadingButton);
         verifyState(State::Preparing);
-        QCOMPARE(form().session().tableLaid, 1);
     }
 
     void aClickOnThePanelAfterTheReadingOnlyStopsAndRestoresThePicture()
@@ -434,7 +431,7 @@ private Q_SLOTS:
         click(form().endReadingButton);
         QCOMPARE(form().spreadNameLabel->text(), QStringLiteral("French Cross"));
         click(form().shuffleButton);
-        verifyState(State::tableLaid);
+        verifyState(State::TableLaid);
         QCOMPARE(form().session().spreadKind, 8);
     }
 
@@ -444,7 +441,7 @@ private Q_SLOTS:
         QCOMPARE(form().session().spreadKind, 2);
         QCOMPARE(checkedSpreadItems(), QStringList{QStringLiteral("Celtic_Cross")});
         click(form().shuffleButton);
-        verifyState(State::tableLaid);
+        verifyState(State::TableLaid);
         QVERIFY(form().positionButton(10)->isVisible());
     }
 

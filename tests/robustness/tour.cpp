@@ -201,7 +201,7 @@ bool Tour::shuffle()
         return false;
     if (!step(QStringLiteral("shuffle")))
         return false;
-    expect(checkWindowState(*m_form).state == TableState::tableLaid, QStringLiteral("no table laid"));
+    expect(checkWindowState(*m_form).state == TableState::TableLaid, QStringLiteral("no table laid"));
     return expect(sameImage(m_form->cardPicture->shownImage(), m_picture5), QStringLiteral("Picture5 changed"));
 }
 
@@ -219,7 +219,7 @@ bool Tour::openPosition(int position)
     const DeckCard *deck = deckCard(card);
     if (!expect(deck != nullptr, QStringLiteral("no such card")))
         return false;
-    expect(m_form->cardTitleBox->text() == deck->Title, QStringLiteral("the title of another card"));
+    expect(m_form->cardTexts.title->text() == deck->Title, QStringLiteral("the title of another card"));
     // A picture that cannot be read leaves the one before, turned as the
     // card lies.
     QImage expected = m_reference->render(deck->PictureFile);
@@ -239,8 +239,8 @@ bool Tour::openPosition(int position)
 bool Tour::closeCard(int way)
 {
     const QImage before = m_form->cardPicture->shownImage();
-    QWidget *const texts[] = {m_form->positionBox, m_form->cardTitleBox, m_form->positiveAttributesBox, m_form->interpretationBox,
-                              m_form->firstEpithetBox, m_form->reversedAttributesBox, m_form->secondEpithetBox, m_form->familyBox};
+    QWidget *const texts[] = {m_form->positionBox, m_form->cardTexts.title, m_form->cardTexts.positiveAttributes, m_form->cardTexts.body,
+                              m_form->cardTexts.firstEpithet, m_form->cardTexts.reversedAttributes, m_form->cardTexts.secondEpithet, m_form->cardTexts.family};
     switch (way % 3) {
     case 0:
         if (!press(m_form->returnButton, QStringLiteral("Return to Card Spread")))
@@ -262,8 +262,8 @@ bool Tour::closeCard(int way)
     }
     if (!step(QStringLiteral("close the card, way %1").arg(way % 3)))
         return false;
-    expect(checkWindowState(*m_form).state == TableState::tableLaid, QStringLiteral("the table is not back"));
-    expect(m_form->session().cardViewFlag == 2, QStringLiteral("CardViewFlag not 2"));
+    expect(checkWindowState(*m_form).state == TableState::TableLaid, QStringLiteral("the table is not back"));
+    expect(m_form->readingState() == ReadingState::Laid, QStringLiteral("the reading is not back at the spread"));
     // Without a table picture the card stays in view.
     const QImage table = m_reference->render(QStringLiteral("Kemvar.gif"));
     expect(sameImage(m_form->cardPicture->shownImage(), table.isNull() ? before : table),
@@ -359,7 +359,7 @@ bool Tour::myths()
         if (!expect(myth && myth->isVisible(), QStringLiteral("no myth window")))
             return false;
         const DeckCard *deck = deckCard(card);
-        expect(myth->cardTitleBox->text() == deck->Title, QStringLiteral("the myth of another card"));
+        expect(myth->cardTexts.title->text() == deck->Title, QStringLiteral("the myth of another card"));
         expect(myth->cardPicture->hasPicture() == readable(deck->PictureFile), QStringLiteral("myth picture"));
         if (card % 6 == 0 || card == DeckSize) {
             clickAt(myth, QPoint(3, 3));
@@ -376,8 +376,8 @@ bool Tour::print()
 {
     if (!shuffle() || !openPosition(1))
         return false;
-    const QString title = m_form->cardTitleBox->text();
-    const QString meaning = m_form->interpretationBox->text();
+    const QString title = m_form->cardTexts.title->text();
+    const QString meaning = m_form->cardTexts.body->text();
     const int prints = m_program.printCount();
     const qsizetype problems = m_program.printProblems().size();
     QElapsedTimer took;
@@ -385,8 +385,8 @@ bool Tour::print()
     if (!menu({QStringLiteral("Print_Control"), QStringLiteral("Print_Reading")}) || !step(QStringLiteral("print")))
         return false;
     expect(m_program.printCount() == prints + 1, QStringLiteral("nothing printed"));
-    expect(checkWindowState(*m_form).state == TableState::CardOpen && m_form->cardTitleBox->text() == title
-               && m_form->interpretationBox->text() == meaning && sameImage(m_form->cardPicture->shownImage(), m_picture5),
+    expect(checkWindowState(*m_form).state == TableState::CardOpen && m_form->cardTexts.title->text() == title
+               && m_form->cardTexts.body->text() == meaning && sameImage(m_form->cardPicture->shownImage(), m_picture5),
            QStringLiteral("printing changed the open card"));
     if (!m_surroundings.printer)
         expect(took.elapsed() < 15000, QStringLiteral("printing waits for a printer that is not there"));

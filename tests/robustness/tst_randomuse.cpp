@@ -165,7 +165,6 @@ private:
     std::unique_ptr<PictureReference> m_reference;
     QImage m_picture5;
     std::optional<TableState> m_state;
-    bool m_laidOnce = false;
     int m_spreadKind = 0;
 };
 
@@ -244,7 +243,6 @@ void RandomUse::watch(MainWindow *form)
     m_reference = std::make_unique<PictureReference>(form->cardPicture->size());
     m_picture5 = m_reference->render(QStringLiteral("Kemvar.gif"));
     m_state = TableState::Preparing;
-    m_laidOnce = false;
     m_spreadKind = form->session().spreadKind;
     const auto table = [this] { m_picture5 = m_reference->render(QStringLiteral("Kemvar.gif")); };
     QObject::connect(form->cardPicture, &PictureBox::clicked, form, [this] { m_picture5 = flipped(m_picture5); });
@@ -260,8 +258,8 @@ void RandomUse::watch(MainWindow *form)
     QObject::connect(form->endReadingButton, &QPushButton::clicked, form, table);
     QObject::connect(form->returnButton, &QPushButton::clicked, form, table);
     QObject::connect(form->readingPanel, &PictureBox::clicked, form, table);
-    for (TextBox *text : {form->positionBox, form->cardTitleBox, form->positiveAttributesBox, form->interpretationBox, form->firstEpithetBox, form->reversedAttributesBox, form->secondEpithetBox,
-                          form->familyBox})
+    for (TextBox *text : {form->positionBox, form->cardTexts.title, form->cardTexts.positiveAttributes, form->cardTexts.body, form->cardTexts.firstEpithet, form->cardTexts.reversedAttributes, form->cardTexts.secondEpithet,
+                          form->cardTexts.family})
         QObject::connect(text, &TextBox::clicked, form, table);
 }
 
@@ -298,8 +296,8 @@ void RandomUse::formStep()
         // A control a person can see and reach.
         QList<QWidget *> controls{form->readQuestionButton, form->readCardButton, form->quietButton, form->yesNoButton, form->shuffleButton,
                                   form->endReadingButton, form->returnButton, form->isisOnOption, form->isisOffOption, form->questionBox,
-                                  form->positionBox, form->cardTitleBox, form->positiveAttributesBox, form->interpretationBox, form->firstEpithetBox, form->reversedAttributesBox,
-                                  form->secondEpithetBox, form->familyBox, form->leftFalcon, form->spreadChoice, form->musicSwitch,
+                                  form->positionBox, form->cardTexts.title, form->cardTexts.positiveAttributes, form->cardTexts.body, form->cardTexts.firstEpithet, form->cardTexts.reversedAttributes,
+                                  form->cardTexts.secondEpithet, form->cardTexts.family, form->leftFalcon, form->spreadChoice, form->musicSwitch,
                                   form->rightFalcon, form->cardPicture, form->readingPanel, form->speechPanel, form->speechControlLabel,
                                   form->spreadNameLabel, form->questionSteps, form->shuffleStep};
         for (int p = 1; p <= PositionCount; ++p)
@@ -441,10 +439,6 @@ void RandomUse::check()
     for (const QString &what : state.faults)
         fault(what);
     const ReadingSession &session = m_form->session();
-    if (state.state == TableState::tableLaid)
-        m_laidOnce = true;
-    if (session.tableLaid != (m_laidOnce ? 1 : 0))
-        fault(QStringLiteral("TableLaid is %1").arg(session.tableLaid));
     if (m_state && state.state && *m_state != TableState::Preparing && *state.state != TableState::Preparing
         && session.spreadKind != m_spreadKind)
         fault(QStringLiteral("the spread changed during a reading"));

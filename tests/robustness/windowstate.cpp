@@ -44,7 +44,7 @@ QString stateName(TableState state)
     switch (state) {
     case TableState::Preparing:
         return QStringLiteral("preparing");
-    case TableState::tableLaid:
+    case TableState::TableLaid:
         return QStringLiteral("table laid");
     case TableState::CardOpen:
         return QStringLiteral("card open");
@@ -87,8 +87,8 @@ StateCheck checkWindowState(const MainWindow &form)
     }
     bool textsShown = true;
     bool textsHidden = true;
-    for (const QWidget *box : {form.positionBox, form.cardTitleBox, form.positiveAttributesBox, form.interpretationBox, form.firstEpithetBox, form.reversedAttributesBox, form.secondEpithetBox,
-                               form.familyBox}) {
+    for (const QWidget *box : {form.positionBox, form.cardTexts.title, form.cardTexts.positiveAttributes, form.cardTexts.body, form.cardTexts.firstEpithet, form.cardTexts.reversedAttributes, form.cardTexts.secondEpithet,
+                               form.cardTexts.family}) {
         textsShown = textsShown && isShown(box);
         textsHidden = textsHidden && !isShown(box);
     }
@@ -114,7 +114,7 @@ StateCheck checkWindowState(const MainWindow &form)
          {false, true, true}},
     };
     int matches = 0;
-    for (TableState state : {TableState::Preparing, TableState::tableLaid, TableState::CardOpen}) {
+    for (TableState state : {TableState::Preparing, TableState::TableLaid, TableState::CardOpen}) {
         const auto column = static_cast<std::size_t>(state);
         const bool all = std::all_of(std::begin(rows), std::end(rows),
                                      [column](const Row &row) { return row.shows == row.inState[column]; });
@@ -133,7 +133,7 @@ StateCheck checkWindowState(const MainWindow &form)
         faults << QStringLiteral("not in exactly one state (%1 match); what holds: %2").arg(matches).arg(shown.join(u", "));
     }
 
-    if (check.state == TableState::tableLaid) {
+    if (check.state == TableState::TableLaid) {
         for (int p = 1; p <= spread->positions; ++p) {
             const QPushButton *button = form.positionButton(p);
             const QPoint place = spread->places[static_cast<std::size_t>(p - 1)];
@@ -147,13 +147,17 @@ StateCheck checkWindowState(const MainWindow &form)
         if (isShown(button) && !button->isEnabled())
             faults << button->objectName() + QStringLiteral(" shown but disabled");
     }
-    if (check.state == TableState::CardOpen && form.cardTitleBox->text().isEmpty())
+    if (check.state == TableState::CardOpen && form.cardTexts.title->text().isEmpty())
         faults << QStringLiteral("a card is open with no title");
 
-    const bool cardOpen = check.state == TableState::CardOpen;
-    if ((session.cardViewFlag == 1) != cardOpen)
-        faults << QStringLiteral("CardViewFlag is %1 %2").arg(session.cardViewFlag).arg(cardOpen ? "with a card open"
-                                                                                                   : "with no card open");
+    // What the window shows and where its reading flow stands agree.
+    if (check.state) {
+        const ReadingState seen = *check.state == TableState::Preparing ? ReadingState::Preparing
+                                  : *check.state == TableState::TableLaid ? ReadingState::Laid
+                                                                          : ReadingState::CardOpen;
+        if (form.readingState() != seen)
+            faults << QStringLiteral("the reading flow's state is not the one shown");
+    }
 
     int spreadMarks = 0;
     for (int kind = 1; kind <= SpreadCount; ++kind) {

@@ -280,14 +280,14 @@ private Q_SLOTS:
         click(form().positionButton(1));
         click(form().readCardButton);
         QStringList expected{"Stop"};
-        const CardViewTexts texts{form().positionBox->text(), form().cardTitleBox->text(), form().firstEpithetBox->text(),
-                                  form().secondEpithetBox->text(), form().familyBox->text(), form().positiveAttributesBox->text(),
-                                  form().reversedAttributesBox->text(), form().interpretationBox->text()};
+        const CardViewTexts texts{form().positionBox->text(), form().cardTexts.title->text(), form().cardTexts.firstEpithet->text(),
+                                  form().cardTexts.secondEpithet->text(), form().cardTexts.family->text(), form().cardTexts.positiveAttributes->text(),
+                                  form().cardTexts.reversedAttributes->text(), form().cardTexts.body->text()};
         for (const QString &text : cardReadingTexts(texts, 2))
             expected << "Speak " + text;
         QCOMPARE(m_agent->calls, expected);
         QCOMPARE(expected.size(), 9);
-        QVERIFY(expected[6].endsWith(form().reversedAttributesBox->text()));
+        QVERIFY(expected[6].endsWith(form().cardTexts.reversedAttributes->text()));
 
         m_agent->calls.clear();
         click(form().yesNoButton);

@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/readingflow.h"
+
+#include <algorithm>
+
+namespace sothmira {
+namespace {
+
+struct Step {
+    ReadingState from;
+    ReadingMove move;
+    ReadingState to;
+};
+
+constexpr std::array<Step, 4> Steps{{
+    {ReadingState::Preparing, ReadingMove::ShuffleAndLay, ReadingState::Laid},
+    {ReadingState::Laid, ReadingMove::OpenPosition, ReadingState::CardOpen},
+    {ReadingState::CardOpen, ReadingMove::ReturnToSpread, ReadingState::Laid},
+    {ReadingState::Laid, ReadingMove::EndReading, ReadingState::Preparing},
+}};
+
+// clang-format off
+//                                     preparation positions endReading returnToSpread cardTexts choosingSpread readQuestion readCard
+constexpr ReadingControls Preparing  {true,       false,    false,     false,         false,    true,          true,        false};
+constexpr ReadingControls Laid       {false,      true,     true,      false,         false,    false,         false,       true};
+constexpr ReadingControls CardOpen   {false,      false,    false,     true,          true,     false,         false,       true};
+// clang-format on
+
+const Step *stepFrom(ReadingState state, ReadingMove move)
+{
+    const auto step = std::find_if(Steps.begin(), Steps.end(),
+                                   [&](const Step &s) { return s.from == state && s.move == move; });
+    return step == Steps.end() ? nullptr : &*step;
+}
+
+} // namespace
+
+const ReadingControls &ReadingFlow::controlsIn(ReadingState state)
+{
+    switch (state) {
+    case ReadingState::Laid:
+        return Laid;
+    case ReadingState::CardOpen:
+        return CardOpen;
+    case ReadingState::Preparing:
+        break;
+    }
+    return Preparing;
+}
+
+bool ReadingFlow::allows(ReadingMove move) const
+{
+    return stepFrom(m_state, move) != nullptr;
+}
+
+bool ReadingFlow::make(ReadingMove move)
+{
+    const Step *step = stepFrom(m_state, move);
+    if (!step)
+        return false;
+    m_state = step->to;
+    return true;
+}
+
+} // namespace sothmira

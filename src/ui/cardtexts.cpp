@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/cardtexts.h"
+
+#include "core/deck.h"
+#include "ui/look.h"
+
+namespace sothmira {
+namespace {
+
+enum class Face { Title, Heading, Small };
+
+struct CardTextKind {
+    const char *objectName;
+    const char *spokenName;
+    Face face;
+    QColor color;
+};
+
+// In the order of CardTexts; the body's spoken name depends on the window.
+const std::array<CardTextKind, 7> &cardTextKinds()
+{
+    static const std::array<CardTextKind, 7> kinds{{
+        {"Text3", "Card title", Face::Title, colors::LightOrange},
+        {"Text6", "First epithet", Face::Heading, colors::LightOrange},
+        {"Text8", "Second epithet", Face::Heading, colors::LightOrange},
+        {"Text9", "Family", Face::Heading, colors::LightOrange},
+        {"Text4", "Positive attributes", Face::Small, colors::Red},
+        {"Text7", "Reversed attributes", Face::Small, colors::Red},
+        {"Text5", nullptr, Face::Small, colors::White},
+    }};
+    return kinds;
+}
+
+QFont fontOf(Face face)
+{
+    switch (face) {
+    case Face::Title:
+        return serifFont(15.75);
+    case Face::Heading:
+        return serifFont(14.25);
+    case Face::Small:
+        break;
+    }
+    return sansFont(8.25);
+}
+
+} // namespace
+
+void CardTexts::showHeader(const DeckCard &card) const
+{
+    title->setText(card.Title);
+    firstEpithet->setText(card.FirstEpithet);
+    secondEpithet->setText(card.SecondEpithet);
+    family->setText(card.RelationLine);
+    positiveAttributes->setText(card.PositiveAttributes);
+    reversedAttributes->setText(card.ReversedAttributes);
+}
+
+CardTexts makeCardTexts(QWidget *parent, const CardTextLayout &layout, bool border, const char *bodyName)
+{
+    std::array<TextBox *, 7> boxes{};
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const CardTextKind &kind = cardTextKinds()[i];
+        boxes[i] = makeCardText(QString::fromLatin1(kind.objectName), parent, layout[i].lines, layout[i].place,
+                                fontOf(kind.face), kind.color, border);
+        boxes[i]->setAccessibleName(QString::fromLatin1(kind.spokenName ? kind.spokenName : bodyName));
+    }
+    return {boxes[0], boxes[1], boxes[2], boxes[3], boxes[4], boxes[5], boxes[6]};
+}
+
+} // namespace sothmira
