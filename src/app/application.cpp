@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "application.h"
+#include "app/application.h"
 
 #include "core/mediacommands.h"
 #include "core/musicloop.h"

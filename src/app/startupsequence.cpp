@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/startupsequence.h"
+
+#include "app/datadir.h"
+#include "ui/controls.h"
+#include "ui/printdialogs.h"
+#include "ui/printersurface.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <functional>
+
+namespace sothmira {
+namespace {
+
+const QString OpeningMusic = QStringLiteral("Movie0");
+
+// Runs `then` once the opening track has its sound output, or has none to
+// wait for (a second at most), looking every few milliseconds.
+void whenMusicPlays(const MciCommandService &mci, QObject *context, std::function<void()> then)
+{
+    constexpr int LookMs = 5;
+    constexpr int LongestMs = 1000;
+    auto *look = new QTimer(context);
+    QElapsedTimer waited;
+    waited.start();
+    QObject::connect(look, &QTimer::timeout, context, [look, waited, &mci, then = std::move(then)] {
+        if (mci.isOpeningOutput(OpeningMusic) && !waited.hasExpired(LongestMs))
+            return;
+        look->stop();
+        look->deleteLater();
+        then();
+    });
+    look->start(LookMs);
+}
+
+std::unique_ptr<PrintSurface> defaultPrinter()
+{
+    return std::make_unique<PrinterSurface>();
+}
+
+} // namespace
+
+StartupSequence::FirstSteps::FirstSteps(SoundModuleLoader &sound)
+{
+    loadPictureReader();
+    sound.start();
+    installFontSubstitutions();
+    enterDataDir();
+}
+
+StartupSequence::StartupSequence(const QString &programFolder)
+    : m_sound(SoundModuleLoader::installedPath(programFolder))
+    , m_firstSteps(m_sound)
+    , m_random(MixingRandomSource::fromEntropy())
+    , m_mediaProfile(MciProfile::programConfigFolder())
+    , m_mediaDevices(m_sound)
+    , m_mediaService(m_mediaDevices, m_mediaProfile)
+    , m_media(m_mediaService, m_mediaProfile)
+    , m_voice(m_sound, qEnvironmentVariable("SOTHMIRA_ESPEAK_DATA"))
+    , m_speechOutput(m_sound)
+    , m_isis(m_voice, m_speechOutput, VoiceStart::WhenAsked)
+    , m_application({m_random, m_clock, m_isis, defaultPrinter, &m_media, &m_pointerThemes, &m_infoWindows,
+                     showPrintProblem, askPdfFile})
+{
+    QObject::connect(&m_application, &Application::splashUp, &m_application, [this] { whenSplashIsUp(); });
+}
+
+StartupSequence::~StartupSequence() = default;
+
+void StartupSequence::start()
+{
+    m_application.start();
+}
+
+void StartupSequence::whenSplashIsUp()
+{
+    whenMusicPlays(m_mediaService, &m_application, [this] {
+        m_isis.player().openVoice();
+        m_fonts.emplace();
+    });
+}
+
+} // namespace sothmira
