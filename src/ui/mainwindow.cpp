@@ -111,6 +111,17 @@ void MainWindow::buildControls()
     setColors(client, colors::White, colors::Black);
     setCentralWidget(client);
 
+    buildReadingPanel(client);
+    buildTableButtons(client);
+    buildSpeechPanel(client);
+    endOfFileTimer = new QTimer(this);
+    effectTimer = new QTimer(this);
+    spareTimer = new QTimer(this);
+    nameControls();
+}
+
+void MainWindow::buildReadingPanel(QWidget *client)
+{
     leftFalcon = new PictureBox({}, client, true);
     leftFalcon->setGeometry(twipsRect(480, 120, 2175, 2055));
     rightFalcon = new PictureBox({}, client);
@@ -167,6 +178,12 @@ void MainWindow::buildControls()
 
     shuffleButton = makeButton(QStringLiteral("Shuffle and Lay Cards"), readingPanel, twipsRect(1680, 3960, 1935, 375));
     connect(shuffleButton, &QPushButton::clicked, this, &MainWindow::shuffleAndLay);
+    leftFalcon->loadPicture(QStringLiteral("Falcon.gif"));
+    rightFalcon->loadPicture(QStringLiteral("Falcon.gif"));
+}
+
+void MainWindow::buildTableButtons(QWidget *client)
+{
 
     // The table's buttons lie on the window above the panel, named by
     // number: "Command6" for the first position to "Command18".
@@ -203,6 +220,10 @@ void MainWindow::buildControls()
                 });
     }
 
+}
+
+void MainWindow::buildSpeechPanel(QWidget *client)
+{
     musicSwitch = new PictureBox({}, client);
     musicSwitch->setGeometry(twipsRect(10440, 7440, 615, 255));
     musicOffOption = makeOptionButton({}, QString(), musicSwitch);
@@ -253,14 +274,6 @@ void MainWindow::buildControls()
     connect(yesNoButton, &QPushButton::clicked, this, &MainWindow::answerYesOrNo);
     connect(&m_services.agent, &AgentCharacter::Click, this, [this] { characterClicked(m_services.agent); });
     connect(&m_services.agent, &AgentCharacter::DragComplete, this, [this] { characterDragged(m_services.agent); });
-
-    endOfFileTimer = new QTimer(this);
-    effectTimer = new QTimer(this);
-    spareTimer = new QTimer(this);
-
-    leftFalcon->loadPicture(QStringLiteral("Falcon.gif"));
-    rightFalcon->loadPicture(QStringLiteral("Falcon.gif"));
-    nameControls();
 }
 
 void MainWindow::nameControls()

@@ -141,6 +141,9 @@ protected:
 
 private:
     void buildControls();
+    void buildReadingPanel(QWidget *client);
+    void buildTableButtons(QWidget *client);
+    void buildSpeechPanel(QWidget *client);
     void nameControls();
     void buildMenus();
     QAction *addItem(QMenu *menu, const char *name, const QString &caption, bool checkable,
