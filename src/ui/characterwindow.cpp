@@ -28,14 +28,9 @@ constexpr int LongestGlideMs = 450;
 } // namespace
 
 CharacterWindow::CharacterWindow(const CharacterData &character)
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_data(character)
+    : QWidget(nullptr, FloatingWindowFlags), m_data(character)
 {
-    setObjectName(QStringLiteral("Isis"));
-    standWherePlaced(this);
-    setAccessibleName(QStringLiteral("Isis"));
-    setWindowTitle(QStringLiteral("Sothmira"));
-    setAttribute(Qt::WA_TranslucentBackground);
-    setAttribute(Qt::WA_ShowWithoutActivating);
+    setUpFloatingWindow(this, QStringLiteral("Isis"), QStringLiteral("Isis"));
     setFixedSize(m_data.width, m_data.height);
     for (const CharacterFrame &frame : m_data.frames) {
         QImage image(m_data.width, m_data.height, QImage::Format_ARGB32);

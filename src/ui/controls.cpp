@@ -39,6 +39,47 @@ void keepDesktopLook(QWidget *widget)
     widget->setPalette(palette);
 }
 
+void ClickRule::press(const QMouseEvent &event)
+{
+    m_pressed = event.button() == Qt::LeftButton;
+}
+
+bool ClickRule::release(const QMouseEvent &event)
+{
+    return std::exchange(m_pressed, false) && event.button() == Qt::LeftButton;
+}
+
+ClickDetector::ClickDetector(QWidget *control)
+    : QObject(control)
+    , m_control(control)
+{
+    control->installEventFilter(this);
+}
+
+bool ClickDetector::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_control || !m_control->isEnabled())
+        return false;
+    switch (event->type()) {
+    // The second press of a double click counts as a press of its own.
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        m_rule.press(*static_cast<QMouseEvent *>(event));
+        event->accept();
+        return true;
+    case QEvent::MouseButtonRelease: {
+        auto *release = static_cast<QMouseEvent *>(event);
+        const bool click = m_rule.release(*release) && m_control->rect().contains(release->position().toPoint());
+        release->accept();
+        if (click)
+            Q_EMIT clicked();
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
 PictureBox::PictureBox(const QString &name, QWidget *parent, bool border)
     : QFrame(parent)
     , m_background(Qt::black)
@@ -49,6 +90,7 @@ PictureBox::PictureBox(const QString &name, QWidget *parent, bool border)
         setLineWidth(2);
     }
     setColors(this, Qt::white, m_background);
+    connect(new ClickDetector(this), &ClickDetector::clicked, this, &PictureBox::clicked);
 }
 
 void PictureBox::setBackground(const QColor &color)
@@ -132,20 +174,6 @@ void PictureBox::paintEvent(QPaintEvent *event)
     painter.drawImage(contentsRect().topLeft(), m_shown);
 }
 
-void PictureBox::mousePressEvent(QMouseEvent *event)
-{
-    m_pressed = event->button() == Qt::LeftButton;
-    event->accept();
-}
-
-void PictureBox::mouseReleaseEvent(QMouseEvent *event)
-{
-    const bool wasPressed = std::exchange(m_pressed, false);
-    event->accept();
-    if (wasPressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        Q_EMIT clicked();
-}
-
 TextBox::TextBox(const QString &name, QWidget *parent, Lines lines, bool border)
     : QPlainTextEdit(parent)
 {
@@ -177,15 +205,15 @@ void TextBox::setColors(const QColor &text, const QColor &background)
 
 void TextBox::mousePressEvent(QMouseEvent *event)
 {
-    m_pressed = event->button() == Qt::LeftButton;
+    m_clicks.press(*event);
     QPlainTextEdit::mousePressEvent(event);
 }
 
 void TextBox::mouseReleaseEvent(QMouseEvent *event)
 {
-    const bool wasPressed = std::exchange(m_pressed, false);
+    const bool click = m_clicks.release(*event);
     QPlainTextEdit::mouseReleaseEvent(event);
-    if (wasPressed && event->button() == Qt::LeftButton)
+    if (click)
         Q_EMIT clicked();
 }
 
@@ -195,6 +223,7 @@ ClickLabel::ClickLabel(const QString &name, const QString &caption, QWidget *par
     setObjectName(name);
     setWordWrap(true);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    connect(new ClickDetector(this), &ClickDetector::clicked, this, &ClickLabel::clicked);
 }
 
 void ClickLabel::setColors(const QColor &text, const QColor &background)
@@ -234,20 +263,6 @@ void ClickLabel::paintEvent(QPaintEvent *event)
     }
     painter.end();
     QLabel::paintEvent(event);
-}
-
-void ClickLabel::mousePressEvent(QMouseEvent *event)
-{
-    m_pressed = event->button() == Qt::LeftButton;
-    event->accept();
-}
-
-void ClickLabel::mouseReleaseEvent(QMouseEvent *event)
-{
-    const bool wasPressed = std::exchange(m_pressed, false);
-    event->accept();
-    if (wasPressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        Q_EMIT clicked();
 }
 
 TextBox *makeCardText(const QString &name, QWidget *parent, TextBox::Lines lines, QRect place, const QFont &font,

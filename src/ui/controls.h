@@ -17,6 +17,37 @@ namespace sothmira {
 // loading later.
 void loadPictureReader();
 
+// A press of the left button and the release that ends it make a click. A
+// press of any other button spoils it, and every release ends the press.
+class ClickRule {
+public:
+    void press(const QMouseEvent &event);
+    // Whether this release ends a click.
+    [[nodiscard]] bool release(const QMouseEvent &event);
+
+private:
+    bool m_pressed = false;
+};
+
+// Takes the mouse buttons of `control` for itself and reports the clicks
+// released over it: the control's own handling never sees a press or a
+// release. A disabled control's buttons go on to what lies under it.
+class ClickDetector : public QObject {
+    Q_OBJECT
+public:
+    explicit ClickDetector(QWidget *control);
+
+Q_SIGNALS:
+    void clicked();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *m_control;
+    ClickRule m_rule;
+};
+
 // A picture box: a plain area of one colour that may show a picture from its
 // top-left corner, unscaled, and may hold other controls.
 class PictureBox : public QFrame {
@@ -43,13 +74,10 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     QColor m_background;
     QImage m_shown;
-    bool m_pressed = false;
 };
 
 // A borderless text box; clicks on it are reported whether or not it takes
@@ -72,7 +100,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    bool m_pressed = false;
+    // Not a ClickDetector: the text sees the press and the release first.
+    ClickRule m_clicks;
 };
 
 // A label that takes its own clicks instead of passing them to what lies
@@ -94,14 +123,11 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     [[nodiscard]] const QImage *fittingCaption(qreal ratio) const;
 
     QList<QImage> m_drawn;
-    bool m_pressed = false;
 };
 
 // A read-only text box of the card texts: one colour on black.

@@ -87,13 +87,16 @@ const QByteArrayView PngSignature("\x89PNG\r\n\x1a\n", 8);
 // Decodes with the reader for the named format only. Without this Qt asks
 // every image plugin whether it recognises the bytes before it tries its own
 // PNG reader, which loads all of them (TIFF, WebP, MNG and their libraries).
-QImage decodeAs(QByteArrayView bytes, const char *format)
+std::optional<QImage> decodeAs(QByteArrayView bytes, const char *format)
 {
     QByteArray data = QByteArray::fromRawData(bytes.data(), bytes.size());
     QBuffer buffer(&data);
     QImageReader reader(&buffer, format);
     reader.setAutoDetectImageFormat(false);
-    return reader.read();
+    QImage image = reader.read();
+    if (image.isNull())
+        return std::nullopt;
+    return image;
 }
 
 bool sideFits(qint64 side) { return side >= 1 && side <= MaxPictureSide; }
@@ -105,10 +108,7 @@ std::optional<QImage> decodePng(const Bytes &entry)
     const auto height = entry.u32BigEndian(20);
     if (!entry.startsWith(12, "IHDR") || !width || !height || !sideFits(*width) || !sideFits(*height))
         return std::nullopt;
-    QImage image = decodeAs(entry.view(), "png");
-    if (image.isNull())
-        return std::nullopt;
-    return image;
+    return decodeAs(entry.view(), "png");
 }
 
 // A bitmap entry is a DIB of twice the picture's height (colours, then the
@@ -150,10 +150,7 @@ std::optional<QImage> decodeBitmap(const Bytes &entry)
     put32(static_cast<quint32>(entry.size()));
     put32(22);
     single.append(entry.view());
-    QImage image = decodeAs(single, "ico");
-    if (image.isNull())
-        return std::nullopt;
-    return image;
+    return decodeAs(single, "ico");
 }
 
 // An icon or cursor file: a directory of entries, each one size of the

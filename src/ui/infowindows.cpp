@@ -8,7 +8,6 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
-#include <QMouseEvent>
 #include <QScreen>
 
 #include <vector>
@@ -135,6 +134,7 @@ InfoWindow::InfoWindow(InfoWindowId id)
     setColors(this, colors::White, colors::Black);
     setFixedSize(twips(layout.width), twips(layout.height));
     matchFrameToFlags(this);
+    connect(new ClickDetector(this), &ClickDetector::clicked, this, &InfoWindow::closeOnClick);
 
     for (const LabelLayout &labelLayout : layout.labels) {
         const QString name = labelName(labelLayout.number);
@@ -167,20 +167,6 @@ void InfoWindow::closeOnClick()
 void InfoWindow::labelClicked(int /*labelNumber*/)
 {
     close();
-}
-
-void InfoWindow::mousePressEvent(QMouseEvent *event)
-{
-    m_pressed = event->button() == Qt::LeftButton;
-    event->accept();
-}
-
-void InfoWindow::mouseReleaseEvent(QMouseEvent *event)
-{
-    const bool wasPressed = std::exchange(m_pressed, false);
-    event->accept();
-    if (wasPressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        closeOnClick();
 }
 
 void InfoWindow::closeEvent(QCloseEvent *event)

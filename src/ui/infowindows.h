@@ -36,13 +36,10 @@ Q_SIGNALS:
     void closed();
 
 protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
     InfoWindowId m_id;
-    bool m_pressed = false;
 };
 
 // Keeps at most one window of each kind: choosing one that is open shows

@@ -114,4 +114,14 @@ void standWherePlaced(QWidget *window)
         window->setWindowFlag(Qt::X11BypassWindowManagerHint, true);
 }
 
+void setUpFloatingWindow(QWidget *window, const QString &name, const QString &accessibleName)
+{
+    window->setObjectName(name);
+    standWherePlaced(window);
+    window->setAccessibleName(accessibleName);
+    window->setWindowTitle(QStringLiteral("Sothmira"));
+    window->setAttribute(Qt::WA_TranslucentBackground);
+    window->setAttribute(Qt::WA_ShowWithoutActivating);
+}
+
 } // namespace sothmira

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <QtGlobal>
+#include <qnamespace.h>
 
+class QString;
 class QWidget;
 
 namespace sothmira {
@@ -52,5 +54,13 @@ void matchFrameToFlags(QWidget *window);
 // go past the window manager. Elsewhere this does nothing. Call it before
 // the window is first shown.
 void standWherePlaced(QWidget *window);
+
+// Isis and her balloon float over the other windows without a frame.
+inline constexpr Qt::WindowFlags FloatingWindowFlags = Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
+
+// Readies a window made with FloatingWindowFlags: it stands where it is
+// placed, shows through where it paints nothing, and showing it never takes
+// the keyboard from the window the user is in.
+void setUpFloatingWindow(QWidget *window, const QString &name, const QString &accessibleName);
 
 } // namespace sothmira

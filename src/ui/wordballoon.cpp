@@ -24,14 +24,9 @@ const QColor Ink{0x1c, 0x16, 0x12};
 
 } // namespace
 
-WordBalloon::WordBalloon() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+WordBalloon::WordBalloon() : QWidget(nullptr, FloatingWindowFlags)
 {
-    setObjectName(QStringLiteral("IsisBalloon"));
-    standWherePlaced(this);
-    setAccessibleName(QStringLiteral("What Isis says"));
-    setWindowTitle(QStringLiteral("Sothmira"));
-    setAttribute(Qt::WA_TranslucentBackground);
-    setAttribute(Qt::WA_ShowWithoutActivating);
+    setUpFloatingWindow(this, QStringLiteral("IsisBalloon"), QStringLiteral("What Isis says"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFont(sansFont(9.0, false));
     m_hideTimer.setSingleShot(true);
