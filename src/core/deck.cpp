@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/deck.h"
 
-#include <QFile>
+#include "core/readingsession.h"
+#include "core/tsvfile.h"
+
 #include <QHash>
 
 #include <array>
@@ -22,7 +24,7 @@ struct CardRow {
 };
 
 // Stored exactly as the cards have always read, every blank and spelling included.
-constexpr std::array<CardRow, 26> cardRows{{
+constexpr std::array<CardRow, DeckSize> cardRows{{
         {1, "Osiris", "NX1.GIF", "1 - Osiris", "The God King", "The God of Agriculture and the Dead",
          "Osiris was the Husband of Isis and Father of Horus and Anubis",
          "POSITIVE ATTRIBUTES OF  GOOD COUNSEL AND ADVICE, INTEGRITY, JUSTICE, RESPECT, RESPONSIBLE, STABLE, WISDOM",
@@ -129,34 +131,25 @@ constexpr std::array<CardRow, 26> cardRows{{
          "REVERSED ATTRIBUTES OF  FEARFULNESS, TIMIDNESS, DIVORCE, DEPENDENCE, ANGUISH, DELICATE, GRIEF, SEPARATION, FEMININE, UNMANLY"},
 }};
 
-QByteArray readResource(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
 QHash<int, QString> loadMyths()
 {
     QHash<int, QString> myths;
-    const QByteArray contents = readResource(QStringLiteral(":/deck/myths.tsv"));
-    for (const QByteArray &line : contents.split('\n')) {
-        const int tab = line.indexOf('\t');
-        if (tab <= 0)
+    // "number<TAB>text"; the text may hold further tabs.
+    for (const TsvRecord &record : splitTsv(readResource(QStringLiteral(":/deck/myths.tsv")), 2)) {
+        if (record.fields.size() < 2 || record.fields[0].isEmpty())
             continue;
         bool ok = false;
-        const int number = line.left(tab).toInt(&ok);
+        const int number = record.fields[0].toInt(&ok);
         if (ok)
-            myths.insert(number, QString::fromUtf8(line.mid(tab + 1)));
+            myths.insert(number, QString::fromUtf8(record.fields[1]));
     }
     return myths;
 }
 
-std::array<DeckCard, 26> buildDeck()
+std::array<DeckCard, DeckSize> buildDeck()
 {
     const QHash<int, QString> myths = loadMyths();
-    std::array<DeckCard, 26> deck;
+    std::array<DeckCard, DeckSize> deck;
     for (std::size_t i = 0; i < cardRows.size(); ++i) {
         const CardRow &row = cardRows[i];
         deck[i] = DeckCard{row.number,
@@ -193,15 +186,16 @@ const QHash<int, QString> &meaningTable()
 
 const DeckCard *deckCard(int cardNumber)
 {
-    static const std::array<DeckCard, 26> deck = buildDeck();
-    if (cardNumber < 1 || cardNumber > 26)
+    static const std::array<DeckCard, DeckSize> deck = buildDeck();
+    if (cardNumber < 1 || cardNumber > DeckSize)
         return nullptr;
     return &deck[static_cast<std::size_t>(cardNumber - 1)];
 }
 
 std::optional<QString> meaningText(int cardNumber, int house, int orientation)
 {
-    if (house < 1 || house > 13)
+    // The thirteen houses end with the overview house.
+    if (house < 1 || house > OverviewHouse)
         return std::nullopt;
     const auto found = meaningTable().constFind(meaningKey(cardNumber, house, orientation == 1));
     if (found == meaningTable().constEnd())
@@ -212,12 +206,8 @@ std::optional<QString> meaningText(int cardNumber, int house, int orientation)
 MeaningFile parseMeaningFile(const QByteArray &contents)
 {
     MeaningFile result;
-    const QList<QByteArray> lines = contents.split('\n');
-    for (int i = 0; i < lines.size(); ++i) {
-        const QByteArray &line = lines[i];
-        if (line.isEmpty() && i == lines.size() - 1)
-            break;
-        const QList<QByteArray> fields = line.split('\t');
+    for (const TsvRecord &line : splitTsv(contents)) {
+        const QList<QByteArray> &fields = line.fields;
         bool cardOk = false;
         bool houseOk = false;
         MeaningRecord record;
@@ -226,12 +216,12 @@ MeaningFile parseMeaningFile(const QByteArray &contents)
             record.house = fields[1].toInt(&houseOk);
         }
         if (!cardOk || !houseOk || (fields[2] != "U" && fields[2] != "R")) {
-            result.malformedLines.append(i + 1);
+            result.malformedLines.append(line.line);
             continue;
         }
         record.orientation = QChar::fromLatin1(fields[2].at(0));
         record.text = QString::fromUtf8(fields[3]);
-        record.line = i + 1;
+        record.line = line.line;
         result.records.append(record);
     }
     return result;

@@ -150,6 +150,23 @@ public:
         return m_text.mid(m_tokens[first].begin, m_tokens[last].end - m_tokens[first].begin);
     }
 
+    // Takes `word` when it comes next.
+    bool accept(const char *word)
+    {
+        if (!peekIs(word))
+            return false;
+        take();
+        return true;
+    }
+
+    // Takes `word`, which must come next.
+    MciError expect(const char *word)
+    {
+        if (accept(word))
+            return MciError::None;
+        return atEnd() ? MciError::MissingParameter : MciError::UnknownKeyword;
+    }
+
     MciError takeNumber(std::int64_t &out)
     {
         if (atEnd())
@@ -197,22 +214,29 @@ bool isOpenKeyword(const Token &token)
     return words.contains(token.text, Qt::CaseInsensitive);
 }
 
-// The flags every command may carry: "notify" asks for a message this
-// service never sends, so it is accepted and dropped; "wait" would stall
-// the window until the music ends, so it is refused.
-MciError takeCommonFlag(Reader &reader, bool &handled)
+// Reads the keywords up to the end of the command, one at a time with
+// `keyword`, which gives back the first error. Between them stand the flags
+// every command may carry: "notify" asks for a message this service never
+// sends, so it is accepted and dropped; "wait" would stall the window until
+// the music ends, so it is refused.
+template <typename KeywordReader>
+MciError readKeywords(Reader &reader, KeywordReader &&keyword)
 {
-    handled = true;
-    if (reader.peekIs("notify")) {
-        reader.take();
-        return MciError::None;
+    while (!reader.atEnd()) {
+        if (reader.accept("notify"))
+            continue;
+        if (reader.accept("wait"))
+            return MciError::UnsupportedFunction;
+        if (const MciError error = keyword(); error != MciError::None)
+            return error;
     }
-    if (reader.peekIs("wait")) {
-        reader.take();
-        return MciError::UnsupportedFunction;
-    }
-    handled = false;
     return MciError::None;
+}
+
+// What is left of a command that has no more keywords of its own.
+MciError parseRest(Reader &reader)
+{
+    return readKeywords(reader, [] { return MciError::UnknownKeyword; });
 }
 
 MciError parseOpen(Reader &reader, MciCommand &command)
@@ -230,38 +254,33 @@ MciError parseOpen(Reader &reader, MciCommand &command)
     }
     bool haveType = false;
     bool haveAlias = false;
-    while (!reader.atEnd()) {
-        bool handled = false;
-        if (const MciError error = takeCommonFlag(reader, handled); handled) {
-            if (error != MciError::None)
-                return error;
-            continue;
-        }
+    const MciError error = readKeywords(reader, [&] {
         const Token &keyword = reader.take();
         const QString word = keyword.text.toLower();
-        MciError error = MciError::None;
-        if (keyword.quoted) {
+        if (keyword.quoted)
             return MciError::UnknownKeyword;
-        } else if (word == u"type") {
+        if (word == u"type") {
             if (std::exchange(haveType, true))
                 return MciError::DuplicateFlags;
-            error = reader.takeWord(command.deviceType);
-        } else if (word == u"alias") {
+            return reader.takeWord(command.deviceType);
+        }
+        if (word == u"alias") {
             if (std::exchange(haveAlias, true))
                 return MciError::DuplicateFlags;
-            error = reader.takeWord(command.device);
-        } else if (word == u"parent") {
-            error = reader.takeNumber(command.parent);
-        } else if (word == u"style") {
-            error = reader.takeNumber(command.style);
-        } else if (word == u"shareable") {
-            command.shareable = true;
-        } else {
-            return MciError::UnknownKeyword;
+            return reader.takeWord(command.device);
         }
-        if (error != MciError::None)
-            return error;
-    }
+        if (word == u"parent")
+            return reader.takeNumber(command.parent);
+        if (word == u"style")
+            return reader.takeNumber(command.style);
+        if (word == u"shareable") {
+            command.shareable = true;
+            return MciError::None;
+        }
+        return MciError::UnknownKeyword;
+    });
+    if (error != MciError::None)
+        return error;
     if (command.element.isEmpty())
         return MciError::FilenameRequired;
     if (!haveAlias)
@@ -269,79 +288,54 @@ MciError parseOpen(Reader &reader, MciCommand &command)
     return MciError::None;
 }
 
-MciError parseChannel(Reader &reader, MciChannel &channel)
+void parseChannel(Reader &reader, MciChannel &channel)
 {
-    if (reader.peekIs("left")) {
-        reader.take();
+    if (reader.accept("left"))
         channel = MciChannel::Left;
-    } else if (reader.peekIs("right")) {
-        reader.take();
+    else if (reader.accept("right"))
         channel = MciChannel::Right;
-    }
-    return MciError::None;
 }
 
 MciError parsePlay(Reader &reader, MciCommand &command)
 {
-    while (!reader.atEnd()) {
-        bool handled = false;
-        if (const MciError error = takeCommonFlag(reader, handled); handled) {
-            if (error != MciError::None)
-                return error;
-            continue;
-        }
-        MciError error = MciError::None;
-        if (reader.peekIs("from")) {
-            reader.take();
-            error = reader.takeNumber(command.from);
-        } else if (reader.peekIs("to")) {
-            reader.take();
-            error = reader.takeNumber(command.to);
-        } else {
-            return MciError::UnknownKeyword;
-        }
-        if (error != MciError::None)
-            return error;
-    }
-    return MciError::None;
+    return readKeywords(reader, [&] {
+        if (reader.accept("from"))
+            return reader.takeNumber(command.from);
+        if (reader.accept("to"))
+            return reader.takeNumber(command.to);
+        return MciError::UnknownKeyword;
+    });
 }
 
 MciError parseSeek(Reader &reader, MciCommand &command)
 {
     bool haveTarget = false;
-    while (!reader.atEnd()) {
-        bool handled = false;
-        if (const MciError error = takeCommonFlag(reader, handled); handled) {
-            if (error != MciError::None)
-                return error;
-            continue;
-        }
-        if (!reader.peekIs("to"))
+    const MciError error = readKeywords(reader, [&] {
+        if (!reader.accept("to"))
             return MciError::UnknownKeyword;
-        reader.take();
         if (std::exchange(haveTarget, true))
             return MciError::DuplicateFlags;
-        if (reader.peekIs("start")) {
-            reader.take();
+        if (reader.accept("start")) {
             command.seekTarget = MciSeekTarget::Start;
-        } else if (reader.peekIs("end")) {
-            reader.take();
+        } else if (reader.accept("end")) {
             command.seekTarget = MciSeekTarget::End;
         } else {
             std::optional<std::int64_t> to;
-            if (const MciError error = reader.takeNumber(to); error != MciError::None)
-                return error;
+            if (const MciError numberError = reader.takeNumber(to); numberError != MciError::None)
+                return numberError;
             command.to = to;
         }
-    }
+        return MciError::None;
+    });
+    if (error != MciError::None)
+        return error;
     return haveTarget ? MciError::None : MciError::MissingParameter;
 }
 
 MciError parseTimeFormat(Reader &reader, MciTimeFormat &format)
 {
-    if (!reader.peekIs("format"))
-        return reader.atEnd() ? MciError::MissingParameter : MciError::UnknownKeyword;
-    reader.take();
+    if (const MciError error = reader.expect("format"); error != MciError::None)
+        return error;
     QString word;
     if (const MciError error = reader.takeWord(word); error != MciError::None)
         return error;
@@ -375,14 +369,13 @@ MciError parseStatus(Reader &reader, MciCommand &command)
     } else if (word == u"volume") {
         command.item = MciStatusItem::Volume;
     } else if (word == u"time") {
-        if (!reader.peekIs("format"))
-            return reader.atEnd() ? MciError::MissingParameter : MciError::UnknownKeyword;
-        reader.take();
+        if (const MciError error = reader.expect("format"); error != MciError::None)
+            return error;
         command.item = MciStatusItem::TimeFormat;
     } else {
         return MciError::UnknownKeyword;
     }
-    return MciError::None;
+    return parseRest(reader);
 }
 
 MciError parseSet(Reader &reader, MciCommand &command)
@@ -391,104 +384,110 @@ MciError parseSet(Reader &reader, MciCommand &command)
     if (const MciError error = reader.takeWord(word); error != MciError::None)
         return error;
     word = word.toLower();
+    MciError error = MciError::UnknownKeyword;
     if (word == u"time") {
         command.setting = MciSetting::TimeFormat;
-        return parseTimeFormat(reader, command.timeFormat);
-    }
-    if (word == u"speed") {
+        error = parseTimeFormat(reader, command.timeFormat);
+    } else if (word == u"speed") {
         command.setting = MciSetting::Speed;
-        return reader.takeNumber(command.value);
-    }
-    if (word == u"audio") {
+        error = reader.takeNumber(command.value);
+    } else if (word == u"audio") {
         command.setting = MciSetting::Audio;
-        if (reader.peekIs("all"))
-            reader.take();
-        else
+        if (!reader.accept("all"))
             parseChannel(reader, command.channel);
         if (reader.peekIs("on") || reader.peekIs("off")) {
             command.on = reader.take().text.compare(u"on", Qt::CaseInsensitive) == 0;
-            return MciError::None;
+            error = MciError::None;
+        } else {
+            error = reader.atEnd() ? MciError::MissingParameter : MciError::UnknownKeyword;
         }
-        return reader.atEnd() ? MciError::MissingParameter : MciError::UnknownKeyword;
     }
-    return MciError::UnknownKeyword;
+    return error != MciError::None ? error : parseRest(reader);
 }
 
 MciError parseSetAudio(Reader &reader, MciCommand &command)
 {
     parseChannel(reader, command.channel);
-    if (!reader.peekIs("volume"))
-        return reader.atEnd() ? MciError::MissingParameter : MciError::UnknownKeyword;
-    reader.take();
-    if (!reader.peekIs("to"))
-        return reader.atEnd() ? MciError::MissingParameter : MciError::UnknownKeyword;
-    reader.take();
-    return reader.takeNumber(command.value);
+    for (const char *word : {"volume", "to"}) {
+        if (const MciError error = reader.expect(word); error != MciError::None)
+            return error;
+    }
+    if (const MciError error = reader.takeNumber(command.value); error != MciError::None)
+        return error;
+    return parseRest(reader);
 }
 
 MciError parsePut(Reader &reader, MciCommand &command)
 {
-    if (!reader.peekIs("window"))
-        return reader.atEnd() ? MciError::MissingParameter : MciError::UnknownKeyword;
-    reader.take();
-    if (!reader.peekIs("at"))
-        return reader.atEnd() ? MciError::MissingParameter : MciError::UnknownKeyword;
-    reader.take();
+    for (const char *word : {"window", "at"}) {
+        if (const MciError error = reader.expect(word); error != MciError::None)
+            return error;
+    }
     for (std::int64_t &value : command.rect) {
         if (const MciError error = reader.takeNumber(value); error != MciError::None)
             return error;
     }
-    return MciError::None;
+    return parseRest(reader);
 }
 
-MciError parseWhere(Reader &reader)
+MciError parseWhere(Reader &reader, MciCommand &)
 {
-    if (!reader.peekIs("destination"))
-        return reader.atEnd() ? MciError::MissingParameter : MciError::UnknownKeyword;
-    reader.take();
-    return MciError::None;
+    if (const MciError error = reader.expect("destination"); error != MciError::None)
+        return error;
+    return parseRest(reader);
 }
 
-MciError parseSimple(Reader &reader)
+MciError parseSimple(Reader &reader, MciCommand &)
 {
-    while (!reader.atEnd()) {
-        bool handled = false;
-        const MciError error = takeCommonFlag(reader, handled);
-        if (!handled)
-            return MciError::UnknownKeyword;
-        if (error != MciError::None)
-            return error;
-    }
-    return MciError::None;
+    return parseRest(reader);
 }
 
-std::optional<MciVerb> verbOf(const QString &word)
+// Each verb: its word, whether it may go to "all" devices, and what reads
+// the rest of the command after the device name (for open, after the verb).
+struct VerbRow {
+    const char16_t *word;
+    MciVerb verb;
+    bool allowsAll;
+    MciError (*parse)(Reader &, MciCommand &);
+};
+
+const std::array<VerbRow, 12> &verbTable()
 {
-    static const std::array<std::pair<const char16_t *, MciVerb>, 12> verbs{{
-        {u"open", MciVerb::Open},
-        {u"close", MciVerb::Close},
-        {u"play", MciVerb::Play},
-        {u"stop", MciVerb::Stop},
-        {u"pause", MciVerb::Pause},
-        {u"resume", MciVerb::Resume},
-        {u"seek", MciVerb::Seek},
-        {u"status", MciVerb::Status},
-        {u"set", MciVerb::Set},
-        {u"setaudio", MciVerb::SetAudio},
-        {u"put", MciVerb::Put},
-        {u"where", MciVerb::Where},
+    static const std::array<VerbRow, 12> verbs{{
+        {u"open", MciVerb::Open, false, parseOpen},
+        {u"close", MciVerb::Close, true, parseSimple},
+        {u"play", MciVerb::Play, false, parsePlay},
+        {u"stop", MciVerb::Stop, true, parseSimple},
+        {u"pause", MciVerb::Pause, true, parseSimple},
+        {u"resume", MciVerb::Resume, true, parseSimple},
+        {u"seek", MciVerb::Seek, false, parseSeek},
+        {u"status", MciVerb::Status, false, parseStatus},
+        {u"set", MciVerb::Set, false, parseSet},
+        {u"setaudio", MciVerb::SetAudio, false, parseSetAudio},
+        {u"put", MciVerb::Put, false, parsePut},
+        {u"where", MciVerb::Where, false, parseWhere},
     }};
-    for (const auto &[name, verb] : verbs) {
-        if (word.compare(QStringView(name), Qt::CaseInsensitive) == 0)
-            return verb;
-    }
-    return std::nullopt;
+    return verbs;
 }
 
-bool allowsAll(MciVerb verb)
+const VerbRow *verbOf(const Token &token)
 {
-    return verb == MciVerb::Close || verb == MciVerb::Stop || verb == MciVerb::Pause
-        || verb == MciVerb::Resume;
+    if (token.quoted)
+        return nullptr;
+    for (const VerbRow &row : verbTable()) {
+        if (token.text.compare(QStringView(row.word), Qt::CaseInsensitive) == 0)
+            return &row;
+    }
+    return nullptr;
+}
+
+const VerbRow &rowOf(MciVerb verb)
+{
+    for (const VerbRow &row : verbTable()) {
+        if (row.verb == verb)
+            return row;
+    }
+    return verbTable().front();
 }
 
 } // namespace
@@ -505,84 +504,40 @@ MciParseResult parseMciCommand(const QString &text)
         result.error = MciError::MissingCommand;
         return result;
     }
-    const auto verb = tokens.front().quoted ? std::nullopt : verbOf(tokens.front().text);
+    const VerbRow *verb = verbOf(tokens.front());
     if (!verb) {
         result.error = MciError::UnknownCommand;
         return result;
     }
     MciCommand &command = result.command;
-    command.verb = *verb;
+    command.verb = verb->verb;
     Reader reader(text, tokens);
     reader.take();
 
-    if (command.verb == MciVerb::Open) {
-        result.error = parseOpen(reader, command);
-        return result;
+    if (command.verb != MciVerb::Open) {
+        if (reader.atEnd()) {
+            result.error = MciError::MissingDeviceName;
+            return result;
+        }
+        const Token &name = reader.take();
+        command.device = name.text;
+        command.all = !name.quoted && name.text.compare(u"all", Qt::CaseInsensitive) == 0;
+        if (command.all && !verb->allowsAll) {
+            result.error = MciError::CannotUseAll;
+            return result;
+        }
     }
-
-    if (reader.atEnd()) {
-        result.error = MciError::MissingDeviceName;
-        return result;
-    }
-    const Token &name = reader.take();
-    command.device = name.text;
-    command.all = !name.quoted && name.text.compare(u"all", Qt::CaseInsensitive) == 0;
-    if (command.all && !allowsAll(command.verb)) {
-        result.error = MciError::CannotUseAll;
-        return result;
-    }
-
-    MciError error = MciError::None;
-    switch (command.verb) {
-    case MciVerb::Open:
-        break;
-    case MciVerb::Close:
-    case MciVerb::Stop:
-    case MciVerb::Pause:
-    case MciVerb::Resume:
-        error = parseSimple(reader);
-        break;
-    case MciVerb::Play:
-        error = parsePlay(reader, command);
-        break;
-    case MciVerb::Seek:
-        error = parseSeek(reader, command);
-        break;
-    case MciVerb::Status:
-        error = parseStatus(reader, command);
-        break;
-    case MciVerb::Set:
-        error = parseSet(reader, command);
-        break;
-    case MciVerb::SetAudio:
-        error = parseSetAudio(reader, command);
-        break;
-    case MciVerb::Put:
-        error = parsePut(reader, command);
-        break;
-    case MciVerb::Where:
-        error = parseWhere(reader);
-        break;
-    }
-    if (error == MciError::None && command.verb != MciVerb::Play && command.verb != MciVerb::Seek)
-        error = parseSimple(reader);
-    result.error = error;
+    result.error = verb->parse(reader, command);
     return result;
 }
 
 namespace {
 
+// In MciChannel order.
 QString channelPrefix(MciChannel channel)
 {
-    switch (channel) {
-    case MciChannel::Left:
-        return QStringLiteral("left ");
-    case MciChannel::Right:
-        return QStringLiteral("right ");
-    case MciChannel::Both:
-        break;
-    }
-    return {};
+    static constexpr std::array<const char *, 3> prefixes{"", "left ", "right "};
+    return QLatin1String(prefixes[static_cast<std::size_t>(channel)]);
 }
 
 } // namespace
@@ -604,13 +559,10 @@ QString describeMciCommand(const MciCommand &command)
         return text;
     }
     case MciVerb::Close:
-        return QStringLiteral("close ") + device;
     case MciVerb::Stop:
-        return QStringLiteral("stop ") + device;
     case MciVerb::Pause:
-        return QStringLiteral("pause ") + device;
     case MciVerb::Resume:
-        return QStringLiteral("resume ") + device;
+        return QString::fromUtf16(rowOf(command.verb).word) + u' ' + device;
     case MciVerb::Play: {
         QString text = QStringLiteral("play ") + device;
         if (command.from)

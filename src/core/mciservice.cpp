@@ -5,6 +5,8 @@
 
 #include <QFileInfo>
 
+#include <array>
+
 namespace sothmira {
 
 namespace {
@@ -18,17 +20,11 @@ QString knownDeviceType(const QString &type)
     return {};
 }
 
+// In MciMode order.
 QString modeName(MciMode mode)
 {
-    switch (mode) {
-    case MciMode::Playing:
-        return QStringLiteral("playing");
-    case MciMode::Paused:
-        return QStringLiteral("paused");
-    case MciMode::Stopped:
-        break;
-    }
-    return QStringLiteral("stopped");
+    static constexpr std::array<const char *, 3> names{"stopped", "playing", "paused"};
+    return QLatin1String(names[static_cast<std::size_t>(mode)]);
 }
 
 } // namespace

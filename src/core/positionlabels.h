@@ -2,19 +2,14 @@
 #pragma once
 
 #include "core/readingsession.h"
+#include "core/spreads.h"
 
 #include <optional>
 #include <string_view>
 
 namespace sothmira {
 
-// What a position stands for in a spread, and where its house comes from:
-// a fixed house, or the house drawn for one of the randomHouses slots.
-struct PositionLabel {
-    std::string_view text;
-    int fixedHouse;      // 1..13, or 0 when the house is drawn
-    int randomSlot;      // 1..12 when the house is drawn, else 0
-};
+// PositionLabel (core/spreads.h): each spread's row of the catalogue holds its labels.
 
 // Nothing for a position the spread does not use.
 [[nodiscard]] std::optional<PositionLabel> positionLabel(int spreadKind, int position);

@@ -3,25 +3,14 @@
 
 #include "core/deck.h"
 #include "core/positionlabels.h"
+#include "core/spreads.h"
 
 #include <array>
 
 namespace sothmira {
 namespace {
 
-constexpr std::array<const char *, 11> headings{
-    "A Question and Answer or a Horoscope using the Star Spread", // 1: positions 1-5
-    "A Question and Answer or a Horoscope using the Celtic Cross Spread", // 2: positions 1-10
-    "A Question asked and Answered using the Question and Answer Spread", // 3: positions 1-7
-    "Your Daily Horoscope", // 4: positions 1-1
-    "A Question and Answer or a Horoscope using the 3 Card Past, Present Future Spread", // 5: positions 1-3
-    "Your Horoscope for the given time using the Zodiac Spread", // 6: positions 1-13
-    "A Question and Answer or a Horoscope using the Planetary Spread", // 7: positions 1-8
-    "A Question and Answer or a Horoscope using the French Cross Spread", // 8: positions 1-5
-    "A Question and Answer or a Horoscope using the Consequences Spread", // 9: positions 1-7
-    "Your Weekly Horoscope", // 10: positions 1-7
-    "A Question and Answer or a Horoscope using the 9 Card Past, Presnt, Future Spread", // 11: positions 1-9
-};
+constexpr int PositionsPerPage = 3;
 
 struct HeaderBreaks {
     int relationWords;   // words on the relation's first line; 0 keeps it on one
@@ -29,7 +18,7 @@ struct HeaderBreaks {
     int reversedWords;
 };
 
-constexpr std::array<HeaderBreaks, 26> headerBreaks{{
+constexpr std::array<HeaderBreaks, DeckSize> headerBreaks{{
     {7, 7, 7}, // 1
     {0, 7, 8}, // 2
     {9, 7, 7}, // 3
@@ -113,17 +102,16 @@ int greedyLineCount(const QStringList &words, int width)
 
 QString printHeading(int spreadKind)
 {
-    if (spreadKind < 1 || spreadKind > 11)
+    const Spread *spread = spreadByKind(spreadKind);
+    if (!spread)
         return {};
-    return QString::fromLatin1(headings[static_cast<std::size_t>(spreadKind - 1)]);
+    return QString::fromLatin1(spread->heading.data(), static_cast<qsizetype>(spread->heading.size()));
 }
 
 int printedPositions(int spreadKind)
 {
-    int positions = 0;
-    while (positions < PositionCount && positionLabel(spreadKind, positions + 1))
-        ++positions;
-    return positions;
+    const Spread *spread = spreadByKind(spreadKind);
+    return spread ? spread->positions : 0;
 }
 
 QStringList printedHeader(int cardNumber)
@@ -193,7 +181,7 @@ QStringList printedMeaning(int cardNumber, int house, int orientation)
     if (!text)
         return {};
     // The last card prints in longer lines: four of them, up to 80 characters.
-    if (cardNumber == 26)
+    if (cardNumber == DeckSize)
         return breakIntoLines(*text, 80, 4);
     return breakIntoLines(*text, 58, 4);
 }
@@ -219,7 +207,8 @@ bool printReadingOn(ReadingSession &session, PrintSurface &printer)
         return false;
     const int positions = printedPositions(session.spreadKind);
     for (int p = 1; p <= positions; ++p) {
-        if (p == 4 || p == 7 || p == 10 || p == 13) {
+        // Three positions a page: a new one before positions 4, 7, 10 and 13.
+        if (p > 1 && (p - 1) % PositionsPerPage == 0) {
             if (!printer.NewPage() || !blank(7))
                 return false;
         }

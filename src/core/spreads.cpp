@@ -1,42 +1,148 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/spreads.h"
 
+#include <initializer_list>
+
 namespace sothmira {
+
+namespace {
+
+// One position of a spread: where its button stands and what it stands for.
+struct Position {
+    QPoint place;
+    PositionLabel label;
+};
+
+constexpr PositionLabel drawn(std::string_view text, int slot) { return {text, 0, slot}; }
+constexpr PositionLabel fixed(std::string_view text, int house) { return {text, house, 0}; }
+
+Spread spread(int kind, std::string_view menuItem, std::string_view menuCaption, std::string_view shortName,
+              int optionNumber, std::string_view heading, std::initializer_list<Position> positions)
+{
+    Spread result{kind, menuItem, menuCaption, shortName, optionNumber, heading,
+                  static_cast<int>(positions.size()), {}, {}};
+    // A row with more positions than there are buttons keeps only as many
+    // (and says it has more, which the tests catch).
+    std::size_t i = 0;
+    for (const Position &position : positions) {
+        if (i == result.places.size())
+            break;
+        result.places[i] = position.place;
+        result.labels[i] = position.label;
+        ++i;
+    }
+    return result;
+}
+
+} // namespace
 
 const std::array<Spread, SpreadCount> &spreadCatalogue()
 {
-    static const std::array<Spread, SpreadCount> catalogue{{
-        {1, "Star_Spread", "Star Spread", "Star Spread", 3, 5,
-         {{{4792, 6810}, {5637, 2223}, {6603, 6810}, {3343, 4447}, {7811, 4447}}}},
-        {2, "Celtic_Cross", "Celtic Cross", "Celtic Cross", 4, 10,
-         {{{4792, 3891}, {4792, 5003}, {4792, 2779}, {4792, 6115}, {6000, 4447},
-           {3464, 4447}, {7207, 6115}, {7207, 5003}, {7207, 3891}, {7207, 2779}}}},
-        {3, "Question_Answers", "Questions /Answers", "Q and A", 8, 7,
-         {{{5637, 2640}, {4430, 4447}, {6845, 4447}, {3705, 6254}, {5034, 6254},
-           {6241, 6254}, {7449, 6254}}}},
-        {4, "Daily_Horoscope", "Daily Horoscope", "Daily", 6, 1,
-         {{{5637, 4586}}}},
-        {5, "ThreePPF", "3 Card Past, Present, Future", "3 PPF", 11, 3,
-         {{{4188, 4447}, {5637, 4447}, {7086, 4447}}}},
-        {6, "Zodiac_Spread", "Zodiac Spread", "Zodiac Spread", 13, 13,
-         {{{3464, 4447}, {3464, 6393}, {4551, 6393}, {5637, 6393}, {6724, 6393},
-           {7811, 6393}, {7811, 4447}, {7811, 2501}, {6724, 2501}, {5637, 2501},
-           {4551, 2501}, {3464, 2501}, {5637, 4447}}}},
-        {7, "Planetary_Spread", "Planetary Spread", "Planetary", 9, 8,
-         {{{3464, 4447}, {3464, 6393}, {5637, 6393}, {7690, 6393}, {7690, 4447},
-           {7690, 2501}, {5637, 2501}, {3464, 2501}}}},
-        {8, "French_Cross", "French Cross", "French Cross", 5, 5,
-         {{{5637, 4447}, {5637, 2779}, {5637, 6115}, {6845, 4447}, {4430, 4447}}}},
-        {9, "Consequences_Spread", "Consequesnces Spread", "Consequences", 10, 7,
-         {{{5637, 4447}, {5637, 2501}, {4188, 2501}, {7086, 2501}, {4188, 6254},
-           {5637, 6254}, {7086, 6254}}}},
-        {10, "Weekly_Horoscope", "Weekly Horoscope", "Weekly", 7, 7,
-         {{{4188, 2501}, {5637, 2501}, {7084, 2501}, {5637, 4447}, {4188, 6254},
-           {5637, 6254}, {7086, 6254}}}},
-        {11, "NinePPF", "9 Card Past, Present, Future", "9 PPF", 12, 9,
-         {{{4188, 2501}, {5637, 2501}, {7086, 2501}, {4188, 4447}, {5637, 4447},
-           {7086, 4447}, {4188, 6254}, {5637, 6254}, {7086, 6254}}}},
-    }};
+    // A spread reads position p in the house drawn for slot p unless its row
+    // says otherwise.
+    static const std::array<Spread, SpreadCount> catalogue{
+        spread(1, "Star_Spread", "Star Spread", "Star Spread", 3,
+               "A Question and Answer or a Horoscope using the Star Spread",
+               {{{4792, 6810}, drawn("THE QUESTION IS CONTAINED IN THE FOLLOWING:", 1)},
+                {{5637, 2223}, drawn("THE REASON FOR ASKING THE QUESTION:", 2)},
+                {{6603, 6810}, drawn("FACTORS TO CONSIDER:", 3)},
+                {{3343, 4447}, drawn("SOLUTION OR ADVICE:", 4)},
+                {{7811, 4447}, drawn("THE RESULT OF YOUR PRESENT COURSE OF ACTION:", 5)}}),
+        spread(2, "Celtic_Cross", "Celtic Cross", "Celtic Cross", 4,
+               "A Question and Answer or a Horoscope using the Celtic Cross Spread",
+               {{{4792, 3891}, drawn("THE FOLLOWING DESCRIBES THE QUERENT OR SUBJECT:", 1)},
+                {{4792, 5003}, drawn("THE IMMEDIATE INFLUANCE ON THE SITUATION:", 2)},
+                {{4792, 2779}, drawn("THE EXPECTED RESULTS OF THE QUERENT:", 3)},
+                {{4792, 6115}, drawn("THE SOURCE OR ROOT OF THE PROBLEM:", 4)},
+                {{6000, 4447}, drawn("THE IMMEDIATE PAST EFFECTING THE SITUATION:", 5)},
+                {{3464, 4447}, drawn("THE IMMEDIATE FUTURE EFFECTING THE SITUATION:", 6)},
+                {{7207, 6115}, drawn("DESCRIPTION OF THE PRESENT SITUATION:", 7)},
+                {{7207, 5003}, drawn("EXTERNAL CIRCUMSTANCES EFFECTING THE SITUATION:", 8)},
+                {{7207, 3891}, drawn("THE QUERENT'S HOPES AND FEARS:", 9)},
+                {{7207, 2779}, drawn("THE FINAL RESULT OF THE SITUATION:", 10)}}),
+        spread(3, "Question_Answers", "Questions /Answers", "Q and A", 8,
+               "A Question asked and Answered using the Question and Answer Spread",
+               {{{5637, 2640}, drawn("THE FOLLOWING DESCRIBES THE QUERENT OR SUBJECT:", 1)},
+                {{4430, 4447}, drawn("THE REASON FOR ASKING THE QUESTION:", 2)},
+                {{6845, 4447}, drawn("THE ROOT OF THE PROBLEM:", 3)},
+                {{3705, 6254}, drawn("FACTORS TO CONSIDER:", 4)},
+                {{5034, 6254}, drawn("ADVICE TO CONSIDER:", 5)},
+                {{6241, 6254}, drawn("SOMETHING TO THINK ABOUT:", 6)},
+                {{7449, 6254}, drawn("THE RESULT OF YOUR PRESENT COURSE OF ACTION:", 7)}}),
+        spread(4, "Daily_Horoscope", "Daily Horoscope", "Daily", 6,
+               "Your Daily Horoscope",
+               {{{5637, 4586}, drawn("YOUR HOROSCOPE FOR THE DAY:", 1)}}),
+        spread(5, "ThreePPF", "3 Card Past, Present, Future", "3 PPF", 11,
+               "A Question and Answer or a Horoscope using the 3 Card Past, Present Future Spread",
+               {{{4188, 4447}, drawn("THE DOMINATE BASIC CONDITIONS OF THE PAST:", 1)},
+                {{5637, 4447}, drawn("AN ILLUSTRATION OF THE PRESENT:", 2)},
+                {{7086, 4447}, drawn("THE RESULT OF YOUR PRESENT ACTION:", 3)}}),
+        // Zodiac: position p reads house p
+        spread(6, "Zodiac_Spread", "Zodiac Spread", "Zodiac Spread", 13,
+               "Your Horoscope for the given time using the Zodiac Spread",
+               {{{3464, 4447}, fixed("EGO, INITIATIVE, PHYSICAL APPEARANCE, TEMPERAMENT:", 1)},
+                {{3464, 6393}, fixed("INCOME, FINANCE, PROSPECT, MONEY, POSSESSION, SECURITY:", 2)},
+                {{4551, 6393}, fixed("BUSINESS, COMMUNICATION, NEIGHBORS, PERCEPTION, POWER:", 3)},
+                {{5637, 6393}, fixed("ENVIRONMENT, FAMILY, HOME, LATTER LIFE, PARENTS:", 4)},
+                {{6724, 6393}, fixed("AMUSEMENT, CHILDREN, CREATIVE EXPRESSION, RECREATION:", 5)},
+                {{7811, 6393}, fixed("ANIMALS, HEALTH, WORK, WORRY, SOCIAL SERVICES:", 6)},
+                {{7811, 4447}, fixed("DIVORCE, FRIENDS, MARRAGE, PARTNERSHIPS:", 7)},
+                {{7811, 2501}, fixed("JOINT FINANCES, LEGACIES, REGENERATIONS, TRANSITIONS:", 8)},
+                {{6724, 2501}, fixed("BELIEF, INTELLECT, JOURNEYS, LAW, PROTECTION, SOCIETY:", 9)},
+                {{5637, 2501}, fixed("ACHIEVEMENTS, CAREER, HONOR, SOCIAL STATUS, AUTHORITY:", 10)},
+                {{4551, 2501}, fixed("CHARITY, FRIENDS, GROUP ACTIVITIES, HOBBIES, HOPES:", 11)},
+                {{3464, 2501}, fixed("BETRAYALS ENEMIES, RESTRICTIONS, SECRETS, TREACHERY:", 12)},
+                {{5637, 4447}, fixed("THE COMPREHENSIVE OVERVIEW OF THIS READING:", 13)}}),
+        // Planetary: fixed houses; the overview position reads house 8
+        spread(7, "Planetary_Spread", "Planetary Spread", "Planetary", 9,
+               "A Question and Answer or a Horoscope using the Planetary Spread",
+               {{{3464, 4447}, fixed("THE HOME:", 4)},
+                {{3464, 6393}, fixed("BUSINESS VENTURES:", 3)},
+                {{5637, 6393}, fixed("LOVE AND RELATIONSHIPS:", 7)},
+                {{7690, 6393}, fixed("FAME AND ACHIEVEMENT:", 10)},
+                {{7690, 4447}, fixed("EMNITY OR ADVERSITY:", 12)},
+                {{7690, 2501}, fixed("EXPANSION OR ACQUISITIONS:", 2)},
+                {{5637, 2501}, fixed("RESTRICTIONS OR DELIBERATIONS:", 12)},
+                {{3464, 2501}, fixed("COMPREHENSIVE OVERVIEW:", 8)}}),
+        // French Cross: the hopes position reads slot 11
+        spread(8, "French_Cross", "French Cross", "French Cross", 5,
+               "A Question and Answer or a Horoscope using the French Cross Spread",
+               {{{5637, 4447}, drawn("PERSONAL THINGS HAPPENING NOW:", 1)},
+                {{5637, 2779}, drawn("YOUR HOPES AND DREAMS:", 11)},
+                {{5637, 6115}, drawn("YOUR STRENGTH AND SECURITY:", 3)},
+                {{6845, 4447}, drawn("YOUR SUPPORT OR OPPOSITION:", 4)},
+                {{4430, 4447}, drawn("THE FUTURE THAT WILL SURPRISE YOU:", 5)}}),
+        spread(9, "Consequences_Spread", "Consequesnces Spread", "Consequences", 10,
+               "A Question and Answer or a Horoscope using the Consequences Spread",
+               {{{5637, 4447}, drawn("THE CONCERNS OF THE QUESTIONER:", 1)},
+                {{5637, 2501}, drawn("THE CAUSE OR ROOT OF THE PROBLEM:", 2)},
+                {{4188, 2501}, drawn("PAST INFLUANCES ON THE PROBLEM:", 3)},
+                {{7086, 2501}, drawn("FUTURE INFLUANCES REGARDING THE PROBLEM:", 4)},
+                {{4188, 6254}, drawn("SUGGESTION OR ADVICE:", 5)},
+                {{5637, 6254}, drawn("OUTSIDE INFLUANCES ON THE PROBLEM:", 6)},
+                {{7086, 6254}, drawn("THE FINAL OUTCOME OR CONSEQUENCE:", 7)}}),
+        spread(10, "Weekly_Horoscope", "Weekly Horoscope", "Weekly", 7,
+               "Your Weekly Horoscope",
+               {{{4188, 2501}, drawn("HOROSCOPE FOR THE FIRST DAY:", 1)},
+                {{5637, 2501}, drawn("HOROSCOPE FOR THE SECOND DAY:", 2)},
+                {{7084, 2501}, drawn("HOROSCOPE FOR THE THIRD DAY:", 3)},
+                {{5637, 4447}, drawn("HOROSCOPE FOR THE FOURTH DAY:", 4)},
+                {{4188, 6254}, drawn("HOROSCOPE FOR THE FIFTH DAY:", 5)},
+                {{5637, 6254}, drawn("HOROSCOPE FOR THE SIXTH DAY:", 6)},
+                {{7086, 6254}, drawn("HOROSCOPE FOR THE SEVENTH DAY:", 7)}}),
+        // 9 PPF: its first label has no colon
+        spread(11, "NinePPF", "9 Card Past, Present, Future", "9 PPF", 12,
+               "A Question and Answer or a Horoscope using the 9 Card Past, Presnt, Future Spread",
+               {{{4188, 2501}, drawn("THE DOMINATE BASIC CONDITIONS OF THE PAST", 1)},
+                {{5637, 2501}, drawn("ONE FORCE DOMINATING THE PAST:", 2)},
+                {{7086, 2501}, drawn("THE OPPOSING FORCE IN THE PAST:", 3)},
+                {{4188, 4447}, drawn("AN ILLUSTRATION OF THE PRESENT:", 4)},
+                {{5637, 4447}, drawn("THE PRESENT DIRECTION THAT IS HEADED:", 5)},
+                {{7086, 4447}, drawn("THE IMMEDIATE FUTURE:", 6)},
+                {{4188, 6254}, drawn("CONDITIONS THAT WILL DOMINATE THE FUTURE:", 7)},
+                {{5637, 6254}, drawn("INFLUANCES IN THE FUTURE:", 8)},
+                {{7086, 6254}, drawn("THE RESULT OF YOUR PRESENT ACTION:", 9)}}),
+    };
     return catalogue;
 }
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/deck.h"
+#include "core/tsvfile.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -254,6 +255,31 @@ private Q_SLOTS:
             const QString closed = QString(compound).remove(u'-');
             QVERIFY2(!words.contains(closed), qPrintable(compound + QStringLiteral(" and ") + closed));
         }
+    }
+
+    void theTabSeparatedReaderKeepsLinesAndFieldsAsStored()
+    {
+        const QList<TsvRecord> records = splitTsv("a\tb\t\n"
+                                                  "\n"
+                                                  "\tc\n"
+                                                  "1\tx\ty\tz");
+        QCOMPARE(records.size(), 4);
+        QCOMPARE(records[0].line, 1);
+        QCOMPARE(records[0].fields, (QList<QByteArray>{"a", "b", ""}));
+        QCOMPARE(records[1].fields, (QList<QByteArray>{""}));
+        QCOMPARE(records[2].fields, (QList<QByteArray>{"", "c"}));
+        QCOMPARE(records[3].line, 4);
+        QCOMPARE(records[3].fields.size(), 4);
+        // At most two fields: the second keeps the further tabs.
+        const QList<TsvRecord> pairs = splitTsv("1\tx\ty\nno tab\n", 2);
+        QCOMPARE(pairs.size(), 2);
+        QCOMPARE(pairs[0].fields, (QList<QByteArray>{"1", "x\ty"}));
+        QCOMPARE(pairs[1].fields, (QList<QByteArray>{"no tab"}));
+        // Only the empty rest after the last line break is no line.
+        QCOMPARE(splitTsv("").size(), 0);
+        QCOMPARE(splitTsv("\n\n").size(), 2);
+        QCOMPARE(unescapeTsvField(QStringLiteral("one\\ntwo \\\\ three \\windows\\")),
+                 QStringLiteral("one\ntwo \\ three \\windows\\"));
     }
 
     void theFileReaderReportsLinesOfAnotherShape()

@@ -122,6 +122,36 @@ private Q_SLOTS:
         QCOMPARE(printer.pages.first().at(5), printHeading(kind));
     }
 
+    void everySpreadPrintsItsOwnHeading_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("heading");
+        const auto row = [](int kind, const char *heading) {
+            QTest::addRow("%d", kind) << kind << QString::fromLatin1(heading);
+        };
+        row(1, "A Question and Answer or a Horoscope using the Star Spread");
+        row(2, "A Question and Answer or a Horoscope using the Celtic Cross Spread");
+        row(3, "A Question asked and Answered using the Question and Answer Spread");
+        row(4, "Your Daily Horoscope");
+        row(5, "A Question and Answer or a Horoscope using the 3 Card Past, Present Future Spread");
+        row(6, "Your Horoscope for the given time using the Zodiac Spread");
+        row(7, "A Question and Answer or a Horoscope using the Planetary Spread");
+        row(8, "A Question and Answer or a Horoscope using the French Cross Spread");
+        row(9, "A Question and Answer or a Horoscope using the Consequences Spread");
+        row(10, "Your Weekly Horoscope");
+        row(11, "A Question and Answer or a Horoscope using the 9 Card Past, Presnt, Future Spread");
+        row(0, "");
+        row(12, "");
+    }
+    void everySpreadPrintsItsOwnHeading()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, heading);
+        QCOMPARE(printHeading(kind), heading);
+        if (heading.isEmpty())
+            QCOMPARE(printedPositions(kind), 0);
+    }
+
     void beforeTheFirstShuffleOnlyTheHeadingAndLabelsPrint()
     {
         ReadingSession session;

@@ -131,6 +131,27 @@ private Q_SLOTS:
         }
     }
 
+    void eachSpreadRowHoldsAPlaceAndALabelForEachOfItsPositionsOnly()
+    {
+        for (const Spread &spread : spreadCatalogue()) {
+            QVERIFY(spread.positions >= 1 && spread.positions <= PositionCount);
+            for (int position = 1; position <= PositionCount; ++position) {
+                const auto index = static_cast<std::size_t>(position - 1);
+                const PositionLabel &label = spread.labels[index];
+                const QPoint place = spread.places[index];
+                const QString where = QStringLiteral("spread %1, position %2").arg(spread.kind).arg(position);
+                if (position <= spread.positions) {
+                    QVERIFY2(!label.text.empty(), qPrintable(where));
+                    QVERIFY2((label.fixedHouse != 0) != (label.randomSlot != 0), qPrintable(where));
+                    QVERIFY2(!place.isNull(), qPrintable(where));
+                } else {
+                    QVERIFY2(label.text.empty() && label.fixedHouse == 0 && label.randomSlot == 0, qPrintable(where));
+                    QVERIFY2(place.isNull(), qPrintable(where));
+                }
+            }
+        }
+    }
+
     void aPositionTheSpreadDoesNotUseChangesNothing()
     {
         ReadingSession session = sessionWithMarkedHouses(4);
