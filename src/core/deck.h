@@ -9,16 +9,16 @@
 namespace sothmira {
 
 struct DeckCard {
-    int CardNumber;
-    QString Name;
-    QString PictureFile;
-    QString Title;
-    QString FirstEpithet;
-    QString SecondEpithet;
-    QString RelationLine;
-    QString PositiveAttributes;
-    QString ReversedAttributes;
-    QString MythText;
+    int cardNumber;
+    QString name;
+    QString pictureFile;
+    QString title;
+    QString firstEpithet;
+    QString secondEpithet;
+    QString relationLine;
+    QString positiveAttributes;
+    QString reversedAttributes;
+    QString mythText;
 };
 
 // The 26 cards, built into the program. Nothing for a number outside 1..26.

@@ -120,15 +120,15 @@ QStringList printedHeader(int cardNumber)
     if (!card)
         return {};
     const HeaderBreaks breaks = headerBreaks[static_cast<std::size_t>(cardNumber - 1)];
-    QStringList lines{card->Title, card->FirstEpithet, card->SecondEpithet};
+    QStringList lines{card->title, card->firstEpithet, card->secondEpithet};
     if (breaks.relationWords == 0) {
-        lines << card->RelationLine;
+        lines << card->relationLine;
     } else {
-        auto [first, second] = splitAfterWords(card->RelationLine, breaks.relationWords);
+        auto [first, second] = splitAfterWords(card->relationLine, breaks.relationWords);
         lines << first << second;
     }
-    const auto positive = splitAfterWords(singleBlankAfterOf(card->PositiveAttributes), breaks.positiveWords);
-    const auto reversed = splitAfterWords(singleBlankAfterOf(card->ReversedAttributes), breaks.reversedWords);
+    const auto positive = splitAfterWords(singleBlankAfterOf(card->positiveAttributes), breaks.positiveWords);
+    const auto reversed = splitAfterWords(singleBlankAfterOf(card->reversedAttributes), breaks.reversedWords);
     lines << positive.first << positive.second << reversed.first << reversed.second;
 
     // Three headers have always printed a little differently from the screen.
@@ -214,10 +214,10 @@ bool printReadingOn(ReadingSession &session, PrintSurface &printer)
         }
         session.currentCard = session.positionCards[static_cast<std::size_t>(p)];
         session.currentOrientation = session.positionOrientations[static_cast<std::size_t>(p)];
-        // PRhead1
+        // The card: its title, epithets, family and attributes.
         if (!blank(2) || !printAll(printedHeader(session.currentCard)))
             return false;
-        // PCard1setup ... PCard13setup
+        // What the position stands for.
         if (!blank(1))
             return false;
         if (const auto label = labelOpenedPosition(session, p)) {
@@ -226,7 +226,7 @@ bool printReadingOn(ReadingSession &session, PrintSurface &printer)
         }
         if (!blank(1))
             return false;
-        // PWhatmean
+        // The card read in the position's house, as it lies.
         if (deckCard(session.currentCard)
             && !printAll(printedMeaning(session.currentCard, session.currentHouse, session.currentOrientation)))
             return false;

@@ -48,12 +48,12 @@ QFont fontOf(Face face)
 
 void CardTexts::showHeader(const DeckCard &card) const
 {
-    title->setText(card.Title);
-    firstEpithet->setText(card.FirstEpithet);
-    secondEpithet->setText(card.SecondEpithet);
-    family->setText(card.RelationLine);
-    positiveAttributes->setText(card.PositiveAttributes);
-    reversedAttributes->setText(card.ReversedAttributes);
+    title->setText(card.title);
+    firstEpithet->setText(card.firstEpithet);
+    secondEpithet->setText(card.secondEpithet);
+    family->setText(card.relationLine);
+    positiveAttributes->setText(card.positiveAttributes);
+    reversedAttributes->setText(card.reversedAttributes);
 }
 
 CardTexts makeCardTexts(QWidget *parent, const CardTextLayout &layout, bool border, const char *bodyName)

@@ -378,11 +378,11 @@ void MainWindow::buildMenus()
     addItem(cursor, "Normal_Cursor", QStringLiteral("Normal Cursor"), false, [this] { choosePointerTheme(&PointerThemes::useNormalPointer); });
     addItem(file, "Exit", QStringLiteral("Exit"), false, [this] { Q_EMIT quitRequested(); });
 
-    static constexpr std::array<const char *, 26> cardItems{
+    static constexpr std::array<const char *, DeckSize> cardItems{
         "Osiris", "Isis", "Horus", "Bastet", "Thoth", "Hathor", "Nephthys", "Ptah", "Anubis",
         "Seth", "Ra", "Shu", "Hapi", "Geb", "Amon", "Nefertum", "Neith", "Sekhmet", "Nekhebet",
         "Tefnut", "Seshat", "Khepera", "Inhotep", "Maat", "Min", "Nut"};
-    static constexpr std::array<const char *, 26> cardNames{
+    static constexpr std::array<const char *, DeckSize> cardNames{
         "Osiris", "Isis", "Horus", "Bastet", "Thoth", "Hathor", "Nephthys", "Ptah", "Anubis",
         "Seth", "Ra", "Shu", "Hapi", "Geb", "Amon", "Selket", "Neith", "Sekhmet", "Nekhebet",
         "Tefnut", "Seshat", "Khepera", "Nefertum", "Maat", "Min", "Nut"};
@@ -588,7 +588,7 @@ void MainWindow::showCard(int position)
     if (card) {
         // A picture that cannot be read leaves the previous one, which is
         // then turned as the card lies.
-        cardPicture->loadPicture(card->PictureFile);
+        cardPicture->loadPicture(card->pictureFile);
         if (m_session.currentOrientation == Reversed)
             cardPicture->flip();
         cardTexts.showHeader(*card);

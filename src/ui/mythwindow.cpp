@@ -56,9 +56,9 @@ void MythWindow::showCard(int cardNumber)
     const DeckCard *card = deckCard(cardNumber);
     if (!card)
         return;
-    cardPicture->loadPicture(card->PictureFile);
+    cardPicture->loadPicture(card->pictureFile);
     cardTexts.showHeader(*card);
-    cardTexts.body->setText(card->MythText);
+    cardTexts.body->setText(card->mythText);
 }
 
 void MythWindow::mouseReleaseEvent(QMouseEvent *event)

@@ -119,12 +119,12 @@ private Q_SLOTS:
         const QImage expected = shownIn(form().cardPicture->size(), fixturePicture(card), orientation == 2);
         QCOMPARE(form().cardPicture->shownImage(), expected);
         const DeckCard *deck = deckCard(card);
-        QCOMPARE(form().cardTexts.title->text(), deck->Title);
-        QCOMPARE(form().cardTexts.firstEpithet->text(), deck->FirstEpithet);
-        QCOMPARE(form().cardTexts.secondEpithet->text(), deck->SecondEpithet);
-        QCOMPARE(form().cardTexts.family->text(), deck->RelationLine);
-        QCOMPARE(form().cardTexts.positiveAttributes->text(), deck->PositiveAttributes);
-        QCOMPARE(form().cardTexts.reversedAttributes->text(), deck->ReversedAttributes);
+        QCOMPARE(form().cardTexts.title->text(), deck->title);
+        QCOMPARE(form().cardTexts.firstEpithet->text(), deck->firstEpithet);
+        QCOMPARE(form().cardTexts.secondEpithet->text(), deck->secondEpithet);
+        QCOMPARE(form().cardTexts.family->text(), deck->relationLine);
+        QCOMPARE(form().cardTexts.positiveAttributes->text(), deck->positiveAttributes);
+        QCOMPARE(form().cardTexts.reversedAttributes->text(), deck->reversedAttributes);
         QCOMPARE(form().positionBox->text(), QStringLiteral("THE FOLLOWING DESCRIBES THE QUERENT OR SUBJECT:"));
         QCOMPARE(form().session().currentHouse, house);
         QCOMPARE(form().cardTexts.body->text(), *meaningText(card, house, orientation));
@@ -195,7 +195,7 @@ private Q_SLOTS:
         click(form().positionButton(1));
         QFile::rename(QStringLiteral("NX7.moved"), QStringLiteral("NX7.GIF"));
         QCOMPARE(form().cardPicture->shownImage(), shownIn(form().cardPicture->size(), tablePicture(), true));
-        QCOMPARE(form().cardTexts.title->text(), deckCard(7)->Title);
+        QCOMPARE(form().cardTexts.title->text(), deckCard(7)->title);
         QCOMPARE(form().cardTexts.body->text(), *meaningText(7, 6, 2));
     }
 
@@ -213,7 +213,7 @@ private Q_SLOTS:
         damaged.write(original);
         damaged.close();
         QCOMPARE(form().cardPicture->shownImage(), shownIn(form().cardPicture->size(), tablePicture(), false));
-        QCOMPARE(form().cardTexts.title->text(), deckCard(8)->Title);
+        QCOMPARE(form().cardTexts.title->text(), deckCard(8)->title);
     }
 
     void everyMythItemShowsItsCard_data()
@@ -235,13 +235,13 @@ private Q_SLOTS:
         QVERIFY(window && window->isVisible());
         QCOMPARE(window->windowTitle(), QStringLiteral("Sothmira"));
         const DeckCard *deck = deckCard(card);
-        QCOMPARE(window->cardTexts.title->text(), deck->Title);
-        QCOMPARE(window->cardTexts.firstEpithet->text(), deck->FirstEpithet);
-        QCOMPARE(window->cardTexts.secondEpithet->text(), deck->SecondEpithet);
-        QCOMPARE(window->cardTexts.family->text(), deck->RelationLine);
-        QCOMPARE(window->cardTexts.positiveAttributes->text(), deck->PositiveAttributes);
-        QCOMPARE(window->cardTexts.reversedAttributes->text(), deck->ReversedAttributes);
-        QCOMPARE(window->cardTexts.body->text(), deck->MythText);
+        QCOMPARE(window->cardTexts.title->text(), deck->title);
+        QCOMPARE(window->cardTexts.firstEpithet->text(), deck->firstEpithet);
+        QCOMPARE(window->cardTexts.secondEpithet->text(), deck->secondEpithet);
+        QCOMPARE(window->cardTexts.family->text(), deck->relationLine);
+        QCOMPARE(window->cardTexts.positiveAttributes->text(), deck->positiveAttributes);
+        QCOMPARE(window->cardTexts.reversedAttributes->text(), deck->reversedAttributes);
+        QCOMPARE(window->cardTexts.body->text(), deck->mythText);
         QCOMPARE(window->cardPicture->shownImage(), shownIn(window->cardPicture->contentsRect().size(), fixturePicture(card), false));
     }
 
@@ -256,8 +256,8 @@ private Q_SLOTS:
         QCOMPARE(form().mythWindow(), first.data());
         QCOMPARE(form().findChildren<MythWindow *>().size(), 1);
         QVERIFY(!first->cardPicture->hasPicture());
-        QCOMPARE(first->cardTexts.title->text(), deckCard(9)->Title);
-        QCOMPARE(first->cardTexts.body->text(), deckCard(9)->MythText);
+        QCOMPARE(first->cardTexts.title->text(), deckCard(9)->title);
+        QCOMPARE(first->cardTexts.body->text(), deckCard(9)->mythText);
     }
 
     void aClickAnywhereClosesTheMythWindow_data()

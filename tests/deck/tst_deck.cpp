@@ -54,29 +54,29 @@ private Q_SLOTS:
         QFETCH(int, number);
         const DeckCard *card = deckCard(number);
         QVERIFY(card);
-        QCOMPARE(card->CardNumber, number);
-        QTEST(card->Name, "name");
-        QTEST(card->PictureFile, "pictureFile");
-        QTEST(card->Title, "title");
-        QTEST(card->FirstEpithet, "firstEpithet");
-        QTEST(card->SecondEpithet, "secondEpithet");
-        QTEST(card->RelationLine, "relationLine");
-        QTEST(card->PositiveAttributes, "positiveAttributes");
-        QTEST(card->ReversedAttributes, "reversedAttributes");
+        QCOMPARE(card->cardNumber, number);
+        QTEST(card->name, "name");
+        QTEST(card->pictureFile, "pictureFile");
+        QTEST(card->title, "title");
+        QTEST(card->firstEpithet, "firstEpithet");
+        QTEST(card->secondEpithet, "secondEpithet");
+        QTEST(card->relationLine, "relationLine");
+        QTEST(card->positiveAttributes, "positiveAttributes");
+        QTEST(card->reversedAttributes, "reversedAttributes");
     }
 
     void theBlanksThatAreEasyToMissAreKept()
     {
-        QCOMPARE(deckCard(5)->Title, QStringLiteral("5 - Thoth "));
-        QVERIFY(deckCard(4)->SecondEpithet.endsWith(QStringLiteral("Pleasure ")));
-        QVERIFY(deckCard(6)->RelationLine.contains(QStringLiteral("and      Mother")));
-        QVERIFY(deckCard(10)->PositiveAttributes.startsWith(QStringLiteral("POSITIVE ATTRIBUTES OF DESIRE")));
+        QCOMPARE(deckCard(5)->title, QStringLiteral("5 - Thoth "));
+        QVERIFY(deckCard(4)->secondEpithet.endsWith(QStringLiteral("Pleasure ")));
+        QVERIFY(deckCard(6)->relationLine.contains(QStringLiteral("and      Mother")));
+        QVERIFY(deckCard(10)->positiveAttributes.startsWith(QStringLiteral("POSITIVE ATTRIBUTES OF DESIRE")));
         for (int n = 1; n <= 26; ++n) {
             if (n != 10)
-                QVERIFY(deckCard(n)->PositiveAttributes.startsWith(QStringLiteral("POSITIVE ATTRIBUTES OF  ")));
-            QVERIFY(deckCard(n)->ReversedAttributes.startsWith(QStringLiteral("REVERSED ATTRIBUTES OF  ")));
+                QVERIFY(deckCard(n)->positiveAttributes.startsWith(QStringLiteral("POSITIVE ATTRIBUTES OF  ")));
+            QVERIFY(deckCard(n)->reversedAttributes.startsWith(QStringLiteral("REVERSED ATTRIBUTES OF  ")));
         }
-        QVERIFY(deckCard(21)->ReversedAttributes.contains(QStringLiteral(", indiscreet, ")));
+        QVERIFY(deckCard(21)->reversedAttributes.contains(QStringLiteral(", indiscreet, ")));
     }
 
     void numbersOutsideTheDeckHaveNoCard_data()
@@ -93,11 +93,11 @@ private Q_SLOTS:
 
     void everyCardHasItsMyth()
     {
-        QVERIFY(deckCard(1)->MythText.startsWith(
+        QVERIFY(deckCard(1)->mythText.startsWith(
             QStringLiteral("After Ra abandoned the world to rule the skies, Osiris ruled the world of men.")));
         QSet<QString> myths;
         for (int n = 1; n <= 26; ++n) {
-            const QString &myth = deckCard(n)->MythText;
+            const QString &myth = deckCard(n)->mythText;
             QVERIFY2(myth.size() >= 358 && myth.size() <= 512, qPrintable(QString::number(n)));
             QVERIFY(!myth.contains(u'\n') && !myth.contains(u'\t'));
             QVERIFY(myth.at(0).isUpper());

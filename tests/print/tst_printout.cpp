@@ -224,10 +224,10 @@ private Q_SLOTS:
         const DeckCard *deck = deckCard(card);
         const auto words = [](const QString &line) { return int(line.split(u' ', Qt::SkipEmptyParts).size()); };
         QCOMPARE(header.size(), relationWords == 0 ? 8 : 9);
-        QCOMPARE(header.mid(0, 3), (QStringList{deck->Title, deck->FirstEpithet, deck->SecondEpithet}));
+        QCOMPARE(header.mid(0, 3), (QStringList{deck->title, deck->firstEpithet, deck->secondEpithet}));
         const int positive = relationWords == 0 ? 4 : 5;
         if (relationWords == 0)
-            QCOMPARE(header[3], deck->RelationLine);
+            QCOMPARE(header[3], deck->relationLine);
         else
             QCOMPARE(words(header[3]), relationWords);
         QCOMPARE(words(header[positive]), positiveWords);

@@ -219,16 +219,16 @@ bool Tour::openPosition(int position)
     const DeckCard *deck = deckCard(card);
     if (!expect(deck != nullptr, QStringLiteral("no such card")))
         return false;
-    expect(m_form->cardTexts.title->text() == deck->Title, QStringLiteral("the title of another card"));
+    expect(m_form->cardTexts.title->text() == deck->title, QStringLiteral("the title of another card"));
     // A picture that cannot be read leaves the one before, turned as the
     // card lies.
-    QImage expected = m_reference->render(deck->PictureFile);
+    QImage expected = m_reference->render(deck->pictureFile);
     if (expected.isNull())
         expected = before;
     if (orientation == Reversed)
         expected = flipped(expected);
     expect(sameImage(m_form->cardPicture->shownImage(), expected),
-           QStringLiteral("card picture of %1 (%2)").arg(deck->PictureFile, readable(deck->PictureFile)
+           QStringLiteral("card picture of %1 (%2)").arg(deck->pictureFile, readable(deck->pictureFile)
                                                                               ? QStringLiteral("readable")
                                                                               : QStringLiteral("unreadable")));
     m_picture5 = m_form->cardPicture->shownImage();
@@ -359,8 +359,8 @@ bool Tour::myths()
         if (!expect(myth && myth->isVisible(), QStringLiteral("no myth window")))
             return false;
         const DeckCard *deck = deckCard(card);
-        expect(myth->cardTexts.title->text() == deck->Title, QStringLiteral("the myth of another card"));
-        expect(myth->cardPicture->hasPicture() == readable(deck->PictureFile), QStringLiteral("myth picture"));
+        expect(myth->cardTexts.title->text() == deck->title, QStringLiteral("the myth of another card"));
+        expect(myth->cardPicture->hasPicture() == readable(deck->pictureFile), QStringLiteral("myth picture"));
         if (card % 6 == 0 || card == DeckSize) {
             clickAt(myth, QPoint(3, 3));
             if (!step(QStringLiteral("close myth %1").arg(card)))

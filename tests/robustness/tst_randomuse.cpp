@@ -250,7 +250,7 @@ void RandomUse::watch(MainWindow *form)
         QObject::connect(form->positionButton(p), &QPushButton::clicked, form, [this, p] {
             const ReadingSession &session = m_form->session();
             const DeckCard *card = deckCard(session.positionCards[static_cast<std::size_t>(p)]);
-            m_picture5 = card ? m_reference->render(card->PictureFile) : QImage();
+            m_picture5 = card ? m_reference->render(card->pictureFile) : QImage();
             if (session.positionOrientations[static_cast<std::size_t>(p)] == Reversed)
                 m_picture5 = flipped(m_picture5);
         });
