@@ -164,7 +164,7 @@ std::int32_t MediaCommands::sendForNumber(const QString &command, int bufferLeng
 }
 
 QString MediaCommands::MediaOpen(QObject *window, const QString &alias, const QString &fileName,
-                                    const QString &deviceType)
+                                 const QString &deviceType)
 {
     const QString shortPath = shortPathName(fileName).left(OpenBufferLength);
     return send(QStringLiteral("open ") + shortPath + QStringLiteral(" type ") + deviceType
@@ -405,7 +405,7 @@ QString MediaCommands::MediaSetAudio(const QString &alias, const QString &channe
 }
 
 QString MediaCommands::MediaPutWindow(QObject *window, const QString &alias, std::int32_t &x, std::int32_t &y,
-                                         std::int32_t &width, std::int32_t &height)
+                                      std::int32_t &width, std::int32_t &height)
 {
     if (width == 0 || height == 0) {
         // The whole window rectangle, frame included.

@@ -19,12 +19,12 @@ constexpr std::array<Step, 4> Steps{{
     {ReadingState::Laid, ReadingMove::EndReading, ReadingState::Preparing},
 }};
 
-// clang-format off
-//                                     preparation positions endReading returnToSpread cardTexts choosingSpread readQuestion readCard
-constexpr ReadingControls Preparing  {true,       false,    false,     false,         false,    true,          true,        false};
-constexpr ReadingControls Laid       {false,      true,     true,      false,         false,    false,         false,       true};
-constexpr ReadingControls CardOpen   {false,      false,    false,     true,          true,     false,         false,       true};
-// clang-format on
+// What each state shows, in the order of ReadingControls: preparation,
+// positions, endReading, returnToSpread, cardTexts, choosingSpread,
+// readQuestion, readCard.
+constexpr ReadingControls Preparing{true, false, false, false, false, true, true, false};
+constexpr ReadingControls Laid{false, true, true, false, false, false, false, true};
+constexpr ReadingControls CardOpen{false, false, false, true, true, false, false, true};
 
 const Step *stepFrom(ReadingState state, ReadingMove move)
 {

@@ -349,7 +349,7 @@ void MainWindow::markCheckedItemsOnly(QMenu *menu)
 }
 
 QAction *MainWindow::addItem(QMenu *menu, const char *name, const QString &caption, bool checkable,
-                        std::function<void()> handler)
+                             std::function<void()> handler)
 {
     QAction *action = menu ? menu->addAction(caption) : menuBar()->addAction(caption);
     action->setObjectName(QString::fromLatin1(name));
@@ -373,9 +373,12 @@ void MainWindow::buildMenus()
     QMenu *file = addMenu("File", padded(8, "File", 9));
     addItem(file, "Credits", QStringLiteral("Credits"), false, [this] { showInformation(InfoWindowId::Credits); });
     QMenu *cursor = addSubmenu(file, "Cursor", QStringLiteral("Cursor"));
-    addItem(cursor, "Lace_Cursor", QStringLiteral("Lace Cursor"), false, [this] { choosePointerTheme(&PointerThemes::useLacePointer); });
-    addItem(cursor, "Blue_Cursor", QStringLiteral("Blue Cursor"), false, [this] { choosePointerTheme(&PointerThemes::useBluePointer); });
-    addItem(cursor, "Normal_Cursor", QStringLiteral("Normal Cursor"), false, [this] { choosePointerTheme(&PointerThemes::useNormalPointer); });
+    addItem(cursor, "Lace_Cursor", QStringLiteral("Lace Cursor"), false,
+            [this] { choosePointerTheme(&PointerThemes::useLacePointer); });
+    addItem(cursor, "Blue_Cursor", QStringLiteral("Blue Cursor"), false,
+            [this] { choosePointerTheme(&PointerThemes::useBluePointer); });
+    addItem(cursor, "Normal_Cursor", QStringLiteral("Normal Cursor"), false,
+            [this] { choosePointerTheme(&PointerThemes::useNormalPointer); });
     addItem(file, "Exit", QStringLiteral("Exit"), false, [this] { Q_EMIT quitRequested(); });
 
     static constexpr std::array<const char *, DeckSize> cardItems{
@@ -418,10 +421,14 @@ void MainWindow::buildMenus()
     addItem(print, "Print_Reading", QStringLiteral("Print Reading"), false, [this] { printReading(); });
 
     QMenu *information = addMenu("Information", padded(8, "Information", 9));
-    addItem(information, "Freq", QStringLiteral("FAQ"), false, [this] { showInformation(InfoWindowId::Faq); });
-    addItem(information, "Program_History", QStringLiteral("Program History"), false, [this] { showInformation(InfoWindowId::History); });
-    addItem(information, "Problem_Analysis", QStringLiteral("Problem Analysis"), false, [this] { showInformation(InfoWindowId::ProblemAnalysis); });
-    addItem(information, "Program_List", QStringLiteral("Program Contents"), false, [this] { showInformation(InfoWindowId::Contents); });
+    addItem(information, "Freq", QStringLiteral("FAQ"), false,
+            [this] { showInformation(InfoWindowId::Faq); });
+    addItem(information, "Program_History", QStringLiteral("Program History"), false,
+            [this] { showInformation(InfoWindowId::History); });
+    addItem(information, "Problem_Analysis", QStringLiteral("Problem Analysis"), false,
+            [this] { showInformation(InfoWindowId::ProblemAnalysis); });
+    addItem(information, "Program_List", QStringLiteral("Program Contents"), false,
+            [this] { showInformation(InfoWindowId::Contents); });
     addItem(information, "Program_Installation", QStringLiteral("Program Installation"), false,
             [this] { showInformation(InfoWindowId::Installation); });
     addItem(information, "Program_Help_Text", QStringLiteral("Program Help Text"), false,
@@ -691,8 +698,10 @@ void MainWindow::readCardAloud()
     if (m_flow.state() != ReadingState::CardOpen)
         return;
     readCard(m_services.agent,
-             CardViewTexts{positionBox->text(), cardTexts.title->text(), cardTexts.firstEpithet->text(), cardTexts.secondEpithet->text(), cardTexts.family->text(),
-                           cardTexts.positiveAttributes->text(), cardTexts.reversedAttributes->text(), cardTexts.body->text()},
+             CardViewTexts{positionBox->text(), cardTexts.title->text(), cardTexts.firstEpithet->text(),
+                           cardTexts.secondEpithet->text(), cardTexts.family->text(),
+                           cardTexts.positiveAttributes->text(), cardTexts.reversedAttributes->text(),
+                           cardTexts.body->text()},
              m_session.currentOrientation);
 }
 

@@ -113,7 +113,7 @@ SplashScreen::SplashScreen(QWidget *parent)
     titleCaption = label("Label2", QStringLiteral("Sothmira"), twipsRect(2040, 2280, 7815, 615), 24);
     versionCaption = label("Label1", QStringLiteral("Sothmira  Version 6.0"), twipsRect(2040, 5760, 7815, 615), 24);
     beginCaption = label("Label3", QStringLiteral("Click anywhere to begin your reading"),
-                   twipsRect(2040, 6480, 7815, 495), 14.25);
+                         twipsRect(2040, 6480, 7815, 495), 14.25);
 
     for (PictureBox *box : {background, banner, leftGoddess, rightGoddess})
         connect(box, &PictureBox::clicked, this, &SplashScreen::clickedAnywhere);
