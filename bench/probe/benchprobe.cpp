@@ -3,6 +3,7 @@
 
 #include "app/application.h"
 #include "core/mciservice.h"
+#include "core/musicloop.h"
 #include "core/printout.h"
 #include "core/speechplayer.h"
 #include "ui/characterwindow.h"
@@ -82,7 +83,7 @@ BenchProbe::BenchProbe(int fd, Application &application, IsisCharacter *agent, M
     // The splash does not exist yet: an empty list stands for it. The
     // opening track has started once its output is open (a track that did
     // not open has nothing to wait for).
-    awaitPaint("shown splash", {}, [media] { return !media || !media->isOpeningOutput(QStringLiteral("Movie0")); });
+    awaitPaint("shown splash", {}, [media] { return !media || !media->isOpeningOutput(MusicAlias); });
 }
 
 BenchProbe::~BenchProbe()

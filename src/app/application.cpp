@@ -76,7 +76,7 @@ void Application::loadSplash()
     // reports through results, which nobody needs here.
     // The watch lives on the splash's banner and ends when the splash goes.
     if (MediaCommands *media = m_services.media)
-        playLooping(*media, m_splash->banner, QStringLiteral("Movie0"), QStringLiteral("Oasis.mp3"));
+        playLooping(*media, m_splash->banner, MusicAlias, QStringLiteral("Oasis.mp3"));
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         m_backdrop->setGeometry(screen->geometry());
     m_backdrop->showMaximized();
@@ -108,8 +108,8 @@ void Application::leaveSplash()
 void Application::quit()
 {
     if (MediaCommands *media = m_services.media) {
-        media->MediaStop(QStringLiteral("Movie0"));
-        media->MediaClose(QStringLiteral("Movie0"));
+        media->MediaStop(MusicAlias);
+        media->MediaClose(MusicAlias);
     }
     InfoWindows *info = m_services.infoWindows;
     const auto closeInfo = [info](InfoWindowId id) {

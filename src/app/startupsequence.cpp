@@ -2,6 +2,7 @@
 #include "app/startupsequence.h"
 
 #include "app/datadir.h"
+#include "core/musicloop.h"
 #include "ui/controls.h"
 #include "ui/printdialogs.h"
 #include "ui/printersurface.h"
@@ -14,8 +15,6 @@
 namespace sothmira {
 namespace {
 
-const QString OpeningMusic = QStringLiteral("Movie0");
-
 // Runs `then` once the opening track has its sound output, or has none to
 // wait for (a second at most), looking every few milliseconds.
 void whenMusicPlays(const MciCommandService &mci, QObject *context, std::function<void()> then)
@@ -26,7 +25,7 @@ void whenMusicPlays(const MciCommandService &mci, QObject *context, std::functio
     QElapsedTimer waited;
     waited.start();
     QObject::connect(look, &QTimer::timeout, context, [look, waited, &mci, then = std::move(then)] {
-        if (mci.isOpeningOutput(OpeningMusic) && !waited.hasExpired(LongestMs))
+        if (mci.isOpeningOutput(MusicAlias) && !waited.hasExpired(LongestMs))
             return;
         look->stop();
         look->deleteLater();

@@ -9,6 +9,10 @@ namespace sothmira {
 
 class MediaCommands;
 
+// The one alias the music plays under, from the splash's track to the
+// music menu's: a new track replaces the one before.
+inline const QString MusicAlias = QStringLiteral("Movie0");
+
 // The program's music: opens `file` as the device `alias`, plays it, and has
 // the end watch (living on `window`) start it again at each end. The
 // results are not looked at, as everywhere in the program: a track that

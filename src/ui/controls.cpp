@@ -276,12 +276,6 @@ TextBox *makeCardText(const QString &name, QWidget *parent, TextBox::Lines lines
     return box;
 }
 
-void setAccessibleNames(std::initializer_list<std::pair<QWidget *, const char *>> names)
-{
-    for (const auto &[widget, name] : names)
-        widget->setAccessibleName(QString::fromLatin1(name));
-}
-
 QRadioButton *makeOptionButton(const QString &name, const QString &caption, QWidget *parent)
 {
     auto *option = new QRadioButton(caption, parent);

@@ -7,8 +7,6 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
-#include <initializer_list>
-#include <utility>
 
 namespace sothmira {
 
@@ -133,9 +131,6 @@ private:
 // A read-only text box of the card texts: one colour on black.
 [[nodiscard]] TextBox *makeCardText(const QString &name, QWidget *parent, TextBox::Lines lines, QRect place,
                                     const QFont &font, const QColor &color, bool border = false);
-
-// What a screen reader says for controls that carry no caption.
-void setAccessibleNames(std::initializer_list<std::pair<QWidget *, const char *>> names);
 
 [[nodiscard]] QRadioButton *makeOptionButton(const QString &name, const QString &caption, QWidget *parent);
 

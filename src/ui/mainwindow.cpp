@@ -72,8 +72,6 @@ const std::array<Track, 4> &tracks()
     return list;
 }
 
-const QString MusicAlias = QStringLiteral("Movie0");
-
 // An option can be cleared even when it is the selected one of its group.
 void deselect(QRadioButton *option)
 {
