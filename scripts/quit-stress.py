@@ -3,11 +3,12 @@
 """Starts the program again and again, plays music, lets Isis speak, quits,
 and checks that every run ends within a second of "Quit" with status 0.
 
-    scripts/quit-stress.py build/bin/sothmira RUNS [--load N]
+    scripts/quit-stress.py build/bin/sothmira RUNS [--load N] [--preload LIBRARY]
 
 The program is driven over the benchmark's command socket
 (SOTHMIRA_BENCH_FD). With --load, N busy processes keep the cores loaded
-for the whole hunt. Each run waits a different, random moment before each
+for the whole hunt. With --preload, the library is preloaded into every
+run (a watch that ends the program when it breaks a rule). Each run waits a different, random moment before each
 step, so that "Quit" lands at many points of the music's and the voice's
 work. Exits 1 on the first run that crashes, hangs or ends with another
 status, after printing its output.
@@ -54,10 +55,12 @@ def read_until(sock, wanted, timeout):
     return False
 
 
-def one_run(program, seed, log):
+def one_run(program, seed, log, preload):
     rng = random.Random(seed)
     ours, theirs = socket.socketpair()
     env = dict(os.environ)
+    if preload:
+        env["LD_PRELOAD"] = " ".join(filter(None, [preload, env.get("LD_PRELOAD")]))
     env["SOTHMIRA_BENCH_FD"] = str(theirs.fileno())
     child = subprocess.Popen([program], env=env, stdout=log, stderr=log, pass_fds=(theirs.fileno(),))
     theirs.close()
@@ -103,6 +106,7 @@ def main():
     parser.add_argument("runs", type=int)
     parser.add_argument("--load", type=int, default=0)
     parser.add_argument("--seed", type=int, default=int(time.time()))
+    parser.add_argument("--preload")
     args = parser.parse_args()
 
     loaders = []
@@ -117,7 +121,7 @@ def main():
         for run in range(args.runs):
             log_path = "/tmp/sothmira-quit-stress.%d.log" % os.getpid()
             with open(log_path, "w+b") as log:
-                problem, took = one_run(args.program, args.seed + run, log)
+                problem, took = one_run(args.program, args.seed + run, log, args.preload)
                 if took is not None:
                     worst = max(worst, took)
                 if problem:

@@ -112,9 +112,13 @@ if [ "$depth" = tsan ]; then
     exit 0
 fi
 
+# Preloaded into the quit hunt: fails a run that tears down the sound
+# server's connection unsafely (see tests/shell/pulselockwatch.cpp).
+pulse_watch="$top/build/tests/shell/libpulse_lock_watch.so"
+
 if [ "$depth" = stress ]; then
     stage "quit hunt: $stress_runs runs, both cores loaded"
-    python3 scripts/quit-stress.py build/bin/sothmira "$stress_runs" --load 2
+    python3 scripts/quit-stress.py build/bin/sothmira "$stress_runs" --load 2 --preload "$pulse_watch"
     exit 0
 fi
 
@@ -134,7 +138,7 @@ stage "slow tests"
 ctest --test-dir build --output-on-failure -L slow || status=1
 report_skips build
 stage "quitting under load"
-python3 scripts/quit-stress.py build/bin/sothmira 40 --load 2 || status=1
+python3 scripts/quit-stress.py build/bin/sothmira 40 --load 2 --preload "$pulse_watch" || status=1
 [ $status = 0 ] || exit $status
 
 stage "installation and package"

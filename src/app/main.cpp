@@ -8,8 +8,15 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
 
-int main(int argc, char *argv[])
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+namespace {
+
+int run(int argc, char *argv[])
 {
     // A Wayland client cannot place its own windows: Isis would not stand at
     // her place, nor the windows in the middle of the screen. Where an X
@@ -53,4 +60,29 @@ int main(int argc, char *argv[])
     if (parser.isSet(quitOnShow))
         QTimer::singleShot(0, &startup.application(), &sothmira::Application::quit);
     return QApplication::exec();
+}
+
+// Ends the process once everything of ours has ended, without the static
+// destructors of the libraries. Qt 6.4's connection to PulseAudio is one of
+// them, and it disconnects from the server without taking the lock of the
+// thread that serves the connection: when the server speaks at that moment
+// (a sound just stopped, a volume changed), both threads edit libpulse's
+// list of sockets and it aborts ("io_events_please_scan == 0") after the
+// windows have gone. Nothing is left to save by then; the system closes the
+// connections and frees the memory.
+[[noreturn]] void endProcess(int status)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    // What the skipped exit handlers would have checked.
+    __lsan_do_leak_check();
+#endif
+    std::fflush(nullptr);
+    std::_Exit(status);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    endProcess(run(argc, argv));
 }
