@@ -113,8 +113,8 @@ if [ "$depth" = tsan ]; then
 fi
 
 # Preloaded into the quit hunt: fails a run that tears down the sound
-# server's connection unsafely (see tests/shell/pulselockwatch.cpp).
-pulse_watch="$top/build/tests/shell/libpulse_lock_watch.so"
+# server's connection unsafely (see tests/support/pulselockwatch.cpp).
+pulse_watch="$top/build/tests/support/libpulse_lock_watch.so"
 
 if [ "$depth" = stress ]; then
     stage "quit hunt: $stress_runs runs, both cores loaded"

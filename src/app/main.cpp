@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/processend.h"
 #include "app/startupsequence.h"
 #include "benchprobe.h"
 #include "core/projectinfo.h"
@@ -8,11 +9,6 @@
 #include <QTimer>
 
 #include <cstdio>
-#include <cstdlib>
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 namespace {
 
@@ -62,27 +58,11 @@ int run(int argc, char *argv[])
     return QApplication::exec();
 }
 
-// Ends the process once everything of ours has ended, without the static
-// destructors of the libraries. Qt 6.4's connection to PulseAudio is one of
-// them, and it disconnects from the server without taking the lock of the
-// thread that serves the connection: when the server speaks at that moment
-// (a sound just stopped, a volume changed), both threads edit libpulse's
-// list of sockets and it aborts ("io_events_please_scan == 0") after the
-// windows have gone. Nothing is left to save by then; the system closes the
-// connections and frees the memory.
-[[noreturn]] void endProcess(int status)
-{
-#if defined(__SANITIZE_ADDRESS__)
-    // What the skipped exit handlers would have checked.
-    __lsan_do_leak_check();
-#endif
-    std::fflush(nullptr);
-    std::_Exit(status);
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    endProcess(run(argc, argv));
+    // Everything of ours ends inside run(); see endProcess() for why the
+    // process ends there rather than by returning.
+    sothmira::endProcess(run(argc, argv));
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/soundloader.h"
+#include "testmain.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -139,5 +140,5 @@ void SoundLoaderTest::theProgramFindsItsModuleBesideItOrInstalled()
     QCOMPARE(SoundModuleLoader::installedPath(bin), beside.fileName());
 }
 
-QTEST_GUILESS_MAIN(SoundLoaderTest)
+SOTHMIRA_TEST_GUILESS_MAIN(SoundLoaderTest)
 #include "tst_soundloader.moc"

@@ -3,6 +3,7 @@
 // plays, recorded at its null sink's monitor, has no gap inside the track.
 #include "services.h"
 #include "playbackhelpers.h"
+#include "testmain.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -141,5 +142,5 @@ void BusyMachineTest::musicHasNoGapWhileBothCoresAreBusy()
     QCOMPARE(found.count, 0);
 }
 
-QTEST_MAIN(BusyMachineTest)
+SOTHMIRA_TEST_MAIN(BusyMachineTest)
 #include "tst_busymachine.moc"

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "services.h"
 #include "playbackhelpers.h"
+#include "testmain.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -441,5 +442,5 @@ void PlaybackTest::aTrackClosedWhileItsOutputOpensLeavesNothingBehind()
     QTRY_VERIFY(stack.media.MediaPosition(QStringLiteral("Movie0")) > 0);
 }
 
-QTEST_MAIN(PlaybackTest)
+SOTHMIRA_TEST_MAIN(PlaybackTest)
 #include "tst_playback.moc"

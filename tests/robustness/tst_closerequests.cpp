@@ -11,6 +11,7 @@
 #include "ui/splashscreen.h"
 #include "ui/mythwindow.h"
 #include "ui/mainwindow.h"
+#include "testmain.h"
 
 #include <QApplication>
 #include <QDir>
@@ -152,5 +153,5 @@ void CloseRequestsTest::theDesktopClosesTheOtherWindowsAndTheProgramGoesOn()
         QVERIFY2(!window->isVisible(), window->metaObject()->className());
 }
 
-QTEST_MAIN(CloseRequestsTest)
+SOTHMIRA_TEST_MAIN(CloseRequestsTest)
 #include "tst_closerequests.moc"

@@ -3,6 +3,7 @@
 // empty, cut to half its length or overwritten with random bytes.
 #include "program.h"
 #include "tour.h"
+#include "testmain.h"
 
 #include <QApplication>
 #include <QDir>
@@ -105,5 +106,5 @@ void DamagedFilesTest::cleanupTestCase()
     m_voice.reset();
 }
 
-QTEST_MAIN(DamagedFilesTest)
+SOTHMIRA_TEST_MAIN(DamagedFilesTest)
 #include "tst_damagedfiles.moc"

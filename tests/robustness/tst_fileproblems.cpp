@@ -6,6 +6,7 @@
 
 #include "app/application.h"
 #include "ui/mainwindow.h"
+#include "testmain.h"
 
 #include <QAction>
 #include <QDir>
@@ -156,5 +157,5 @@ void FileProblemsTest::aWholeFolderSaysNothing()
     QVERIFY2(said.isEmpty(), qPrintable(said.join(u'\n')));
 }
 
-QTEST_MAIN(FileProblemsTest)
+SOTHMIRA_TEST_MAIN(FileProblemsTest)
 #include "tst_fileproblems.moc"

@@ -5,6 +5,7 @@
 // named by SOTHMIRA_TOUR_WITHOUT: "sound", "printer", "voice", or nothing.
 #include "program.h"
 #include "tour.h"
+#include "testmain.h"
 
 #include <QApplication>
 #include <QDir>
@@ -84,5 +85,5 @@ void MissingServicesTest::theProgramWorksWithWhatTheMachineOffers()
         QVERIFY2(!window->isVisible(), window->metaObject()->className());
 }
 
-QTEST_MAIN(MissingServicesTest)
+SOTHMIRA_TEST_MAIN(MissingServicesTest)
 #include "tst_missingservices.moc"

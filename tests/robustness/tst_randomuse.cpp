@@ -15,6 +15,7 @@
 #include "ui/mainwindow.h"
 #include "core/spreads.h"
 #include "ui/characterwindow.h"
+#include "testmain.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -520,5 +521,5 @@ void RandomUseTest::randomUseKeepsEveryWindowWhole()
     qInfo("%d random steps over %d runs of the program", done, runs);
 }
 
-QTEST_MAIN(RandomUseTest)
+SOTHMIRA_TEST_MAIN(RandomUseTest)
 #include "tst_randomuse.moc"

@@ -12,6 +12,7 @@
 #include "core/mciservice.h"
 #include "core/mediacommands.h"
 #include "sound/mp3device.h"
+#include "testmain.h"
 
 #include <QTemporaryDir>
 
@@ -359,5 +360,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestApplication)
+SOTHMIRA_TEST_MAIN(TestApplication)
 #include "tst_application.moc"

@@ -10,6 +10,7 @@
 #include "core/readaloud.h"
 #include "core/speechplayer.h"
 #include "ui/wordballoon.h"
+#include "testmain.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -281,5 +282,5 @@ void TestEspeakVoice::fiftyAnswersThroughTheSoundServerKeepTheirPaceAndTheBalloo
     }
 }
 
-QTEST_MAIN(TestEspeakVoice)
+SOTHMIRA_TEST_MAIN(TestEspeakVoice)
 #include "tst_espeakvoice.moc"

@@ -3,6 +3,7 @@
 // script provides one, else on the clock.
 #include "services.h"
 #include "sound/audiosinkoutput.h"
+#include "testmain.h"
 
 #include <QAudioDevice>
 #include <QElapsedTimer>
@@ -103,5 +104,5 @@ void TestSoundOutput::withoutASoundServerTheClockKeepsTime()
     QCOMPARE(first.size(), 1);
 }
 
-QTEST_MAIN(TestSoundOutput)
+SOTHMIRA_TEST_MAIN(TestSoundOutput)
 #include "tst_soundoutput.moc"
