@@ -8,10 +8,10 @@ and checks that every run ends within a second of "Quit" with status 0.
 The program is driven over the benchmark's command socket
 (SOTHMIRA_BENCH_FD). With --load, N busy processes keep the cores loaded
 for the whole hunt. With --preload, the library is preloaded into every
-run (a watch that ends the program when it breaks a rule). Each run waits a different, random moment before each
-step, so that "Quit" lands at many points of the music's and the voice's
-work. Exits 1 on the first run that crashes, hangs or ends with another
-status, after printing its output.
+run (a watch that ends the program when it breaks a rule). Each run waits
+a different, random moment before each step, so that "Quit" lands at many
+points of the music's and the voice's work. Exits 1 on the first run that
+crashes, hangs or ends with another status, after printing its output.
 """
 
 import argparse
