@@ -21,13 +21,13 @@ void drawCards(ReadingSession &session, RandomSource &random, const Clock &clock
 void drawHouses(ReadingSession &session, RandomSource &random)
 {
     for (int k = 1; k <= RandomHouseCount; ++k)
-        session.randomHouses[static_cast<std::size_t>(k)] = drawNumber(RandomHouseCount, random.next());
+        session.reading.randomHouses[static_cast<std::size_t>(k)] = drawNumber(RandomHouseCount, random.next());
 }
 
 void drawOrientations(ReadingSession &session, RandomSource &random)
 {
     for (int p = 1; p <= PositionCount; ++p)
-        session.positionOrientations[static_cast<std::size_t>(p)] = drawNumber(2, random.next());
+        session.reading.orientations[static_cast<std::size_t>(p)] = drawNumber(2, random.next());
 }
 
 } // namespace sothmira

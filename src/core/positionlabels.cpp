@@ -13,12 +13,12 @@ std::optional<PositionLabel> positionLabel(int spreadKind, int position)
 
 std::optional<std::string_view> labelOpenedPosition(ReadingSession &session, int position)
 {
-    const auto label = positionLabel(session.spreadKind, position);
+    const auto label = positionLabel(session.reading.spreadKind, position);
     if (!label)
         return std::nullopt;
     session.currentHouse = label->fixedHouse != 0
         ? label->fixedHouse
-        : session.randomHouses[static_cast<std::size_t>(label->randomSlot)];
+        : session.reading.randomHouses[static_cast<std::size_t>(label->randomSlot)];
     return label->text;
 }
 

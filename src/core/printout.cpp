@@ -203,17 +203,17 @@ bool printReadingOn(ReadingSession &session, PrintSurface &printer)
         return true;
     };
 
-    if (!printer.FontSize(10) || !blank(5) || !printer.Print(printHeading(session.spreadKind)) || !blank(1))
+    if (!printer.FontSize(10) || !blank(5) || !printer.Print(printHeading(session.reading.spreadKind)) || !blank(1))
         return false;
-    const int positions = printedPositions(session.spreadKind);
+    const int positions = printedPositions(session.reading.spreadKind);
     for (int p = 1; p <= positions; ++p) {
         // Three positions a page: a new one before positions 4, 7, 10 and 13.
         if (p > 1 && (p - 1) % PositionsPerPage == 0) {
             if (!printer.NewPage() || !blank(7))
                 return false;
         }
-        session.currentCard = session.positionCards[static_cast<std::size_t>(p)];
-        session.currentOrientation = session.positionOrientations[static_cast<std::size_t>(p)];
+        session.currentCard = session.reading.cards[static_cast<std::size_t>(p)];
+        session.currentOrientation = session.reading.orientations[static_cast<std::size_t>(p)];
         // The card: its title, epithets, family and attributes.
         if (!blank(2) || !printAll(printedHeader(session.currentCard)))
             return false;

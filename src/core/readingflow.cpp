@@ -12,8 +12,9 @@ struct Step {
     ReadingState to;
 };
 
-constexpr std::array<Step, 4> Steps{{
+constexpr std::array<Step, 5> Steps{{
     {ReadingState::Preparing, ReadingMove::ShuffleAndLay, ReadingState::Laid},
+    {ReadingState::Preparing, ReadingMove::LayKeptReading, ReadingState::Laid},
     {ReadingState::Laid, ReadingMove::OpenPosition, ReadingState::CardOpen},
     {ReadingState::CardOpen, ReadingMove::ReturnToSpread, ReadingState::Laid},
     {ReadingState::Laid, ReadingMove::EndReading, ReadingState::Preparing},

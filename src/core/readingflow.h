@@ -10,7 +10,9 @@ namespace sothmira {
 // card, and closed again.
 enum class ReadingState { Preparing, Laid, CardOpen };
 
-enum class ReadingMove { ShuffleAndLay, OpenPosition, ReturnToSpread, EndReading };
+// A kept reading is laid again from the journal as it was, or entered by
+// hand; either way it is not shuffled.
+enum class ReadingMove { ShuffleAndLay, LayKeptReading, OpenPosition, ReturnToSpread, EndReading };
 
 // What the main window shows and lets a person use in each state.
 struct ReadingControls {

@@ -21,13 +21,13 @@ QStringList blanks(int count) { return QStringList(count, QString()); }
 ReadingSession readingOf(int spreadKind, int firstCard)
 {
     ReadingSession session;
-    session.spreadKind = spreadKind;
+    session.reading.spreadKind = spreadKind;
     for (int p = 1; p <= 13; ++p) {
-        session.positionCards[static_cast<std::size_t>(p)] = (firstCard + p - 2) % 26 + 1;
-        session.positionOrientations[static_cast<std::size_t>(p)] = p % 3 == 0 ? 2 : 1;
+        session.reading.cards[static_cast<std::size_t>(p)] = (firstCard + p - 2) % 26 + 1;
+        session.reading.orientations[static_cast<std::size_t>(p)] = p % 3 == 0 ? 2 : 1;
     }
     for (int k = 1; k <= 12; ++k)
-        session.randomHouses[static_cast<std::size_t>(k)] = (k * 5) % 12 + 1;
+        session.reading.randomHouses[static_cast<std::size_t>(k)] = (k * 5) % 12 + 1;
     return session;
 }
 
@@ -46,8 +46,8 @@ private Q_SLOTS:
     void aDailyHoroscopePrintsAsOnePage()
     {
         ReadingSession session = readingOf(4, 5);
-        session.randomHouses[1] = 9;
-        session.positionOrientations[1] = 2;
+        session.reading.randomHouses[1] = 9;
+        session.reading.orientations[1] = 2;
         RecordingSurface printer;
         QVERIFY(printReadingOn(session, printer));
         QCOMPARE(printer.pages.size(), 1);
@@ -79,16 +79,16 @@ private Q_SLOTS:
                       + blanks(1)
                 : blanks(7);
             for (int p = page * 3 + 1; p <= std::min(page * 3 + 3, 13); ++p) {
-                const int card = session.positionCards[static_cast<std::size_t>(p)];
+                const int card = session.reading.cards[static_cast<std::size_t>(p)];
                 const auto label = positionLabel(6, p)->text;
-                expected += block(card, session.positionOrientations[static_cast<std::size_t>(p)],
+                expected += block(card, session.reading.orientations[static_cast<std::size_t>(p)],
                                   QString::fromLatin1(label.data(), static_cast<qsizetype>(label.size())), p);
             }
             QCOMPARE(printer.pages[page], expected);
         }
         // The working values keep the last printed position's.
-        QCOMPARE(session.currentCard, session.positionCards[13]);
-        QCOMPARE(session.currentOrientation, session.positionOrientations[13]);
+        QCOMPARE(session.currentCard, session.reading.cards[13]);
+        QCOMPARE(session.currentOrientation, session.reading.orientations[13]);
         QCOMPARE(session.currentHouse, 13);
     }
 
@@ -171,7 +171,7 @@ private Q_SLOTS:
     void aHouseOutsideTheTablePrintsHeaderAndLabelOnly()
     {
         ReadingSession session = readingOf(4, 3);
-        session.randomHouses[1] = 0;
+        session.reading.randomHouses[1] = 0;
         RecordingSurface printer;
         QVERIFY(printReadingOn(session, printer));
         QCOMPARE(printer.pages.first(), blanks(5) + QStringList{QStringLiteral("Your Daily Horoscope")} + blanks(3)

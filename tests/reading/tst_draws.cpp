@@ -132,9 +132,9 @@ private Q_SLOTS:
         drawOrientations(session, random);
         QVERIFY(random.reseeds.empty());
         for (int k = 1; k <= 12; ++k)
-            QCOMPARE(session.randomHouses[static_cast<std::size_t>(k)], 12);
+            QCOMPARE(session.reading.randomHouses[static_cast<std::size_t>(k)], 12);
         for (int p = 1; p <= 13; ++p)
-            QCOMPARE(session.positionOrientations[static_cast<std::size_t>(p)], 2);
+            QCOMPARE(session.reading.orientations[static_cast<std::size_t>(p)], 2);
 
         MixingRandomSource real(3);
         std::set<int> houses;
@@ -142,8 +142,8 @@ private Q_SLOTS:
         for (int i = 0; i < 300; ++i) {
             drawHouses(session, real);
             drawOrientations(session, real);
-            houses.insert(session.randomHouses.begin() + 1, session.randomHouses.end());
-            orientations.insert(session.positionOrientations.begin() + 1, session.positionOrientations.end());
+            houses.insert(session.reading.randomHouses.begin() + 1, session.reading.randomHouses.end());
+            orientations.insert(session.reading.orientations.begin() + 1, session.reading.orientations.end());
         }
         QCOMPARE(houses, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
         QCOMPARE(orientations, (std::set<int>{1, 2}));
@@ -160,9 +160,9 @@ private Q_SLOTS:
         drawOrientations(session, random);
         const std::array<int, 14> cards = session.drawnCards;
         QCOMPARE(QList<int>(cards.begin() + 1, cards.end()), (QList<int>{2, 11, 8, 22, 5, 14, 3, 6, 19, 13, 25, 26, 4}));
-        QCOMPARE(QList<int>(session.randomHouses.begin() + 1, session.randomHouses.end()),
+        QCOMPARE(QList<int>(session.reading.randomHouses.begin() + 1, session.reading.randomHouses.end()),
                  (QList<int>{4, 1, 10, 9, 1, 10, 7, 1, 6, 1, 11, 8}));
-        QCOMPARE(QList<int>(session.positionOrientations.begin() + 1, session.positionOrientations.end()),
+        QCOMPARE(QList<int>(session.reading.orientations.begin() + 1, session.reading.orientations.end()),
                  (QList<int>{1, 2, 1, 2, 2, 1, 1, 1, 2, 2, 1, 2, 1}));
     }
 };

@@ -12,9 +12,9 @@ namespace {
 ReadingSession sessionWithMarkedHouses(int spreadKind)
 {
     ReadingSession session;
-    session.spreadKind = spreadKind;
+    session.reading.spreadKind = spreadKind;
     for (int slot = 1; slot <= 12; ++slot)
-        session.randomHouses[static_cast<std::size_t>(slot)] = 100 + slot;
+        session.reading.randomHouses[static_cast<std::size_t>(slot)] = 100 + slot;
     session.currentHouse = -7;
     return session;
 }
@@ -157,7 +157,7 @@ private Q_SLOTS:
         ReadingSession session = sessionWithMarkedHouses(4);
         QVERIFY(!labelOpenedPosition(session, 2).has_value());
         QCOMPARE(session.currentHouse, -7);
-        session.spreadKind = 0;
+        session.reading.spreadKind = 0;
         QVERIFY(!labelOpenedPosition(session, 1).has_value());
         QCOMPARE(session.currentHouse, -7);
     }

@@ -23,14 +23,18 @@ ReadingFlow flowIn(ReadingState state)
     return flow;
 }
 
-const std::vector<ReadingMove> AllMoves{ReadingMove::ShuffleAndLay, ReadingMove::OpenPosition,
-                                        ReadingMove::ReturnToSpread, ReadingMove::EndReading};
+const std::vector<ReadingMove> AllMoves{ReadingMove::ShuffleAndLay, ReadingMove::LayKeptReading,
+                                        ReadingMove::OpenPosition, ReadingMove::ReturnToSpread,
+                                        ReadingMove::EndReading};
 
 // Whether the state shows the control that makes `move`.
 bool showsControlFor(const ReadingControls &shows, ReadingMove move)
 {
     switch (move) {
     case ReadingMove::ShuffleAndLay:
+    // A kept reading takes the table only while it is free; the window ends
+    // the reading on it first.
+    case ReadingMove::LayKeptReading:
         return shows.preparation;
     case ReadingMove::OpenPosition:
         return shows.positions;
@@ -62,14 +66,17 @@ private Q_SLOTS:
         using S = ReadingState;
         using M = ReadingMove;
         QTest::addRow("preparing: shuffle and lay") << S::Preparing << M::ShuffleAndLay << true << S::Laid;
+        QTest::addRow("preparing: lay a kept reading") << S::Preparing << M::LayKeptReading << true << S::Laid;
         QTest::addRow("preparing: open a position") << S::Preparing << M::OpenPosition << false << S::Preparing;
         QTest::addRow("preparing: return") << S::Preparing << M::ReturnToSpread << false << S::Preparing;
         QTest::addRow("preparing: end") << S::Preparing << M::EndReading << false << S::Preparing;
         QTest::addRow("laid: shuffle again") << S::Laid << M::ShuffleAndLay << false << S::Laid;
+        QTest::addRow("laid: lay a kept reading") << S::Laid << M::LayKeptReading << false << S::Laid;
         QTest::addRow("laid: open a position") << S::Laid << M::OpenPosition << true << S::CardOpen;
         QTest::addRow("laid: return") << S::Laid << M::ReturnToSpread << false << S::Laid;
         QTest::addRow("laid: end") << S::Laid << M::EndReading << true << S::Preparing;
         QTest::addRow("card open: shuffle") << S::CardOpen << M::ShuffleAndLay << false << S::CardOpen;
+        QTest::addRow("card open: lay a kept reading") << S::CardOpen << M::LayKeptReading << false << S::CardOpen;
         QTest::addRow("card open: open another") << S::CardOpen << M::OpenPosition << false << S::CardOpen;
         QTest::addRow("card open: return") << S::CardOpen << M::ReturnToSpread << true << S::Laid;
         QTest::addRow("card open: end") << S::CardOpen << M::EndReading << false << S::CardOpen;

@@ -1,0 +1,181 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The journal's figures: a journal of 10,000 readings with notes in a
+// temporary folder, then the time to open it, list it, search it and keep
+// one more reading, and its size. One line per figure: "name median unit".
+//
+//   sothmira-journal-bench [readings]   (default 10000)
+#include "core/deck.h"
+#include "journal/journal.h"
+#include "journal/journalexchange.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTimeZone>
+
+#include <algorithm>
+#include <cstdio>
+#include <fcntl.h>
+#include <functional>
+#include <numeric>
+#include <random>
+#include <unistd.h>
+
+using namespace sothmira;
+
+namespace {
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double timeMs(const std::function<void()> &work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+std::vector<double> repeat(int times, const std::function<void()> &work)
+{
+    std::vector<double> values;
+    for (int i = 0; i < times; ++i)
+        values.push_back(timeMs(work));
+    return values;
+}
+
+Reading randomReading(std::mt19937 &random, const QDateTime &when)
+{
+    Reading reading;
+    std::array<int, DeckSize> deck{};
+    std::iota(deck.begin(), deck.end(), 1);
+    std::shuffle(deck.begin(), deck.end(), random);
+    for (int position = 1; position <= PositionCount; ++position) {
+        reading.cards[static_cast<std::size_t>(position)] = deck[static_cast<std::size_t>(position - 1)];
+        reading.orientations[static_cast<std::size_t>(position)] = 1 + static_cast<int>(random() % 2);
+    }
+    for (int slot = 1; slot <= RandomHouseCount; ++slot)
+        reading.randomHouses[static_cast<std::size_t>(slot)] = 1 + static_cast<int>(random() % 12);
+    reading.spreadKind = 1 + static_cast<int>(random() % 11);
+    reading.laidAt = when;
+    return reading;
+}
+
+const QStringList &words()
+{
+    static const QStringList list = QStringLiteral(
+        "love work family money travel health move house friend letter dream change decision career garden "
+        "sister brother mother father journey promise secret river mountain window winter summer autumn spring")
+                                        .split(QLatin1Char(' '));
+    return list;
+}
+
+QString sentence(std::mt19937 &random, int length)
+{
+    QStringList out;
+    for (int i = 0; i < length; ++i)
+        out << words()[static_cast<qsizetype>(random() % static_cast<unsigned>(words().size()))];
+    return out.join(QLatin1Char(' '));
+}
+
+void print(const char *name, double value, const char *unit)
+{
+    std::printf("%s %.3f %s\n", name, value, unit);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication application(argc, argv);
+    const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10000;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("journal.sqlite"));
+
+    // The readings go in as one import: keeping 10,000 one by one would
+    // measure 10,000 syncs of the disk.
+    std::mt19937 random(2024);
+    std::vector<JournalEntry> entries;
+    const QDateTime start(QDate(2020, 1, 1), QTime(9, 0), QTimeZone(3600));
+    for (int i = 0; i < count; ++i) {
+        JournalEntry entry;
+        entry.uid = QStringLiteral("bench-%1").arg(i);
+        entry.reading = randomReading(random, start.addSecs(qint64(i) * 4 * 3600 + static_cast<qint64>(random() % 3600)));
+        entry.reading.question = sentence(random, 8) + QLatin1Char('?');
+        entry.note = sentence(random, 25) + QLatin1Char('\n') + sentence(random, 15);
+        if (i % 5 == 0) {
+            entry.outcome = sentence(random, 10);
+            entry.outcomeDate = entry.reading.laidAt.date().addDays(30);
+        }
+        entries.push_back(std::move(entry));
+    }
+    const QString exportFile = dir.filePath(QStringLiteral("generated.json"));
+    {
+        QFile out(exportFile);
+        if (!out.open(QIODevice::WriteOnly))
+            return 1;
+        out.write(journalexchange::toJson(entries, QDateTime::currentDateTime()));
+    }
+    double generate = 0;
+    {
+        Journal journal(path);
+        generate = timeMs([&] {
+            const ImportResult result = journal.importJson(exportFile);
+            if (result.added != count)
+                std::fprintf(stderr, "import: %s\n", qPrintable(result.problem));
+        });
+    }
+    print("journal_generate_s", generate / 1000.0, "s");
+
+    print("journal_open_ms", median(repeat(7, [&] {
+              Journal journal(path);
+              if (!journal.open())
+                  std::fprintf(stderr, "open: %s\n", qPrintable(journal.takeProblem()));
+          })),
+          "ms");
+
+    Journal journal(path);
+    journal.open();
+    std::size_t rows = 0;
+    print("journal_list_ms", median(repeat(11, [&] { rows = journal.find().size(); })), "ms");
+    if (rows != static_cast<std::size_t>(count))
+        std::fprintf(stderr, "list: %zu rows\n", rows);
+    JournalFilter text;
+    text.text = QStringLiteral("garden sec");
+    print("journal_search_ms", median(repeat(11, [&] { rows = journal.find(text).size(); })), "ms");
+    std::fprintf(stderr, "search \"garden sec\": %zu rows\n", rows);
+    JournalFilter card;
+    card.card = 7;
+    card.orientation = Reversed;
+    print("journal_card_filter_ms", median(repeat(11, [&] { rows = journal.find(card).size(); })), "ms");
+    std::fprintf(stderr, "card 7 reversed: %zu rows\n", rows);
+    print("journal_statistics_ms", median(repeat(5, [&] { (void)journal.statistics(QDate(2024, 6, 1)); })), "ms");
+    print("journal_keep_ms", median(repeat(51, [&] {
+              if (!journal.keep(randomReading(random, QDateTime::currentDateTime())))
+                  std::fprintf(stderr, "keep: %s\n", qPrintable(journal.takeProblem()));
+          })),
+          "ms");
+    // What one sync of the disk costs here, the part of keep() that
+    // synchronous = FULL adds.
+    const QByteArray syncFile = QFile::encodeName(dir.filePath(QStringLiteral("sync-probe")));
+    const int fd = ::open(syncFile.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    print("journal_fsync_ms", median(repeat(21, [fd] {
+              const char page[4096] = {};
+              if (::write(fd, page, sizeof page) < 0 || ::fsync(fd) != 0)
+                  std::perror("fsync");
+          })),
+          "ms");
+    ::close(fd);
+    const QString exportCsv = dir.filePath(QStringLiteral("export.csv"));
+    print("journal_export_json_ms", timeMs([&] { journal.exportJson(dir.filePath(QStringLiteral("export.json"))); }), "ms");
+    print("journal_export_csv_ms", timeMs([&] { journal.exportCsv(exportCsv); }), "ms");
+    qint64 bytes = QFileInfo(path).size() + QFileInfo(path + QStringLiteral("-wal")).size();
+    print("journal_file_mb", static_cast<double>(bytes) / (1024.0 * 1024.0), "MB");
+    return 0;
+}

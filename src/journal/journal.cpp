@@ -1,0 +1,1015 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "journal/journal.h"
+
+#include "core/deck.h"
+#include "journal/journalexchange.h"
+#include "journal/journalschema.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QUuid>
+#include <QVariant>
+
+#include <algorithm>
+#include <atomic>
+#include <bitset>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <unordered_map>
+#include <unordered_set>
+#include <unistd.h>
+
+namespace sothmira {
+
+namespace {
+
+// SQLite's primary result codes, as the driver reports them.
+constexpr int SqlitePerm = 3;
+constexpr int SqliteBusy = 5;
+constexpr int SqliteLocked = 6;
+constexpr int SqliteReadOnly = 8;
+constexpr int SqliteIoErr = 10;
+constexpr int SqliteCorrupt = 11;
+constexpr int SqliteFull = 13;
+constexpr int SqliteCantOpen = 14;
+constexpr int SqliteNotADatabase = 26;
+
+std::atomic<quint64> connectionCounter{0};
+
+int sqliteCode(const QSqlError &error)
+{
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok);
+    return ok ? (code & 0xff) : -1;
+}
+
+bool meansDamage(const QSqlError &error)
+{
+    const int code = sqliteCode(error);
+    return code == SqliteCorrupt || code == SqliteNotADatabase;
+}
+
+QString errorText(const QSqlError &error)
+{
+    const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    return text.trimmed();
+}
+
+// Why a write failed, for the person: the end of "... cannot keep it: ".
+QString writeFailure(const QSqlError &error)
+{
+    switch (sqliteCode(error)) {
+    case SqliteFull:
+        return QStringLiteral("the disk is full");
+    case SqliteReadOnly:
+    case SqlitePerm:
+    case SqliteCantOpen:
+        return QStringLiteral("its file or folder cannot be written to");
+    case SqliteIoErr:
+        return QStringLiteral("the disk could not be written to (it may be full or failing)");
+    case SqliteBusy:
+    case SqliteLocked:
+        return QStringLiteral("another Sothmira held the journal too long");
+    default:
+        return errorText(error);
+    }
+}
+
+bool exec(QSqlQuery &query, const QString &sql)
+{
+    return query.exec(sql);
+}
+
+// Syncs a file or folder to the disk; false on failure.
+bool syncPath(const QString &path, bool folder)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), (folder ? O_RDONLY | O_DIRECTORY : O_RDWR) | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+bool existsAtAll(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+// Renames without ever replacing what is at `to`.
+bool renameNoReplace(const QString &from, const QString &to)
+{
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // A file system without RENAME_NOREPLACE: look first.
+    if (existsAtAll(to))
+        return false;
+    return std::rename(source.constData(), target.constData()) == 0;
+}
+
+const QStringList &companionSuffixes()
+{
+    static const QStringList suffixes{QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")};
+    return suffixes;
+}
+
+// The search words as an FTS5 query: each word a quoted string with its
+// quotes doubled, followed by * (a prefix); FTS5 wants them all. Words with
+// nothing to search (no letter or digit) are left out.
+QString ftsQuery(const QString &text)
+{
+    static const QRegularExpression spaces(QStringLiteral("\\s+"));
+    QStringList parts;
+    for (const QString &word : text.split(spaces, Qt::SkipEmptyParts)) {
+        QString clean;
+        bool searchable = false;
+        for (const char32_t c : word.toUcs4()) {
+            if (QChar::category(c) == QChar::Other_Control)
+                continue;
+            searchable = searchable || QChar::isLetterOrNumber(c);
+            clean += QString::fromUcs4(&c, 1);
+        }
+        if (!searchable)
+            continue;
+        clean.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+        parts << QLatin1Char('"') + clean + QStringLiteral("\"*");
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
+QString shownCardNames(const Reading &reading)
+{
+    QStringList names;
+    for (int position = 1; position <= reading.shownPositions(); ++position)
+        if (const DeckCard *card = deckCard(reading.cards[static_cast<std::size_t>(position)]))
+            names << card->name;
+    return names.join(QLatin1Char(' '));
+}
+
+QString shownCards(const Reading &reading)
+{
+    QStringList cards;
+    for (int position = 1; position <= reading.shownPositions(); ++position) {
+        const auto slot = static_cast<std::size_t>(position);
+        cards << QString::number(reading.orientations[slot] == Reversed ? -reading.cards[slot] : reading.cards[slot]);
+    }
+    return cards.join(QLatin1Char(','));
+}
+
+QDateTime laidAtFrom(const QVariant &epoch, const QVariant &offset)
+{
+    return QDateTime::fromSecsSinceEpoch(epoch.toLongLong(), Qt::OffsetFromUTC, offset.toInt());
+}
+
+QString firstLine(const QString &note)
+{
+    qsizetype end = note.size();
+    for (qsizetype i = 0; i < note.size(); ++i) {
+        if (note.at(i) == QLatin1Char('\n') || note.at(i) == QLatin1Char('\r')) {
+            end = i;
+            break;
+        }
+    }
+    end = std::min<qsizetype>(end, 80);
+    // Never half a surrogate pair.
+    if (end > 0 && end < note.size() && note.at(end - 1).isHighSurrogate())
+        --end;
+    return note.left(end);
+}
+
+QString housesColumns()
+{
+    QStringList columns;
+    for (int slot = 1; slot <= RandomHouseCount; ++slot)
+        columns << QStringLiteral("house_%1").arg(slot);
+    return columns.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+struct Journal::Private {
+    QString path;
+    QString connection;
+    QSqlDatabase db;
+    bool triedOpen = false;
+    bool opened = false;
+    QString problem;
+    // Why open() failed, for a later keep().
+    QString openFailure;
+
+    enum class Outcome { Open, Damaged, Newer, Unusable };
+    struct Attempt {
+        Outcome outcome;
+        QString why;
+    };
+
+    bool openJournal();
+    bool createNew();
+    Attempt openExisting();
+    bool migrate(int from, QString &why);
+    bool moveAside(const QString &why);
+    void closeDatabase();
+
+    // BEGIN IMMEDIATE: takes the write lock at once, waiting for it within
+    // the busy timeout, so that two writers never deadlock.
+    bool begin(QSqlQuery &query) { return exec(query, QStringLiteral("BEGIN IMMEDIATE")); }
+    bool commit(QSqlQuery &query) { return exec(query, QStringLiteral("COMMIT")); }
+    void rollback() { QSqlQuery(db).exec(QStringLiteral("ROLLBACK")); }
+
+    std::optional<qint64> insert(QSqlQuery &query, const JournalEntry &entry);
+    std::vector<JournalEntry> allEntries();
+    std::vector<int> returningCards();
+    bool update(const QString &sql, const QVariantList &values, const QString &what);
+    bool exportTarget(const QString &file);
+};
+
+QString Journal::defaultPath()
+{
+    const QString fromEnvironment = qEnvironmentVariable("SOTHMIRA_JOURNAL");
+    if (!fromEnvironment.isEmpty())
+        return fromEnvironment;
+    // The folder is made when the journal is first kept, not here: naming
+    // the journal writes nothing.
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    return QDir(folder).filePath(QStringLiteral("journal.sqlite"));
+}
+
+Journal::Journal(QString path)
+    : d(std::make_unique<Private>())
+{
+    d->path = std::move(path);
+    d->connection = QStringLiteral("sothmira-journal-%1").arg(connectionCounter.fetch_add(1));
+}
+
+Journal::~Journal()
+{
+    d->closeDatabase();
+}
+
+void Journal::Private::closeDatabase()
+{
+    if (!QSqlDatabase::contains(connection))
+        return;
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(connection);
+}
+
+QString Journal::path() const
+{
+    return d->path;
+}
+
+bool Journal::open()
+{
+    if (d->opened)
+        return true;
+    if (d->triedOpen)
+        return false;
+    d->triedOpen = true;
+    d->opened = d->openJournal();
+    return d->opened;
+}
+
+bool Journal::isOpen() const
+{
+    return d->opened;
+}
+
+QString Journal::takeProblem()
+{
+    return std::exchange(d->problem, QString());
+}
+
+bool Journal::Private::openJournal()
+{
+    const QFileInfo info(path);
+    if (info.exists() || info.isSymLink()) {
+        // Whatever stands at the journal's path that is not a file with
+        // something in it is someone's: it is moved aside, never reused.
+        if (!info.isFile()) {
+            if (!moveAside(QStringLiteral("is not a file")))
+                return false;
+        } else if (info.size() == 0) {
+            if (!moveAside(QStringLiteral("was empty")))
+                return false;
+        }
+    }
+    if (!existsAtAll(path) && !createNew())
+        return false;
+
+    Attempt attempt = openExisting();
+    if (attempt.outcome == Outcome::Damaged) {
+        closeDatabase();
+        if (!moveAside(attempt.why))
+            return false;
+        const QString told = problem;
+        if (!createNew())
+            return false;
+        attempt = openExisting();
+        if (attempt.outcome == Outcome::Open)
+            problem = told;
+    }
+    switch (attempt.outcome) {
+    case Outcome::Open:
+        return true;
+    case Outcome::Newer:
+    case Outcome::Unusable:
+    case Outcome::Damaged:
+        closeDatabase();
+        problem = attempt.why;
+        openFailure = attempt.why;
+        return false;
+    }
+    return false;
+}
+
+// A new journal is made under a passing name and renamed into place once its
+// schema is committed, so that the journal's path never holds a half-made
+// file (an empty file there is someone's, and is moved aside).
+bool Journal::Private::createNew()
+{
+    const QFileInfo info(path);
+    const QString folder = info.absolutePath();
+    if (!QDir().mkpath(folder)) {
+        problem = openFailure = QStringLiteral("The journal cannot be started: its folder %1 cannot be made.").arg(folder);
+        return false;
+    }
+    const quint64 serial = connectionCounter.fetch_add(1);
+    const QString temporary = QStringLiteral("%1.new-%2-%3").arg(path).arg(QCoreApplication::applicationPid()).arg(serial);
+    const QString name = QStringLiteral("sothmira-journal-new-%1").arg(serial);
+    QString why;
+    {
+        QSqlDatabase fresh = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        fresh.setDatabaseName(temporary);
+        bool made = fresh.open();
+        if (made) {
+            QSqlQuery query(fresh);
+            made = exec(query, QStringLiteral("PRAGMA synchronous = FULL"));
+            for (const auto &step : journalschema::migrations()) {
+                made = made && exec(query, QStringLiteral("BEGIN IMMEDIATE"));
+                for (const QString &statement : step.statements)
+                    made = made && exec(query, statement);
+                made = made && exec(query, QStringLiteral("PRAGMA user_version = %1").arg(step.to));
+                made = made && exec(query, QStringLiteral("COMMIT"));
+            }
+            made = made && exec(query, QStringLiteral("PRAGMA journal_mode = WAL"));
+            if (!made)
+                why = writeFailure(query.lastError());
+        } else {
+            why = writeFailure(fresh.lastError());
+        }
+        fresh.close();
+        if (!made && why.isEmpty())
+            why = QStringLiteral("it could not be written");
+    }
+    QSqlDatabase::removeDatabase(name);
+    const auto removeTemporary = [&temporary] {
+        QFile::remove(temporary);
+        for (const QString &suffix : companionSuffixes())
+            QFile::remove(temporary + suffix);
+    };
+    if (!why.isEmpty()) {
+        removeTemporary();
+        problem = openFailure = QStringLiteral("The journal cannot be started at %1: %2.").arg(path, why);
+        return false;
+    }
+    syncPath(temporary, false);
+    if (!renameNoReplace(temporary, path)) {
+        removeTemporary();
+        // Another Sothmira started it at the same moment: use theirs.
+        if (existsAtAll(path))
+            return true;
+        problem = openFailure = QStringLiteral("The journal cannot be started at %1: the file cannot be put in place.").arg(path);
+        return false;
+    }
+    syncPath(folder, true);
+    return true;
+}
+
+Journal::Private::Attempt Journal::Private::openExisting()
+{
+    db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+    db.setDatabaseName(path);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(Journal::BusyTimeoutMs));
+    if (!db.open()) {
+        if (meansDamage(db.lastError()))
+            return {Outcome::Damaged, QStringLiteral("is not a database")};
+        return {Outcome::Unusable,
+                QStringLiteral("The journal at %1 cannot be opened: %2.").arg(path, writeFailure(db.lastError()))};
+    }
+    QSqlQuery query(db);
+    const auto failed = [this, &query](const QString &doing) -> Attempt {
+        if (meansDamage(query.lastError()))
+            return {Outcome::Damaged, QStringLiteral("is damaged")};
+        return {Outcome::Unusable, QStringLiteral("The journal at %1 cannot be %2: %3.")
+                                       .arg(path, doing, writeFailure(query.lastError()))};
+    };
+    if (!exec(query, QStringLiteral("PRAGMA user_version")) || !query.next())
+        return failed(QStringLiteral("read"));
+    const int version = query.value(0).toInt();
+    if (version > Journal::SchemaVersion) {
+        return {Outcome::Newer,
+                QStringLiteral("The journal at %1 was made by a newer Sothmira (journal version %2; this one knows up "
+                               "to %3), so it is left as it is and stays closed.")
+                    .arg(path)
+                    .arg(version)
+                    .arg(Journal::SchemaVersion)};
+    }
+    if (!exec(query, QStringLiteral("PRAGMA quick_check")) || !query.next())
+        return failed(QStringLiteral("checked"));
+    const QString check = query.value(0).toString();
+    if (check != QLatin1String("ok"))
+        return {Outcome::Damaged, QStringLiteral("is damaged")};
+    query.finish();
+    if (version == 0) {
+        if (!exec(query, QStringLiteral("SELECT count(*) FROM sqlite_master")) || !query.next())
+            return failed(QStringLiteral("read"));
+        if (query.value(0).toInt() != 0)
+            return {Outcome::Damaged, QStringLiteral("is not a Sothmira journal")};
+        query.finish();
+    }
+    // The journal's settings: foreign keys for the positions' cascade, the
+    // write-ahead log so that readers and a writer do not wait on each
+    // other, and a sync of the log at every commit so that a kept reading
+    // outlives a power cut.
+    exec(query, QStringLiteral("PRAGMA foreign_keys = ON"));
+    exec(query, QStringLiteral("PRAGMA journal_mode = WAL"));
+    exec(query, QStringLiteral("PRAGMA synchronous = FULL"));
+    // The log shrinks back after a large import once checkpointed.
+    exec(query, QStringLiteral("PRAGMA journal_size_limit = 4194304"));
+    query.finish();
+    QString why;
+    if (!migrate(version, why))
+        return {Outcome::Unusable, QStringLiteral("The journal at %1 cannot be brought up to date: %2.").arg(path, why)};
+    return {Outcome::Open, QString()};
+}
+
+bool Journal::Private::migrate(int from, QString &why)
+{
+    QSqlQuery query(db);
+    for (const auto &step : journalschema::migrations()) {
+        if (step.to <= from)
+            continue;
+        if (!begin(query)) {
+            why = writeFailure(query.lastError());
+            return false;
+        }
+        // Another Sothmira may have taken the same step meanwhile.
+        if (!exec(query, QStringLiteral("PRAGMA user_version")) || !query.next()) {
+            why = writeFailure(query.lastError());
+            rollback();
+            return false;
+        }
+        const int now = query.value(0).toInt();
+        query.finish();
+        if (now >= step.to) {
+            commit(query);
+            continue;
+        }
+        bool done = true;
+        for (const QString &statement : step.statements)
+            done = done && exec(query, statement);
+        done = done && exec(query, QStringLiteral("PRAGMA user_version = %1").arg(step.to));
+        done = done && commit(query);
+        if (!done) {
+            why = writeFailure(query.lastError());
+            rollback();
+            return false;
+        }
+    }
+    return true;
+}
+
+// Moves the file at the journal's path, with its companions, to
+// "<name>.damaged-<yyyy-MM-dd-HHmmss>" (then -2, -3 ...), never replacing
+// anything, and says so in problem.
+bool Journal::Private::moveAside(const QString &why)
+{
+    const QString base = path + QStringLiteral(".damaged-")
+        + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
+    const auto taken = [](const QString &candidate) {
+        if (existsAtAll(candidate))
+            return true;
+        return std::any_of(companionSuffixes().begin(), companionSuffixes().end(),
+                           [&candidate](const QString &suffix) { return existsAtAll(candidate + suffix); });
+    };
+    for (int n = 1; n < 1000; ++n) {
+        const QString aside = n == 1 ? base : QStringLiteral("%1-%2").arg(base).arg(n);
+        if (taken(aside))
+            continue;
+        if (!renameNoReplace(path, aside)) {
+            if (errno == EEXIST)
+                continue;
+            problem = openFailure = QStringLiteral("The journal at %1 %2 and cannot be moved aside, so it stays closed.")
+                                        .arg(path, why);
+            return false;
+        }
+        for (const QString &suffix : companionSuffixes())
+            if (existsAtAll(path + suffix))
+                renameNoReplace(path + suffix, aside + suffix);
+        syncPath(QFileInfo(path).absolutePath(), true);
+        problem = QStringLiteral("The journal %1, so it was moved to %2 untouched and a new journal was started.")
+                      .arg(why, aside);
+        return true;
+    }
+    problem = openFailure = QStringLiteral("The journal at %1 %2 and cannot be moved aside, so it stays closed.").arg(path, why);
+    return false;
+}
+
+std::optional<qint64> Journal::Private::insert(QSqlQuery &query, const JournalEntry &entry)
+{
+    const Reading &reading = entry.reading;
+    QString placeholders;
+    for (int slot = 1; slot <= RandomHouseCount; ++slot)
+        placeholders += QStringLiteral(", ?");
+    query.prepare(QStringLiteral("INSERT INTO readings (uid, laid_at, laid_epoch, laid_offset, laid_date, spread, question, "
+                                 "origin, %1, shown_cards, card_names, note, outcome, outcome_date) "
+                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?%2, ?, ?, ?, ?, ?)")
+                      .arg(housesColumns(), placeholders));
+    const QDateTime laidAt = reading.laidAt.toOffsetFromUtc(reading.laidAt.offsetFromUtc());
+    query.addBindValue(entry.uid);
+    query.addBindValue(journalexchange::isoWithOffset(reading.laidAt));
+    query.addBindValue(reading.laidAt.toSecsSinceEpoch());
+    query.addBindValue(reading.laidAt.offsetFromUtc());
+    query.addBindValue(laidAt.date().toString(Qt::ISODate));
+    query.addBindValue(reading.spreadKind);
+    query.addBindValue(reading.question.isNull() ? QStringLiteral("") : reading.question);
+    query.addBindValue(reading.origin == ReadingOrigin::EnteredByHand ? 1 : 0);
+    for (int slot = 1; slot <= RandomHouseCount; ++slot)
+        query.addBindValue(reading.randomHouses[static_cast<std::size_t>(slot)]);
+    query.addBindValue(shownCards(reading));
+    query.addBindValue(shownCardNames(reading));
+    query.addBindValue(entry.note.isNull() ? QStringLiteral("") : entry.note);
+    query.addBindValue(entry.outcome.isNull() ? QStringLiteral("") : entry.outcome);
+    query.addBindValue(entry.outcomeDate.isValid() ? QVariant(entry.outcomeDate.toString(Qt::ISODate))
+                                                   : QVariant(QMetaType(QMetaType::QString)));
+    if (!query.exec())
+        return std::nullopt;
+    const qint64 id = query.lastInsertId().toLongLong();
+
+    query.prepare(QStringLiteral("INSERT INTO positions (reading_id, position, card, orientation, shown) "
+                                 "VALUES (?, ?, ?, ?, ?)"));
+    const int shown = reading.shownPositions();
+    for (int position = 1; position <= PositionCount; ++position) {
+        const auto slot = static_cast<std::size_t>(position);
+        query.addBindValue(id);
+        query.addBindValue(position);
+        query.addBindValue(reading.cards[slot]);
+        query.addBindValue(reading.orientations[slot]);
+        query.addBindValue(position <= shown ? 1 : 0);
+        if (!query.exec())
+            return std::nullopt;
+    }
+    return id;
+}
+
+std::optional<qint64> Journal::keep(const Reading &reading)
+{
+    if (!open()) {
+        d->problem = QStringLiteral("The journal cannot keep this reading. %1").arg(d->openFailure);
+        return std::nullopt;
+    }
+    if (!reading.isComplete() || !reading.laidAt.isValid()) {
+        d->problem = QStringLiteral("The journal cannot keep this reading: it is not complete.");
+        return std::nullopt;
+    }
+    JournalEntry entry;
+    entry.uid = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    entry.reading = reading;
+    QSqlQuery query(d->db);
+    std::optional<qint64> id;
+    if (d->begin(query)) {
+        id = d->insert(query, entry);
+        if (id && !d->commit(query))
+            id.reset();
+    }
+    if (!id) {
+        d->problem = QStringLiteral("The journal cannot keep this reading: %1.").arg(writeFailure(query.lastError()));
+        d->rollback();
+    }
+    return id;
+}
+
+bool Journal::Private::update(const QString &sql, const QVariantList &values, const QString &what)
+{
+    QSqlQuery query(db);
+    bool done = begin(query);
+    if (done) {
+        query.prepare(sql);
+        for (const QVariant &value : values)
+            query.addBindValue(value);
+        done = query.exec();
+    }
+    const bool found = done && query.numRowsAffected() > 0;
+    done = done && commit(query);
+    if (!done) {
+        problem = QStringLiteral("The journal cannot %1: %2.").arg(what, writeFailure(query.lastError()));
+        rollback();
+        return false;
+    }
+    if (!found) {
+        problem = QStringLiteral("The journal cannot %1: the reading is no longer in it.").arg(what);
+        return false;
+    }
+    return true;
+}
+
+bool Journal::setNote(qint64 id, const QString &note)
+{
+    if (!open())
+        return false;
+    return d->update(QStringLiteral("UPDATE readings SET note = ? WHERE id = ?"),
+                     {note.isNull() ? QStringLiteral("") : note, id}, QStringLiteral("keep the note"));
+}
+
+bool Journal::setOutcome(qint64 id, const QString &outcome, const QDate &date)
+{
+    if (!open())
+        return false;
+    return d->update(QStringLiteral("UPDATE readings SET outcome = ?, outcome_date = ? WHERE id = ?"),
+                     {outcome.isNull() ? QStringLiteral("") : outcome,
+                      date.isValid() ? QVariant(date.toString(Qt::ISODate)) : QVariant(QMetaType(QMetaType::QString)),
+                      id},
+                     QStringLiteral("keep the outcome"));
+}
+
+bool Journal::remove(qint64 id)
+{
+    if (!open())
+        return false;
+    return d->update(QStringLiteral("DELETE FROM readings WHERE id = ?"), {id}, QStringLiteral("remove the reading"));
+}
+
+bool Journal::removeAll()
+{
+    if (!open())
+        return false;
+    QSqlQuery query(d->db);
+    const bool done = d->begin(query) && exec(query, QStringLiteral("DELETE FROM readings")) && d->commit(query);
+    if (!done) {
+        d->problem = QStringLiteral("The journal cannot remove its readings: %1.").arg(writeFailure(query.lastError()));
+        d->rollback();
+    }
+    return done;
+}
+
+std::optional<JournalEntry> Journal::entry(qint64 id)
+{
+    if (!open())
+        return std::nullopt;
+    QSqlQuery query(d->db);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT uid, laid_at, spread, question, origin, note, outcome, outcome_date, %1 "
+                                 "FROM readings WHERE id = ?")
+                      .arg(housesColumns()));
+    query.addBindValue(id);
+    if (!query.exec() || !query.next())
+        return std::nullopt;
+    JournalEntry result;
+    result.id = id;
+    result.uid = query.value(0).toString();
+    result.reading.laidAt = journalexchange::parseIsoWithOffset(query.value(1).toString());
+    result.reading.spreadKind = query.value(2).toInt();
+    result.reading.question = query.value(3).toString();
+    result.reading.origin = query.value(4).toInt() == 1 ? ReadingOrigin::EnteredByHand : ReadingOrigin::Shuffled;
+    result.note = query.value(5).toString();
+    result.outcome = query.value(6).toString();
+    result.outcomeDate = QDate::fromString(query.value(7).toString(), Qt::ISODate);
+    for (int slot = 1; slot <= RandomHouseCount; ++slot)
+        result.reading.randomHouses[static_cast<std::size_t>(slot)] = query.value(7 + slot).toInt();
+    query.finish();
+    query.prepare(QStringLiteral("SELECT position, card, orientation FROM positions WHERE reading_id = ?"));
+    query.addBindValue(id);
+    if (!query.exec())
+        return std::nullopt;
+    while (query.next()) {
+        const int position = query.value(0).toInt();
+        if (position < 1 || position > PositionCount)
+            continue;
+        result.reading.cards[static_cast<std::size_t>(position)] = query.value(1).toInt();
+        result.reading.orientations[static_cast<std::size_t>(position)] = query.value(2).toInt();
+    }
+    return result;
+}
+
+std::vector<int> Journal::Private::returningCards()
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    std::array<int, DeckSize + 1> seen{};
+    if (!exec(query, QStringLiteral("SELECT p.card FROM positions p JOIN "
+                                    "(SELECT id FROM readings ORDER BY laid_epoch DESC, id DESC LIMIT 5) r "
+                                    "ON p.reading_id = r.id WHERE p.shown = 1")))
+        return {};
+    while (query.next()) {
+        const int card = query.value(0).toInt();
+        if (card >= 1 && card <= DeckSize)
+            ++seen[static_cast<std::size_t>(card)];
+    }
+    std::vector<int> cards;
+    for (int card = 1; card <= DeckSize; ++card)
+        if (seen[static_cast<std::size_t>(card)] >= 3)
+            cards.push_back(card);
+    return cards;
+}
+
+std::vector<JournalRow> Journal::find(const JournalFilter &filter)
+{
+    std::vector<JournalRow> rows;
+    if (!open())
+        return rows;
+    QStringList conditions;
+    QVariantList values;
+    const QString words = ftsQuery(filter.text);
+    if (!words.isEmpty()) {
+        conditions << QStringLiteral("r.id IN (SELECT rowid FROM readings_text WHERE readings_text MATCH ?)");
+        values << words;
+    }
+    if (filter.spreadKind != 0) {
+        conditions << QStringLiteral("r.spread = ?");
+        values << filter.spreadKind;
+    }
+    if (filter.card != 0 || filter.orientation != 0) {
+        QString card = QStringLiteral("EXISTS (SELECT 1 FROM positions c WHERE c.reading_id = r.id AND c.shown = 1");
+        if (filter.card != 0) {
+            card += QStringLiteral(" AND c.card = ?");
+            values << filter.card;
+        }
+        if (filter.orientation != 0) {
+            card += QStringLiteral(" AND c.orientation = ?");
+            values << filter.orientation;
+        }
+        conditions << card + QLatin1Char(')');
+    }
+    if (filter.from.isValid()) {
+        conditions << QStringLiteral("r.laid_date >= ?");
+        values << filter.from.toString(Qt::ISODate);
+    }
+    if (filter.to.isValid()) {
+        conditions << QStringLiteral("r.laid_date <= ?");
+        values << filter.to.toString(Qt::ISODate);
+    }
+    const QString where = conditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+
+    QSqlQuery query(d->db);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral(
+        "SELECT r.id, r.laid_epoch, r.laid_offset, r.spread, r.question, substr(r.note, 1, 200), r.origin, "
+        "r.shown_cards FROM readings r%1 ORDER BY r.laid_epoch DESC, r.id DESC").arg(where));
+    for (const QVariant &value : values)
+        query.addBindValue(value);
+    if (!query.exec()) {
+        d->problem = QStringLiteral("The journal cannot be searched: %1.").arg(errorText(query.lastError()));
+        return rows;
+    }
+    const std::vector<int> returning = d->returningCards();
+    std::bitset<DeckSize + 1> isReturning;
+    for (const int card : returning)
+        isReturning.set(static_cast<std::size_t>(card));
+    while (query.next()) {
+        JournalRow row;
+        row.id = query.value(0).toLongLong();
+        row.laidAt = laidAtFrom(query.value(1), query.value(2));
+        row.spreadKind = query.value(3).toInt();
+        row.question = query.value(4).toString();
+        row.noteStart = firstLine(query.value(5).toString());
+        row.origin = query.value(6).toInt() == 1 ? ReadingOrigin::EnteredByHand : ReadingOrigin::Shuffled;
+        const QString list = query.value(7).toString();
+        for (const QStringView item : QStringView(list).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            const int card = item.toInt();
+            row.cards.push_back(card);
+            const int number = std::abs(card);
+            if (number <= DeckSize && isReturning.test(static_cast<std::size_t>(number)))
+                row.holdsReturningCard = true;
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+int Journal::count()
+{
+    if (!open())
+        return 0;
+    QSqlQuery query(d->db);
+    if (!exec(query, QStringLiteral("SELECT count(*) FROM readings")) || !query.next())
+        return 0;
+    return query.value(0).toInt();
+}
+
+JournalStatistics Journal::statistics(const QDate &today)
+{
+    JournalStatistics result;
+    if (!open())
+        return result;
+    QSqlQuery query(d->db);
+    query.setForwardOnly(true);
+    if (exec(query, QStringLiteral("SELECT count(*) FROM readings")) && query.next())
+        result.readings = query.value(0).toInt();
+    query.finish();
+
+    const auto countCards = [&query](std::array<CardCount, DeckSize + 1> &into, const QDate &from, const QDate &to) {
+        QString sql = QStringLiteral("SELECT p.card, count(*), sum(p.orientation = 2) FROM positions p ");
+        if (from.isValid())
+            sql += QStringLiteral("JOIN readings r ON r.id = p.reading_id AND r.laid_date BETWEEN ? AND ? ");
+        sql += QStringLiteral("WHERE p.shown = 1 GROUP BY p.card");
+        query.prepare(sql);
+        if (from.isValid()) {
+            query.addBindValue(from.toString(Qt::ISODate));
+            query.addBindValue(to.toString(Qt::ISODate));
+        }
+        if (!query.exec())
+            return;
+        while (query.next()) {
+            const int card = query.value(0).toInt();
+            if (card < 1 || card > DeckSize)
+                continue;
+            into[static_cast<std::size_t>(card)] = {query.value(1).toInt(), query.value(2).toInt()};
+        }
+        query.finish();
+    };
+    countCards(result.allTime, {}, {});
+    if (today.isValid()) {
+        countCards(result.last30Days, today.addDays(-29), today);
+        countCards(result.last90Days, today.addDays(-89), today);
+    }
+
+    if (exec(query, QStringLiteral("SELECT substr(laid_date, 1, 7), count(*) FROM readings GROUP BY 1 ORDER BY 1"))) {
+        while (query.next()) {
+            const QDate month = QDate::fromString(query.value(0).toString() + QStringLiteral("-01"), Qt::ISODate);
+            if (!month.isValid())
+                continue;
+            // Every month between, a month without readings counting 0.
+            while (!result.perMonth.empty() && result.perMonth.back().first.addMonths(1) < month)
+                result.perMonth.emplace_back(result.perMonth.back().first.addMonths(1), 0);
+            result.perMonth.emplace_back(month, query.value(1).toInt());
+        }
+    }
+    query.finish();
+    result.returningCards = d->returningCards();
+    return result;
+}
+
+std::vector<JournalEntry> Journal::Private::allEntries()
+{
+    std::vector<JournalEntry> entries;
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!exec(query, QStringLiteral("SELECT id, uid, laid_at, spread, question, origin, note, outcome, outcome_date, %1 "
+                                    "FROM readings ORDER BY laid_epoch, id")
+                         .arg(housesColumns())))
+        return entries;
+    std::unordered_map<qint64, std::size_t> index;
+    while (query.next()) {
+        JournalEntry entry;
+        entry.id = query.value(0).toLongLong();
+        entry.uid = query.value(1).toString();
+        entry.reading.laidAt = journalexchange::parseIsoWithOffset(query.value(2).toString());
+        entry.reading.spreadKind = query.value(3).toInt();
+        entry.reading.question = query.value(4).toString();
+        entry.reading.origin = query.value(5).toInt() == 1 ? ReadingOrigin::EnteredByHand : ReadingOrigin::Shuffled;
+        entry.note = query.value(6).toString();
+        entry.outcome = query.value(7).toString();
+        entry.outcomeDate = QDate::fromString(query.value(8).toString(), Qt::ISODate);
+        for (int slot = 1; slot <= RandomHouseCount; ++slot)
+            entry.reading.randomHouses[static_cast<std::size_t>(slot)] = query.value(8 + slot).toInt();
+        index.emplace(entry.id, entries.size());
+        entries.push_back(std::move(entry));
+    }
+    query.finish();
+    if (!exec(query, QStringLiteral("SELECT reading_id, position, card, orientation FROM positions")))
+        return {};
+    while (query.next()) {
+        const auto found = index.find(query.value(0).toLongLong());
+        const int position = query.value(1).toInt();
+        if (found == index.end() || position < 1 || position > PositionCount)
+            continue;
+        Reading &reading = entries[found->second].reading;
+        reading.cards[static_cast<std::size_t>(position)] = query.value(2).toInt();
+        reading.orientations[static_cast<std::size_t>(position)] = query.value(3).toInt();
+    }
+    return entries;
+}
+
+// An export goes anywhere but over the journal or its companions.
+bool Journal::Private::exportTarget(const QString &file)
+{
+    const QFileInfo target(file);
+    const QFileInfo journal(path);
+    const QString targetPath = target.exists() ? target.canonicalFilePath() : target.absoluteFilePath();
+    const QString journalPath = journal.exists() ? journal.canonicalFilePath() : journal.absoluteFilePath();
+    QStringList forbidden{journalPath, journal.absoluteFilePath()};
+    for (const QString &suffix : companionSuffixes()) {
+        forbidden << journalPath + suffix << journal.absoluteFilePath() + suffix;
+    }
+    if (forbidden.contains(targetPath) || forbidden.contains(target.absoluteFilePath())) {
+        problem = QStringLiteral("An export cannot be written over the journal itself; choose another file.");
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+bool writeAtomically(const QString &file, const QByteArray &contents, QString &problem)
+{
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(contents) != contents.size() || !out.commit()) {
+        problem = QStringLiteral("The export cannot be written to %1: %2.").arg(file, out.errorString());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool Journal::exportJson(const QString &file)
+{
+    if (!open() || !d->exportTarget(file))
+        return false;
+    return writeAtomically(file, journalexchange::toJson(d->allEntries(), QDateTime::currentDateTime()), d->problem);
+}
+
+bool Journal::exportCsv(const QString &file)
+{
+    if (!open() || !d->exportTarget(file))
+        return false;
+    return writeAtomically(file, journalexchange::toCsv(d->allEntries()), d->problem);
+}
+
+ImportResult Journal::importJson(const QString &file)
+{
+    ImportResult result;
+    const auto fail = [this, &result](const QString &why) {
+        result.added = 0;
+        result.skipped = 0;
+        result.problem = why;
+        d->problem = why;
+        return result;
+    };
+    if (!open())
+        return fail(QStringLiteral("Nothing can be imported: %1").arg(d->openFailure));
+    QFile in(file);
+    constexpr qint64 Largest = qint64(512) * 1024 * 1024;
+    if (!in.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("The file %1 cannot be read: %2.").arg(file, in.errorString()));
+    if (in.size() > Largest)
+        return fail(QStringLiteral("The file %1 is too large to be a journal export.").arg(file));
+    const journalexchange::ParsedJson parsed = journalexchange::fromJson(in.readAll());
+    if (!parsed.problem.isEmpty())
+        return fail(parsed.problem + QStringLiteral(" Nothing was imported."));
+
+    QSqlQuery query(d->db);
+    QSqlQuery lookup(d->db);
+    if (!d->begin(query))
+        return fail(QStringLiteral("Nothing was imported: %1.").arg(writeFailure(query.lastError())));
+    std::unordered_set<QString> seen;
+    for (const JournalEntry &entry : parsed.entries) {
+        if (!seen.insert(entry.uid).second) {
+            ++result.skipped;
+            continue;
+        }
+        lookup.prepare(QStringLiteral("SELECT 1 FROM readings WHERE uid = ?"));
+        lookup.addBindValue(entry.uid);
+        if (!lookup.exec()) {
+            d->rollback();
+            return fail(QStringLiteral("Nothing was imported: %1.").arg(writeFailure(lookup.lastError())));
+        }
+        const bool present = lookup.next();
+        lookup.finish();
+        if (present) {
+            ++result.skipped;
+            continue;
+        }
+        if (!d->insert(query, entry)) {
+            const QString why = writeFailure(query.lastError());
+            d->rollback();
+            return fail(QStringLiteral("Nothing was imported: %1.").arg(why));
+        }
+        ++result.added;
+    }
+    if (!d->commit(query)) {
+        const QString why = writeFailure(query.lastError());
+        d->rollback();
+        return fail(QStringLiteral("Nothing was imported: %1.").arg(why));
+    }
+    return result;
+}
+
+} // namespace sothmira

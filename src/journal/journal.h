@@ -1,0 +1,146 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/reading.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace sothmira {
+
+// A reading as the journal keeps it, with what the person wrote about it.
+struct JournalEntry {
+    qint64 id = 0;
+    // Stays with the reading through export and import, so an import can
+    // tell a reading it already holds.
+    QString uid;
+    Reading reading;
+    QString note;
+    // What came of the reading, written later, with its own date.
+    QString outcome;
+    QDate outcomeDate;
+};
+
+// One line of the journal's list: enough to show and search, without the
+// whole reading.
+struct JournalRow {
+    qint64 id = 0;
+    QDateTime laidAt;
+    int spreadKind = 0;
+    QString question;
+    // The first line of the note, at most 80 characters.
+    QString noteStart;
+    ReadingOrigin origin = ReadingOrigin::Shuffled;
+    // The shown positions' cards in position order; a negative number is
+    // the card lying reversed.
+    std::vector<int> cards;
+    // One of its cards came up in at least three of the last five readings.
+    bool holdsReturningCard = false;
+};
+
+// What the journal's list shows; an empty field filters nothing.
+struct JournalFilter {
+    // Words to find in questions, notes and card names, as typed (never
+    // query syntax): every word must match, each as the start of a word.
+    QString text;
+    int spreadKind = 0;
+    // A card 1..26 that must be among the shown positions.
+    int card = 0;
+    // Upright or Reversed: with `card`, that card lying so; without it, any
+    // shown card lying so.
+    int orientation = 0;
+    // Inclusive, by the local date the reading was laid.
+    QDate from;
+    QDate to;
+};
+
+struct CardCount {
+    int drawn = 0;
+    int reversed = 0;
+};
+
+// What keeps coming back. Only shown positions count.
+struct JournalStatistics {
+    int readings = 0;
+    // Index 1..26 (0 unused).
+    std::array<CardCount, DeckSize + 1> allTime{};
+    std::array<CardCount, DeckSize + 1> last30Days{};
+    std::array<CardCount, DeckSize + 1> last90Days{};
+    // Readings per month, oldest month first, every month from the first
+    // reading's to the last's (a month without readings counts 0).
+    std::vector<std::pair<QDate, int>> perMonth;
+    // Cards in at least three of the last five readings.
+    std::vector<int> returningCards;
+};
+
+struct ImportResult {
+    int added = 0;
+    int skipped = 0;
+    // Empty when the file was read; else why it was not (nothing is added then).
+    QString problem;
+};
+
+// The person's journal: one SQLite file. Opened when first asked for, never
+// deleted or overwritten by the program: a file that cannot be used is moved
+// aside untouched and a new one started; a file of a newer Sothmira is left
+// alone and the journal stays closed.
+class Journal {
+public:
+    // SOTHMIRA_JOURNAL when set, else "journal.sqlite" in the user's data
+    // folder (QStandardPaths::AppDataLocation).
+    [[nodiscard]] static QString defaultPath();
+
+    explicit Journal(QString path);
+    ~Journal();
+    Journal(const Journal &) = delete;
+    Journal &operator=(const Journal &) = delete;
+
+    [[nodiscard]] QString path() const;
+
+    // Opens the file on the first call (creating or upgrading it); later calls
+    // say whether it is open. False when it cannot be used: problem() says why.
+    bool open();
+    [[nodiscard]] bool isOpen() const;
+    // What went wrong last, in a sentence for the person; empty when nothing
+    // did. Reading it clears it, so each problem is told once.
+    [[nodiscard]] QString takeProblem();
+
+    // Each save is one transaction; nothing when it failed (takeProblem()).
+    std::optional<qint64> keep(const Reading &reading);
+    bool setNote(qint64 id, const QString &note);
+    bool setOutcome(qint64 id, const QString &outcome, const QDate &date);
+    bool remove(qint64 id);
+    bool removeAll();
+
+    [[nodiscard]] std::optional<JournalEntry> entry(qint64 id);
+    // Newest first.
+    [[nodiscard]] std::vector<JournalRow> find(const JournalFilter &filter = {});
+    [[nodiscard]] int count();
+    [[nodiscard]] JournalStatistics statistics(const QDate &today);
+
+    // The documented, versioned JSON format (docs/journal-format.md) and a CSV
+    // of one row per shown position. False when the file could not be written.
+    bool exportJson(const QString &file);
+    bool exportCsv(const QString &file);
+    ImportResult importJson(const QString &file);
+
+    // The schema version this build writes.
+    static constexpr int SchemaVersion = 1;
+    // The version of the JSON export format this build writes and reads up to.
+    static constexpr int ExportFormatVersion = 1;
+    // How long a save waits for another Sothmira writing the same journal.
+    static constexpr int BusyTimeoutMs = 5000;
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+} // namespace sothmira

@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "journal/journal.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+#include <vector>
+
+// The journal's file formats as plain conversions, apart from the database:
+// the JSON export and import (docs/journal-format.md) and the CSV export.
+namespace sothmira::journalexchange {
+
+// ISO 8601 to the second with the reading's own offset, "+hh:mm" (never "Z").
+[[nodiscard]] QString isoWithOffset(const QDateTime &dateTime);
+// A date-time with an explicit offset ("Z" or "+hh:mm"); invalid otherwise.
+[[nodiscard]] QDateTime parseIsoWithOffset(const QString &text);
+
+[[nodiscard]] QByteArray toJson(const std::vector<JournalEntry> &entries, const QDateTime &exportedAt);
+
+struct ParsedJson {
+    std::vector<JournalEntry> entries;
+    // Empty when every value was good; else why the file cannot be imported.
+    QString problem;
+};
+[[nodiscard]] ParsedJson fromJson(const QByteArray &json);
+
+// One row per shown position, RFC 4180, a header row first.
+[[nodiscard]] QByteArray toCsv(const std::vector<JournalEntry> &entries);
+// One CSV field; user text starting with = + - @ (or a tab or carriage
+// return) gets a leading single quote so that a spreadsheet does not run it.
+[[nodiscard]] QString csvField(const QString &value, bool userText);
+
+} // namespace sothmira::journalexchange

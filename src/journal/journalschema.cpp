@@ -1,0 +1,86 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "journal/journalschema.h"
+
+namespace sothmira::journalschema {
+
+namespace {
+
+QStringList version1()
+{
+    // The twelve random houses are columns: a reading always has all twelve.
+    QString houses;
+    for (int slot = 1; slot <= 12; ++slot)
+        houses += QStringLiteral("    house_%1 INTEGER NOT NULL CHECK (house_%1 BETWEEN 1 AND 12),\n").arg(slot);
+
+    return {
+        // laid_at is ISO 8601 with the offset the reading was laid in;
+        // laid_epoch (seconds since 1970, UTC) and laid_offset (seconds east
+        // of UTC) give it back without parsing and order the readings;
+        // laid_date (yyyy-MM-dd, the date where it was laid) filters them.
+        // shown_cards ("3,-17,8": the shown positions' cards in order, a
+        // reversed one negative) and card_names (their names, for the search)
+        // repeat what positions holds, so that the list is one plain query.
+        QStringLiteral("CREATE TABLE readings (\n"
+                       "    id INTEGER PRIMARY KEY,\n"
+                       "    uid TEXT NOT NULL UNIQUE,\n"
+                       "    laid_at TEXT NOT NULL,\n"
+                       "    laid_epoch INTEGER NOT NULL,\n"
+                       "    laid_offset INTEGER NOT NULL,\n"
+                       "    laid_date TEXT NOT NULL,\n"
+                       "    spread INTEGER NOT NULL CHECK (spread BETWEEN 1 AND 11),\n"
+                       "    question TEXT NOT NULL DEFAULT '',\n"
+                       "    origin INTEGER NOT NULL CHECK (origin IN (0, 1)),\n")
+            + houses
+            + QStringLiteral("    shown_cards TEXT NOT NULL,\n"
+                             "    card_names TEXT NOT NULL,\n"
+                             "    note TEXT NOT NULL DEFAULT '',\n"
+                             "    outcome TEXT NOT NULL DEFAULT '',\n"
+                             "    outcome_date TEXT\n"
+                             ")"),
+        QStringLiteral("CREATE INDEX readings_by_time ON readings (laid_epoch, id)"),
+        QStringLiteral("CREATE INDEX readings_by_date ON readings (laid_date)"),
+        // All thirteen positions; `shown` marks 1..Reading::shownPositions().
+        // An unshown position of a reading entered by hand may hold 0.
+        QStringLiteral("CREATE TABLE positions (\n"
+                       "    reading_id INTEGER NOT NULL REFERENCES readings (id) ON DELETE CASCADE,\n"
+                       "    position INTEGER NOT NULL CHECK (position BETWEEN 1 AND 13),\n"
+                       "    card INTEGER NOT NULL CHECK (card BETWEEN 0 AND 26),\n"
+                       "    orientation INTEGER NOT NULL CHECK (orientation BETWEEN 0 AND 2),\n"
+                       "    shown INTEGER NOT NULL CHECK (shown IN (0, 1)),\n"
+                       "    PRIMARY KEY (reading_id, position)\n"
+                       ") WITHOUT ROWID"),
+        QStringLiteral("CREATE INDEX positions_by_card ON positions (card, shown, orientation, reading_id)"),
+        // The words to search, an index over the readings' own columns
+        // (external content: the text is not kept twice); rowid is
+        // readings.id. The triggers keep it in step.
+        QStringLiteral("CREATE VIRTUAL TABLE readings_text USING fts5("
+                       "question, note, outcome, card_names, content = 'readings', content_rowid = 'id', "
+                       "tokenize = 'unicode61 remove_diacritics 2')"),
+        QStringLiteral("CREATE TRIGGER readings_text_insert AFTER INSERT ON readings BEGIN\n"
+                       "    INSERT INTO readings_text (rowid, question, note, outcome, card_names)\n"
+                       "        VALUES (new.id, new.question, new.note, new.outcome, new.card_names);\n"
+                       "END"),
+        QStringLiteral("CREATE TRIGGER readings_text_delete AFTER DELETE ON readings BEGIN\n"
+                       "    INSERT INTO readings_text (readings_text, rowid, question, note, outcome, card_names)\n"
+                       "        VALUES ('delete', old.id, old.question, old.note, old.outcome, old.card_names);\n"
+                       "END"),
+        QStringLiteral("CREATE TRIGGER readings_text_update AFTER UPDATE OF question, note, outcome, card_names ON readings BEGIN\n"
+                       "    INSERT INTO readings_text (readings_text, rowid, question, note, outcome, card_names)\n"
+                       "        VALUES ('delete', old.id, old.question, old.note, old.outcome, old.card_names);\n"
+                       "    INSERT INTO readings_text (rowid, question, note, outcome, card_names)\n"
+                       "        VALUES (new.id, new.question, new.note, new.outcome, new.card_names);\n"
+                       "END"),
+    };
+}
+
+} // namespace
+
+const std::vector<Migration> &migrations()
+{
+    static const std::vector<Migration> steps{
+        {1, version1()},
+    };
+    return steps;
+}
+
+} // namespace sothmira::journalschema

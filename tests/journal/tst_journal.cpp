@@ -1,0 +1,1040 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/deck.h"
+#include "journal/journal.h"
+#include "journal/journalexchange.h"
+#include "journaltestdata.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimeZone>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+using namespace sothmira;
+using sothmira::testing::describe;
+using sothmira::testing::randomReading;
+
+namespace {
+
+// Runs SQL statements (separated by ";" at a line's end) on a database file.
+bool runSql(const QString &file, const QString &sql, int *expectReadings = nullptr)
+{
+    bool ok = true;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
+        db.setDatabaseName(file);
+        ok = db.open();
+        QString statement;
+        for (const QString &line : sql.split(QLatin1Char('\n'))) {
+            if (line.startsWith(QLatin1String("-- expect-readings:")) && expectReadings)
+                *expectReadings = line.mid(19).trimmed().toInt();
+            if (line.trimmed().startsWith(QLatin1String("--")))
+                continue;
+            statement += line + QLatin1Char('\n');
+            // A trigger's body holds statements of its own; it ends at "END;".
+            const bool inTrigger = statement.contains(QLatin1String("CREATE TRIGGER"));
+            if (inTrigger ? line.trimmed() == QLatin1String("END;") : line.trimmed().endsWith(QLatin1Char(';'))) {
+                QSqlQuery query(db);
+                if (!query.exec(statement)) {
+                    qWarning() << query.lastError().text() << statement;
+                    ok = false;
+                }
+                statement.clear();
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+    return ok;
+}
+
+QString pragmaValue(const QString &file, const QString &pragma)
+{
+    QString value;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("pragma"));
+        db.setDatabaseName(file);
+        if (db.open()) {
+            QSqlQuery query(db);
+            if (query.exec(QStringLiteral("PRAGMA %1").arg(pragma)) && query.next())
+                value = query.value(0).toString();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("pragma"));
+    return value;
+}
+
+QByteArray readAll(const QString &file)
+{
+    QFile in(file);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+}
+
+void writeFile(const QString &file, const QByteArray &contents)
+{
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(contents);
+}
+
+// Files beside `path` whose names start with `path`'s name + ".damaged-".
+QStringList damagedBeside(const QString &path)
+{
+    const QFileInfo info(path);
+    QStringList names = QDir(info.absolutePath())
+                            .entryList({info.fileName() + QStringLiteral(".damaged-*")},
+                                       QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    names.sort();
+    return names;
+}
+
+JournalFilter textFilter(const QString &text)
+{
+    JournalFilter filter;
+    filter.text = text;
+    return filter;
+}
+
+Reading fixedReading(int spread = 2)
+{
+    std::mt19937 random(42);
+    return randomReading(random, spread);
+}
+
+} // namespace
+
+class TestJournal : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    int m_serial = 0;
+    QString freshPath() { return m_dir.filePath(QStringLiteral("journal-%1.sqlite").arg(++m_serial)); }
+
+private Q_SLOTS:
+    void readingMembers();
+    void keepsAndGivesBack();
+    void keepsTextAsTyped_data();
+    void keepsTextAsTyped();
+    void refusesIncompleteReading();
+    void notesOutcomesAndRemoval();
+    void findsNewestFirstAndFilters();
+    void searchIsNeverQuerySyntax_data();
+    void searchIsNeverQuerySyntax();
+    void statistics();
+    void settingsOfTheFile();
+    void defaultPath();
+    void movesDamagedFileAside_data();
+    void movesDamagedFileAside();
+    void neverOverwritesAnEarlierDamagedFile();
+    void leavesNewerJournalAlone();
+    void migrates_data();
+    void migrates();
+    void exportsAndImportsEverything();
+    void importRefusesMalformedFile_data();
+    void importRefusesMalformedFile();
+    void exportNeverOverwritesJournal();
+    void exportsCsv();
+    void fullDiskKeepsNothingAndSaysSo();
+    void readOnlyJournalSaysItCannotKeep();
+    void twoProcessesKeepBoth();
+    void killedWhileKeeping();
+};
+
+void TestJournal::readingMembers()
+{
+    Reading reading = fixedReading(2);
+    QCOMPARE(reading.shownPositions(), 10);
+    QVERIFY(reading.isComplete());
+    QCOMPARE(reading.houseAt(1), reading.randomHouses[1]);
+    QCOMPARE(reading.houseAt(0), 0);
+    QCOMPARE(reading.houseAt(11), 0);
+    reading.spreadKind = 6; // Zodiac: fixed houses 1..13
+    QCOMPARE(reading.shownPositions(), 13);
+    QCOMPARE(reading.houseAt(13), 13);
+    QCOMPARE(reading.houseAt(2), 2);
+    reading.spreadKind = 99;
+    QCOMPARE(reading.shownPositions(), 0);
+    QCOMPARE(reading.houseAt(1), 0);
+    QVERIFY(!reading.isComplete());
+
+    Reading twice = fixedReading(1);
+    twice.cards[2] = twice.cards[1];
+    QVERIFY(!twice.isComplete());
+    // An unshown position may repeat a card or hold nothing.
+    Reading hand = fixedReading(1);
+    hand.cards[7] = 0;
+    hand.orientations[7] = 0;
+    QVERIFY(hand.isComplete());
+    Reading noHouse = fixedReading(1);
+    noHouse.randomHouses[12] = 13;
+    QVERIFY(!noHouse.isComplete());
+    Reading sideways = fixedReading(1);
+    sideways.orientations[3] = 3;
+    QVERIFY(!sideways.isComplete());
+}
+
+void TestJournal::keepsAndGivesBack()
+{
+    Journal journal(freshPath());
+    QVERIFY(journal.open());
+    QVERIFY2(journal.takeProblem().isEmpty(), "a new journal is no problem");
+    Reading reading = fixedReading(5);
+    reading.laidAt = QDateTime(QDate(2024, 3, 31), QTime(23, 30, 5), QTimeZone(-(5 * 3600 + 1800)));
+    reading.origin = ReadingOrigin::EnteredByHand;
+    const auto id = journal.keep(reading);
+    QVERIFY(id);
+    const auto entry = journal.entry(*id);
+    QVERIFY(entry);
+    QCOMPARE(entry->id, *id);
+    QVERIFY(!entry->uid.isEmpty());
+    QCOMPARE(entry->reading, reading);
+    QCOMPARE(entry->reading.laidAt.offsetFromUtc(), -(5 * 3600 + 1800));
+    QCOMPARE(entry->reading.laidAt.date(), QDate(2024, 3, 31));
+    QVERIFY(entry->note.isEmpty());
+    QVERIFY(!entry->outcomeDate.isValid());
+    QCOMPARE(journal.count(), 1);
+    QVERIFY(!journal.entry(*id + 1000));
+
+    const auto second = journal.keep(reading);
+    QVERIFY(second);
+    QVERIFY(journal.entry(*second)->uid != entry->uid);
+}
+
+void TestJournal::keepsTextAsTyped_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("arabic") << QStringLiteral("هل سأجد عملاً جديداً؟");
+    QTest::newRow("hebrew mixed") << QStringLiteral("מה יקרה ב-2025 with my job?");
+    QTest::newRow("emoji") << QStringLiteral("Love 💞 and 🔮, family 👨‍👩‍👧");
+    QTest::newRow("combining") << QStringLiteral("cafe\u0301 Z\u0351\u0362a\u035Dl\u0335go");
+    QTest::newRow("quotes") << QStringLiteral("it's \"the\" `one`; ' OR 1=1 --");
+    QTest::newRow("sql") << QStringLiteral("'); DROP TABLE readings; --");
+    QTest::newRow("line breaks") << QStringLiteral("first\nsecond\r\nthird\r\n\n");
+    QTest::newRow("spaces") << QStringLiteral("  leading and trailing \t ");
+    QTest::newRow("ten thousand") << QString(10000, QChar(u'ж'));
+    QTest::newRow("embedded nul") << QStringLiteral("before") + QChar(u'\0') + QStringLiteral("after");
+    QTest::newRow("lone surrogate free cjk") << QStringLiteral("今日の運勢は？𠮷野家");
+    QTest::newRow("empty") << QString();
+}
+
+void TestJournal::keepsTextAsTyped()
+{
+    QFETCH(QString, text);
+    Journal journal(freshPath());
+    Reading reading = fixedReading();
+    reading.question = text;
+    const auto id = journal.keep(reading);
+    QVERIFY(id);
+    QVERIFY(journal.setNote(*id, text + QStringLiteral("!")));
+    QVERIFY(journal.setOutcome(*id, QStringLiteral("~") + text, QDate(2025, 2, 3)));
+    const auto entry = journal.entry(*id);
+    QVERIFY(entry);
+    QCOMPARE(entry->reading.question, text);
+    QCOMPARE(entry->note, text + QStringLiteral("!"));
+    QCOMPARE(entry->outcome, QStringLiteral("~") + text);
+    const auto rows = journal.find();
+    QCOMPARE(rows.size(), 1u);
+    QCOMPARE(rows.front().question, text);
+
+    // And the same through export and import into another journal.
+    const QString file = m_dir.filePath(QStringLiteral("text-%1.json").arg(++m_serial));
+    QVERIFY(journal.exportJson(file));
+    Journal other(freshPath());
+    const ImportResult imported = other.importJson(file);
+    QVERIFY2(imported.problem.isEmpty(), qPrintable(imported.problem));
+    QCOMPARE(imported.added, 1);
+    const auto copy = other.entry(other.find().front().id);
+    QCOMPARE(copy->reading.question, text);
+    QCOMPARE(copy->note, entry->note);
+    QCOMPARE(copy->outcome, entry->outcome);
+}
+
+void TestJournal::refusesIncompleteReading()
+{
+    Journal journal(freshPath());
+    Reading reading = fixedReading();
+    reading.cards[1] = 0;
+    QVERIFY(!journal.keep(reading));
+    QVERIFY(journal.takeProblem().contains(QLatin1String("not complete")));
+    QVERIFY(journal.takeProblem().isEmpty());
+    Reading undated = fixedReading();
+    undated.laidAt = QDateTime();
+    QVERIFY(!journal.keep(undated));
+    QCOMPARE(journal.count(), 0);
+}
+
+void TestJournal::notesOutcomesAndRemoval()
+{
+    Journal journal(freshPath());
+    const auto first = journal.keep(fixedReading());
+    const auto second = journal.keep(fixedReading());
+    QVERIFY(first && second);
+    QVERIFY(journal.setNote(*first, QStringLiteral("A long first line that goes on and on and on, well past the eighty characters a row shows\nsecond line")));
+    QVERIFY(journal.setOutcome(*first, QStringLiteral("It came true."), QDate(2024, 12, 24)));
+    auto entry = journal.entry(*first);
+    QCOMPARE(entry->outcome, QStringLiteral("It came true."));
+    QCOMPARE(entry->outcomeDate, QDate(2024, 12, 24));
+    QVERIFY(journal.setOutcome(*first, QString(), QDate()));
+    QVERIFY(!journal.entry(*first)->outcomeDate.isValid());
+
+    const auto rows = journal.find();
+    const auto row = std::find_if(rows.begin(), rows.end(), [&](const JournalRow &r) { return r.id == *first; });
+    QVERIFY(row != rows.end());
+    QCOMPARE(row->noteStart.size(), 80);
+    QVERIFY(!row->noteStart.contains(QLatin1Char('\n')));
+
+    QVERIFY(!journal.setNote(*second + 100, QStringLiteral("nobody")));
+    QVERIFY(!journal.takeProblem().isEmpty());
+
+    QVERIFY(journal.remove(*first));
+    QVERIFY(!journal.entry(*first));
+    QVERIFY(!journal.remove(*first));
+    QCOMPARE(journal.count(), 1);
+    QCOMPARE(journal.find(textFilter(QStringLiteral("eighty"))).size(), 0u);
+    QVERIFY(journal.removeAll());
+    QCOMPARE(journal.count(), 0);
+    QVERIFY(journal.find().empty());
+    QCOMPARE(pragmaValue(journal.path(), QStringLiteral("foreign_key_check")), QString());
+    // The positions went with their readings.
+    QSqlDatabase::database(QString(), false);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("look"));
+        db.setDatabaseName(journal.path());
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.exec(QStringLiteral("SELECT count(*) FROM positions")) && query.next());
+        QCOMPARE(query.value(0).toInt(), 0);
+        QVERIFY(query.exec(QStringLiteral("SELECT count(*) FROM readings_text")) && query.next());
+        QCOMPARE(query.value(0).toInt(), 0);
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("look"));
+}
+
+void TestJournal::findsNewestFirstAndFilters()
+{
+    Journal journal(freshPath());
+    Reading a = fixedReading(1);
+    a.laidAt = QDateTime(QDate(2024, 5, 1), QTime(10, 0), QTimeZone(0));
+    a.question = QStringLiteral("Will the garden grow?");
+    a.cards = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
+    a.orientations = {0, 1, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+    // Later in the world, though earlier on its own clock.
+    Reading b = a;
+    b.spreadKind = 5;
+    b.laidAt = QDateTime(QDate(2024, 5, 1), QTime(9, 0), QTimeZone(-3 * 3600));
+    b.question = QStringLiteral("Gardening or travel?");
+    b.cards = {0, 20, 21, 2, 1, 22, 3, 4, 5, 6, 7, 8, 9, 10};
+    b.orientations = {0, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+    Reading c = a;
+    c.laidAt = QDateTime(QDate(2024, 6, 15), QTime(8, 0), QTimeZone(2 * 3600));
+    c.question = QStringLiteral("Nothing about plants");
+    const auto ia = journal.keep(a);
+    const auto ib = journal.keep(b);
+    const auto ic = journal.keep(c);
+    QVERIFY(ia && ib && ic);
+    QVERIFY(journal.setNote(*ic, QStringLiteral("Travel plans: Lisbon")));
+
+    const auto ids = [&journal](const JournalFilter &filter) {
+        std::vector<qint64> out;
+        for (const JournalRow &row : journal.find(filter))
+            out.push_back(row.id);
+        return out;
+    };
+    QCOMPARE(ids({}), (std::vector<qint64>{*ic, *ib, *ia}));
+    const auto rows = journal.find();
+    QCOMPARE(rows[1].cards, (std::vector<int>{-20, 21, 2}));
+    QCOMPARE(rows[1].spreadKind, 5);
+    QCOMPARE(rows[1].laidAt, b.laidAt);
+    QCOMPARE(rows[1].question, b.question);
+
+    QCOMPARE(ids(textFilter(QStringLiteral("gard"))), (std::vector<qint64>{*ib, *ia}));
+    QCOMPARE(ids(textFilter(QStringLiteral("GARDEN grow"))), (std::vector<qint64>{*ia}));
+    QCOMPARE(ids(textFilter(QStringLiteral("travel"))), (std::vector<qint64>{*ic, *ib}));
+    QCOMPARE(ids(textFilter(QStringLiteral("lisb"))), (std::vector<qint64>{*ic}));
+    QCOMPARE(ids(textFilter(QStringLiteral("arden"))), (std::vector<qint64>{}));
+    // Card names are searched too.
+    const QString name20 = deckCard(20)->name;
+    const auto byName = ids(textFilter(name20.split(QLatin1Char(' ')).front()));
+    QVERIFY(std::find(byName.begin(), byName.end(), *ib) != byName.end());
+
+    JournalFilter spread;
+    spread.spreadKind = 5;
+    QCOMPARE(ids(spread), (std::vector<qint64>{*ib}));
+    JournalFilter card;
+    card.card = 3; // unshown in b (3 positions), shown in a and c
+    QCOMPARE(ids(card), (std::vector<qint64>{*ic, *ia}));
+    card.card = 13; // unshown everywhere
+    QCOMPARE(ids(card), (std::vector<qint64>{}));
+    card.card = 2;
+    card.orientation = Reversed;
+    QCOMPARE(ids(card), (std::vector<qint64>{*ic, *ia}));
+    card.orientation = Upright;
+    QCOMPARE(ids(card), (std::vector<qint64>{*ib}));
+    card.card = 4;
+    card.orientation = 0;
+    QCOMPARE(ids(card), (std::vector<qint64>{*ic, *ia}));
+    JournalFilter reversed;
+    reversed.orientation = Reversed;
+    QCOMPARE(ids(reversed).size(), 3u);
+
+    JournalFilter dates;
+    dates.from = QDate(2024, 5, 1);
+    dates.to = QDate(2024, 5, 1);
+    QCOMPARE(ids(dates), (std::vector<qint64>{*ib, *ia}));
+    dates.to = QDate(2024, 6, 15);
+    dates.from = QDate(2024, 5, 2);
+    QCOMPARE(ids(dates), (std::vector<qint64>{*ic}));
+    dates.text = QStringLiteral("garden");
+    QCOMPARE(ids(dates), (std::vector<qint64>{}));
+
+    // Returning cards: a, b, c all hold card 1 shown, and 2.
+    QVERIFY(rows[0].holdsReturningCard);
+}
+
+void TestJournal::searchIsNeverQuerySyntax_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("quote") << QStringLiteral("\"") << 2;
+    QTest::newRow("unbalanced quote") << QStringLiteral("\"moon") << 1;
+    QTest::newRow("or") << QStringLiteral("moon OR sun") << 0;
+    QTest::newRow("not") << QStringLiteral("moon NOT") << 0;
+    QTest::newRow("near") << QStringLiteral("NEAR(moon sun)") << 0;
+    QTest::newRow("column") << QStringLiteral("question:moon") << 0;
+    QTest::newRow("star") << QStringLiteral("*") << 2;
+    QTest::newRow("minus") << QStringLiteral("-moon") << 1;
+    QTest::newRow("caret") << QStringLiteral("^moon") << 1;
+    QTest::newRow("braces") << QStringLiteral("{question note}: moon") << 0;
+    QTest::newRow("apostrophe") << QStringLiteral("moon's") << 1;
+    QTest::newRow("nul") << QStringLiteral("mo") + QChar(u'\0') + QStringLiteral("on") << 1;
+    QTest::newRow("emoji only") << QStringLiteral("🔮") << 2;
+    QTest::newRow("accent folded") << QStringLiteral("cafe") << 1;
+}
+
+void TestJournal::searchIsNeverQuerySyntax()
+{
+    QFETCH(QString, text);
+    QFETCH(int, expected);
+    static QString path;
+    static bool made = false;
+    if (!made) {
+        path = freshPath();
+        Journal journal(path);
+        Reading moon = fixedReading();
+        moon.question = QStringLiteral("The moon's café");
+        Reading other = fixedReading();
+        other.question = QStringLiteral("Something else");
+        QVERIFY(journal.keep(moon) && journal.keep(other));
+        made = true;
+    }
+    Journal journal(path);
+    JournalFilter filter;
+    filter.text = text;
+    QCOMPARE(static_cast<int>(journal.find(filter).size()), expected);
+    QVERIFY2(journal.takeProblem().isEmpty(), "no search is an error");
+}
+
+void TestJournal::statistics()
+{
+    Journal journal(freshPath());
+    const QDate today(2024, 6, 30);
+    const auto keepOn = [&journal](QDate date, QTime time, std::array<int, 14> cards, std::array<int, 14> orientations) {
+        Reading reading = fixedReading(5); // 3 shown positions
+        reading.laidAt = QDateTime(date, time, QTimeZone(3600));
+        reading.cards = cards;
+        reading.orientations = orientations;
+        return journal.keep(reading).has_value();
+    };
+    const std::array<int, 14> up{0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+    const std::array<int, 14> firstDown{0, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+    // Old: March 2024, none in April, then May and June.
+    QVERIFY(keepOn(QDate(2024, 3, 2), QTime(9, 0), {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, firstDown));
+    QVERIFY(keepOn(QDate(2024, 3, 31), QTime(9, 0), {0, 4, 5, 6, 1, 2, 3, 7, 8, 9, 10, 11, 12, 13}, up)); // day -91
+    QVERIFY(keepOn(QDate(2024, 4, 1), QTime(9, 0), {0, 7, 8, 9, 1, 2, 3, 4, 5, 6, 10, 11, 12, 13}, up)); // day -90: outside 90
+    QVERIFY(keepOn(QDate(2024, 4, 2), QTime(9, 0), {0, 10, 11, 12, 1, 2, 3, 4, 5, 6, 7, 8, 9, 13}, up)); // day -89: inside
+    QVERIFY(keepOn(QDate(2024, 5, 31), QTime(9, 0), {0, 20, 21, 22, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, firstDown)); // day -30
+    QVERIFY(keepOn(QDate(2024, 6, 1), QTime(9, 0), {0, 20, 23, 24, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, firstDown)); // day -29
+    QVERIFY(keepOn(QDate(2024, 6, 30), QTime(9, 0), {0, 20, 21, 25, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, up));
+    QVERIFY(keepOn(QDate(2024, 6, 30), QTime(9, 0), {0, 26, 21, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, up)); // same time: id decides
+    QVERIFY(keepOn(QDate(2024, 8, 1), QTime(9, 0), {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, up)); // after today
+
+    const JournalStatistics stats = journal.statistics(today);
+    QCOMPARE(stats.readings, 9);
+    QCOMPARE(stats.allTime[20].drawn, 3);
+    QCOMPARE(stats.allTime[20].reversed, 2);
+    QCOMPARE(stats.allTime[1].drawn, 3);
+    QCOMPARE(stats.allTime[1].reversed, 1);
+    QCOMPARE(stats.allTime[13].drawn, 0); // never shown
+    QCOMPARE(stats.last30Days[20].drawn, 2);
+    QCOMPARE(stats.last30Days[20].reversed, 1);
+    QCOMPARE(stats.last30Days[22].drawn, 0);
+    QCOMPARE(stats.last90Days[22].drawn, 1);
+    QCOMPARE(stats.last90Days[10].drawn, 1);
+    QCOMPARE(stats.last90Days[7].drawn, 0);
+    QCOMPARE(stats.last90Days[4].drawn, 0);
+    QCOMPARE(stats.allTime[2].drawn, 2);
+    QCOMPARE(stats.last30Days[2].drawn, 0); // the one after today does not count
+    // March .. August, April 1 and 2 in April, July empty.
+    QCOMPARE(stats.perMonth.size(), 6u);
+    QCOMPARE(stats.perMonth[0], std::make_pair(QDate(2024, 3, 1), 2));
+    QCOMPARE(stats.perMonth[1], std::make_pair(QDate(2024, 4, 1), 2));
+    QCOMPARE(stats.perMonth[2], std::make_pair(QDate(2024, 5, 1), 1));
+    QCOMPARE(stats.perMonth[3], std::make_pair(QDate(2024, 6, 1), 3));
+    QCOMPARE(stats.perMonth[4], std::make_pair(QDate(2024, 7, 1), 0));
+    QCOMPARE(stats.perMonth[5], std::make_pair(QDate(2024, 8, 1), 1));
+    // The last five: Aug 1 (1 2 3), Jun 30 b (26 21 1), Jun 30 a (20 21 25),
+    // Jun 1 (20 23 24), May 31 (20 21 22): 20 and 21 thrice.
+    QCOMPARE(stats.returningCards, (std::vector<int>{20, 21}));
+    for (const JournalRow &row : journal.find()) {
+        const bool holds = std::any_of(row.cards.begin(), row.cards.end(),
+                                       [](int card) { return std::abs(card) == 20 || std::abs(card) == 21; });
+        QCOMPARE(row.holdsReturningCard, holds);
+    }
+
+    Journal empty(freshPath());
+    const JournalStatistics none = empty.statistics(today);
+    QCOMPARE(none.readings, 0);
+    QVERIFY(none.perMonth.empty());
+    QVERIFY(none.returningCards.empty());
+}
+
+void TestJournal::settingsOfTheFile()
+{
+    Journal journal(freshPath());
+    QVERIFY(journal.keep(fixedReading()));
+    QCOMPARE(pragmaValue(journal.path(), QStringLiteral("journal_mode")), QStringLiteral("wal"));
+    QCOMPARE(pragmaValue(journal.path(), QStringLiteral("user_version")), QString::number(Journal::SchemaVersion));
+    QCOMPARE(pragmaValue(journal.path(), QStringLiteral("integrity_check")), QStringLiteral("ok"));
+    // No passing files are left beside it.
+    const QStringList beside = QDir(QFileInfo(journal.path()).absolutePath())
+                                   .entryList({QFileInfo(journal.path()).fileName() + QStringLiteral(".new-*")});
+    QVERIFY2(beside.isEmpty(), qPrintable(beside.join(QLatin1Char(' '))));
+    // Two journals on one file at once, each with its own connection.
+    Journal second(journal.path());
+    QVERIFY(second.keep(fixedReading()));
+    QCOMPARE(journal.count(), 2);
+}
+
+void TestJournal::defaultPath()
+{
+    qputenv("SOTHMIRA_JOURNAL", "/somewhere/mine.sqlite");
+    QCOMPARE(Journal::defaultPath(), QStringLiteral("/somewhere/mine.sqlite"));
+    qunsetenv("SOTHMIRA_JOURNAL");
+    QVERIFY(Journal::defaultPath().endsWith(QLatin1String("/journal.sqlite")));
+    // A journal in a folder not made yet makes the folder.
+    const QString deep = m_dir.filePath(QStringLiteral("a/b/c/journal.sqlite"));
+    Journal journal(deep);
+    QVERIFY(journal.open());
+    QVERIFY(QFileInfo::exists(deep));
+}
+
+void TestJournal::movesDamagedFileAside_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("zero length") << QStringLiteral("empty");
+    QTest::newRow("random bytes") << QStringLiteral("random");
+    QTest::newRow("text") << QStringLiteral("text");
+    QTest::newRow("truncated header") << QStringLiteral("truncated-header");
+    QTest::newRow("truncated") << QStringLiteral("truncated");
+    QTest::newRow("page overwritten") << QStringLiteral("scribbled");
+    QTest::newRow("directory") << QStringLiteral("directory");
+    QTest::newRow("another database") << QStringLiteral("foreign");
+}
+
+void TestJournal::movesDamagedFileAside()
+{
+    QFETCH(QString, kind);
+    const QString path = freshPath();
+    if (kind == QLatin1String("truncated") || kind == QLatin1String("truncated-header")
+        || kind == QLatin1String("scribbled")) {
+        {
+            Journal journal(path);
+            std::mt19937 random(7);
+            for (int i = 0; i < 300; ++i) {
+                Reading reading = randomReading(random);
+                reading.question = QString(300, QChar(u'q'));
+                QVERIFY(journal.keep(reading));
+            }
+        }
+        QVERIFY(!QFileInfo::exists(path + QStringLiteral("-wal")));
+        QByteArray bytes = readAll(path);
+        QVERIFY(bytes.size() > 40000);
+        if (kind == QLatin1String("truncated"))
+            bytes.truncate(bytes.size() / 2 + 100);
+        else if (kind == QLatin1String("truncated-header"))
+            bytes.truncate(60);
+        else
+            for (qsizetype i = 4096; i < bytes.size(); i += 97)
+                bytes[i] = static_cast<char>(i * 31);
+        writeFile(path, bytes);
+    } else if (kind == QLatin1String("empty")) {
+        writeFile(path, {});
+    } else if (kind == QLatin1String("random")) {
+        QByteArray bytes(20000, '\0');
+        for (char &byte : bytes)
+            byte = static_cast<char>(QRandomGenerator::global()->bounded(256));
+        writeFile(path, bytes);
+    } else if (kind == QLatin1String("text")) {
+        writeFile(path, "My shopping list\nbread\nmilk\n");
+    } else if (kind == QLatin1String("directory")) {
+        QVERIFY(QDir().mkpath(path + QStringLiteral("/inside")));
+    } else if (kind == QLatin1String("foreign")) {
+        QVERIFY(runSql(path, QStringLiteral("CREATE TABLE recipes (name TEXT);\nINSERT INTO recipes VALUES ('soup');\n")));
+    }
+    const QByteArray before = QFileInfo(path).isFile() ? readAll(path) : QByteArray();
+
+    Journal journal(path);
+    QVERIFY(journal.open());
+    const QString problem = journal.takeProblem();
+    const QStringList aside = damagedBeside(path);
+    QCOMPARE(aside.size(), 1);
+    QVERIFY2(problem.contains(aside.front()), qPrintable(problem));
+    QVERIFY2(!problem.contains(QLatin1Char('\n')), qPrintable(problem));
+    QVERIFY(journal.takeProblem().isEmpty());
+    const QString moved = QFileInfo(path).absolutePath() + QLatin1Char('/') + aside.front();
+    QVERIFY(QRegularExpression(QStringLiteral("\\.damaged-\\d{4}-\\d{2}-\\d{2}-\\d{6}$")).match(moved).hasMatch());
+    if (kind == QLatin1String("directory"))
+        QVERIFY(QFileInfo(moved + QStringLiteral("/inside")).isDir());
+    else
+        QCOMPARE(readAll(moved), before);
+    // The new journal works.
+    QVERIFY(journal.keep(fixedReading()));
+    QCOMPARE(journal.count(), 1);
+}
+
+void TestJournal::neverOverwritesAnEarlierDamagedFile()
+{
+    const QString path = freshPath();
+    for (int round = 1; round <= 3; ++round) {
+        writeFile(path, QByteArray("not a journal, round ") + QByteArray::number(round));
+        QFile::remove(path + QStringLiteral("-wal"));
+        QFile::remove(path + QStringLiteral("-shm"));
+        Journal journal(path);
+        QVERIFY(journal.open());
+        QVERIFY(!journal.takeProblem().isEmpty());
+    }
+    const QStringList aside = damagedBeside(path);
+    QCOMPARE(aside.size(), 3);
+    QStringList contents;
+    for (const QString &name : aside)
+        contents << QString::fromLatin1(readAll(QFileInfo(path).absolutePath() + QLatin1Char('/') + name));
+    contents.sort();
+    QCOMPARE(contents, (QStringList{QStringLiteral("not a journal, round 1"), QStringLiteral("not a journal, round 2"),
+                                    QStringLiteral("not a journal, round 3")}));
+}
+
+void TestJournal::leavesNewerJournalAlone()
+{
+    const QString path = freshPath();
+    {
+        Journal journal(path);
+        QVERIFY(journal.keep(fixedReading()));
+    }
+    QVERIFY(runSql(path, QStringLiteral("PRAGMA user_version = %1;\n").arg(Journal::SchemaVersion + 1)));
+    const QByteArray before = readAll(path);
+    Journal journal(path);
+    QVERIFY(!journal.open());
+    QVERIFY(!journal.isOpen());
+    const QString problem = journal.takeProblem();
+    QVERIFY2(problem.contains(QLatin1String("newer Sothmira")), qPrintable(problem));
+    QVERIFY(!journal.keep(fixedReading()));
+    QVERIFY(journal.takeProblem().contains(QLatin1String("newer Sothmira")));
+    QVERIFY(journal.find().empty());
+    QCOMPARE(readAll(path), before);
+    QVERIFY(damagedBeside(path).isEmpty());
+}
+
+void TestJournal::migrates_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::newRow("no file yet") << QString();
+    const QDir fixtures(QStringLiteral(JOURNAL_FIXTURES));
+    const QStringList files = fixtures.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    QVERIFY(!files.isEmpty());
+    for (const QString &file : files)
+        QTest::newRow(qPrintable(file)) << fixtures.filePath(file);
+}
+
+void TestJournal::migrates()
+{
+    QFETCH(QString, fixture);
+    const QString path = freshPath();
+    int expectReadings = 0;
+    if (!fixture.isEmpty()) {
+        QFile in(fixture);
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        QVERIFY(runSql(path, QString::fromUtf8(in.readAll()), &expectReadings));
+        QVERIFY(QFileInfo(path).size() > 0);
+    }
+    Journal journal(path);
+    QVERIFY(journal.open());
+    QVERIFY2(journal.takeProblem().isEmpty(), "a migration is no problem");
+    QCOMPARE(journal.count(), expectReadings);
+    if (expectReadings > 0) {
+        // The fixture's words are found.
+        QCOMPARE(journal.find(textFilter(QStringLiteral("move"))).size() + journal.find(textFilter(QStringLiteral("line"))).size() > 0, true);
+    }
+    QCOMPARE(pragmaValue(path, QStringLiteral("user_version")), QString::number(Journal::SchemaVersion));
+    QVERIFY(damagedBeside(path).isEmpty());
+    // Every reading the fixture holds reads back whole.
+    for (const JournalRow &row : journal.find()) {
+        const auto entry = journal.entry(row.id);
+        QVERIFY(entry);
+        QVERIFY(entry->reading.isComplete());
+    }
+    const auto id = journal.keep(fixedReading());
+    QVERIFY(id);
+    QCOMPARE(journal.entry(*id)->reading, fixedReading());
+    QCOMPARE(pragmaValue(path, QStringLiteral("integrity_check")), QStringLiteral("ok"));
+}
+
+void TestJournal::exportsAndImportsEverything()
+{
+    Journal journal(freshPath());
+    std::mt19937 random(3);
+    std::vector<qint64> ids;
+    for (int i = 0; i < 20; ++i) {
+        Reading reading = randomReading(random);
+        reading.origin = i % 3 == 0 ? ReadingOrigin::EnteredByHand : ReadingOrigin::Shuffled;
+        if (i == 5)
+            reading.question = QStringLiteral("Ερώτηση; سؤال؟ 質問 👁️");
+        const auto id = journal.keep(reading);
+        QVERIFY(id);
+        if (i % 2)
+            QVERIFY(journal.setNote(*id, QStringLiteral("line one\nline two\r\n\"quoted\"")));
+        if (i % 4 == 1)
+            QVERIFY(journal.setOutcome(*id, QStringLiteral("So it was."), QDate(2025, 1, i + 1)));
+        ids.push_back(*id);
+    }
+    const QString file = m_dir.filePath(QStringLiteral("export-%1.json").arg(++m_serial));
+    QVERIFY(journal.exportJson(file));
+    const QJsonObject top = QJsonDocument::fromJson(readAll(file)).object();
+    QCOMPARE(top.value(QLatin1String("format")).toString(), QStringLiteral("sothmira-journal"));
+    QCOMPARE(top.value(QLatin1String("version")).toInt(), Journal::ExportFormatVersion);
+    QCOMPARE(top.value(QLatin1String("readings")).toArray().size(), 20);
+
+    Journal other(freshPath());
+    ImportResult result = other.importJson(file);
+    QVERIFY2(result.problem.isEmpty(), qPrintable(result.problem));
+    QCOMPARE(result.added, 20);
+    QCOMPARE(result.skipped, 0);
+    std::map<QString, JournalEntry> copies;
+    for (const JournalRow &row : other.find()) {
+        const auto entry = other.entry(row.id);
+        copies[entry->uid] = *entry;
+    }
+    for (const qint64 id : ids) {
+        const JournalEntry original = *journal.entry(id);
+        QVERIFY(copies.count(original.uid));
+        const JournalEntry &copy = copies[original.uid];
+        QCOMPARE(copy.reading, original.reading);
+        QCOMPARE(copy.reading.laidAt.offsetFromUtc(), original.reading.laidAt.offsetFromUtc());
+        QCOMPARE(copy.reading.laidAt.toString(Qt::ISODate), original.reading.laidAt.toString(Qt::ISODate));
+        QCOMPARE(copy.note, original.note);
+        QCOMPARE(copy.outcome, original.outcome);
+        QCOMPARE(copy.outcomeDate, original.outcomeDate);
+    }
+    // Twice adds nothing; into the original journal neither.
+    result = other.importJson(file);
+    QCOMPARE(result.added, 0);
+    QCOMPARE(result.skipped, 20);
+    QCOMPARE(other.count(), 20);
+    result = journal.importJson(file);
+    QCOMPARE(result.added, 0);
+    QCOMPARE(journal.count(), 20);
+    // Searching works on what came in.
+    JournalFilter filter;
+    filter.text = QStringLiteral("سؤال");
+    QCOMPARE(other.find(filter).size(), 1u);
+}
+
+void TestJournal::importRefusesMalformedFile_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("not json") << QString() << QStringLiteral("!garbage") << QStringLiteral("not JSON");
+    QTest::newRow("other format") << QStringLiteral("format") << QStringLiteral("\"something-else\"") << QStringLiteral("not a Sothmira");
+    QTest::newRow("newer format") << QStringLiteral("version") << QStringLiteral("99") << QStringLiteral("newer");
+    QTest::newRow("card 27") << QStringLiteral("positions.0.card") << QStringLiteral("27") << QStringLiteral("position 1");
+    QTest::newRow("card 0 shown") << QStringLiteral("positions.1.card") << QStringLiteral("0") << QStringLiteral("position 2");
+    QTest::newRow("card twice") << QStringLiteral("positions.1.card") << QStringLiteral("@0") << QStringLiteral("twice");
+    QTest::newRow("orientation 3") << QStringLiteral("positions.2.orientation") << QStringLiteral("3") << QStringLiteral("orientation");
+    QTest::newRow("fractional card") << QStringLiteral("positions.0.card") << QStringLiteral("2.5") << QStringLiteral("position 1");
+    QTest::newRow("card as text") << QStringLiteral("positions.0.card") << QStringLiteral("\"3\"") << QStringLiteral("position 1");
+    QTest::newRow("house 13") << QStringLiteral("random_houses.4") << QStringLiteral("13") << QStringLiteral("random house 5");
+    QTest::newRow("house 0") << QStringLiteral("random_houses.0") << QStringLiteral("0") << QStringLiteral("random house 1");
+    QTest::newRow("spread 12") << QStringLiteral("spread") << QStringLiteral("12") << QStringLiteral("spread");
+    QTest::newRow("spread 0") << QStringLiteral("spread") << QStringLiteral("0") << QStringLiteral("spread");
+    QTest::newRow("no offset") << QStringLiteral("laid_at") << QStringLiteral("\"2024-01-01T10:00:00\"") << QStringLiteral("laid_at");
+    QTest::newRow("bad date") << QStringLiteral("laid_at") << QStringLiteral("\"yesterday\"") << QStringLiteral("laid_at");
+    QTest::newRow("question number") << QStringLiteral("question") << QStringLiteral("5") << QStringLiteral("question");
+    QTest::newRow("no uid") << QStringLiteral("uid") << QStringLiteral("\"\"") << QStringLiteral("uid");
+    QTest::newRow("origin") << QStringLiteral("origin") << QStringLiteral("\"dreamt\"") << QStringLiteral("origin");
+    QTest::newRow("outcome date") << QStringLiteral("outcome_date") << QStringLiteral("\"2024-13-01\"") << QStringLiteral("outcome_date");
+    QTest::newRow("twelve positions") << QStringLiteral("positions") << QStringLiteral("[]") << QStringLiteral("positions");
+    QTest::newRow("eleven houses") << QStringLiteral("random_houses") << QStringLiteral("[1,2,3,4,5,6,7,8,9,10,11]") << QStringLiteral("random_houses");
+}
+
+void TestJournal::importRefusesMalformedFile()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, value);
+    QFETCH(QString, reason);
+    // A good export of three readings, with one value of the last one spoilt.
+    Journal source(freshPath());
+    std::mt19937 random(11);
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(source.keep(randomReading(random, 2)));
+    const QString file = m_dir.filePath(QStringLiteral("bad-%1.json").arg(++m_serial));
+    QVERIFY(source.exportJson(file));
+    QByteArray bytes;
+    if (path.isEmpty()) {
+        bytes = value.toUtf8();
+    } else {
+        QJsonObject top = QJsonDocument::fromJson(readAll(file)).object();
+        QJsonArray readings = top.value(QLatin1String("readings")).toArray();
+        QJsonObject reading = readings.last().toObject();
+        const QStringList keys = path.split(QLatin1Char('.'));
+        QJsonValue replacement;
+        if (value.startsWith(QLatin1Char('@'))) // the card of another position
+            replacement = reading.value(QLatin1String("positions")).toArray().at(value.mid(1).toInt()).toObject().value(QLatin1String("card"));
+        else
+            replacement = QJsonDocument::fromJson("[" + value.toUtf8() + "]").array().at(0);
+        if (keys.size() == 1 && (keys[0] == QLatin1String("format") || keys[0] == QLatin1String("version"))) {
+            top.insert(keys[0], replacement);
+        } else if (keys.size() == 1) {
+            reading.insert(keys[0], replacement);
+        } else {
+            QJsonArray list = reading.value(keys[0]).toArray();
+            const int index = keys[1].toInt();
+            if (keys.size() == 2) {
+                list.replace(index, replacement);
+            } else {
+                QJsonObject item = list.at(index).toObject();
+                item.insert(keys[2], replacement);
+                list.replace(index, item);
+            }
+            reading.insert(keys[0], list);
+        }
+        readings.replace(readings.size() - 1, reading);
+        top.insert(QStringLiteral("readings"), readings);
+        bytes = QJsonDocument(top).toJson();
+    }
+    writeFile(file, bytes);
+
+    Journal journal(freshPath());
+    QVERIFY(journal.keep(fixedReading()));
+    const ImportResult result = journal.importJson(file);
+    QCOMPARE(result.added, 0);
+    QVERIFY2(result.problem.contains(reason), qPrintable(result.problem));
+    QVERIFY2(!result.problem.contains(QLatin1Char('\n')), qPrintable(result.problem));
+    QCOMPARE(journal.count(), 1);
+}
+
+void TestJournal::exportNeverOverwritesJournal()
+{
+    Journal journal(freshPath());
+    QVERIFY(journal.keep(fixedReading()));
+    const QByteArray before = readAll(journal.path());
+    QVERIFY(!journal.exportJson(journal.path()));
+    QVERIFY(journal.takeProblem().contains(QLatin1String("journal itself")));
+    QVERIFY(!journal.exportCsv(journal.path()));
+    QVERIFY(!journal.exportJson(journal.path() + QStringLiteral("-wal")));
+    const QString viaDots = QFileInfo(journal.path()).absolutePath() + QStringLiteral("/./")
+        + QFileInfo(journal.path()).fileName();
+    QVERIFY(!journal.exportJson(viaDots));
+    const QString link = m_dir.filePath(QStringLiteral("link-%1.json").arg(++m_serial));
+    QVERIFY(QFile::link(journal.path(), link));
+    QVERIFY(!journal.exportJson(link));
+    QCOMPARE(journal.count(), 1);
+    QCOMPARE(pragmaValue(journal.path(), QStringLiteral("integrity_check")), QStringLiteral("ok"));
+    // Into a folder that does not exist: fails, says so.
+    QVERIFY(!journal.exportJson(m_dir.filePath(QStringLiteral("no/such/folder/x.json"))));
+    QVERIFY(!journal.takeProblem().isEmpty());
+}
+
+void TestJournal::exportsCsv()
+{
+    Journal journal(freshPath());
+    Reading reading = fixedReading(5); // three positions
+    reading.question = QStringLiteral("=HYPERLINK(\"http://x\",\"y\")");
+    reading.origin = ReadingOrigin::EnteredByHand;
+    const auto id = journal.keep(reading);
+    QVERIFY(id);
+    QVERIFY(journal.setNote(*id, QStringLiteral("a, b\nc")));
+    QVERIFY(journal.setOutcome(*id, QStringLiteral("@SUM(1)"), QDate(2025, 5, 6)));
+    const QString file = m_dir.filePath(QStringLiteral("out-%1.csv").arg(++m_serial));
+    QVERIFY(journal.exportCsv(file));
+    const QString text = QString::fromUtf8(readAll(file));
+    QVERIFY(text.startsWith(QLatin1String("reading_uid,laid_at,spread,question,position,position_label,card,card_name,"
+                                          "orientation,house,note,outcome,outcome_date,origin\r\n")));
+    QVERIFY(text.endsWith(QLatin1String("\r\n")));
+    QCOMPARE(text.count(QStringLiteral("entered-by-hand\r\n")), 3);
+    QVERIFY(text.contains(QStringLiteral("\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\"")));
+    QVERIFY(text.contains(QStringLiteral("\"a, b\nc\",'@SUM(1),2025-05-06,")));
+    QVERIFY(text.contains(QStringLiteral(",%1,%2,").arg(reading.cards[1]).arg(deckCard(reading.cards[1])->name)));
+    QVERIFY(text.contains(reading.orientations[2] == Reversed ? QStringLiteral(",reversed,") : QStringLiteral(",upright,")));
+    QCOMPARE(journalexchange::csvField(QStringLiteral("-1"), true), QStringLiteral("'-1"));
+    QCOMPARE(journalexchange::csvField(QStringLiteral("+1"), true), QStringLiteral("'+1"));
+    QCOMPARE(journalexchange::csvField(QStringLiteral("plain"), true), QStringLiteral("plain"));
+    QCOMPARE(journalexchange::csvField(QStringLiteral("say \"hi\""), true), QStringLiteral("\"say \"\"hi\"\"\""));
+}
+
+void TestJournal::fullDiskKeepsNothingAndSaysSo()
+{
+    // A full disk, as any user can make one: a limit on the size of files
+    // this process writes (RLIMIT_FSIZE holds for root too).
+    Journal journal(freshPath());
+    QVERIFY(journal.keep(fixedReading()));
+    rlimit old{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit tiny = old;
+    tiny.rlim_cur = 1;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &tiny), 0);
+    Reading reading = fixedReading();
+    reading.question = QString(20000, QChar(u'x'));
+    const auto id = journal.keep(reading);
+    const QString problem = journal.takeProblem();
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &old), 0);
+    std::signal(SIGXFSZ, oldSignal);
+    QVERIFY(!id);
+    QVERIFY2(problem.contains(QLatin1String("cannot keep this reading")), qPrintable(problem));
+    QCOMPARE(journal.count(), 1);
+    // Once there is room again it keeps.
+    QVERIFY(journal.keep(reading));
+    QCOMPARE(journal.count(), 2);
+    QCOMPARE(pragmaValue(journal.path(), QStringLiteral("integrity_check")), QStringLiteral("ok"));
+}
+
+void TestJournal::readOnlyJournalSaysItCannotKeep()
+{
+    const QString folder = m_dir.filePath(QStringLiteral("readonly-%1").arg(++m_serial));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/journal.sqlite");
+    {
+        Journal journal(path);
+        QVERIFY(journal.keep(fixedReading()));
+    }
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup);
+    const auto writable = [&] {
+        QFile probe(folder + QStringLiteral("/probe"));
+        const bool canCreate = probe.open(QIODevice::WriteOnly);
+        if (canCreate)
+            probe.remove();
+        QFile file(path);
+        return canCreate || file.open(QIODevice::ReadWrite);
+    };
+    bool immutable = false;
+    if (writable()) {
+        // Root writes whatever the permission bits say; the immutable
+        // attribute holds for root too.
+        immutable = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path}) == 0
+            && QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), folder}) == 0;
+    }
+    const auto restore = qScopeGuard([&] {
+        if (immutable) {
+            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), folder});
+            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), path});
+        }
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    });
+    if (writable())
+        QSKIP("The journal's folder stays writable here (root without chattr +i on this file system)");
+
+    Journal journal(path);
+    journal.open();
+    (void)journal.takeProblem();
+    QVERIFY(!journal.keep(fixedReading()));
+    const QString problem = journal.takeProblem();
+    QVERIFY2(problem.contains(QLatin1String("cannot keep this reading")), qPrintable(problem));
+    QVERIFY(damagedBeside(path).isEmpty());
+    if (journal.isOpen())
+        QCOMPARE(journal.count(), 1);
+}
+
+void TestJournal::twoProcessesKeepBoth()
+{
+    const QString path = freshPath();
+    QVERIFY(Journal(path).open());
+    constexpr int Each = 40;
+    QProcess first;
+    QProcess second;
+    first.start(QStringLiteral(JOURNAL_WRITER), {path, QString::number(Each), QStringLiteral("1")});
+    second.start(QStringLiteral(JOURNAL_WRITER), {path, QString::number(Each), QStringLiteral("2")});
+    QVERIFY(first.waitForFinished(60000));
+    QVERIFY(second.waitForFinished(60000));
+    QVERIFY2(first.exitCode() == 0, first.readAllStandardError().constData());
+    QVERIFY2(second.exitCode() == 0, second.readAllStandardError().constData());
+    Journal journal(path);
+    QCOMPARE(journal.count(), 2 * Each);
+    QStringList lines = QString::fromLatin1(first.readAllStandardOutput() + second.readAllStandardOutput())
+                            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2 * Each);
+    for (const QString &line : lines) {
+        const qint64 id = line.section(QLatin1Char(' '), 0, 0).toLongLong();
+        const auto entry = journal.entry(id);
+        QVERIFY(entry);
+        QCOMPARE(describe(id, entry->reading), line);
+    }
+}
+
+void TestJournal::killedWhileKeeping()
+{
+    const int runs = qEnvironmentVariableIsSet("SOTHMIRA_KILL_RUNS") ? qEnvironmentVariableIntValue("SOTHMIRA_KILL_RUNS")
+                                                                      : 150;
+    const QString path = freshPath();
+    QVERIFY(Journal(path).open());
+    QStringList reported;
+    QRandomGenerator random(12345);
+    for (int run = 0; run < runs; ++run) {
+        QProcess writer;
+        writer.start(QStringLiteral(JOURNAL_WRITER), {path, QStringLiteral("0"), QString::number(run + 1000)});
+        QVERIFY(writer.waitForStarted());
+        // A quarter of the runs die at any moment from the start (opening
+        // the journal too), the rest while keeping.
+        if (run % 4 != 0)
+            writer.waitForReadyRead(5000);
+        QTest::qWait(static_cast<int>(random.bounded(run % 4 != 0 ? 15 : 40)));
+        ::kill(static_cast<pid_t>(writer.processId()), SIGKILL);
+        QVERIFY(writer.waitForFinished(10000));
+        const QStringList lines = QString::fromLatin1(writer.readAllStandardOutput()).split(QLatin1Char('\n'));
+        // The last piece may be a line cut short; only whole lines were reported.
+        for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+            reported << lines[i];
+    }
+    Journal journal(path);
+    QVERIFY(journal.open());
+    QVERIFY2(journal.takeProblem().isEmpty(), "the journal was never damaged");
+    for (const QString &line : std::as_const(reported)) {
+        const qint64 id = line.section(QLatin1Char(' '), 0, 0).toLongLong();
+        const auto entry = journal.entry(id);
+        QVERIFY2(entry, qPrintable(line));
+        QCOMPARE(describe(id, entry->reading), line);
+    }
+    qInfo("%d kills, %lld readings reported kept, %d in the journal", runs, static_cast<long long>(reported.size()),
+          journal.count());
+    QVERIFY(journal.count() >= reported.size());
+    QCOMPARE(pragmaValue(path, QStringLiteral("integrity_check")), QStringLiteral("ok"));
+    QVERIFY(damagedBeside(path).isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestJournal)
+#include "tst_journal.moc"
