@@ -1,0 +1,770 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/journalwindow.h"
+
+#include "core/deck.h"
+#include "core/spreads.h"
+#include "ui/controls.h"
+#include "ui/look.h"
+#include "ui/printersurface.h"
+#include "ui/readingnotesdialog.h"
+#include "ui/readingpicture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <array>
+
+namespace sothmira {
+namespace {
+
+// Long enough for any line the list can show; longer texts are cut before
+// they reach the painter, which would otherwise measure all of them.
+constexpr qsizetype ShownTextLength = 240;
+// A tooltip shows the whole text up to this length.
+constexpr qsizetype TooltipTextLength = 1200;
+// Typing settles for this long before the list is read again.
+constexpr int SearchDelayMs = 120;
+
+const QString ReturningMark = QStringLiteral("\u21BA");
+const QString ReturningText = QStringLiteral("Holds a card that came up in at least three of the last five readings");
+
+struct ColumnLayout {
+    JournalTableModel::Column column;
+    const char *heading;
+    int width; // pixels; the last column takes what is left
+};
+
+const std::array<ColumnLayout, JournalTableModel::ColumnCount> &columnLayouts()
+{
+    static const std::array<ColumnLayout, JournalTableModel::ColumnCount> layouts{{
+        {JournalTableModel::Mark, "", 26},
+        {JournalTableModel::LaidAt, "Laid", 130},
+        {JournalTableModel::Spread, "Spread", 100},
+        {JournalTableModel::Question, "Question", 210},
+        {JournalTableModel::Note, "Note", 160},
+        {JournalTableModel::Cards, "Cards", 240},
+        {JournalTableModel::Origin, "Entered", 70},
+    }};
+    return layouts;
+}
+
+QString oneLine(const QString &text, qsizetype length)
+{
+    QString line = text.left(length);
+    for (QChar &c : line) {
+        if (c == u'\n' || c == u'\r' || c == u'\t' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            c = u' ';
+    }
+    return text.size() > length ? line + QStringLiteral("\u2026") : line;
+}
+
+// Tooltips take markup when a text looks like it; the person's words are
+// turned into markup that shows them as typed.
+QString plainTooltip(const QString &text)
+{
+    if (text.isEmpty())
+        return {};
+    const QString shown = text.size() > TooltipTextLength ? text.left(TooltipTextLength) + QStringLiteral("\u2026")
+                                                          : text;
+    return Qt::convertFromPlainText(shown, Qt::WhiteSpaceNormal);
+}
+
+QString cardName(int card)
+{
+    const DeckCard *deck = deckCard(card);
+    return deck ? deck->name : QStringLiteral("?");
+}
+
+QString laidAtText(const QDateTime &laidAt)
+{
+    return laidAt.toString(QStringLiteral("yyyy-MM-dd  HH:mm"));
+}
+
+QLabel *makeCaption(const QString &text, QWidget *buddy, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(sansFont(8.25));
+    setColors(label, colors::LightOrange, colors::Black);
+    label->setBuddy(buddy);
+    return label;
+}
+
+QPushButton *makeButton(const QString &caption, const QString &name, const QString &accessible, QWidget *parent)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setAccessibleName(accessible);
+    button->setFont(sansFont(8.25));
+    keepDesktopLook(button);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QString documentsFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return documents.isEmpty() ? QDir::homePath() : documents;
+}
+
+bool sameFile(const QString &a, const QString &b)
+{
+    const QFileInfo first(a);
+    const QFileInfo second(b);
+    if (first.exists() && second.exists())
+        return first.canonicalFilePath() == second.canonicalFilePath();
+    return first.absoluteFilePath() == second.absoluteFilePath();
+}
+
+// A tick box on the black ground: the desktop's box, so the tick shows, and
+// its caption in `color`.
+void colorTickBox(QCheckBox *box, const QColor &color)
+{
+    keepDesktopLook(box);
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Window, colors::Black);
+    palette.setColor(QPalette::WindowText, color);
+    box->setPalette(palette);
+}
+
+} // namespace
+
+QString spreadShortName(int spreadKind)
+{
+    const Spread *spread = spreadByKind(spreadKind);
+    if (!spread)
+        return {};
+    return QString::fromUtf8(spread->shortName.data(), static_cast<qsizetype>(spread->shortName.size()));
+}
+
+QString journalCardsText(const std::vector<int> &cards)
+{
+    QStringList names;
+    names.reserve(static_cast<qsizetype>(cards.size()));
+    for (int card : cards)
+        names.append(card < 0 ? cardName(-card) + QStringLiteral(" (R)") : cardName(card));
+    return names.join(QStringLiteral(", "));
+}
+
+JournalDialogs standardJournalDialogs()
+{
+    JournalDialogs dialogs;
+    dialogs.confirm = [](QWidget *parent, const QString &question) {
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Sothmira"), question, QMessageBox::Yes | QMessageBox::No,
+                        parent);
+        box.setTextFormat(Qt::PlainText);
+        box.setDefaultButton(QMessageBox::No);
+        return box.exec() == QMessageBox::Yes;
+    };
+    dialogs.fileToSave = [](QWidget *parent, const QString &caption, const QString &suggested, const QString &filter) {
+        return QFileDialog::getSaveFileName(parent, caption, suggested, filter);
+    };
+    dialogs.fileToOpen = [](QWidget *parent, const QString &caption, const QString &filter) {
+        return QFileDialog::getOpenFileName(parent, caption, documentsFolder(), filter);
+    };
+    dialogs.tell = [](QWidget *parent, const QString &text) {
+        QMessageBox box(QMessageBox::Information, QStringLiteral("Sothmira"), text, QMessageBox::Ok, parent);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+    };
+    dialogs.printPdf = [](const Reading &reading, const QString &file) { return printIntoPdf(reading, file); };
+    return dialogs;
+}
+
+JournalTableModel::JournalTableModel(QObject *parent)
+    : QAbstractTableModel(parent)
+{
+}
+
+void JournalTableModel::setRows(std::vector<JournalRow> rows)
+{
+    beginResetModel();
+    m_rows = std::move(rows);
+    endResetModel();
+}
+
+int JournalTableModel::rowOf(qint64 id) const
+{
+    for (std::size_t i = 0; i < m_rows.size(); ++i) {
+        if (m_rows[i].id == id)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int JournalTableModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+}
+
+int JournalTableModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant JournalTableModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    const JournalRow &row = m_rows[static_cast<std::size_t>(index.row())];
+    const auto column = static_cast<Column>(index.column());
+
+    if (role == Qt::DisplayRole) {
+        switch (column) {
+        case Mark:
+            return row.holdsReturningCard ? ReturningMark : QString();
+        case LaidAt:
+            return laidAtText(row.laidAt);
+        case Spread:
+            return spreadShortName(row.spreadKind);
+        case Question:
+            return oneLine(row.question, ShownTextLength);
+        case Note:
+            return oneLine(row.noteStart, ShownTextLength);
+        case Cards:
+            return journalCardsText(row.cards);
+        case Origin:
+            return row.origin == ReadingOrigin::EnteredByHand ? QStringLiteral("by hand") : QString();
+        case ColumnCount:
+            break;
+        }
+        return {};
+    }
+    if (role == Qt::ToolTipRole) {
+        switch (column) {
+        case Mark:
+            return row.holdsReturningCard ? plainTooltip(ReturningText) : QVariant();
+        case Question:
+            return plainTooltip(row.question);
+        case Note:
+            return plainTooltip(row.noteStart);
+        case Cards:
+            return plainTooltip(journalCardsText(row.cards));
+        case Origin:
+            return row.origin == ReadingOrigin::EnteredByHand
+                       ? plainTooltip(QStringLiteral("Entered by hand from a reading with a real deck"))
+                       : QVariant();
+        default:
+            return {};
+        }
+    }
+    if (role == Qt::AccessibleTextRole) {
+        switch (column) {
+        case Mark:
+            return row.holdsReturningCard ? ReturningText : QString();
+        case Question:
+            return row.question.left(TooltipTextLength);
+        case Origin:
+            return row.origin == ReadingOrigin::EnteredByHand ? QStringLiteral("Entered by hand") : QString();
+        default:
+            return data(index, Qt::DisplayRole);
+        }
+    }
+    if (role == Qt::ForegroundRole && column == Mark)
+        return colors::LightOrange;
+    if (role == Qt::TextAlignmentRole && column == Mark)
+        return int(Qt::AlignCenter);
+    return {};
+}
+
+QVariant JournalTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount)
+        return {};
+    const ColumnLayout &layout = columnLayouts()[static_cast<std::size_t>(section)];
+    if (role == Qt::DisplayRole)
+        return QString::fromLatin1(layout.heading);
+    if (role == Qt::ToolTipRole && section == Mark)
+        return plainTooltip(ReturningText);
+    if (role == Qt::AccessibleTextRole)
+        return section == Mark ? QStringLiteral("Returning card") : QString::fromLatin1(layout.heading);
+    return {};
+}
+
+JournalWindow::JournalWindow(Journal &journal, JournalDialogs dialogs, QWidget *parent)
+    : QWidget(parent, Qt::Window)
+    , m_journal(journal)
+    , m_dialogs(std::move(dialogs))
+{
+    setObjectName(QStringLiteral("JournalWindow"));
+    setWindowTitle(QStringLiteral("Sothmira"));
+    setWindowIcon(programIcon());
+    setAccessibleName(QStringLiteral("Journal"));
+    setColors(this, colors::White, colors::Black);
+    buildControls();
+    resize(1000, 560);
+
+    if (!m_journal.open()) {
+        const QString problem = m_journal.takeProblem();
+        m_status->setText(problem.isEmpty() ? QStringLiteral("The journal could not be opened.") : problem);
+    }
+    refresh();
+}
+
+JournalWindow::~JournalWindow() = default;
+
+void JournalWindow::buildControls()
+{
+    auto *outer = new QVBoxLayout(this);
+
+    // Search and filters.
+    m_search = new QLineEdit(this);
+    m_search->setObjectName(QStringLiteral("JournalSearch"));
+    m_search->setAccessibleName(QStringLiteral("Search the journal"));
+    m_search->setPlaceholderText(QStringLiteral("Words in questions, notes or card names"));
+    m_search->setClearButtonEnabled(true);
+    keepDesktopLook(m_search);
+
+    m_spreadFilter = new QComboBox(this);
+    m_spreadFilter->setObjectName(QStringLiteral("JournalSpreadFilter"));
+    m_spreadFilter->setAccessibleName(QStringLiteral("Spread"));
+    m_spreadFilter->addItem(QStringLiteral("Any spread"), 0);
+    for (int kind : spreadKindsInMenuOrder())
+        m_spreadFilter->addItem(spreadShortName(kind), kind);
+    keepDesktopLook(m_spreadFilter);
+
+    m_cardFilter = new QComboBox(this);
+    m_cardFilter->setObjectName(QStringLiteral("JournalCardFilter"));
+    m_cardFilter->setAccessibleName(QStringLiteral("Card"));
+    m_cardFilter->addItem(QStringLiteral("Any card"), 0);
+    for (int card = 1; card <= DeckSize; ++card)
+        m_cardFilter->addItem(cardName(card), card);
+    m_cardFilter->setMaxVisibleItems(DeckSize + 1);
+    keepDesktopLook(m_cardFilter);
+
+    m_orientationFilter = new QComboBox(this);
+    m_orientationFilter->setObjectName(QStringLiteral("JournalOrientationFilter"));
+    m_orientationFilter->setAccessibleName(QStringLiteral("Orientation"));
+    m_orientationFilter->addItem(QStringLiteral("Either way"), 0);
+    m_orientationFilter->addItem(QStringLiteral("Upright"), Upright);
+    m_orientationFilter->addItem(QStringLiteral("Reversed"), Reversed);
+    keepDesktopLook(m_orientationFilter);
+
+    const QDate today = QDate::currentDate();
+    auto makeDate = [this](QCheckBox *&check, QDateEdit *&edit, const QString &caption, const QString &name,
+                           const QString &accessible, const QDate &date) {
+        check = new QCheckBox(caption, this);
+        check->setObjectName(name + QStringLiteral("On"));
+        check->setAccessibleName(accessible);
+        check->setFont(sansFont(8.25));
+        colorTickBox(check, colors::LightOrange);
+        edit = new QDateEdit(date, this);
+        edit->setObjectName(name);
+        edit->setAccessibleName(accessible + QStringLiteral(" date"));
+        edit->setCalendarPopup(true);
+        edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        edit->setEnabled(false);
+        keepDesktopLook(edit);
+        connect(check, &QCheckBox::toggled, edit, &QWidget::setEnabled);
+        connect(check, &QCheckBox::toggled, this, &JournalWindow::refresh);
+        connect(edit, &QDateEdit::dateChanged, this, [this, check] {
+            if (check->isChecked())
+                refresh();
+        });
+    };
+    makeDate(m_fromOn, m_from, QStringLiteral("&From"), QStringLiteral("JournalFromDate"),
+             QStringLiteral("From a date"), today.addMonths(-1));
+    makeDate(m_toOn, m_to, QStringLiteral("&To"), QStringLiteral("JournalToDate"), QStringLiteral("To a date"), today);
+
+    auto *filters = new QGridLayout;
+    filters->addWidget(makeCaption(QStringLiteral("&Search:"), m_search, this), 0, 0);
+    filters->addWidget(m_search, 0, 1, 1, 7);
+    filters->addWidget(makeCaption(QStringLiteral("S&pread:"), m_spreadFilter, this), 1, 0);
+    filters->addWidget(m_spreadFilter, 1, 1);
+    filters->addWidget(makeCaption(QStringLiteral("C&ard:"), m_cardFilter, this), 1, 2);
+    filters->addWidget(m_cardFilter, 1, 3);
+    filters->addWidget(makeCaption(QStringLiteral("O&rientation:"), m_orientationFilter, this), 1, 4);
+    filters->addWidget(m_orientationFilter, 1, 5);
+    auto *dates = new QHBoxLayout;
+    dates->addWidget(m_fromOn);
+    dates->addWidget(m_from);
+    dates->addSpacing(8);
+    dates->addWidget(m_toOn);
+    dates->addWidget(m_to);
+    dates->addStretch(1);
+    filters->addLayout(dates, 1, 6, 1, 2);
+    filters->setColumnStretch(7, 1);
+    outer->addLayout(filters);
+
+    m_searchDelay = new QTimer(this);
+    m_searchDelay->setSingleShot(true);
+    m_searchDelay->setInterval(SearchDelayMs);
+    connect(m_searchDelay, &QTimer::timeout, this, &JournalWindow::refresh);
+    connect(m_search, &QLineEdit::textChanged, m_searchDelay, qOverload<>(&QTimer::start));
+    // Enter in the search field shows the result at once.
+    connect(m_search, &QLineEdit::returnPressed, this, [this] {
+        m_searchDelay->stop();
+        refresh();
+    });
+    for (QComboBox *filter : {m_spreadFilter, m_cardFilter, m_orientationFilter})
+        connect(filter, &QComboBox::currentIndexChanged, this, &JournalWindow::refresh);
+
+    // The list.
+    m_model = new JournalTableModel(this);
+    m_list = new QTreeView(this);
+    m_list->setObjectName(QStringLiteral("JournalList"));
+    m_list->setAccessibleName(QStringLiteral("Readings"));
+    m_list->setModel(m_model);
+    m_list->setRootIsDecorated(false);
+    m_list->setItemsExpandable(false);
+    m_list->setUniformRowHeights(true);
+    m_list->setAllColumnsShowFocus(true);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setTextElideMode(Qt::ElideRight);
+    m_list->setWordWrap(false);
+    m_list->setAlternatingRowColors(true);
+    m_list->setFont(sansFont(9, false));
+    m_list->header()->setStretchLastSection(true);
+    m_list->header()->setSectionsMovable(false);
+    m_list->header()->setFont(sansFont(8.25));
+    for (const ColumnLayout &layout : columnLayouts())
+        m_list->setColumnWidth(layout.column, layout.width);
+    {
+        QPalette palette = m_list->palette();
+        palette.setColor(QPalette::Base, colors::Black);
+        palette.setColor(QPalette::AlternateBase, QColor(24, 24, 24));
+        palette.setColor(QPalette::Text, colors::White);
+        palette.setColor(QPalette::Highlight, colors::Teal);
+        palette.setColor(QPalette::HighlightedText, colors::Black);
+        palette.setColor(QPalette::Window, colors::Black);
+        palette.setColor(QPalette::Button, QColor(32, 32, 32));
+        palette.setColor(QPalette::ButtonText, colors::LightOrange);
+        palette.setColor(QPalette::WindowText, colors::White);
+        m_list->setPalette(palette);
+        m_list->header()->setPalette(palette);
+    }
+    m_list->installEventFilter(this);
+    connect(m_list, &QTreeView::doubleClicked, this, [this](const QModelIndex &index) {
+        if (index.isValid())
+            openCurrent();
+    });
+    connect(m_list->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &JournalWindow::updateButtons);
+
+    auto *listCaption = makeCaption(QStringLiteral("Readin&gs, newest first:"), m_list, this);
+    outer->addWidget(listCaption);
+    outer->addWidget(m_list, 1);
+
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("JournalStatus"));
+    m_status->setTextFormat(Qt::PlainText);
+    m_status->setFont(sansFont(8.25, false));
+    m_status->setWordWrap(true);
+    setColors(m_status, colors::White, colors::Black);
+    outer->addWidget(m_status);
+
+    // What the chosen reading can do, then what the whole journal can do.
+    m_open = makeButton(QStringLiteral("&Open on Table"), QStringLiteral("JournalOpen"),
+                        QStringLiteral("Open on Table"), this);
+    m_notes = makeButton(QStringLiteral("&Notes..."), QStringLiteral("JournalNotes"), QStringLiteral("Notes"), this);
+    m_savePdf = makeButton(QStringLiteral("Save as P&DF..."), QStringLiteral("JournalSavePdf"),
+                           QStringLiteral("Save as PDF"), this);
+    m_savePicture = makeButton(QStringLiteral("Save as Pict&ure..."), QStringLiteral("JournalSavePicture"),
+                               QStringLiteral("Save as Picture"), this);
+    m_delete = makeButton(QStringLiteral("D&elete..."), QStringLiteral("JournalDelete"),
+                          QStringLiteral("Delete the reading"), this);
+    m_exportJson = makeButton(QStringLiteral("Export &JSON..."), QStringLiteral("JournalExportJson"),
+                              QStringLiteral("Export JSON"), this);
+    m_exportCsv = makeButton(QStringLiteral("Export CS&V..."), QStringLiteral("JournalExportCsv"),
+                             QStringLiteral("Export CSV"), this);
+    m_importJson = makeButton(QStringLiteral("&Import JSON..."), QStringLiteral("JournalImportJson"),
+                              QStringLiteral("Import JSON"), this);
+    m_deleteAll = makeButton(QStringLiteral("Delete A&ll..."), QStringLiteral("JournalDeleteAll"),
+                             QStringLiteral("Delete all readings"), this);
+    m_close = makeButton(QStringLiteral("&Close"), QStringLiteral("JournalClose"), QStringLiteral("Close"), this);
+
+    auto *readingButtons = new QHBoxLayout;
+    for (QPushButton *button : {m_open, m_notes, m_savePdf, m_savePicture, m_delete})
+        readingButtons->addWidget(button);
+    readingButtons->addStretch(1);
+    outer->addLayout(readingButtons);
+    auto *journalButtons = new QHBoxLayout;
+    for (QPushButton *button : {m_exportJson, m_exportCsv, m_importJson, m_deleteAll})
+        journalButtons->addWidget(button);
+    journalButtons->addStretch(1);
+    journalButtons->addWidget(m_close);
+    outer->addLayout(journalButtons);
+
+    connect(m_open, &QPushButton::clicked, this, &JournalWindow::openCurrent);
+    connect(m_notes, &QPushButton::clicked, this, &JournalWindow::editNotes);
+    connect(m_savePdf, &QPushButton::clicked, this, &JournalWindow::savePdf);
+    connect(m_savePicture, &QPushButton::clicked, this, &JournalWindow::savePicture);
+    connect(m_delete, &QPushButton::clicked, this, &JournalWindow::deleteCurrent);
+    connect(m_exportJson, &QPushButton::clicked, this, &JournalWindow::exportJson);
+    connect(m_exportCsv, &QPushButton::clicked, this, &JournalWindow::exportCsv);
+    connect(m_importJson, &QPushButton::clicked, this, &JournalWindow::importJson);
+    connect(m_deleteAll, &QPushButton::clicked, this, &JournalWindow::deleteAll);
+    connect(m_close, &QPushButton::clicked, this, &QWidget::close);
+
+    const QList<QWidget *> order{m_search,    m_spreadFilter, m_cardFilter,  m_orientationFilter, m_fromOn,
+                                 m_from,      m_toOn,         m_to,          m_list,              m_open,
+                                 m_notes,     m_savePdf,      m_savePicture, m_delete,            m_exportJson,
+                                 m_exportCsv, m_importJson,   m_deleteAll,   m_close};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+JournalFilter JournalWindow::currentFilter() const
+{
+    JournalFilter filter;
+    filter.text = m_search->text();
+    filter.spreadKind = m_spreadFilter->currentData().toInt();
+    filter.card = m_cardFilter->currentData().toInt();
+    filter.orientation = m_orientationFilter->currentData().toInt();
+    if (m_fromOn->isChecked())
+        filter.from = m_from->date();
+    if (m_toOn->isChecked())
+        filter.to = m_to->date();
+    return filter;
+}
+
+void JournalWindow::refresh()
+{
+    m_searchDelay->stop();
+    const qint64 chosen = currentId();
+    std::vector<JournalRow> rows;
+    if (m_journal.isOpen())
+        rows = m_journal.find(currentFilter());
+    const QString problem = m_journal.isOpen() ? m_journal.takeProblem() : QString();
+    m_model->setRows(std::move(rows));
+
+    const int count = m_model->rowCount();
+    if (!problem.isEmpty())
+        m_status->setText(problem);
+    else if (m_journal.isOpen())
+        m_status->setText(count == 1 ? QStringLiteral("1 reading shown.")
+                                     : QStringLiteral("%1 readings shown.").arg(count));
+
+    const int row = chosen ? m_model->rowOf(chosen) : -1;
+    if (count > 0)
+        m_list->setCurrentIndex(m_model->index(row >= 0 ? row : 0, JournalTableModel::LaidAt));
+    updateButtons();
+}
+
+qint64 JournalWindow::currentId() const
+{
+    const QModelIndex index = m_list->currentIndex();
+    if (!index.isValid() || index.row() >= m_model->rowCount())
+        return 0;
+    return m_model->rows()[static_cast<std::size_t>(index.row())].id;
+}
+
+void JournalWindow::selectReading(qint64 id)
+{
+    const int row = m_model->rowOf(id);
+    if (row >= 0)
+        m_list->setCurrentIndex(m_model->index(row, JournalTableModel::LaidAt));
+}
+
+void JournalWindow::updateButtons()
+{
+    const bool chosen = currentId() != 0;
+    for (QPushButton *button : {m_open, m_notes, m_savePdf, m_savePicture, m_delete})
+        button->setEnabled(chosen);
+    const bool open = m_journal.isOpen();
+    for (QPushButton *button : {m_exportJson, m_exportCsv, m_deleteAll})
+        button->setEnabled(open && m_journal.count() > 0);
+    m_importJson->setEnabled(open);
+}
+
+bool JournalWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_list && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            openCurrent();
+            return true;
+        }
+        if (key->key() == Qt::Key_Delete) {
+            deleteCurrent();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void JournalWindow::openCurrent()
+{
+    if (const qint64 id = currentId())
+        Q_EMIT openRequested(id);
+}
+
+void JournalWindow::editNotes()
+{
+    const qint64 id = currentId();
+    if (!id)
+        return;
+    auto *dialog = new ReadingNotesDialog(m_journal, id, m_dialogs.tell, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this] {
+        refresh();
+        Q_EMIT journalChanged();
+    });
+    dialog->open();
+}
+
+void JournalWindow::deleteCurrent()
+{
+    const qint64 id = currentId();
+    if (!id)
+        return;
+    const JournalRow &row = m_model->rows()[static_cast<std::size_t>(m_list->currentIndex().row())];
+    QString question = QStringLiteral("Delete the reading of %1 (%2)").arg(laidAtText(row.laidAt),
+                                                                            spreadShortName(row.spreadKind));
+    if (!row.question.isEmpty())
+        question += QStringLiteral(", \u201C%1\u201D").arg(oneLine(row.question, 80));
+    question += QStringLiteral(" from the journal?\n\nIts note goes with it. This cannot be undone.");
+    if (!m_dialogs.confirm(this, question))
+        return;
+    const int shownRow = m_list->currentIndex().row();
+    if (!m_journal.remove(id)) {
+        tellProblem(QStringLiteral("The reading could not be deleted."));
+        return;
+    }
+    refresh();
+    // The list keeps its place: the reading below the deleted one is chosen.
+    if (m_model->rowCount() > 0)
+        m_list->setCurrentIndex(m_model->index(std::min(shownRow, m_model->rowCount() - 1), JournalTableModel::LaidAt));
+    Q_EMIT journalChanged();
+}
+
+void JournalWindow::deleteAll()
+{
+    const int count = m_journal.count();
+    if (count == 0)
+        return;
+    const QString question =
+        QStringLiteral("Delete all %1 readings from the journal, with every note?\n\n"
+                       "This cannot be undone. Export JSON... keeps a copy first.")
+            .arg(count);
+    if (!m_dialogs.confirm(this, question))
+        return;
+    if (!m_journal.removeAll())
+        tellProblem(QStringLiteral("The journal could not be emptied."));
+    refresh();
+    Q_EMIT journalChanged();
+}
+
+QString JournalWindow::chooseFileToWrite(const QString &caption, const QString &suggestedName, const QString &filter)
+{
+    const QString file = m_dialogs.fileToSave(this, caption, documentsFolder() + u'/' + suggestedName, filter);
+    if (file.isEmpty())
+        return {};
+    if (sameFile(file, m_journal.path())) {
+        m_dialogs.tell(this, QStringLiteral("That is the journal itself; choose another file."));
+        return {};
+    }
+    return file;
+}
+
+void JournalWindow::tellProblem(const QString &fallback)
+{
+    const QString problem = m_journal.takeProblem();
+    m_dialogs.tell(this, problem.isEmpty() ? fallback : problem);
+}
+
+void JournalWindow::savePdf()
+{
+    const qint64 id = currentId();
+    if (!id)
+        return;
+    const std::optional<JournalEntry> entry = m_journal.entry(id);
+    if (!entry) {
+        tellProblem(QStringLiteral("The reading could not be read from the journal."));
+        return;
+    }
+    const QString name = QStringLiteral("Sothmira reading %1.pdf")
+                             .arg(entry->reading.laidAt.toString(QStringLiteral("yyyy-MM-dd HHmm")));
+    const QString file = chooseFileToWrite(QStringLiteral("Save as PDF"), name, QStringLiteral("PDF files (*.pdf)"));
+    if (file.isEmpty())
+        return;
+    if (!m_dialogs.printPdf(entry->reading, file))
+        m_dialogs.tell(this, QStringLiteral("The PDF file could not be written:\n%1").arg(file));
+}
+
+void JournalWindow::savePicture()
+{
+    const qint64 id = currentId();
+    if (!id)
+        return;
+    const std::optional<JournalEntry> entry = m_journal.entry(id);
+    if (!entry) {
+        tellProblem(QStringLiteral("The reading could not be read from the journal."));
+        return;
+    }
+    const QString name = QStringLiteral("Sothmira reading %1.png")
+                             .arg(entry->reading.laidAt.toString(QStringLiteral("yyyy-MM-dd HHmm")));
+    const QString file =
+        chooseFileToWrite(QStringLiteral("Save as Picture"), name, QStringLiteral("PNG pictures (*.png)"));
+    if (file.isEmpty())
+        return;
+    // A name without an ending still gets a PNG; any other ending Qt knows picks its format.
+    const char *format = QFileInfo(file).suffix().isEmpty() ? "PNG" : nullptr;
+    if (!readingPicture(entry->reading).save(file, format))
+        m_dialogs.tell(this, QStringLiteral("The picture could not be written:\n%1").arg(file));
+}
+
+void JournalWindow::exportJson()
+{
+    const QString name = QStringLiteral("Sothmira journal %1.json").arg(QDate::currentDate().toString(Qt::ISODate));
+    const QString file = chooseFileToWrite(QStringLiteral("Export JSON"), name, QStringLiteral("JSON files (*.json)"));
+    if (file.isEmpty())
+        return;
+    if (m_journal.exportJson(file))
+        m_status->setText(QStringLiteral("The journal was exported to %1.").arg(file));
+    else
+        tellProblem(QStringLiteral("The file could not be written:\n%1").arg(file));
+}
+
+void JournalWindow::exportCsv()
+{
+    const QString name = QStringLiteral("Sothmira journal %1.csv").arg(QDate::currentDate().toString(Qt::ISODate));
+    const QString file = chooseFileToWrite(QStringLiteral("Export CSV"), name, QStringLiteral("CSV files (*.csv)"));
+    if (file.isEmpty())
+        return;
+    if (m_journal.exportCsv(file))
+        m_status->setText(QStringLiteral("The journal was exported to %1.").arg(file));
+    else
+        tellProblem(QStringLiteral("The file could not be written:\n%1").arg(file));
+}
+
+void JournalWindow::importJson()
+{
+    const QString file = m_dialogs.fileToOpen(this, QStringLiteral("Import JSON"), QStringLiteral("JSON files (*.json)"));
+    if (file.isEmpty())
+        return;
+    const ImportResult result = m_journal.importJson(file);
+    if (!result.problem.isEmpty()) {
+        m_dialogs.tell(this, result.problem);
+        return;
+    }
+    refresh();
+    QString told = result.added == 1 ? QStringLiteral("1 reading was added.")
+                                     : QStringLiteral("%1 readings were added.").arg(result.added);
+    if (result.skipped > 0)
+        told += result.skipped == 1 ? QStringLiteral(" 1 was already in the journal.")
+                                    : QStringLiteral(" %1 were already in the journal.").arg(result.skipped);
+    m_dialogs.tell(this, told);
+    if (result.added > 0)
+        Q_EMIT journalChanged();
+}
+
+} // namespace sothmira

@@ -1,0 +1,144 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "journal/journal.h"
+
+#include <QAbstractTableModel>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+class QTreeView;
+
+namespace sothmira {
+
+// What the journal window asks and tells the person, and the printout it
+// makes. Each has a real default (standardJournalDialogs()); tests answer them
+// instead, so no modal box is left waiting.
+struct JournalDialogs {
+    // Yes or no to something that cannot be undone.
+    std::function<bool(QWidget *parent, const QString &question)> confirm;
+    // A file to write, starting at `suggested`; empty when cancelled.
+    std::function<QString(QWidget *parent, const QString &caption, const QString &suggested, const QString &filter)>
+        fileToSave;
+    // A file to read; empty when cancelled.
+    std::function<QString(QWidget *parent, const QString &caption, const QString &filter)> fileToOpen;
+    std::function<void(QWidget *parent, const QString &text)> tell;
+    // The printout of one reading into a PDF file; false when it failed.
+    std::function<bool(const Reading &reading, const QString &file)> printPdf;
+};
+
+// Message boxes, file dialogs and the program's own printout.
+[[nodiscard]] JournalDialogs standardJournalDialogs();
+
+// The journal's rows as the list shows them, newest first.
+class JournalTableModel final : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Column { Mark, LaidAt, Spread, Question, Note, Cards, Origin, ColumnCount };
+
+    explicit JournalTableModel(QObject *parent = nullptr);
+
+    void setRows(std::vector<JournalRow> rows);
+    [[nodiscard]] const std::vector<JournalRow> &rows() const { return m_rows; }
+    // The row showing reading `id`, or -1.
+    [[nodiscard]] int rowOf(qint64 id) const;
+
+    [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
+    [[nodiscard]] int columnCount(const QModelIndex &parent = {}) const override;
+    [[nodiscard]] QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    [[nodiscard]] QVariant headerData(int section, Qt::Orientation orientation,
+                                      int role = Qt::DisplayRole) const override;
+
+private:
+    std::vector<JournalRow> m_rows;
+};
+
+// The cards of a row as words: "Osiris, Isis (R), Horus".
+[[nodiscard]] QString journalCardsText(const std::vector<int> &cards);
+// The spread's short name, or nothing for an unknown spread.
+[[nodiscard]] QString spreadShortName(int spreadKind);
+
+// Every reading the journal keeps, newest first, with search, filters, notes,
+// export and import. Changes nothing in the journal without the person asking
+// for it, and asks again before anything is deleted.
+class JournalWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit JournalWindow(Journal &journal, JournalDialogs dialogs = standardJournalDialogs(),
+                           QWidget *parent = nullptr);
+    ~JournalWindow() override;
+
+    // Reads the list again under the current search and filters, keeping the
+    // chosen reading chosen when it is still shown.
+    void refresh();
+
+    // The reading chosen in the list, or 0.
+    [[nodiscard]] qint64 currentId() const;
+    void selectReading(qint64 id);
+
+    void openCurrent();
+    void editNotes();
+    void deleteCurrent();
+    void deleteAll();
+    void savePdf();
+    void savePicture();
+    void exportJson();
+    void exportCsv();
+    void importJson();
+
+Q_SIGNALS:
+    // The person wants reading `id` laid on the table.
+    void openRequested(qint64 id);
+    // The journal changed here (deleted, imported, notes written).
+    void journalChanged();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildControls();
+    [[nodiscard]] JournalFilter currentFilter() const;
+    void updateButtons();
+    // A file the person chose to write, never the journal itself; empty when
+    // cancelled or refused.
+    [[nodiscard]] QString chooseFileToWrite(const QString &caption, const QString &suggestedName,
+                                            const QString &filter);
+    void tellProblem(const QString &fallback);
+
+    Journal &m_journal;
+    JournalDialogs m_dialogs;
+    JournalTableModel *m_model = nullptr;
+    QTimer *m_searchDelay = nullptr;
+
+    QLineEdit *m_search = nullptr;
+    QComboBox *m_spreadFilter = nullptr;
+    QComboBox *m_cardFilter = nullptr;
+    QComboBox *m_orientationFilter = nullptr;
+    QCheckBox *m_fromOn = nullptr;
+    QDateEdit *m_from = nullptr;
+    QCheckBox *m_toOn = nullptr;
+    QDateEdit *m_to = nullptr;
+    QTreeView *m_list = nullptr;
+    QLabel *m_status = nullptr;
+    QPushButton *m_open = nullptr;
+    QPushButton *m_notes = nullptr;
+    QPushButton *m_delete = nullptr;
+    QPushButton *m_deleteAll = nullptr;
+    QPushButton *m_savePdf = nullptr;
+    QPushButton *m_savePicture = nullptr;
+    QPushButton *m_exportJson = nullptr;
+    QPushButton *m_exportCsv = nullptr;
+    QPushButton *m_importJson = nullptr;
+    QPushButton *m_close = nullptr;
+};
+
+} // namespace sothmira

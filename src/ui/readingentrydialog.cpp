@@ -1,0 +1,297 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/readingentrydialog.h"
+
+#include "core/deck.h"
+#include "core/draws.h"
+#include "core/positionlabels.h"
+#include "core/spreads.h"
+#include "ui/controls.h"
+#include "ui/journalwindow.h"
+#include "ui/look.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QVBoxLayout>
+
+namespace sothmira {
+namespace {
+
+QString fromView(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QLabel *makeCaption(const QString &text, QWidget *buddy, QWidget *parent, const QColor &color = colors::LightOrange)
+{
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(sansFont(8.25));
+    setColors(label, color, colors::Black);
+    label->setBuddy(buddy);
+    return label;
+}
+
+// Now, to the second, with the zone's offset fixed so that it reads back the
+// same from the journal's files.
+QDateTime nowToTheSecond()
+{
+    QDateTime now = QDateTime::currentDateTime();
+    now = now.addMSecs(-now.time().msec());
+    return now.toOffsetFromUtc(now.offsetFromUtc());
+}
+
+// A tick box on the black ground: the desktop's box, so the tick shows, and
+// its caption in `color`.
+void colorTickBox(QCheckBox *box, const QColor &color)
+{
+    keepDesktopLook(box);
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Window, colors::Black);
+    palette.setColor(QPalette::WindowText, color);
+    box->setPalette(palette);
+}
+
+} // namespace
+
+ReadingEntryDialog::ReadingEntryDialog(RandomSource &random, QWidget *parent)
+    : QDialog(parent)
+    , m_random(random)
+{
+    setObjectName(QStringLiteral("ReadingEntryDialog"));
+    setWindowTitle(QStringLiteral("Sothmira"));
+    setWindowIcon(programIcon());
+    setAccessibleName(QStringLiteral("Enter a Reading"));
+    setColors(this, colors::White, colors::Black);
+
+    auto *heading = new QLabel(QStringLiteral("Enter a Reading"), this);
+    heading->setObjectName(QStringLiteral("ReadingEntryHeading"));
+    heading->setTextFormat(Qt::PlainText);
+    heading->setFont(sansFont(13.5));
+    setColors(heading, colors::Red, colors::Black);
+
+    m_spread = new QComboBox(this);
+    m_spread->setObjectName(QStringLiteral("EntrySpread"));
+    m_spread->setAccessibleName(QStringLiteral("Spread"));
+    for (int kind : spreadKindsInMenuOrder())
+        m_spread->addItem(fromView(spreadByKind(kind)->menuCaption), kind);
+    keepDesktopLook(m_spread);
+
+    m_question = new QLineEdit(this);
+    m_question->setObjectName(QStringLiteral("EntryQuestion"));
+    m_question->setAccessibleName(QStringLiteral("Question"));
+    m_question->setPlaceholderText(QStringLiteral("Optional"));
+    keepDesktopLook(m_question);
+
+    auto *top = new QGridLayout;
+    top->addWidget(makeCaption(QStringLiteral("&Spread:"), m_spread, this), 0, 0);
+    top->addWidget(m_spread, 0, 1);
+    top->addWidget(makeCaption(QStringLiteral("&Question:"), m_question, this), 1, 0);
+    top->addWidget(m_question, 1, 1);
+    top->setColumnStretch(1, 1);
+
+    auto *positions = new QGridLayout;
+    positions->setHorizontalSpacing(8);
+    positions->setVerticalSpacing(3);
+    for (int p = 1; p <= PositionCount; ++p) {
+        PositionRow &row = m_rows[static_cast<std::size_t>(p)];
+        const QString caption = fromView(positionCaption(p));
+        row.card = new QComboBox(this);
+        row.card->setObjectName(QStringLiteral("EntryCard%1").arg(p));
+        row.card->addItem(QStringLiteral("(choose a card)"), 0);
+        for (int card = 1; card <= DeckSize; ++card)
+            row.card->addItem(deckCard(card)->name, card);
+        row.card->setMaxVisibleItems(DeckSize + 1);
+        row.card->setMinimumContentsLength(12);
+        keepDesktopLook(row.card);
+        row.reversed = new QCheckBox(QStringLiteral("Reversed"), this);
+        row.reversed->setObjectName(QStringLiteral("EntryReversed%1").arg(p));
+        row.reversed->setAccessibleName(caption + QStringLiteral(" reversed"));
+        row.reversed->setFont(sansFont(8.25, false));
+        colorTickBox(row.reversed, colors::White);
+        // The first nine positions are reached by their digit.
+        row.ordinal = makeCaption(p <= 9 ? u'&' + caption : caption, row.card, this, colors::Red);
+        row.label = makeCaption(QString(), nullptr, this, colors::LightOrange);
+        row.label->setFont(sansFont(7.5));
+        positions->addWidget(row.ordinal, p, 0);
+        positions->addWidget(row.label, p, 1);
+        positions->addWidget(row.card, p, 2);
+        positions->addWidget(row.reversed, p, 3);
+        connect(row.card, &QComboBox::currentIndexChanged, this, &ReadingEntryDialog::cardsChanged);
+    }
+    positions->setColumnStretch(1, 1);
+
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    for (QAbstractButton *button : buttons->buttons()) {
+        keepDesktopLook(button);
+        button->setFont(sansFont(8.25));
+    }
+    m_ok = buttons->button(QDialogButtonBox::Ok);
+    m_ok->setObjectName(QStringLiteral("EntryOk"));
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("EntryCancel"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(heading);
+    layout->addLayout(top);
+    layout->addSpacing(6);
+    layout->addLayout(positions);
+    layout->addStretch(1);
+    layout->addWidget(buttons);
+
+    QWidget *previous = m_question;
+    setTabOrder(m_spread, m_question);
+    for (int p = 1; p <= PositionCount; ++p) {
+        const PositionRow &row = m_rows[static_cast<std::size_t>(p)];
+        setTabOrder(previous, row.card);
+        setTabOrder(row.card, row.reversed);
+        previous = row.reversed;
+    }
+    setTabOrder(previous, buttons);
+
+    connect(m_spread, &QComboBox::currentIndexChanged, this, &ReadingEntryDialog::showSpread);
+    setSpread(Reading{}.spreadKind);
+    showSpread();
+}
+
+void ReadingEntryDialog::setSpread(int spreadKind)
+{
+    const int index = m_spread->findData(spreadKind);
+    if (index >= 0)
+        m_spread->setCurrentIndex(index);
+}
+
+int ReadingEntryDialog::spreadKind() const
+{
+    return m_spread->currentData().toInt();
+}
+
+int ReadingEntryDialog::shownPositions() const
+{
+    const Spread *spread = spreadByKind(spreadKind());
+    return spread ? spread->positions : 0;
+}
+
+void ReadingEntryDialog::setCard(int position, int card, bool reversed)
+{
+    if (position < 1 || position > shownPositions())
+        return;
+    const PositionRow &row = m_rows[static_cast<std::size_t>(position)];
+    row.card->setCurrentIndex(std::max(0, row.card->findData(card)));
+    row.reversed->setChecked(reversed);
+}
+
+int ReadingEntryDialog::cardIn(int position) const
+{
+    return m_rows[static_cast<std::size_t>(position)].card->currentData().toInt();
+}
+
+void ReadingEntryDialog::showSpread()
+{
+    const int kind = spreadKind();
+    const int shown = shownPositions();
+    m_updating = true;
+    for (int p = 1; p <= PositionCount; ++p) {
+        const PositionRow &row = m_rows[static_cast<std::size_t>(p)];
+        const bool visible = p <= shown;
+        if (!visible) {
+            // A hidden position holds nothing, so it keeps no card from the others.
+            row.card->setCurrentIndex(0);
+            row.reversed->setChecked(false);
+        }
+        QString label;
+        if (const std::optional<PositionLabel> position = positionLabel(kind, p))
+            label = fromView(position->text);
+        row.label->setText(label);
+        row.card->setAccessibleName(QStringLiteral("Card for the %1 position, %2")
+                                        .arg(fromView(positionCaption(p)), label.toLower()));
+        for (QWidget *widget : {static_cast<QWidget *>(row.ordinal), static_cast<QWidget *>(row.label),
+                                static_cast<QWidget *>(row.card), static_cast<QWidget *>(row.reversed)})
+            widget->setVisible(visible);
+    }
+    m_updating = false;
+    cardsChanged();
+    adjustSize();
+}
+
+void ReadingEntryDialog::cardsChanged()
+{
+    if (m_updating)
+        return;
+    const int shown = shownPositions();
+    std::array<int, DeckSize + 1> holder{};
+    for (int p = 1; p <= shown; ++p) {
+        if (const int card = cardIn(p))
+            holder[static_cast<std::size_t>(card)] = p;
+    }
+    for (int p = 1; p <= PositionCount; ++p) {
+        auto *model = qobject_cast<QStandardItemModel *>(m_rows[static_cast<std::size_t>(p)].card->model());
+        if (!model)
+            continue;
+        for (int card = 1; card <= DeckSize; ++card) {
+            const int heldBy = holder[static_cast<std::size_t>(card)];
+            model->item(card)->setEnabled(heldBy == 0 || heldBy == p);
+        }
+    }
+    m_ok->setEnabled(isFilled());
+}
+
+bool ReadingEntryDialog::isFilled() const
+{
+    const int shown = shownPositions();
+    if (shown == 0)
+        return false;
+    std::array<bool, DeckSize + 1> used{};
+    for (int p = 1; p <= shown; ++p) {
+        const int card = cardIn(p);
+        if (card < 1 || card > DeckSize || used[static_cast<std::size_t>(card)])
+            return false;
+        used[static_cast<std::size_t>(card)] = true;
+    }
+    return true;
+}
+
+void ReadingEntryDialog::accept()
+{
+    if (!isFilled())
+        return;
+    Reading reading;
+    reading.laidAt = nowToTheSecond();
+    reading.spreadKind = spreadKind();
+    reading.question = m_question->text();
+    reading.origin = ReadingOrigin::EnteredByHand;
+
+    const int shown = shownPositions();
+    std::array<bool, DeckSize + 1> used{};
+    for (int p = 1; p <= shown; ++p) {
+        const PositionRow &row = m_rows[static_cast<std::size_t>(p)];
+        const int card = cardIn(p);
+        reading.cards[static_cast<std::size_t>(p)] = card;
+        reading.orientations[static_cast<std::size_t>(p)] = row.reversed->isChecked() ? Reversed : Upright;
+        used[static_cast<std::size_t>(card)] = true;
+    }
+    // The positions the spread does not show still hold a card each, as after
+    // a shuffle: the lowest cards not laid, upright.
+    int next = 1;
+    for (int p = shown + 1; p <= PositionCount; ++p) {
+        while (used[static_cast<std::size_t>(next)])
+            ++next;
+        used[static_cast<std::size_t>(next)] = true;
+        reading.cards[static_cast<std::size_t>(p)] = next;
+        reading.orientations[static_cast<std::size_t>(p)] = Upright;
+    }
+
+    ReadingSession session;
+    session.reading = reading;
+    drawHouses(session, m_random);
+    m_reading = session.reading;
+    QDialog::accept();
+}
+
+} // namespace sothmira

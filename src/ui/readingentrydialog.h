@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/randomsource.h"
+#include "core/reading.h"
+
+#include <QDialog>
+
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace sothmira {
+
+// "Enter a Reading": a reading done with a real deck, written down position
+// by position. OK stays disabled until every shown position holds a card; a
+// card chosen in one position cannot be chosen in another.
+class ReadingEntryDialog : public QDialog {
+    Q_OBJECT
+public:
+    // The houses of the entered reading are drawn from `random` as the table
+    // draws them, when OK is pressed.
+    explicit ReadingEntryDialog(RandomSource &random, QWidget *parent = nullptr);
+
+    // The reading as entered, complete, once the dialog was accepted; before
+    // that, an empty reading.
+    [[nodiscard]] Reading reading() const { return m_reading; }
+
+    void setSpread(int spreadKind);
+    [[nodiscard]] int spreadKind() const;
+    // Card 1..26 or 0 for none in a shown position.
+    void setCard(int position, int card, bool reversed = false);
+    [[nodiscard]] bool isFilled() const;
+
+    void accept() override;
+
+private:
+    struct PositionRow {
+        QLabel *ordinal = nullptr;
+        QLabel *label = nullptr;
+        QComboBox *card = nullptr;
+        QCheckBox *reversed = nullptr;
+    };
+
+    void showSpread();
+    void cardsChanged();
+    [[nodiscard]] int shownPositions() const;
+    [[nodiscard]] int cardIn(int position) const;
+
+    RandomSource &m_random;
+    Reading m_reading;
+    QComboBox *m_spread = nullptr;
+    QLineEdit *m_question = nullptr;
+    std::array<PositionRow, PositionCount + 1> m_rows{};
+    QPushButton *m_ok = nullptr;
+    bool m_updating = false;
+};
+
+} // namespace sothmira

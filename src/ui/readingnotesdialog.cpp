@@ -1,0 +1,164 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/readingnotesdialog.h"
+
+#include "ui/controls.h"
+#include "ui/journalwindow.h"
+#include "ui/look.h"
+
+#include <QDateEdit>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace sothmira {
+namespace {
+
+// The heading shows the start of a long question; the list's tooltip has more.
+constexpr qsizetype HeadingQuestionLength = 160;
+
+QLabel *makeCaption(const QString &text, QWidget *buddy, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(sansFont(8.25));
+    setColors(label, colors::LightOrange, colors::Black);
+    label->setBuddy(buddy);
+    return label;
+}
+
+QPlainTextEdit *makeEditor(const QString &name, const QString &accessible, const QString &text, QWidget *parent)
+{
+    auto *editor = new QPlainTextEdit(parent);
+    editor->setObjectName(name);
+    editor->setAccessibleName(accessible);
+    editor->setPlainText(text);
+    editor->setTabChangesFocus(true);
+    editor->setFont(sansFont(9, false));
+    keepDesktopLook(editor);
+    return editor;
+}
+
+QString headingOf(const JournalEntry &entry)
+{
+    QString heading = entry.reading.laidAt.toString(QStringLiteral("yyyy-MM-dd  HH:mm")) + QStringLiteral("  \u2013  ")
+                      + spreadShortName(entry.reading.spreadKind);
+    QString question = entry.reading.question.simplified();
+    if (question.size() > HeadingQuestionLength)
+        question = question.left(HeadingQuestionLength) + QStringLiteral("\u2026");
+    if (!question.isEmpty())
+        heading += QStringLiteral("\n") + question;
+    return heading;
+}
+
+} // namespace
+
+ReadingNotesDialog::ReadingNotesDialog(Journal &journal, qint64 id, Tell tell, QWidget *parent)
+    : QDialog(parent)
+    , m_journal(journal)
+    , m_id(id)
+    , m_tell(std::move(tell))
+{
+    setObjectName(QStringLiteral("ReadingNotesDialog"));
+    setWindowTitle(QStringLiteral("Sothmira"));
+    setWindowIcon(programIcon());
+    setAccessibleName(QStringLiteral("Notes on a reading"));
+    setColors(this, colors::White, colors::Black);
+    if (!m_tell) {
+        m_tell = [](QWidget *owner, const QString &text) {
+            QMessageBox box(QMessageBox::Warning, QStringLiteral("Sothmira"), text, QMessageBox::Ok, owner);
+            box.setTextFormat(Qt::PlainText);
+            box.exec();
+        };
+    }
+
+    const std::optional<JournalEntry> entry = m_journal.entry(id);
+    if (entry) {
+        m_savedNote = entry->note;
+        m_savedOutcome = entry->outcome;
+        m_savedOutcomeDate = entry->outcomeDate;
+    }
+
+    m_reading = new QLabel(entry ? headingOf(*entry) : QStringLiteral("This reading is no longer in the journal."),
+                           this);
+    m_reading->setObjectName(QStringLiteral("ReadingNotesHeading"));
+    m_reading->setTextFormat(Qt::PlainText);
+    m_reading->setWordWrap(true);
+    m_reading->setFont(sansFont(9));
+    setColors(m_reading, colors::White, colors::Black);
+
+    m_note = makeEditor(QStringLiteral("ReadingNote"), QStringLiteral("Note"), m_savedNote, this);
+    m_outcome = makeEditor(QStringLiteral("ReadingOutcome"), QStringLiteral("What came of it"), m_savedOutcome, this);
+    m_outcomeDate = new QDateEdit(m_savedOutcomeDate.isValid() ? m_savedOutcomeDate : QDate::currentDate(), this);
+    m_outcomeDate->setObjectName(QStringLiteral("ReadingOutcomeDate"));
+    m_outcomeDate->setAccessibleName(QStringLiteral("Date of what came of it"));
+    m_outcomeDate->setCalendarPopup(true);
+    m_outcomeDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    keepDesktopLook(m_outcomeDate);
+
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->setObjectName(QStringLiteral("ReadingNotesButtons"));
+    for (QAbstractButton *button : buttons->buttons()) {
+        keepDesktopLook(button);
+        button->setFont(sansFont(8.25));
+    }
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("ReadingNotesOk"));
+    buttons->button(QDialogButtonBox::Ok)->setEnabled(entry.has_value());
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("ReadingNotesCancel"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto *layout = new QGridLayout(this);
+    layout->addWidget(m_reading, 0, 0, 1, 2);
+    layout->addWidget(makeCaption(QStringLiteral("&Note:"), m_note, this), 1, 0, 1, 2);
+    layout->addWidget(m_note, 2, 0, 1, 2);
+    layout->addWidget(makeCaption(QStringLiteral("&What came of it:"), m_outcome, this), 3, 0);
+    auto *dateRow = new QHBoxLayout;
+    dateRow->addStretch(1);
+    dateRow->addWidget(makeCaption(QStringLiteral("&Dated:"), m_outcomeDate, this));
+    dateRow->addWidget(m_outcomeDate);
+    layout->addLayout(dateRow, 3, 1);
+    layout->addWidget(m_outcome, 4, 0, 1, 2);
+    layout->addWidget(buttons, 5, 0, 1, 2);
+    layout->setRowStretch(2, 3);
+    layout->setRowStretch(4, 2);
+    layout->setColumnStretch(0, 1);
+
+    setTabOrder(m_note, m_outcome);
+    setTabOrder(m_outcome, m_outcomeDate);
+    setTabOrder(m_outcomeDate, buttons);
+    m_note->setFocus();
+    resize(560, 480);
+}
+
+void ReadingNotesDialog::accept()
+{
+    const QString note = m_note->toPlainText();
+    if (note != m_savedNote) {
+        if (!m_journal.setNote(m_id, note)) {
+            const QString problem = m_journal.takeProblem();
+            m_tell(this, problem.isEmpty() ? QStringLiteral("The note could not be saved.") : problem);
+            return;
+        }
+        m_savedNote = note;
+    }
+
+    const QString outcome = m_outcome->toPlainText();
+    // Without words there is nothing for a date to belong to.
+    const QDate date = outcome.isEmpty() ? QDate() : m_outcomeDate->date();
+    if (outcome != m_savedOutcome || date != m_savedOutcomeDate) {
+        if (!m_journal.setOutcome(m_id, outcome, date)) {
+            const QString problem = m_journal.takeProblem();
+            m_tell(this, problem.isEmpty() ? QStringLiteral("What came of it could not be saved.") : problem);
+            return;
+        }
+        m_savedOutcome = outcome;
+        m_savedOutcomeDate = date;
+    }
+    QDialog::accept();
+}
+
+} // namespace sothmira

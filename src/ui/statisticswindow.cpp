@@ -1,0 +1,392 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/statisticswindow.h"
+
+#include "core/deck.h"
+#include "ui/controls.h"
+#include "ui/look.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace sothmira {
+namespace {
+
+constexpr int TitleHeight = 26;
+constexpr int LegendHeight = 18;
+constexpr int CardRowHeight = 17;
+
+const QColor Ground{18, 18, 18};
+const QColor Grid{70, 70, 70};
+
+QString cardName(int card)
+{
+    const DeckCard *deck = deckCard(card);
+    return deck ? deck->name : QString();
+}
+
+QString timesText(int count)
+{
+    return count == 1 ? QStringLiteral("once") : QStringLiteral("%1 times").arg(count);
+}
+
+void drawTitle(QPainter &painter, const QRect &area, const QString &title)
+{
+    painter.setFont(sansFont(9.75));
+    painter.setPen(colors::LightOrange);
+    painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter, title);
+}
+
+void drawNothingYet(QPainter &painter, const QRect &area, const QString &text)
+{
+    painter.setFont(sansFont(9, false));
+    painter.setPen(colors::LightGrey);
+    painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, text);
+}
+
+void describe(QWidget *chart, const QString &summary)
+{
+    chart->setAccessibleDescription(summary);
+    chart->setToolTip(Qt::convertFromPlainText(summary, Qt::WhiteSpaceNormal));
+}
+
+QLabel *makeText(const QString &name, const QFont &font, const QColor &color, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setFont(font);
+    setColors(label, color, colors::Black);
+    return label;
+}
+
+} // namespace
+
+CardChart::CardChart(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("CardChart"));
+    setAccessibleName(QStringLiteral("Cards drawn"));
+    setFocusPolicy(Qt::StrongFocus);
+    setColors(this, colors::White, colors::Black);
+    setMinimumSize(360, TitleHeight + LegendHeight + DeckSize * 14);
+}
+
+QSize CardChart::sizeHint() const
+{
+    return {480, TitleHeight + LegendHeight + DeckSize * CardRowHeight + 8};
+}
+
+void CardChart::setCounts(const std::array<CardCount, DeckSize + 1> &counts, const QString &period)
+{
+    m_counts = counts;
+    m_period = period;
+    QStringList drawn;
+    QStringList never;
+    for (int card = 1; card <= DeckSize; ++card) {
+        const CardCount &count = m_counts[static_cast<std::size_t>(card)];
+        if (count.drawn == 0)
+            never.append(cardName(card));
+        else
+            drawn.append(QStringLiteral("%1 %2, %3 reversed").arg(cardName(card), timesText(count.drawn))
+                             .arg(count.reversed));
+    }
+    if (drawn.isEmpty()) {
+        m_summary = QStringLiteral("Cards drawn, %1: none.").arg(period);
+    } else {
+        m_summary = QStringLiteral("Cards drawn, %1: %2.").arg(period, drawn.join(QStringLiteral("; ")));
+        if (!never.isEmpty())
+            m_summary += QStringLiteral(" Never drawn: %1.").arg(never.join(QStringLiteral(", ")));
+    }
+    describe(this, m_summary);
+    update();
+}
+
+void CardChart::paintEvent(QPaintEvent * /*event*/)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), colors::Black);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    drawTitle(painter, QRect(4, 0, width() - 8, TitleHeight), QStringLiteral("Cards drawn, %1").arg(m_period));
+
+    // The legend.
+    const QFont small = sansFont(8.25, false);
+    painter.setFont(small);
+    const QFontMetrics smallMetrics(small);
+    int x = 4;
+    const int legendTop = TitleHeight;
+    for (const auto &[color, text] : {std::pair{colors::Teal, QStringLiteral("upright")},
+                                      std::pair{colors::Red, QStringLiteral("reversed")}}) {
+        painter.fillRect(QRect(x, legendTop + 4, 10, 10), color);
+        painter.setPen(colors::White);
+        painter.drawText(QRect(x + 14, legendTop, 100, LegendHeight), Qt::AlignLeft | Qt::AlignVCenter, text);
+        x += 14 + smallMetrics.horizontalAdvance(text) + 16;
+    }
+
+    int largest = 0;
+    for (int card = 1; card <= DeckSize; ++card)
+        largest = std::max(largest, m_counts[static_cast<std::size_t>(card)].drawn);
+    const QRect rows(0, TitleHeight + LegendHeight, width(), height() - TitleHeight - LegendHeight);
+    if (largest == 0) {
+        drawNothingYet(painter, rows, QStringLiteral("No card was drawn in this time."));
+        return;
+    }
+
+    const QFont nameFont = sansFont(8.25);
+    const QFontMetrics nameMetrics(nameFont);
+    int nameWidth = 0;
+    for (int card = 1; card <= DeckSize; ++card)
+        nameWidth = std::max(nameWidth, nameMetrics.horizontalAdvance(cardName(card)));
+    const int numberWidth = smallMetrics.horizontalAdvance(QStringLiteral("0000 (000 R)")) + 6;
+    const int barLeft = 4 + nameWidth + 8;
+    const int barRoom = std::max(10, width() - barLeft - numberWidth - 4);
+    const int rowHeight = std::max(12, rows.height() / DeckSize);
+
+    painter.setPen(Grid);
+    painter.drawLine(barLeft, rows.top(), barLeft, rows.top() + rowHeight * DeckSize);
+    for (int card = 1; card <= DeckSize; ++card) {
+        const CardCount &count = m_counts[static_cast<std::size_t>(card)];
+        const int top = rows.top() + (card - 1) * rowHeight;
+        painter.setFont(nameFont);
+        painter.setPen(count.drawn ? colors::White : colors::LightGrey);
+        painter.drawText(QRect(4, top, nameWidth, rowHeight), Qt::AlignRight | Qt::AlignVCenter, cardName(card));
+
+        const int barHeight = std::max(4, rowHeight - 5);
+        const int barTop = top + (rowHeight - barHeight) / 2;
+        const int drawnWidth = count.drawn * barRoom / largest;
+        const int reversedWidth = count.reversed * barRoom / largest;
+        painter.fillRect(QRect(barLeft + 1, barTop, drawnWidth - reversedWidth, barHeight), colors::Teal);
+        painter.fillRect(QRect(barLeft + 1 + drawnWidth - reversedWidth, barTop, reversedWidth, barHeight),
+                         colors::Red);
+        if (count.drawn) {
+            painter.setFont(small);
+            painter.setPen(colors::White);
+            const QString number = count.reversed ? QStringLiteral("%1 (%2 R)").arg(count.drawn).arg(count.reversed)
+                                                  : QString::number(count.drawn);
+            painter.drawText(QRect(barLeft + drawnWidth + 6, top, numberWidth, rowHeight),
+                             Qt::AlignLeft | Qt::AlignVCenter, number);
+        }
+    }
+}
+
+MonthChart::MonthChart(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("MonthChart"));
+    setAccessibleName(QStringLiteral("Readings per month"));
+    setFocusPolicy(Qt::StrongFocus);
+    setColors(this, colors::White, colors::Black);
+    setMinimumSize(300, 200);
+}
+
+QSize MonthChart::sizeHint() const
+{
+    return {460, 260};
+}
+
+void MonthChart::setMonths(std::vector<std::pair<QDate, int>> months)
+{
+    m_months = std::move(months);
+    QStringList parts;
+    const QLocale locale = QLocale::c();
+    for (const auto &[month, count] : m_months)
+        parts.append(QStringLiteral("%1: %2").arg(locale.toString(month, QStringLiteral("MMMM yyyy")))
+                         .arg(count == 1 ? QStringLiteral("1 reading") : QStringLiteral("%1 readings").arg(count)));
+    m_summary = parts.isEmpty() ? QStringLiteral("Readings per month: none yet.")
+                                : QStringLiteral("Readings per month: %1.").arg(parts.join(QStringLiteral("; ")));
+    describe(this, m_summary);
+    update();
+}
+
+void MonthChart::paintEvent(QPaintEvent * /*event*/)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), colors::Black);
+    drawTitle(painter, QRect(4, 0, width() - 8, TitleHeight), QStringLiteral("Readings per month"));
+    const QRect area(4, TitleHeight, width() - 8, height() - TitleHeight);
+    if (m_months.empty()) {
+        drawNothingYet(painter, area, QStringLiteral("No readings yet."));
+        return;
+    }
+
+    const QFont small = sansFont(8.25, false);
+    const QFontMetrics metrics(small);
+    painter.setFont(small);
+    const int labelHeight = 2 * metrics.height() + 4;
+    const int numberHeight = metrics.height() + 2;
+    const QRect bars(area.left() + 2, area.top() + numberHeight, area.width() - 4,
+                     area.height() - numberHeight - labelHeight);
+
+    int largest = 1;
+    for (const auto &month : m_months)
+        largest = std::max(largest, month.second);
+    const int count = static_cast<int>(m_months.size());
+    const double step = double(bars.width()) / count;
+    // Labels that would run into each other are thinned out evenly.
+    const int labelWidth = metrics.horizontalAdvance(QStringLiteral("May 0000")) + 6;
+    const int labelEvery = std::max(1, int(std::ceil(labelWidth / step)));
+    const bool numbersFit = step >= metrics.horizontalAdvance(QStringLiteral("000"));
+
+    painter.setPen(Grid);
+    painter.drawLine(bars.left(), bars.bottom(), bars.right(), bars.bottom());
+    const QLocale locale = QLocale::c();
+    // Each year is written once, under its first labelled month.
+    int yearShown = 0;
+    for (int i = 0; i < count; ++i) {
+        const auto &[month, readings] = m_months[static_cast<std::size_t>(i)];
+        const int left = bars.left() + int(i * step);
+        const int barWidth = std::max(1, int(step * 0.7));
+        const int barLeft = left + int((step - barWidth) / 2);
+        const int barHeight = readings * (bars.height() - 2) / largest;
+        painter.fillRect(QRect(barLeft, bars.bottom() - barHeight, barWidth, barHeight), colors::Teal);
+        const QRect column(left + int(step / 2) - labelWidth / 2, 0, labelWidth, 0);
+        if (readings > 0 && numbersFit) {
+            painter.setPen(colors::White);
+            painter.drawText(QRect(column.left(), bars.bottom() - barHeight - numberHeight, labelWidth, numberHeight),
+                             Qt::AlignHCenter | Qt::AlignBottom, QString::number(readings));
+        }
+        if (i % labelEvery == 0) {
+            painter.setPen(colors::White);
+            painter.drawText(QRect(column.left(), bars.bottom() + 3, labelWidth, metrics.height()), Qt::AlignHCenter,
+                             locale.toString(month, QStringLiteral("MMM")));
+            if (month.year() != yearShown) {
+                yearShown = month.year();
+                painter.setPen(colors::LightOrange);
+                painter.drawText(QRect(column.left(), bars.bottom() + 3 + metrics.height(), labelWidth,
+                                       metrics.height()),
+                                 Qt::AlignHCenter, QString::number(month.year()));
+            }
+        }
+    }
+}
+
+StatisticsWindow::StatisticsWindow(Journal &journal, QWidget *parent)
+    : QWidget(parent, Qt::Window)
+    , m_journal(journal)
+{
+    setObjectName(QStringLiteral("StatisticsWindow"));
+    setWindowTitle(QStringLiteral("Sothmira"));
+    setWindowIcon(programIcon());
+    setAccessibleName(QStringLiteral("Journal statistics"));
+    setColors(this, colors::White, colors::Black);
+
+    auto *heading = makeText(QStringLiteral("StatisticsHeading"), sansFont(13.5), colors::Red, this);
+    heading->setText(QStringLiteral("What keeps coming back"));
+    m_summary = makeText(QStringLiteral("StatisticsSummary"), sansFont(9, false), colors::White, this);
+    m_empty = makeText(QStringLiteral("StatisticsEmpty"), sansFont(9.75, false), colors::LightOrange, this);
+    m_empty->setAlignment(Qt::AlignCenter);
+    m_empty->setText(QStringLiteral("No readings yet.\n\nEvery reading laid is kept in the journal; "
+                                    "what keeps coming back will show here."));
+
+    m_charts = new QWidget(this);
+    m_period = new QComboBox(m_charts);
+    m_period->setObjectName(QStringLiteral("StatisticsPeriod"));
+    m_period->setAccessibleName(QStringLiteral("Period"));
+    m_period->addItem(QStringLiteral("All time"), int(StatisticsPeriod::AllTime));
+    m_period->addItem(QStringLiteral("Last 90 days"), int(StatisticsPeriod::Last90Days));
+    m_period->addItem(QStringLiteral("Last 30 days"), int(StatisticsPeriod::Last30Days));
+    keepDesktopLook(m_period);
+    auto *periodLabel = makeText(QString(), sansFont(8.25), colors::LightOrange, m_charts);
+    periodLabel->setText(QStringLiteral("&Cards drawn over:"));
+    periodLabel->setTextFormat(Qt::PlainText);
+    periodLabel->setWordWrap(false);
+    periodLabel->setBuddy(m_period);
+
+    m_cards = new CardChart(m_charts);
+    m_months = new MonthChart(m_charts);
+    auto *returningTitle = makeText(QString(), sansFont(9.75), colors::LightOrange, m_charts);
+    returningTitle->setText(QStringLiteral("In at least three of the last five readings"));
+    m_returning = makeText(QStringLiteral("ReturningCards"), sansFont(9.75, false), colors::White, m_charts);
+    m_returning->setAccessibleName(QStringLiteral("Cards in at least three of the last five readings"));
+    m_returning->setFocusPolicy(Qt::StrongFocus);
+    m_returning->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    auto *grid = new QGridLayout(m_charts);
+    grid->setContentsMargins(0, 0, 0, 0);
+    auto *periodRow = new QHBoxLayout;
+    periodRow->addWidget(periodLabel);
+    periodRow->addWidget(m_period);
+    periodRow->addStretch(1);
+    grid->addLayout(periodRow, 0, 0);
+    grid->addWidget(m_cards, 1, 0, 3, 1);
+    grid->addWidget(m_months, 1, 1);
+    grid->addWidget(returningTitle, 2, 1);
+    grid->addWidget(m_returning, 3, 1);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(1, 3);
+    grid->setRowStretch(3, 1);
+    grid->setHorizontalSpacing(16);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(heading);
+    layout->addWidget(m_summary);
+    layout->addWidget(m_empty, 1);
+    layout->addWidget(m_charts, 1);
+
+    setTabOrder(m_period, m_cards);
+    setTabOrder(m_cards, m_months);
+    setTabOrder(m_months, m_returning);
+    connect(m_period, &QComboBox::currentIndexChanged, this, &StatisticsWindow::showPeriod);
+    resize(980, 620);
+    refresh();
+}
+
+void StatisticsWindow::refresh()
+{
+    if (m_journal.open())
+        setStatistics(m_journal.statistics(QDate::currentDate()));
+    else
+        setStatistics({});
+}
+
+void StatisticsWindow::setPeriod(StatisticsPeriod period)
+{
+    m_period->setCurrentIndex(m_period->findData(int(period)));
+}
+
+void StatisticsWindow::setStatistics(const JournalStatistics &statistics)
+{
+    m_statistics = statistics;
+    const bool empty = statistics.readings == 0;
+    m_empty->setVisible(empty);
+    m_charts->setVisible(!empty);
+    m_summary->setText(empty ? QString()
+                       : statistics.readings == 1
+                           ? QStringLiteral("1 reading in the journal.")
+                           : QStringLiteral("%1 readings in the journal.").arg(statistics.readings));
+    m_summary->setVisible(!empty);
+    m_months->setMonths(statistics.perMonth);
+
+    QStringList returning;
+    for (int card : statistics.returningCards)
+        returning.append(cardName(card));
+    m_returning->setText(returning.isEmpty() ? QStringLiteral("No card keeps coming back.")
+                                             : returning.join(QStringLiteral(", ")));
+    m_returning->setAccessibleDescription(m_returning->text());
+    showPeriod();
+}
+
+void StatisticsWindow::showPeriod()
+{
+    switch (static_cast<StatisticsPeriod>(m_period->currentData().toInt())) {
+    case StatisticsPeriod::AllTime:
+        m_cards->setCounts(m_statistics.allTime, QStringLiteral("all time"));
+        break;
+    case StatisticsPeriod::Last90Days:
+        m_cards->setCounts(m_statistics.last90Days, QStringLiteral("last 90 days"));
+        break;
+    case StatisticsPeriod::Last30Days:
+        m_cards->setCounts(m_statistics.last30Days, QStringLiteral("last 30 days"));
+        break;
+    }
+}
+
+} // namespace sothmira

@@ -1,0 +1,417 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "journalfixture.h"
+
+#include "core/deck.h"
+#include "ui/journalwindow.h"
+#include "ui/readingnotesdialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QImageReader>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTreeView>
+
+using namespace sothmira;
+using sothmira::testing::at;
+using sothmira::testing::JournalFixture;
+using sothmira::testing::makeReading;
+
+namespace {
+
+// Answers the window's questions as the test says, and keeps what it was told.
+struct Answers {
+    bool confirm = true;
+    QString fileToSave;
+    QString fileToOpen;
+    QStringList questions;
+    QStringList told;
+    int pdfs = 0;
+
+    JournalDialogs dialogs()
+    {
+        JournalDialogs d;
+        d.confirm = [this](QWidget *, const QString &question) {
+            questions << question;
+            return confirm;
+        };
+        d.fileToSave = [this](QWidget *, const QString &, const QString &, const QString &) { return fileToSave; };
+        d.fileToOpen = [this](QWidget *, const QString &, const QString &) { return fileToOpen; };
+        d.tell = [this](QWidget *, const QString &text) { told << text; };
+        d.printPdf = [this](const Reading &reading, const QString &file) {
+            ++pdfs;
+            QFile out(file);
+            return reading.isComplete() && out.open(QIODevice::WriteOnly) && out.write("%PDF-1.4\n") > 0;
+        };
+        return d;
+    }
+};
+
+QByteArray contentsOf(const QString &file)
+{
+    QFile in(file);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestJournalWindow : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<JournalFixture> m_fixture;
+    Answers m_answers;
+    std::unique_ptr<JournalWindow> m_window;
+    // The readings of the fixture, oldest first.
+    std::vector<qint64> m_ids;
+
+    QTreeView *list() const { return m_window->findChild<QTreeView *>(QStringLiteral("JournalList")); }
+    QAbstractItemModel *model() const { return list()->model(); }
+    int rows() const { return model()->rowCount(); }
+    QString shown(int row, int column) const { return model()->index(row, column).data().toString(); }
+    template <typename T> T *control(const char *name) const
+    {
+        return m_window->findChild<T *>(QString::fromLatin1(name));
+    }
+    void clickButton(const char *name) { QTest::mouseClick(control<QPushButton>(name), Qt::LeftButton); }
+
+    void openWindow()
+    {
+        m_window = std::make_unique<JournalWindow>(m_fixture->journal(), m_answers.dialogs());
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_fixture = std::make_unique<JournalFixture>();
+        m_answers = Answers{};
+        m_ids.clear();
+        // Five readings over three months; Osiris (1) lies in the last three.
+        m_ids.push_back(m_fixture->keep(makeReading(at(2024, 1, 5), 2, QStringLiteral("Will the harvest be good?"), 10)));
+        m_ids.push_back(m_fixture->keep(makeReading(at(2024, 2, 9), 4, QStringLiteral("What does the day hold?"), 14)));
+        m_ids.push_back(
+            m_fixture->keep(makeReading(at(2024, 3, 1), 5, QStringLiteral("Should I move house?"), 1, {1})));
+        Reading byHand = makeReading(at(2024, 3, 12), 1, QStringLiteral("<b>bold?</b> & more"), 1);
+        byHand.origin = ReadingOrigin::EnteredByHand;
+        m_ids.push_back(m_fixture->keep(byHand));
+        m_ids.push_back(m_fixture->keep(makeReading(at(2024, 3, 20), 5, QString(), 1)));
+        openWindow();
+    }
+
+    void cleanup()
+    {
+        m_window.reset();
+        m_fixture.reset();
+    }
+
+    void listShowsEveryReadingNewestFirst()
+    {
+        QCOMPARE(rows(), 5);
+        QCOMPARE(shown(0, JournalTableModel::LaidAt), QStringLiteral("2024-03-20  12:00"));
+        QCOMPARE(shown(4, JournalTableModel::LaidAt), QStringLiteral("2024-01-05  12:00"));
+        QCOMPARE(shown(4, JournalTableModel::Spread), QStringLiteral("Celtic Cross"));
+        QCOMPARE(shown(2, JournalTableModel::Question), QStringLiteral("Should I move house?"));
+        // 3 PPF shows three positions; the first lies reversed.
+        QCOMPARE(shown(2, JournalTableModel::Cards), QStringLiteral("Osiris (R), Isis, Horus"));
+        QCOMPARE(shown(1, JournalTableModel::Origin), QStringLiteral("by hand"));
+        QCOMPARE(shown(0, JournalTableModel::Origin), QString());
+        QCOMPARE(m_window->currentId(), m_ids.back());
+    }
+
+    void readingWithReturningCardIsMarkedForEyesAndEars()
+    {
+        // Osiris lay in the last three readings: each of them holds it.
+        for (int row = 0; row < 3; ++row) {
+            const QModelIndex mark = model()->index(row, JournalTableModel::Mark);
+            QVERIFY2(!mark.data().toString().isEmpty(), qPrintable(QString::number(row)));
+            QVERIFY(mark.data(Qt::AccessibleTextRole).toString().contains(QStringLiteral("three of the last five")));
+            QVERIFY(!mark.data(Qt::ToolTipRole).toString().isEmpty());
+        }
+        QCOMPARE(shown(4, JournalTableModel::Mark), QString());
+    }
+
+    void markupInAQuestionIsShownAsTyped()
+    {
+        const QModelIndex question = model()->index(1, JournalTableModel::Question);
+        QCOMPARE(question.data().toString(), QStringLiteral("<b>bold?</b> & more"));
+        // The tooltip is markup made from the text, so its tags show as characters.
+        const QString tooltip = question.data(Qt::ToolTipRole).toString();
+        QVERIFY2(tooltip.contains(QStringLiteral("&lt;b&gt;bold?&lt;/b&gt; &amp; more")), qPrintable(tooltip));
+    }
+
+    void searchShowsMatchesAsOneTypes_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("expected");
+        QTest::addRow("word in a question") << QStringLiteral("harvest") << 1;
+        QTest::addRow("start of a word") << QStringLiteral("hou") << 1;
+        QTest::addRow("card name") << QStringLiteral("Osiris") << 3;
+        QTest::addRow("nothing matches") << QStringLiteral("zebra") << 0;
+    }
+
+    void searchShowsMatchesAsOneTypes()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, expected);
+        auto *search = control<QLineEdit>("JournalSearch");
+        search->setFocus();
+        QTest::keyClicks(search, typed);
+        QTRY_COMPARE(rows(), expected);
+        search->clear();
+        QTRY_COMPARE(rows(), 5);
+    }
+
+    void filtersNarrowTheList_data()
+    {
+        QTest::addColumn<int>("spread");
+        QTest::addColumn<int>("card");
+        QTest::addColumn<int>("orientation");
+        QTest::addColumn<int>("expected");
+        QTest::addRow("spread") << 5 << 0 << 0 << 2;
+        QTest::addRow("card") << 0 << 10 << 0 << 1;
+        QTest::addRow("card reversed") << 0 << 1 << Reversed << 1;
+        QTest::addRow("any card reversed") << 0 << 0 << Reversed << 1;
+        QTest::addRow("spread and card") << 5 << 1 << Upright << 1;
+    }
+
+    void filtersNarrowTheList()
+    {
+        QFETCH(int, spread);
+        QFETCH(int, card);
+        QFETCH(int, orientation);
+        QFETCH(int, expected);
+        auto choose = [](QComboBox *box, int value) { box->setCurrentIndex(box->findData(value)); };
+        choose(control<QComboBox>("JournalSpreadFilter"), spread);
+        choose(control<QComboBox>("JournalCardFilter"), card);
+        choose(control<QComboBox>("JournalOrientationFilter"), orientation);
+        QCOMPARE(rows(), expected);
+    }
+
+    void dateRangeIsOffUntilTicked()
+    {
+        auto *from = control<QDateEdit>("JournalFromDate");
+        auto *to = control<QDateEdit>("JournalToDate");
+        from->setDate(QDate(2024, 2, 1));
+        to->setDate(QDate(2024, 3, 1));
+        QCOMPARE(rows(), 5);
+        QVERIFY(!from->isEnabled());
+        QTest::mouseClick(control<QCheckBox>("JournalFromDateOn"), Qt::LeftButton, {}, QPoint(4, 4));
+        QTest::mouseClick(control<QCheckBox>("JournalToDateOn"), Qt::LeftButton, {}, QPoint(4, 4));
+        QVERIFY(from->isEnabled());
+        QCOMPARE(rows(), 2);
+        QCOMPARE(shown(0, JournalTableModel::LaidAt), QStringLiteral("2024-03-01  12:00"));
+    }
+
+    void openAsksForTheChosenReading()
+    {
+        QSignalSpy opened(m_window.get(), &JournalWindow::openRequested);
+        m_window->selectReading(m_ids[1]);
+        clickButton("JournalOpen");
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(opened.at(0).at(0).toLongLong(), m_ids[1]);
+
+        // Enter on the list and a double click on a row do the same.
+        list()->setFocus();
+        m_window->selectReading(m_ids[2]);
+        QTest::keyClick(list(), Qt::Key_Return);
+        QCOMPARE(opened.size(), 2);
+        QCOMPARE(opened.at(1).at(0).toLongLong(), m_ids[2]);
+
+        const QRect row = list()->visualRect(model()->index(4, JournalTableModel::Spread));
+        // A double click is a click, then a second press the system calls a double click.
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, row.center());
+        QTest::mouseDClick(list()->viewport(), Qt::LeftButton, {}, row.center());
+        QCOMPARE(opened.size(), 3);
+        QCOMPARE(opened.at(2).at(0).toLongLong(), m_ids[0]);
+    }
+
+    void deleteAsksFirstAndRemovesOnlyOnYes()
+    {
+        m_window->selectReading(m_ids[2]);
+        m_answers.confirm = false;
+        clickButton("JournalDelete");
+        QCOMPARE(m_answers.questions.size(), 1);
+        QVERIFY(m_answers.questions.front().contains(QStringLiteral("Should I move house?")));
+        QCOMPARE(rows(), 5);
+        QVERIFY(m_fixture->journal().entry(m_ids[2]));
+
+        m_answers.confirm = true;
+        clickButton("JournalDelete");
+        QCOMPARE(rows(), 4);
+        QVERIFY(!m_fixture->journal().entry(m_ids[2]));
+        QCOMPARE(m_fixture->journal().count(), 4);
+        QVERIFY(m_window->currentId() != 0);
+    }
+
+    void deleteAllAsksFirst()
+    {
+        m_answers.confirm = false;
+        clickButton("JournalDeleteAll");
+        QCOMPARE(m_fixture->journal().count(), 5);
+        m_answers.confirm = true;
+        clickButton("JournalDeleteAll");
+        QCOMPARE(m_fixture->journal().count(), 0);
+        QCOMPARE(rows(), 0);
+        QVERIFY(!control<QPushButton>("JournalOpen")->isEnabled());
+        QVERIFY(!control<QPushButton>("JournalDeleteAll")->isEnabled());
+    }
+
+    void notesAreSavedWithTheirLineBreaks()
+    {
+        m_window->selectReading(m_ids[0]);
+        clickButton("JournalNotes");
+        auto *dialog = m_window->findChild<ReadingNotesDialog *>();
+        QVERIFY(dialog);
+        QTRY_VERIFY(dialog->isVisible());
+        auto *note = dialog->findChild<QPlainTextEdit *>(QStringLiteral("ReadingNote"));
+        auto *outcome = dialog->findChild<QPlainTextEdit *>(QStringLiteral("ReadingOutcome"));
+        QCOMPARE(dialog->findChild<QDateEdit *>(QStringLiteral("ReadingOutcomeDate"))->date(), QDate::currentDate());
+        note->setFocus();
+        QTest::keyClicks(note, QStringLiteral("First line"));
+        QTest::keyClick(note, Qt::Key_Return);
+        QTest::keyClicks(note, QStringLiteral("<i>second</i>"));
+        outcome->setPlainText(QStringLiteral("It rained."));
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("ReadingNotesOk")), Qt::LeftButton);
+
+        const std::optional<JournalEntry> entry = m_fixture->journal().entry(m_ids[0]);
+        QVERIFY(entry);
+        QCOMPARE(entry->note, QStringLiteral("First line\n<i>second</i>"));
+        QCOMPARE(entry->outcome, QStringLiteral("It rained."));
+        QCOMPARE(entry->outcomeDate, QDate::currentDate());
+        // The list shows the note's start as it is now.
+        QCOMPARE(shown(model()->rowCount() - 1, JournalTableModel::Note), QStringLiteral("First line"));
+    }
+
+    void cancelledNotesChangeNothing()
+    {
+        m_window->selectReading(m_ids[0]);
+        clickButton("JournalNotes");
+        auto *dialog = m_window->findChild<ReadingNotesDialog *>();
+        QVERIFY(dialog);
+        dialog->findChild<QPlainTextEdit *>(QStringLiteral("ReadingNote"))->setPlainText(QStringLiteral("gone"));
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("ReadingNotesCancel")), Qt::LeftButton);
+        QCOMPARE(m_fixture->journal().entry(m_ids[0])->note, QString());
+    }
+
+    void exportsWriteTheChosenFile_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("name");
+        QTest::addRow("json") << QStringLiteral("JournalExportJson") << QStringLiteral("out.json");
+        QTest::addRow("csv") << QStringLiteral("JournalExportCsv") << QStringLiteral("out.csv");
+        QTest::addRow("picture") << QStringLiteral("JournalSavePicture") << QStringLiteral("out.png");
+        QTest::addRow("pdf") << QStringLiteral("JournalSavePdf") << QStringLiteral("out.pdf");
+    }
+
+    void exportsWriteTheChosenFile()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, name);
+        m_answers.fileToSave = m_fixture->filePath(name);
+        QTest::mouseClick(m_window->findChild<QPushButton *>(button), Qt::LeftButton);
+        QVERIFY2(m_answers.told.isEmpty(), qPrintable(m_answers.told.join(u'\n')));
+        QVERIFY(QFile::exists(m_answers.fileToSave));
+        QVERIFY(QFileInfo(m_answers.fileToSave).size() > 0);
+        if (name.endsWith(QStringLiteral(".png")))
+            QCOMPARE(QImageReader(m_answers.fileToSave).size().width(), 1200);
+    }
+
+    void noExportWritesOntoTheJournal_data()
+    {
+        QTest::addColumn<QString>("button");
+        for (const char *name : {"JournalExportJson", "JournalExportCsv", "JournalSavePicture", "JournalSavePdf"})
+            QTest::addRow("%s", name) << QString::fromLatin1(name);
+    }
+
+    void noExportWritesOntoTheJournal()
+    {
+        QFETCH(QString, button);
+        const QByteArray before = contentsOf(m_fixture->journal().path());
+        QVERIFY(!before.isEmpty());
+        m_answers.fileToSave = m_fixture->journal().path();
+        QTest::mouseClick(m_window->findChild<QPushButton *>(button), Qt::LeftButton);
+        QCOMPARE(m_answers.told.size(), 1);
+        QCOMPARE(m_answers.pdfs, 0);
+        QCOMPARE(contentsOf(m_fixture->journal().path()), before);
+        QCOMPARE(m_fixture->journal().count(), 5);
+    }
+
+    void importAddsTheReadingsOfAnotherJournal()
+    {
+        const QString file = m_fixture->filePath(QStringLiteral("exchange.json"));
+        QVERIFY(m_fixture->journal().exportJson(file));
+
+        JournalFixture other;
+        other.keep(makeReading(at(2023, 6, 1), 3, QStringLiteral("Elsewhere"), 5));
+        Answers answers;
+        answers.fileToOpen = file;
+        JournalWindow window(other.journal(), answers.dialogs());
+        window.show();
+        QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("JournalImportJson")), Qt::LeftButton);
+        QCOMPARE(window.findChild<QTreeView *>(QStringLiteral("JournalList"))->model()->rowCount(), 6);
+        QCOMPARE(answers.told.size(), 1);
+        QVERIFY2(answers.told.front().contains(QStringLiteral("5 readings were added")),
+                 qPrintable(answers.told.front()));
+
+        // The same file again adds nothing.
+        QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("JournalImportJson")), Qt::LeftButton);
+        QCOMPARE(other.journal().count(), 6);
+        QVERIFY2(answers.told.last().contains(QStringLiteral("0 readings were added")), qPrintable(answers.told.last()));
+    }
+
+    void longTextsDoNotWidenTheWindow()
+    {
+        const int widthBefore = m_window->width();
+        const QString longQuestion = QStringLiteral("why ").repeated(2500);
+        const qint64 id = m_fixture->keep(makeReading(at(2024, 4, 1), 2, longQuestion, 3));
+        QVERIFY(m_fixture->journal().setNote(id, QStringLiteral("note ").repeated(2000)));
+        m_window->refresh();
+        QCOMPARE(rows(), 6);
+        QVERIFY(shown(0, JournalTableModel::Question).size() < 300);
+        QCOMPARE(m_window->width(), widthBefore);
+        QVERIFY(m_window->sizeHint().width() < 1400);
+        QVERIFY(list()->header()->sectionSize(JournalTableModel::Question) < 400);
+    }
+
+    void everyControlIsNamedAndReachable()
+    {
+        for (QWidget *widget : m_window->findChildren<QWidget *>()) {
+            if (qobject_cast<QPushButton *>(widget) || qobject_cast<QComboBox *>(widget)
+                || qobject_cast<QLineEdit *>(widget) || qobject_cast<QCheckBox *>(widget)
+                || qobject_cast<QTreeView *>(widget)) {
+                if (qobject_cast<QLineEdit *>(widget) && qobject_cast<QComboBox *>(widget->parentWidget()))
+                    continue;
+                if (qobject_cast<QDateEdit *>(widget->parentWidget()))
+                    continue;
+                QVERIFY2(!widget->accessibleName().isEmpty(), qPrintable(widget->objectName()));
+                QVERIFY2(widget->focusPolicy() & Qt::TabFocus, qPrintable(widget->objectName()));
+            }
+        }
+        // Tab goes from the search field through the filters to the list and the buttons.
+        auto *search = control<QLineEdit>("JournalSearch");
+        QWidget *next = search;
+        QStringList visited;
+        for (int i = 0; i < 20 && visited.size() < 20; ++i) {
+            next = next->nextInFocusChain();
+            while (!(next->focusPolicy() & Qt::TabFocus) || !next->isEnabled() || !next->isVisible())
+                next = next->nextInFocusChain();
+            visited << next->objectName();
+        }
+        const auto indexOf = [&](const char *name) { return visited.indexOf(QString::fromLatin1(name)); };
+        QVERIFY(indexOf("JournalSpreadFilter") >= 0);
+        QVERIFY(indexOf("JournalSpreadFilter") < indexOf("JournalList"));
+        QVERIFY(indexOf("JournalList") < indexOf("JournalOpen"));
+        QVERIFY(indexOf("JournalOpen") < indexOf("JournalExportJson"));
+    }
+};
+
+QTEST_MAIN(TestJournalWindow)
+#include "tst_journalwindow.moc"
