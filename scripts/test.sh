@@ -45,6 +45,9 @@ jobs=$(nproc)
 export XDG_RUNTIME_DIR
 XDG_RUNTIME_DIR=$(mktemp -d /tmp/sothmira-xdg.XXXXXX)
 chmod 700 "$XDG_RUNTIME_DIR"
+# The program run by the tests, the quit hunt and the benchmark keeps its
+# journal here, never in the user's own data folder.
+export XDG_DATA_HOME="$XDG_RUNTIME_DIR/data"
 export QT_QPA_PLATFORM=offscreen
 # Object files are shared between clones and build folders of this machine.
 export CCACHE_BASEDIR="$top"

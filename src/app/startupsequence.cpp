@@ -7,7 +7,9 @@
 #include "ui/printdialogs.h"
 #include "ui/printersurface.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QSettings>
 #include <QTimer>
 
 #include <functional>
@@ -39,6 +41,24 @@ std::unique_ptr<PrintSurface> defaultPrinter()
     return std::make_unique<PrinterSurface>();
 }
 
+// The program's own settings, beside the media profile.
+QString settingsFile()
+{
+    return QDir(MciProfile::programConfigFolder()).filePath(QStringLiteral("sothmira.ini"));
+}
+
+const QString KeepReadingsKey = QStringLiteral("Journal/keepReadings");
+
+bool keepReadingsSetting()
+{
+    return QSettings(settingsFile(), QSettings::IniFormat).value(KeepReadingsKey, true).toBool();
+}
+
+void rememberKeepReadings(bool keep)
+{
+    QSettings(settingsFile(), QSettings::IniFormat).setValue(KeepReadingsKey, keep);
+}
+
 } // namespace
 
 StartupSequence::FirstSteps::FirstSteps(SoundModuleLoader &sound)
@@ -60,8 +80,10 @@ StartupSequence::StartupSequence(const QString &programFolder)
     , m_voice(m_sound, qEnvironmentVariable("SOTHMIRA_ESPEAK_DATA"))
     , m_speechOutput(m_sound)
     , m_isis(m_voice, m_speechOutput, VoiceStart::WhenAsked)
+    , m_journal(Journal::defaultPath())
     , m_application({m_random, m_clock, m_isis, defaultPrinter, &m_media, &m_pointerThemes, &m_infoWindows,
-                     showPrintProblem, askPdfFile})
+                     showPrintProblem, askPdfFile, &m_journal, showJournalProblem, keepReadingsSetting,
+                     rememberKeepReadings})
 {
     QObject::connect(&m_application, &Application::splashUp, &m_application, [this] { whenSplashIsUp(); });
 }

@@ -7,6 +7,7 @@
 #include "core/mciservice.h"
 #include "core/mediacommands.h"
 #include "core/randomsource.h"
+#include "journal/journal.h"
 #include "ui/infowindows.h"
 #include "ui/isischaracter.h"
 #include "ui/look.h"
@@ -71,6 +72,9 @@ private:
     std::optional<FontWarmUp> m_fonts;
     PointerThemes m_pointerThemes;
     InfoWindows m_infoWindows;
+    // Only named here: the file is opened when a reading is first kept or
+    // the journal first shown, after the first window.
+    Journal m_journal;
     Application m_application;
 };
 

@@ -10,9 +10,12 @@
 #include "core/positionlabels.h"
 #include "core/printout.h"
 #include "core/readaloud.h"
+#include "core/reading.h"
 #include "core/spreads.h"
 #include "ui/controls.h"
 #include "ui/infowindows.h"
+#include "ui/journalmenu.h"
+#include "journal/journal.h"
 #include "ui/look.h"
 #include "ui/mythwindow.h"
 #include "ui/pointerthemes.h"
@@ -25,9 +28,12 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QMenuBar>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QLocale>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTimer>
@@ -71,6 +77,21 @@ const std::array<Track, 4> &tracks()
     }};
     return list;
 }
+
+// The menu bar's items sit closer than the style's own spacing: the
+// captions carry their spacing in their blanks, and with the Journal menu
+// the bar would otherwise hide "Quit" behind an overflow button.
+class TightMenuBarStyle final : public QProxyStyle {
+public:
+    QSize sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &size,
+                           const QWidget *widget) const override
+    {
+        QSize result = QProxyStyle::sizeFromContents(type, option, size, widget);
+        if (type == CT_MenuBarItem)
+            result.rwidth() = size.width();
+        return result;
+    }
+};
 
 // An option can be cleared even when it is the selected one of its group.
 void deselect(QRadioButton *option)
@@ -178,6 +199,17 @@ void MainWindow::buildReadingPanel(QWidget *client)
     connect(shuffleButton, &QPushButton::clicked, this, &MainWindow::shuffleAndLay);
     leftFalcon->loadPicture(QStringLiteral("Falcon.gif"));
     rightFalcon->loadPicture(QStringLiteral("Falcon.gif"));
+
+    // Between the falcons, above the panel: the date and question of a
+    // reading laid again from the journal, as plain text whatever it holds.
+    earlierReadingLabel = new QLabel(client);
+    earlierReadingLabel->setGeometry(twipsRect(2760, 30, 6240, 680));
+    earlierReadingLabel->setTextFormat(Qt::PlainText);
+    earlierReadingLabel->setWordWrap(true);
+    earlierReadingLabel->setAlignment(Qt::AlignCenter);
+    earlierReadingLabel->setFont(serifFont(9.75));
+    setColors(earlierReadingLabel, colors::LightOrange, colors::Black);
+    earlierReadingLabel->hide();
 }
 
 void MainWindow::buildTableButtons(QWidget *client)
@@ -298,6 +330,7 @@ void MainWindow::nameControls()
         {spreadNameLabel, "Label2", nullptr},
         {questionSteps, "Label23", nullptr},
         {shuffleStep, "Label24", nullptr},
+        {earlierReadingLabel, "EarlierReading", "Reading from the journal"},
         {readQuestionButton, "Command1", nullptr},
         {readCardButton, "Command2", nullptr},
         {quietButton, "Command3", nullptr},
@@ -368,15 +401,18 @@ void MainWindow::buildMenus()
     // The captions' own blanks space the menus out: at the bar's usual size
     // they would not fit the window's width.
     menuBar()->setFont(sansFont(8.25, false));
+    auto *tightStyle = new TightMenuBarStyle;
+    tightStyle->setParent(menuBar());
+    menuBar()->setStyle(tightStyle);
     QMenu *file = addMenu("File", padded(8, "File", 9));
     addItem(file, "Credits", QStringLiteral("Credits"), false, [this] { showInformation(InfoWindowId::Credits); });
     QMenu *cursor = addSubmenu(file, "Cursor", QStringLiteral("Cursor"));
     addItem(cursor, "Lace_Cursor", QStringLiteral("Lace Cursor"), false,
-            [this] { choosePointerTheme(&PointerThemes::useLacePointer); });
+            [this] { choosePointerTheme(PointerTheme::Lace); });
     addItem(cursor, "Blue_Cursor", QStringLiteral("Blue Cursor"), false,
-            [this] { choosePointerTheme(&PointerThemes::useBluePointer); });
+            [this] { choosePointerTheme(PointerTheme::Blue); });
     addItem(cursor, "Normal_Cursor", QStringLiteral("Normal Cursor"), false,
-            [this] { choosePointerTheme(&PointerThemes::useNormalPointer); });
+            [this] { choosePointerTheme(PointerTheme::Normal); });
     addItem(file, "Exit", QStringLiteral("Exit"), false, [this] { Q_EMIT quitRequested(); });
 
     static constexpr std::array<const char *, DeckSize> cardItems{
@@ -406,9 +442,10 @@ void MainWindow::buildMenus()
 
     QMenu *audio = addMenu("Audio_Control", padded(8, "Audio Control", 8));
     QMenu *music = addSubmenu(audio, "Music_Selections", QStringLiteral("Music Selections"));
-    for (const Track &track : tracks()) {
+    for (std::size_t index = 0; index < tracks().size(); ++index) {
+        const Track &track = tracks()[index];
         addItem(music, track.item, QString::fromLatin1(track.caption), true,
-                [this, track] { chooseTrack(QString::fromLatin1(track.item), QString::fromLatin1(track.file)); });
+                [this, index] { chooseTrack(static_cast<int>(index)); });
     }
     addItem(audio, "Music_ON", QStringLiteral("Music ON"), true, [this] { musicOn(); });
     addItem(audio, "Music_OFF", QStringLiteral("Music OFF"), true, [this] { musicOff(); });
@@ -417,6 +454,8 @@ void MainWindow::buildMenus()
 
     QMenu *print = addMenu("Print_Control", padded(8, "Print Control", 9));
     addItem(print, "Print_Reading", QStringLiteral("Print Reading"), false, [this] { printReading(); });
+
+    m_journalMenu = new JournalMenu(*this, m_services, addMenu("Journal", QStringLiteral("Journal")));
 
     QMenu *information = addMenu("Information", padded(8, "Information", 9));
     addItem(information, "Freq", QStringLiteral("FAQ"), false,
@@ -473,21 +512,18 @@ void MainWindow::startUp()
         agent.MoveTo(CharacterHomeX, CharacterHomeY);
         agent.Show();
     }
-    if (m_services.cursors)
-        m_services.cursors->useBluePointer();
-    isisOffOption->setChecked(true);
+    choosePointerTheme(PointerTheme::Blue);
+    // Speech starts off, as the "Isis Off" option's handler leaves it.
+    speechOff();
 }
 
 void MainWindow::resetChoices()
 {
-    menuItem(QStringLiteral("Celtic_Cross"))->setChecked(true);
-    showSpreadName(QStringLiteral("Celtic Cross"));
-    menuItem(QStringLiteral("Music_ON"))->setChecked(true);
-    menuItem(QStringLiteral("Oasis"))->setChecked(true);
-    menuItem(QStringLiteral("Isis_OFF"))->setChecked(true);
+    m_choices = UserChoices{};
+    if (m_services.keepReadingsSetting)
+        m_choices.keepReadings = m_services.keepReadingsSetting();
     setSpeechButtonsEnabled(false);
-    m_spreadOptions[4]->setChecked(true);
-    m_session.spreadKind = 2;
+    showChoices();
     showReadingState();
 }
 
@@ -514,6 +550,9 @@ void MainWindow::showReadingState()
     spreadChoice->setEnabled(shows.choosingSpread);
     readQuestionButton->setVisible(shows.readQuestion);
     readCardButton->setVisible(shows.readCard);
+    earlierReadingLabel->setVisible(m_earlierReading && m_flow.state() != ReadingState::Preparing);
+    if (m_journalMenu)
+        m_journalMenu->showReadingState();
 }
 
 void MainWindow::placePositionButtons()
@@ -524,18 +563,15 @@ void MainWindow::placePositionButtons()
     }
     if (!m_flow.controls().positions)
         return;
-    for (int option = FirstSpreadOption; option <= LastSpreadOption; ++option) {
-        if (!m_spreadOptions[static_cast<std::size_t>(option)]->isChecked())
-            continue;
-        const Spread *spread = spreadByOption(option);
-        for (int p = 1; p <= spread->positions; ++p) {
-            const QPoint place = spread->places[static_cast<std::size_t>(p - 1)];
-            QPushButton *button = positionButton(p);
-            button->move(twips(place.x()), twips(place.y()));
-            button->show();
-            button->raise();
-        }
-        break;
+    const Spread *spread = spreadByKind(m_session.reading.spreadKind);
+    if (!spread)
+        return;
+    for (int p = 1; p <= spread->positions; ++p) {
+        const QPoint place = spread->places[static_cast<std::size_t>(p - 1)];
+        QPushButton *button = positionButton(p);
+        button->move(twips(place.x()), twips(place.y()));
+        button->show();
+        button->raise();
     }
 }
 
@@ -546,16 +582,142 @@ void MainWindow::shuffleAndLay()
     drawCards(m_session, m_services.random, m_services.clock);
     drawHouses(m_session, m_services.random);
     drawOrientations(m_session, m_services.random);
-    for (int p = 1; p <= PositionCount; ++p)
-        m_session.positionCards[static_cast<std::size_t>(p)] = m_session.drawnCards[static_cast<std::size_t>(p)];
+    Reading &reading = m_session.reading;
+    reading.cards = m_session.drawnCards;
+    reading.laidAt = localTimeToTheSecond();
+    reading.spreadKind = m_choices.spreadKind;
+    // The question goes with the reading; the box is emptied for the next.
+    reading.question = questionBox->text();
+    reading.origin = ReadingOrigin::Shuffled;
+    m_keptReadingId.reset();
+    m_earlierReading = false;
     questionBox->clear();
     move(ReadingMove::ShuffleAndLay);
+    keepLaidReading();
+}
+
+void MainWindow::keepLaidReading()
+{
+    if (!m_choices.keepReadings)
+        return;
+    if (Journal *journal = openJournal()) {
+        m_keptReadingId = journal->keep(m_session.reading);
+        if (!m_keptReadingId)
+            tellJournalProblem();
+        if (m_journalMenu)
+            m_journalMenu->showReadingState();
+    }
+}
+
+Journal *MainWindow::openJournal()
+{
+    Journal *journal = m_services.journal;
+    if (!journal)
+        return nullptr;
+    const bool open = journal->open();
+    // A journal that opened may still have a word to say: an unusable file
+    // was moved aside and a new one begun.
+    tellJournalProblem();
+    return open ? journal : nullptr;
+}
+
+void MainWindow::tellJournalProblem()
+{
+    const QString problem = m_services.journal ? m_services.journal->takeProblem() : QString();
+    if (problem.isEmpty() || m_toldProblems.contains(problem))
+        return;
+    m_toldProblems.append(problem);
+    if (m_services.journalProblem)
+        m_services.journalProblem(this, problem);
+}
+
+void MainWindow::setKeepReadings(bool keep)
+{
+    m_choices.keepReadings = keep;
+    if (m_services.rememberKeepReadings)
+        m_services.rememberKeepReadings(keep);
+    showChoices();
+}
+
+bool MainWindow::layKeptReading(qint64 id)
+{
+    Journal *journal = openJournal();
+    if (!journal)
+        return false;
+    const std::optional<JournalEntry> entry = journal->entry(id);
+    if (!entry || !entry->reading.isComplete()) {
+        tellJournalProblem();
+        return false;
+    }
+    layEarlierReading(entry->reading, id);
+    return true;
+}
+
+bool MainWindow::layEnteredReading(const Reading &reading)
+{
+    if (!reading.isComplete())
+        return false;
+    // A reading entered by hand is entered to be kept, whether or not the
+    // shuffled ones are.
+    std::optional<qint64> id;
+    if (Journal *journal = openJournal()) {
+        id = journal->keep(reading);
+        if (!id)
+            tellJournalProblem();
+    }
+    layEarlierReading(reading, id);
+    return true;
+}
+
+void MainWindow::layEarlierReading(const Reading &reading, std::optional<qint64> id)
+{
+    m_services.agent.Stop();
+    if (m_flow.state() == ReadingState::CardOpen)
+        closeCard();
+    if (m_flow.state() == ReadingState::Laid)
+        endReading();
+    // The spread of the reading becomes the chosen one, so the menu, the
+    // spread's name and the table agree, and stays chosen afterwards.
+    m_choices.spreadKind = reading.spreadKind;
+    showChoices();
+    m_session.reading = reading;
+    m_keptReadingId = id;
+    m_earlierReading = true;
+    showEarlierReadingLabel();
+    questionBox->clear();
+    move(ReadingMove::LayKeptReading);
+    showTablePicture();
+}
+
+void MainWindow::showEarlierReadingLabel()
+{
+    const Reading &reading = m_session.reading;
+    const QLocale locale;
+    QString laid = QStringLiteral("Laid on %1 at %2")
+                       .arg(locale.toString(reading.laidAt.date(), QLocale::LongFormat),
+                            locale.toString(reading.laidAt.time(), QLocale::ShortFormat));
+    if (reading.origin == ReadingOrigin::EnteredByHand)
+        laid = QStringLiteral("Entered by hand; laid on %1 at %2")
+                   .arg(locale.toString(reading.laidAt.date(), QLocale::LongFormat),
+                        locale.toString(reading.laidAt.time(), QLocale::ShortFormat));
+    // The question's first line, shortened to what the label can show.
+    const QString question = reading.question.section(u'\n', 0, 0).simplified();
+    const QString asked = question.isEmpty()
+        ? QStringLiteral("No question was written.")
+        : QStringLiteral("Question: %1")
+              .arg(earlierReadingLabel->fontMetrics().elidedText(question, Qt::ElideRight,
+                                                                 earlierReadingLabel->width() * 2 - 120));
+    earlierReadingLabel->setText(laid + u'\n' + asked);
+    earlierReadingLabel->setAccessibleDescription(reading.question);
 }
 
 void MainWindow::endReading()
 {
     if (!move(ReadingMove::EndReading))
         return;
+    m_earlierReading = false;
+    m_keptReadingId.reset();
+    showReadingState();
     questionBox->clear();
     showTablePicture();
 }
@@ -582,8 +744,8 @@ void MainWindow::openPosition(int position)
 {
     if (position < 1 || position > PositionCount || !move(ReadingMove::OpenPosition))
         return;
-    m_session.currentCard = m_session.positionCards[static_cast<std::size_t>(position)];
-    m_session.currentOrientation = m_session.positionOrientations[static_cast<std::size_t>(position)];
+    m_session.currentCard = m_session.reading.cards[static_cast<std::size_t>(position)];
+    m_session.currentOrientation = m_session.reading.orientations[static_cast<std::size_t>(position)];
     showCard(position);
 }
 
@@ -628,49 +790,67 @@ void MainWindow::chooseSpread(int spreadKind)
 {
     if (!m_flow.controls().choosingSpread)
         return;
-    const Spread *spread = spreadByKind(spreadKind);
-    if (!spread)
+    if (!spreadByKind(spreadKind))
         return;
-    showSpreadName(QString::fromLatin1(spread->shortName.data(), static_cast<qsizetype>(spread->shortName.size())));
-    clearSpreadMarks();
-    m_spreadOptions[static_cast<std::size_t>(spread->optionNumber)]->setChecked(true);
-    spreadOptionSelected(spread->optionNumber);
-    spreadItem(spreadKind)->setChecked(true);
+    m_choices.spreadKind = spreadKind;
+    showChoices();
 }
 
 void MainWindow::spreadOptionSelected(int optionNumber)
 {
-    if (const Spread *spread = spreadByOption(optionNumber))
-        m_session.spreadKind = spread->kind;
+    if (const Spread *spread = spreadByOption(optionNumber)) {
+        m_choices.spreadKind = spread->kind;
+        showChoices();
+    }
 }
 
-void MainWindow::clearSpreadMarks()
+void MainWindow::showChoices()
 {
-    for (int option = FirstSpreadOption; option <= LastSpreadOption; ++option) {
-        deselect(m_spreadOptions[static_cast<std::size_t>(option)]);
-    }
+    // The marks and the hidden options show the choices; setting them here
+    // runs none of their handlers.
+    const auto setOption = [](QRadioButton *option, bool checked) {
+        const QSignalBlocker quiet(option);
+        if (checked)
+            option->setChecked(true);
+        else
+            deselect(option);
+    };
+    const Spread *chosen = spreadByKind(m_choices.spreadKind);
+    for (int option = FirstSpreadOption; option <= LastSpreadOption; ++option)
+        setOption(m_spreadOptions[static_cast<std::size_t>(option)], chosen && chosen->optionNumber == option);
     for (int kind = 1; kind <= SpreadCount; ++kind)
-        spreadItem(kind)->setChecked(false);
+        spreadItem(kind)->setChecked(kind == m_choices.spreadKind);
+    if (chosen)
+        showSpreadName(QString::fromLatin1(chosen->shortName.data(), static_cast<qsizetype>(chosen->shortName.size())));
+
+    menuItem(QStringLiteral("Music_ON"))->setChecked(m_choices.music);
+    menuItem(QStringLiteral("Music_OFF"))->setChecked(!m_choices.music);
+    for (std::size_t index = 0; index < tracks().size(); ++index)
+        menuItem(QString::fromLatin1(tracks()[index].item))->setChecked(static_cast<int>(index) == m_choices.track);
+
+    menuItem(QStringLiteral("Isis_ON"))->setChecked(m_choices.speech);
+    menuItem(QStringLiteral("Isis_OFF"))->setChecked(!m_choices.speech);
+    setOption(isisOnOption, m_choices.speech);
+    setOption(isisOffOption, !m_choices.speech);
+
+    if (m_journalMenu)
+        m_journalMenu->showKeepReadings(m_choices.keepReadings);
 }
 
 void MainWindow::speechOn()
 {
     musicOff();
-    menuItem(QStringLiteral("Isis_OFF"))->setChecked(false);
-    menuItem(QStringLiteral("Isis_ON"))->setChecked(true);
+    m_choices.speech = true;
+    showChoices();
     setSpeechButtonsEnabled(true);
-    isisOnOption->setChecked(true);
-    deselect(isisOffOption);
 }
 
 void MainWindow::speechOff()
 {
     m_services.agent.Stop();
-    menuItem(QStringLiteral("Isis_ON"))->setChecked(false);
-    menuItem(QStringLiteral("Isis_OFF"))->setChecked(true);
+    m_choices.speech = false;
+    showChoices();
     setSpeechButtonsEnabled(false);
-    deselect(isisOnOption);
-    isisOffOption->setChecked(true);
 }
 
 void MainWindow::showInformation(InfoWindowId window)
@@ -679,10 +859,23 @@ void MainWindow::showInformation(InfoWindowId window)
         m_services.infoWindows->show(window);
 }
 
-void MainWindow::choosePointerTheme(void (PointerThemes::*theme)())
+void MainWindow::choosePointerTheme(PointerTheme theme)
 {
-    if (m_services.cursors)
-        (m_services.cursors->*theme)();
+    m_choices.pointer = theme;
+    PointerThemes *cursors = m_services.cursors;
+    if (!cursors)
+        return;
+    switch (theme) {
+    case PointerTheme::Lace:
+        cursors->useLacePointer();
+        break;
+    case PointerTheme::Blue:
+        cursors->useBluePointer();
+        break;
+    case PointerTheme::Normal:
+        cursors->useNormalPointer();
+        break;
+    }
 }
 
 void MainWindow::readQuestionAloud()
@@ -708,53 +901,44 @@ void MainWindow::answerYesOrNo()
     answerYesNo(m_services.agent, m_services.random, m_services.clock);
 }
 
-void MainWindow::chooseTrack(const QString &item, const QString &file)
+void MainWindow::chooseTrack(int track)
 {
-    if (!menuItem(QStringLiteral("Music_ON"))->isChecked())
+    if (!m_choices.music || track < 0 || track >= static_cast<int>(tracks().size()))
         return;
     stopSound();
     // A track that cannot play leaves the program silent, with the marks as
     // if it played.
     if (MediaCommands *media = m_services.media)
-        playLooping(*media, leftFalcon, MusicAlias, file);
-    clearTrackMarks();
-    menuItem(item)->setChecked(true);
+        playLooping(*media, leftFalcon, MusicAlias, QString::fromLatin1(tracks()[static_cast<std::size_t>(track)].file));
+    m_choices.track = track;
+    showChoices();
 }
 
 void MainWindow::musicOn()
 {
     for (QPushButton *button : {readQuestionButton, readCardButton, quietButton, yesNoButton})
         button->setEnabled(false);
-    menuItem(QStringLiteral("Music_OFF"))->setChecked(false);
-    deselect(musicOffOption);
-    menuItem(QStringLiteral("Isis_ON"))->setChecked(false);
-    menuItem(QStringLiteral("Isis_OFF"))->setChecked(true);
-    menuItem(QStringLiteral("Music_ON"))->setChecked(true);
-    deselect(isisOnOption);
-    isisOffOption->setChecked(true);
-    for (const Track &track : tracks()) {
-        const QString item = QString::fromLatin1(track.item);
-        if (menuItem(item)->isChecked())
-            chooseTrack(item, QString::fromLatin1(track.file));
+    m_choices.music = true;
+    m_choices.speech = false;
+    {
+        // The option that stands for "music off" starts selected, music or
+        // not; only the two music items move it.
+        const QSignalBlocker quiet(musicOffOption);
+        deselect(musicOffOption);
     }
-}
-
-void MainWindow::clearTrackMarks()
-{
-    for (const Track &track : tracks())
-        menuItem(QString::fromLatin1(track.item))->setChecked(false);
+    showChoices();
+    chooseTrack(m_choices.track);
 }
 
 void MainWindow::musicOff()
 {
-    menuItem(QStringLiteral("Music_ON"))->setChecked(false);
-    menuItem(QStringLiteral("Music_OFF"))->setChecked(true);
-    // Selecting the option runs its handler; when it is selected already,
-    // run the handler all the same so the sound stops.
-    if (musicOffOption->isChecked())
-        stopSound();
-    else
+    m_choices.music = false;
+    {
+        const QSignalBlocker quiet(musicOffOption);
         musicOffOption->setChecked(true);
+    }
+    showChoices();
+    stopSound();
 }
 
 void MainWindow::stopSound()
@@ -784,7 +968,7 @@ void MainWindow::printReading()
         return;
     m_services.printProblem(this,
                             QStringLiteral("The reading could not be printed. You can save it as a PDF file instead."));
-    const Spread *spread = spreadByKind(m_session.spreadKind);
+    const Spread *spread = spreadByKind(m_session.reading.spreadKind);
     const QString spreadName = spread ? QString::fromLatin1(spread->menuCaption.data(),
                                                             static_cast<qsizetype>(spread->menuCaption.size()))
                                       : QString();

@@ -4,16 +4,20 @@
 #include "core/readingflow.h"
 #include "core/readingsession.h"
 #include "core/spreads.h"
+#include "core/userchoices.h"
 #include "ui/cardtexts.h"
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QStringList>
 
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
+class QLabel;
 class QMenu;
 class QPushButton;
 class QRadioButton;
@@ -28,6 +32,9 @@ class MythWindow;
 class PointerThemes;
 enum class InfoWindowId;
 class InfoWindows;
+class Journal;
+class JournalMenu;
+struct JournalDialogs;
 class MediaCommands;
 class PictureBox;
 class PrintSurface;
@@ -52,6 +59,19 @@ struct MainWindowServices {
     // failed print is not followed up.
     std::function<void(QWidget *window, const QString &text)> printProblem = {};
     std::function<QString(QWidget *window, const QString &suggestedFile)> pdfFileChoice = {};
+    // The journal, opened on first use; without it readings are not kept
+    // and the Journal menu's items do nothing.
+    Journal *journal = nullptr;
+    // Tells the person, over `window`, what kept the journal from working.
+    std::function<void(QWidget *window, const QString &text)> journalProblem = {};
+    // Whether readings are kept, as the person last chose; remembered by
+    // the program's settings. Without them keeping starts on and is not
+    // remembered.
+    std::function<bool()> keepReadingsSetting = {};
+    std::function<void(bool keep)> rememberKeepReadings = {};
+    // The journal windows' questions, file choices and messages; the
+    // standard boxes and file dialogs when none are given.
+    const JournalDialogs *journalDialogs = nullptr;
 };
 
 // The main window: the reading table, the card view, the speech panel and
@@ -67,6 +87,12 @@ public:
     [[nodiscard]] const ReadingSession &session() const { return m_session; }
     [[nodiscard]] ReadingSession &session() { return m_session; }
     [[nodiscard]] ReadingState readingState() const { return m_flow.state(); }
+    [[nodiscard]] const UserChoices &choices() const { return m_choices; }
+    // The journal's number of the reading on the table; nothing when it was
+    // not kept.
+    [[nodiscard]] std::optional<qint64> keptReadingId() const { return m_keptReadingId; }
+    // True while the table shows a reading laid again from the journal.
+    [[nodiscard]] bool showsEarlierReading() const { return m_earlierReading; }
 
     // The moves of a reading, as its buttons make them; a move the reading's
     // state does not allow does nothing.
@@ -77,6 +103,16 @@ public:
     // Chooses the spread of the next reading, as its menu item does; only
     // while no reading is laid.
     void chooseSpread(int spreadKind);
+    // Lays a kept reading on the table as it was, marked with its date;
+    // whatever lay there is ended first. False when it cannot be read.
+    bool layKeptReading(qint64 id);
+    // Keeps a reading entered by hand and lays it on the table likewise.
+    bool layEnteredReading(const Reading &reading);
+    // Turns keeping of new readings on or off, and remembers it.
+    void setKeepReadings(bool keep);
+    // The journal, open; nothing when there is none or it cannot be opened
+    // (the person has been told why).
+    [[nodiscard]] Journal *openJournal();
 
     // Shows the card's myth in the myth window, made on first use.
     void showMyth(int cardNumber);
@@ -102,6 +138,9 @@ public:
     // Steps 1 and 2 of preparing a question, and step 3.
     ClickLabel *questionSteps = nullptr;
     ClickLabel *shuffleStep = nullptr;
+    // Over the table while it shows a reading from the journal: its date
+    // and question.
+    QLabel *earlierReadingLabel = nullptr;
     QPushButton *readQuestionButton = nullptr;
     QPushButton *readCardButton = nullptr;
     QPushButton *quietButton = nullptr;
@@ -161,7 +200,6 @@ private:
     void closeCard();
     void showCard(int position);
     void spreadOptionSelected(int optionNumber);
-    void clearSpreadMarks();
 
     void speechOn();
     void speechOff();
@@ -169,13 +207,17 @@ private:
     void readQuestionAloud();
     void readCardAloud();
     void answerYesOrNo();
-    void choosePointerTheme(void (PointerThemes::*theme)());
-    void chooseTrack(const QString &item, const QString &file);
+    void choosePointerTheme(PointerTheme theme);
+    void chooseTrack(int track);
     void musicOn();
     void musicOff();
     void stopSound();
-    void clearTrackMarks();
     void printReading();
+    void keepLaidReading();
+    void layEarlierReading(const Reading &reading, std::optional<qint64> id);
+    void showEarlierReadingLabel();
+    void showChoices();
+    void tellJournalProblem();
 
     void showTablePicture();
     void showSpreadName(const QString &name);
@@ -183,6 +225,12 @@ private:
     MainWindowServices m_services;
     ReadingSession m_session;
     ReadingFlow m_flow;
+    UserChoices m_choices;
+    std::optional<qint64> m_keptReadingId;
+    bool m_earlierReading = false;
+    // Each journal problem is told once a run.
+    QStringList m_toldProblems;
+    JournalMenu *m_journalMenu = nullptr;
     std::array<QPushButton *, PositionCount + 1> m_positionButtons{};
     std::array<QRadioButton *, LastSpreadOption + 1> m_spreadOptions{};
     std::array<QAction *, SpreadCount + 1> m_spreadItems{};

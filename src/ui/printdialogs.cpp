@@ -11,6 +11,11 @@ void showPrintProblem(QWidget *window, const QString &text)
     QMessageBox::warning(window, QStringLiteral("Print Reading"), text);
 }
 
+void showJournalProblem(QWidget *window, const QString &text)
+{
+    QMessageBox::warning(window, QStringLiteral("Journal"), text);
+}
+
 QString askPdfFile(QWidget *window, const QString &suggestedFile)
 {
     return QFileDialog::getSaveFileName(window, QStringLiteral("Save the Reading as PDF"), suggestedFile,

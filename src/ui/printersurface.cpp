@@ -103,4 +103,13 @@ bool printIntoPdf(ReadingSession &session, const QString &file)
     return written;
 }
 
+bool printIntoPdf(const Reading &reading, const QString &file)
+{
+    // The pass keeps its working values in a session of its own, so the
+    // table's open card is left alone.
+    ReadingSession session;
+    session.reading = reading;
+    return printIntoPdf(session, file);
+}
+
 } // namespace sothmira

@@ -43,5 +43,7 @@ private:
 // had. False when the file could not be written; a file begun and left
 // unfinished is removed.
 bool printIntoPdf(ReadingSession &session, const QString &file);
+// The same for a reading of the journal, without touching the table's.
+bool printIntoPdf(const Reading &reading, const QString &file);
 
 } // namespace sothmira

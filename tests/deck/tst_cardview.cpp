@@ -68,9 +68,9 @@ class TestCardView : public QObject {
     {
         click(form().shuffleButton);
         ReadingSession &session = form().session();
-        session.positionCards[1] = card;
-        session.positionOrientations[1] = orientation;
-        session.randomHouses[1] = house;
+        session.reading.cards[1] = card;
+        session.reading.orientations[1] = orientation;
+        session.reading.randomHouses[1] = house;
     }
 
 private Q_SLOTS:
@@ -156,7 +156,7 @@ private Q_SLOTS:
                                   form().cardTexts.family->text(), form().cardTexts.positiveAttributes->text(), form().cardTexts.reversedAttributes->text()};
         const QString uprightMeaning = form().cardTexts.body->text();
         click(form().returnButton);
-        form().session().positionOrientations[1] = 2;
+        form().session().reading.orientations[1] = 2;
         click(form().positionButton(1));
         const QStringList reversed{form().cardTexts.title->text(), form().cardTexts.firstEpithet->text(), form().cardTexts.secondEpithet->text(),
                                    form().cardTexts.family->text(), form().cardTexts.positiveAttributes->text(), form().cardTexts.reversedAttributes->text()};
@@ -180,8 +180,8 @@ private Q_SLOTS:
     {
         QVERIFY(clickMenuItem(form(), {QStringLiteral("Card_Spreads"), QStringLiteral("Zodiac_Spread")}));
         click(form().shuffleButton);
-        form().session().positionCards[13] = 26;
-        form().session().positionOrientations[13] = 2;
+        form().session().reading.cards[13] = 26;
+        form().session().reading.orientations[13] = 2;
         click(form().positionButton(13));
         QCOMPARE(form().positionBox->text(), QStringLiteral("THE COMPREHENSIVE OVERVIEW OF THIS READING:"));
         QCOMPARE(form().session().currentHouse, 13);

@@ -59,7 +59,7 @@ class TestMainWindow : public QObject {
         for (QWidget *w : {static_cast<QWidget *>(f.questionSteps), static_cast<QWidget *>(f.questionBox),
                            static_cast<QWidget *>(f.shuffleStep), static_cast<QWidget *>(f.shuffleButton)})
             QVERIFY2(shown(w) == preparing, qPrintable(w->objectName()));
-        const Spread *spread = spreadByKind(f.session().spreadKind);
+        const Spread *spread = spreadByKind(f.choices().spreadKind);
         for (int p = 1; p <= 13; ++p) {
             const bool expected = laid && p <= spread->positions;
             QVERIFY2(shown(f.positionButton(p)) == expected, qPrintable(f.positionButton(p)->objectName()));
@@ -126,7 +126,7 @@ private Q_SLOTS:
         QVERIFY(!(f.windowFlags() & Qt::WindowSystemMenuHint));
         verifyState(State::Preparing);
         QCOMPARE(f.spreadNameLabel->text(), QStringLiteral("Celtic Cross"));
-        QCOMPARE(f.session().spreadKind, 2);
+        QCOMPARE(f.choices().spreadKind, 2);
         QVERIFY(f.spreadOption(4)->isChecked());
         QVERIFY(!f.spreadOption(3)->isChecked());
         QCOMPARE(checkedSpreadItems(), QStringList{QStringLiteral("Celtic_Cross")});
@@ -138,7 +138,8 @@ private Q_SLOTS:
         }
         checked.sort();
         QCOMPARE(checked, (QStringList{QStringLiteral("Celtic_Cross"), QStringLiteral("Isis_OFF"),
-                                       QStringLiteral("Music_ON"), QStringLiteral("Oasis")}));
+                                       QStringLiteral("Keep_Readings"), QStringLiteral("Music_ON"),
+                                       QStringLiteral("Oasis")}));
         QVERIFY(!f.readQuestionButton->isEnabled());
         QVERIFY(!f.readCardButton->isEnabled());
         QVERIFY(!f.quietButton->isEnabled());
@@ -190,6 +191,16 @@ private Q_SLOTS:
             << QStringList{"Oasis", "Rameses", "Sands of Time", "Shooting Star"};
         QTest::newRow("Print Control") << "Print_Control" << blanks(8) + "Print Control" + blanks(9)
                                        << QStringList{"Print_Reading"} << QStringList{"Print Reading"};
+        // Separators have neither name nor text.
+        QTest::newRow("Journal") << "Journal" << QString("Journal")
+                                 << QStringList{"Keep_Readings", "Open_Journal", "Enter_Reading", "Reading_Notes",
+                                                "Journal_Statistics", "", "Save_Reading_PDF", "Save_Reading_Picture",
+                                                "", "Export_Journal_JSON", "Export_Journal_CSV", "Import_Journal_JSON"}
+                                 << QStringList{"Keep Readings", "Open Journal...", "Enter a Reading...",
+                                                "Notes on This Reading...", "Statistics...", "",
+                                                "Save Reading as PDF...", "Save Reading as Picture...", "",
+                                                "Export Journal as JSON...", "Export Journal as CSV...",
+                                                "Import Journal from JSON..."};
         QTest::newRow("Information")
             << "Information" << blanks(8) + "Information" + blanks(9)
             << QStringList{"Freq", "Program_History", "Problem_Analysis", "Program_List", "Program_Installation",
@@ -222,7 +233,7 @@ private Q_SLOTS:
         for (QAction *action : form().menuBar()->actions())
             names << action->objectName();
         QCOMPARE(names, (QStringList{"File", "Card_Deck", "Card_Spreads", "Audio_Control", "Print_Control",
-                                     "Information", "Quit"}));
+                                     "Journal", "Information", "Quit"}));
         QCOMPARE(form().menuItem(QStringLiteral("Quit"))->text(), QString(7, u' ') + "Quit" + QString(9, u' '));
         for (QAction *action : form().menuBar()->actions())
             QVERIFY2(form().menuBar()->actionGeometry(action).right() < 794, qPrintable(action->objectName()));
@@ -326,7 +337,7 @@ private Q_SLOTS:
         click(form().endReadingButton);
         chooseSpread(kind);
         const Spread &spread = *spreadByKind(kind);
-        QCOMPARE(form().session().spreadKind, kind);
+        QCOMPARE(form().choices().spreadKind, kind);
         QCOMPARE(form().spreadNameLabel->text(), QString::fromLatin1(spread.shortName.data(),
                                                             static_cast<qsizetype>(spread.shortName.size())));
         QCOMPARE(checkedSpreadItems(), QStringList{itemOfKind(kind)});
@@ -345,14 +356,14 @@ private Q_SLOTS:
         form().questionBox->setText(QStringLiteral("Will it rain?"));
         click(form().shuffleButton);
         const ReadingSession &s = form().session();
-        std::set<int> cards(s.positionCards.begin() + 1, s.positionCards.end());
+        std::set<int> cards(s.reading.cards.begin() + 1, s.reading.cards.end());
         QCOMPARE(cards.size(), std::size_t{13});
         QVERIFY(*cards.begin() >= 1 && *cards.rbegin() <= 26);
         for (int k = 1; k <= 12; ++k)
-            QVERIFY(s.randomHouses[static_cast<std::size_t>(k)] >= 1 && s.randomHouses[static_cast<std::size_t>(k)] <= 12);
+            QVERIFY(s.reading.randomHouses[static_cast<std::size_t>(k)] >= 1 && s.reading.randomHouses[static_cast<std::size_t>(k)] <= 12);
         for (int p = 1; p <= 13; ++p)
-            QVERIFY(s.positionOrientations[static_cast<std::size_t>(p)] == 1
-                    || s.positionOrientations[static_cast<std::size_t>(p)] == 2);
+            QVERIFY(s.reading.orientations[static_cast<std::size_t>(p)] == 1
+                    || s.reading.orientations[static_cast<std::size_t>(p)] == 2);
         QVERIFY(form().questionBox->text().isEmpty());
         click(form().endReadingButton);
         QVERIFY(form().questionBox->text().isEmpty());
@@ -403,12 +414,12 @@ private Q_SLOTS:
         chooseSpread(4);
         click(form().shuffleButton);
         chooseSpread(6);
-        QCOMPARE(form().session().spreadKind, 4);
+        QCOMPARE(form().choices().spreadKind, 4);
         QCOMPARE(form().spreadNameLabel->text(), QStringLiteral("Daily"));
         QCOMPARE(checkedSpreadItems(), QStringList{QStringLiteral("Daily_Horoscope")});
         click(form().positionButton(1));
         chooseSpread(1);
-        QCOMPARE(form().session().spreadKind, 4);
+        QCOMPARE(form().choices().spreadKind, 4);
         QCOMPARE(checkedSpreadItems(), QStringList{QStringLiteral("Daily_Horoscope")});
         verifyState(State::CardOpen);
     }
@@ -432,13 +443,13 @@ private Q_SLOTS:
         QCOMPARE(form().spreadNameLabel->text(), QStringLiteral("French Cross"));
         click(form().shuffleButton);
         verifyState(State::TableLaid);
-        QCOMPARE(form().session().spreadKind, 8);
+        QCOMPARE(form().choices().spreadKind, 8);
     }
 
     void choosingTheSelectedSpreadAgainChangesNothing()
     {
         chooseSpread(2);
-        QCOMPARE(form().session().spreadKind, 2);
+        QCOMPARE(form().choices().spreadKind, 2);
         QCOMPARE(checkedSpreadItems(), QStringList{QStringLiteral("Celtic_Cross")});
         click(form().shuffleButton);
         verifyState(State::TableLaid);

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTimer>
 #include <QWidget>
 
@@ -136,11 +137,25 @@ Program::Program(EspeakSynthesizer &voice, const QString &configFolder, const Pr
     , mci(mediaDevices, mciProfile)
     , media(mci, mciProfile)
     , agent(voice, speechOutput)
+    , journal(QDir(configFolder).filePath(QStringLiteral("journal.sqlite")))
+    , journalDialogs(answeringDialogs(configFolder))
     , application(services(options))
 {
 }
 
 Program::~Program() = default;
+
+JournalDialogs Program::answeringDialogs(const QString &configFolder)
+{
+    JournalDialogs dialogs = standardJournalDialogs();
+    dialogs.confirm = [](QWidget *, const QString &) { return true; };
+    dialogs.fileToSave = [configFolder](QWidget *, const QString &, const QString &suggested, const QString &) {
+        return QDir(configFolder).filePath(QStringLiteral("export-") + QFileInfo(suggested).fileName());
+    };
+    dialogs.fileToOpen = [](QWidget *, const QString &, const QString &) { return QString(); };
+    dialogs.tell = [](QWidget *, const QString &) {};
+    return dialogs;
+}
 
 MainWindowServices Program::services(const ProgramOptions &options)
 {
@@ -154,7 +169,12 @@ MainWindowServices Program::services(const ProgramOptions &options)
     // A person who is told the reading was not printed and declines the PDF.
     auto printProblem = [this](QWidget *, const QString &text) { m_printProblems << text; };
     auto pdfFileChoice = [](QWidget *, const QString &) { return QString(); };
-    return {random, clock, agent, printer, &media, &cursors, &infoWindows, printProblem, pdfFileChoice};
+    MainWindowServices services{random, clock, agent, printer, &media, &cursors, &infoWindows, printProblem,
+                                pdfFileChoice};
+    services.journal = &journal;
+    services.journalProblem = [](QWidget *, const QString &) {};
+    services.journalDialogs = &journalDialogs;
+    return services;
 }
 
 std::optional<int> Program::run(const std::function<void()> &drive, int timeoutMs)
@@ -207,13 +227,18 @@ QStringList strangeWindows()
     static const char *const known[] = {
         "sothmira::Backdrop",    "sothmira::SplashScreen", "sothmira::MainWindow", "sothmira::MythWindow",
         "sothmira::InfoWindow",  "sothmira::CharacterWindow", "sothmira::WordBalloon", "QMenu",
+        "sothmira::JournalWindow", "sothmira::StatisticsWindow",
     };
+    // The Journal menu's own dialogs, modal over the main window by intent.
+    static const char *const knownDialogs[] = {"sothmira::ReadingEntryDialog", "sothmira::ReadingNotesDialog"};
     QStringList strange;
     for (QWidget *window : QApplication::topLevelWidgets()) {
         if (!window->isVisible())
             continue;
-        const bool isKnown = std::any_of(std::begin(known), std::end(known),
-                                         [window](const char *name) { return window->inherits(name); });
+        const auto inherits = [window](const char *name) { return window->inherits(name); };
+        if (std::any_of(std::begin(knownDialogs), std::end(knownDialogs), inherits))
+            continue;
+        const bool isKnown = std::any_of(std::begin(known), std::end(known), inherits);
         if (!isKnown || window->isModal())
             strange.append(QString::fromLatin1(window->metaObject()->className()) + u' ' + window->windowTitle());
     }

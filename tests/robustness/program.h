@@ -2,6 +2,8 @@
 #pragma once
 
 #include "app/application.h"
+#include "journal/journal.h"
+#include "ui/journalwindow.h"
 #include "ui/pointerthemes.h"
 #include "ui/infowindows.h"
 #include "core/mciprofile.h"
@@ -117,6 +119,11 @@ public:
     IsisCharacter agent;
     PointerThemes cursors;
     InfoWindows infoWindows;
+    // A real journal in the program's own folder, and a person who answers
+    // its questions: yes to deleting, a file in that folder for every
+    // export, no file to import.
+    Journal journal;
+    JournalDialogs journalDialogs;
     Application application;
 
     [[nodiscard]] int printCount() const { return m_prints; }
@@ -126,6 +133,7 @@ public:
 
 private:
     MainWindowServices services(const ProgramOptions &options);
+    static JournalDialogs answeringDialogs(const QString &configFolder);
 };
 
 // A scratch copy of the data folder named by SOTHMIRA_DATA_DIR, made the

@@ -192,7 +192,7 @@ bool Tour::chooseSpread(int kind)
         return false;
     if (!step(QStringLiteral("spread ") + fromView(spread->menuItem)))
         return false;
-    return expect(m_form->session().spreadKind == kind, QStringLiteral("the spread is not taken"));
+    return expect(m_form->choices().spreadKind == kind, QStringLiteral("the spread is not taken"));
 }
 
 bool Tour::shuffle()
@@ -208,8 +208,8 @@ bool Tour::shuffle()
 bool Tour::openPosition(int position)
 {
     const ReadingSession &session = m_form->session();
-    const int card = session.positionCards[static_cast<std::size_t>(position)];
-    const int orientation = session.positionOrientations[static_cast<std::size_t>(position)];
+    const int card = session.reading.cards[static_cast<std::size_t>(position)];
+    const int orientation = session.reading.orientations[static_cast<std::size_t>(position)];
     const QImage before = m_form->cardPicture->shownImage();
     if (!press(m_form->positionButton(position), QStringLiteral("position %1").arg(position)))
         return false;
@@ -299,7 +299,7 @@ bool Tour::readingsInEverySpread()
             if (!menu({QStringLiteral("Card_Spreads"), fromView(spreadByKind(other)->menuItem)})
                 || !step(QStringLiteral("a spread during a reading")))
                 return false;
-            expect(m_form->session().spreadKind == kind, QStringLiteral("the spread changed during a reading"));
+            expect(m_form->choices().spreadKind == kind, QStringLiteral("the spread changed during a reading"));
         }
         for (int p = 1; p <= spreadByKind(kind)->positions; ++p) {
             if (!openPosition(p))
@@ -333,8 +333,8 @@ bool Tour::readingsInEverySpread()
     for (int extra = 0; m_cardsSeen.size() < DeckSize && extra < 40; ++extra) {
         if (!shuffle())
             return false;
-        for (int p = 1; p <= spreadByKind(m_form->session().spreadKind)->positions; ++p) {
-            if (m_cardsSeen.contains(m_form->session().positionCards[static_cast<std::size_t>(p)]))
+        for (int p = 1; p <= spreadByKind(m_form->choices().spreadKind)->positions; ++p) {
+            if (m_cardsSeen.contains(m_form->session().reading.cards[static_cast<std::size_t>(p)]))
                 continue;
             if (!openPosition(p) || !closeCard(way++))
                 return false;

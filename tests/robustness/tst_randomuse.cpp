@@ -21,6 +21,7 @@
 #include <QContextMenuEvent>
 #include <QTimer>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QMenu>
 #include <QMenuBar>
@@ -244,15 +245,15 @@ void RandomUse::watch(MainWindow *form)
     m_reference = std::make_unique<PictureReference>(form->cardPicture->size());
     m_picture5 = m_reference->render(QStringLiteral("Kemvar.gif"));
     m_state = TableState::Preparing;
-    m_spreadKind = form->session().spreadKind;
+    m_spreadKind = form->choices().spreadKind;
     const auto table = [this] { m_picture5 = m_reference->render(QStringLiteral("Kemvar.gif")); };
     QObject::connect(form->cardPicture, &PictureBox::clicked, form, [this] { m_picture5 = flipped(m_picture5); });
     for (int p = 1; p <= PositionCount; ++p) {
         QObject::connect(form->positionButton(p), &QPushButton::clicked, form, [this, p] {
             const ReadingSession &session = m_form->session();
-            const DeckCard *card = deckCard(session.positionCards[static_cast<std::size_t>(p)]);
+            const DeckCard *card = deckCard(session.reading.cards[static_cast<std::size_t>(p)]);
             m_picture5 = card ? m_reference->render(card->pictureFile) : QImage();
-            if (session.positionOrientations[static_cast<std::size_t>(p)] == Reversed)
+            if (session.reading.orientations[static_cast<std::size_t>(p)] == Reversed)
                 m_picture5 = flipped(m_picture5);
         });
     }
@@ -271,6 +272,14 @@ void RandomUse::formStep()
         fault(QStringLiteral("the main window is gone"));
         m_quit = true;
         return;
+    }
+    // A dialog the Journal menu opened (a reading to enter, notes) is
+    // closed before anything else, as a person would.
+    for (QDialog *dialog : form->findChildren<QDialog *>()) {
+        if (dialog->isVisible()) {
+            log(QStringLiteral("close the dialog ") + dialog->objectName());
+            dialog->reject();
+        }
     }
     const int roll = pick(100);
     if (roll < 26) {
@@ -439,12 +448,11 @@ void RandomUse::check()
     const StateCheck state = checkWindowState(*m_form);
     for (const QString &what : state.faults)
         fault(what);
-    const ReadingSession &session = m_form->session();
     if (m_state && state.state && *m_state != TableState::Preparing && *state.state != TableState::Preparing
-        && session.spreadKind != m_spreadKind)
+        && m_form->choices().spreadKind != m_spreadKind)
         fault(QStringLiteral("the spread changed during a reading"));
     m_state = state.state;
-    m_spreadKind = session.spreadKind;
+    m_spreadKind = m_form->choices().spreadKind;
     if (!sameImage(m_form->cardPicture->shownImage(), m_picture5))
         fault(QStringLiteral("Picture5 does not show what it should"));
     const bool musicOn = m_form->menuItem(QStringLiteral("Music_ON"))->isChecked();

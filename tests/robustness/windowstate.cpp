@@ -61,10 +61,9 @@ StateCheck checkWindowState(const MainWindow &form)
 {
     StateCheck check;
     QStringList &faults = check.faults;
-    const ReadingSession &session = form.session();
-    const Spread *spread = spreadByKind(session.spreadKind);
+    const Spread *spread = spreadByKind(form.choices().spreadKind);
     if (!spread) {
-        faults << QStringLiteral("SpreadKind is %1").arg(session.spreadKind);
+        faults << QStringLiteral("SpreadKind is %1").arg(form.choices().spreadKind);
         return check;
     }
 
@@ -166,7 +165,7 @@ StateCheck checkWindowState(const MainWindow &form)
     }
     if (spreadMarks != 1)
         faults << QStringLiteral("%1 spread check marks").arg(spreadMarks);
-    if (!form.spreadItem(session.spreadKind)->isChecked())
+    if (!form.spreadItem(form.choices().spreadKind)->isChecked())
         faults << QStringLiteral("the mark is not on the spread in use, %1").arg(fromView(spread->menuItem));
     if (form.spreadNameLabel->text() != fromView(spread->shortName))
         faults << QStringLiteral("Label2 reads \"%1\" for %2").arg(form.spreadNameLabel->text(), fromView(spread->menuItem));

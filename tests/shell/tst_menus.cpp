@@ -276,7 +276,7 @@ private Q_SLOTS:
         m_agent->calls.clear();
         click(form().readCardButton);
         QVERIFY2(m_agent->calls.isEmpty(), "no card is open");
-        form().session().positionOrientations[1] = 2;
+        form().session().reading.orientations[1] = 2;
         click(form().positionButton(1));
         click(form().readCardButton);
         QStringList expected{"Stop"};

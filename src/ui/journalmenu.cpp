@@ -1,0 +1,227 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/journalmenu.h"
+
+#include "core/spreads.h"
+#include "journal/journal.h"
+#include "ui/journalwindow.h"
+#include "ui/look.h"
+#include "ui/mainwindow.h"
+#include "ui/printersurface.h"
+#include "ui/readingentrydialog.h"
+#include "ui/readingnotesdialog.h"
+#include "ui/readingpicture.h"
+#include "ui/statisticswindow.h"
+
+#include <QAction>
+#include <QDir>
+#include <QImage>
+#include <QMenu>
+#include <QStandardPaths>
+
+namespace sothmira {
+namespace {
+
+// "Celtic Cross 2026-12-14 0912": a file name that sorts by date.
+QString suggestedName(const Reading &reading, const QString &extension)
+{
+    const Spread *spread = spreadByKind(reading.spreadKind);
+    const QString name = spread ? QString::fromLatin1(spread->shortName.data(),
+                                                      static_cast<qsizetype>(spread->shortName.size()))
+                                : QStringLiteral("Reading");
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QDir(folder).filePath(QStringLiteral("%1 %2.%3")
+                                     .arg(name, reading.laidAt.toString(QStringLiteral("yyyy-MM-dd HHmm")), extension));
+}
+
+} // namespace
+
+JournalMenu::JournalMenu(MainWindow &window, const MainWindowServices &services, QMenu *menu)
+    : QObject(menu)
+    , m_window(window)
+    , m_services(services)
+    , m_menu(menu)
+{
+    m_keepReadings = m_menu->addAction(QStringLiteral("Keep Readings"));
+    m_keepReadings->setObjectName(QStringLiteral("Keep_Readings"));
+    m_keepReadings->setCheckable(true);
+    // The choice moves the mark, not Qt's own toggle.
+    connect(m_keepReadings, &QAction::triggered, this, [this](bool checked) { m_window.setKeepReadings(checked); });
+    addItem("Open_Journal", QStringLiteral("Open Journal..."), &JournalMenu::openJournalWindow);
+    addItem("Enter_Reading", QStringLiteral("Enter a Reading..."), &JournalMenu::enterReading);
+    m_notes = addItem("Reading_Notes", QStringLiteral("Notes on This Reading..."), &JournalMenu::editNotes);
+    addItem("Journal_Statistics", QStringLiteral("Statistics..."), &JournalMenu::openStatistics);
+    m_menu->addSeparator();
+    m_savePdf = addItem("Save_Reading_PDF", QStringLiteral("Save Reading as PDF..."), &JournalMenu::saveReadingAsPdf);
+    m_savePicture =
+        addItem("Save_Reading_Picture", QStringLiteral("Save Reading as Picture..."), &JournalMenu::saveReadingAsPicture);
+    m_menu->addSeparator();
+    const auto throughWindow = [this](void (JournalWindow::*action)()) {
+        return [this, action] {
+            if (JournalWindow *journalWindow = ensureJournalWindow())
+                (journalWindow->*action)();
+        };
+    };
+    const struct {
+        const char *name;
+        const char *caption;
+        void (JournalWindow::*action)();
+    } exchanges[] = {
+        {"Export_Journal_JSON", "Export Journal as JSON...", &JournalWindow::exportJson},
+        {"Export_Journal_CSV", "Export Journal as CSV...", &JournalWindow::exportCsv},
+        {"Import_Journal_JSON", "Import Journal from JSON...", &JournalWindow::importJson},
+    };
+    for (const auto &exchange : exchanges) {
+        QAction *action = m_menu->addAction(QString::fromLatin1(exchange.caption));
+        action->setObjectName(QString::fromLatin1(exchange.name));
+        connect(action, &QAction::triggered, this, throughWindow(exchange.action));
+    }
+    showReadingState();
+}
+
+JournalMenu::~JournalMenu() = default;
+
+JournalWindow *JournalMenu::journalWindow() const
+{
+    return m_journalWindow;
+}
+
+StatisticsWindow *JournalMenu::statisticsWindow() const
+{
+    return m_statisticsWindow;
+}
+
+QAction *JournalMenu::addItem(const char *name, const QString &caption, void (JournalMenu::*handler)())
+{
+    QAction *action = m_menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    connect(action, &QAction::triggered, this, handler);
+    return action;
+}
+
+const JournalDialogs &JournalMenu::dialogs() const
+{
+    static const JournalDialogs standard = standardJournalDialogs();
+    return m_services.journalDialogs ? *m_services.journalDialogs : standard;
+}
+
+void JournalMenu::showKeepReadings(bool keep)
+{
+    m_keepReadings->setChecked(keep);
+}
+
+void JournalMenu::showReadingState()
+{
+    const bool laid = m_window.readingState() != ReadingState::Preparing;
+    m_notes->setEnabled(laid && m_window.keptReadingId().has_value());
+    m_savePdf->setEnabled(laid);
+    m_savePicture->setEnabled(laid);
+}
+
+JournalWindow *JournalMenu::ensureJournalWindow()
+{
+    if (m_journalWindow)
+        return m_journalWindow;
+    Journal *journal = m_window.openJournal();
+    if (!journal)
+        return nullptr;
+    m_journalWindow = new JournalWindow(*journal, dialogs(), &m_window);
+    connect(m_journalWindow, &JournalWindow::openRequested, this, [this](qint64 id) {
+        if (m_window.layKeptReading(id)) {
+            m_window.raise();
+            m_window.activateWindow();
+        }
+    });
+    connect(m_journalWindow, &JournalWindow::journalChanged, this, &JournalMenu::journalChanged);
+    return m_journalWindow;
+}
+
+void JournalMenu::showWindow(QWidget *window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void JournalMenu::openJournalWindow()
+{
+    if (JournalWindow *journalWindow = ensureJournalWindow()) {
+        journalWindow->refresh();
+        showWindow(journalWindow);
+    }
+}
+
+void JournalMenu::journalChanged()
+{
+    if (m_statisticsWindow)
+        m_statisticsWindow->refresh();
+}
+
+void JournalMenu::openStatistics()
+{
+    Journal *journal = m_window.openJournal();
+    if (!journal)
+        return;
+    if (!m_statisticsWindow)
+        m_statisticsWindow = new StatisticsWindow(*journal, &m_window);
+    m_statisticsWindow->refresh();
+    showWindow(m_statisticsWindow);
+}
+
+void JournalMenu::enterReading()
+{
+    // A reading is entered to be kept: without a journal there is nowhere to.
+    if (!m_window.openJournal())
+        return;
+    auto *dialog = new ReadingEntryDialog(m_services.random, &m_window);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, dialog] {
+        m_window.layEnteredReading(dialog->reading());
+        if (m_journalWindow)
+            m_journalWindow->refresh();
+        journalChanged();
+    });
+    dialog->open();
+}
+
+void JournalMenu::editNotes()
+{
+    const std::optional<qint64> id = m_window.keptReadingId();
+    Journal *journal = id ? m_window.openJournal() : nullptr;
+    if (!journal)
+        return;
+    auto *dialog = new ReadingNotesDialog(*journal, *id, dialogs().tell, &m_window);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this] {
+        if (m_journalWindow)
+            m_journalWindow->refresh();
+    });
+    dialog->open();
+}
+
+void JournalMenu::saveReadingAsPdf()
+{
+    const Reading &reading = m_window.session().reading;
+    const QString file = dialogs().fileToSave(&m_window, QStringLiteral("Save Reading as PDF"),
+                                              suggestedName(reading, QStringLiteral("pdf")),
+                                              QStringLiteral("PDF files (*.pdf)"));
+    if (file.isEmpty())
+        return;
+    if (!printIntoPdf(reading, file))
+        dialogs().tell(&m_window, QStringLiteral("The PDF file could not be written: %1")
+                                      .arg(QDir::toNativeSeparators(file)));
+}
+
+void JournalMenu::saveReadingAsPicture()
+{
+    const Reading &reading = m_window.session().reading;
+    const QString file = dialogs().fileToSave(&m_window, QStringLiteral("Save Reading as Picture"),
+                                              suggestedName(reading, QStringLiteral("png")),
+                                              QStringLiteral("PNG pictures (*.png)"));
+    if (file.isEmpty())
+        return;
+    if (!readingPicture(reading).save(file, "PNG"))
+        dialogs().tell(&m_window, QStringLiteral("The picture could not be written: %1")
+                                      .arg(QDir::toNativeSeparators(file)));
+}
+
+} // namespace sothmira

@@ -1,0 +1,287 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The journal as the table uses it: every reading laid is kept, a kept
+// reading comes back to the table as it lay, and a journal that cannot keep
+// never stops a reading.
+#include "fakes.h"
+#include "menuclick.h"
+#include "testmain.h"
+
+#include "core/spreads.h"
+#include "journal/journal.h"
+#include "ui/controls.h"
+#include "ui/journalmenu.h"
+#include "ui/journalwindow.h"
+#include "ui/look.h"
+#include "ui/mainwindow.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimeZone>
+#include <QTreeView>
+
+using namespace sothmira;
+using sothmira::testing::click;
+using sothmira::testing::clickMenuItem;
+using sothmira::testing::FixedClock;
+using sothmira::testing::RecordingAgentCharacter;
+
+namespace {
+
+// Where each shown position's button stands, and what it holds.
+struct LaidPosition {
+    QPoint place;
+    int card;
+    int orientation;
+    int house;
+    QString title;
+    QString interpretation;
+};
+
+} // namespace
+
+class TestKeptReadings : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_folder;
+    std::unique_ptr<Journal> m_journal;
+    std::unique_ptr<MixingRandomSource> m_random;
+    std::unique_ptr<FixedClock> m_clock;
+    std::unique_ptr<RecordingAgentCharacter> m_agent;
+    std::unique_ptr<MainWindow> m_form;
+    JournalDialogs m_dialogs;
+    QStringList m_told;
+    std::optional<bool> m_rememberedKeep;
+    bool m_keepSetting = true;
+
+    MainWindow &form() { return *m_form; }
+
+    void makeWindow(const QString &journalPath)
+    {
+        m_journal = std::make_unique<Journal>(journalPath);
+        MainWindowServices services{*m_random, *m_clock, *m_agent};
+        services.journal = m_journal.get();
+        services.journalProblem = [this](QWidget *, const QString &text) { m_told << text; };
+        services.keepReadingsSetting = [this] { return m_keepSetting; };
+        services.rememberKeepReadings = [this](bool keep) { m_rememberedKeep = keep; };
+        services.journalDialogs = &m_dialogs;
+        m_form = std::make_unique<MainWindow>(services);
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    }
+
+    QString journalFile() const { return m_folder->filePath(QStringLiteral("journal.sqlite")); }
+
+    // What a person sees of each position, opening them one by one.
+    QList<LaidPosition> readTheTable()
+    {
+        QList<LaidPosition> seen;
+        MainWindow &f = form();
+        const Spread *spread = spreadByKind(f.choices().spreadKind);
+        for (int p = 1; p <= spread->positions; ++p) {
+            QPushButton *button = f.positionButton(p);
+            if (!button->isVisibleTo(&f))
+                return seen;
+            const QPoint place = button->pos();
+            click(button);
+            seen.append({place, f.session().currentCard, f.session().currentOrientation, f.session().currentHouse,
+                         f.cardTexts.title->text(), f.cardTexts.body->text()});
+            click(f.returnButton);
+        }
+        return seen;
+    }
+
+    void layWithQuestion(const QString &question)
+    {
+        form().questionBox->setText(question);
+        click(form().shuffleButton);
+        QCOMPARE(form().readingState(), ReadingState::Laid);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        installFontSubstitutions();
+    }
+
+    void init()
+    {
+        m_folder = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_folder->isValid());
+        m_random = std::make_unique<MixingRandomSource>(2024);
+        m_clock = std::make_unique<FixedClock>();
+        m_agent = std::make_unique<RecordingAgentCharacter>();
+        m_told.clear();
+        m_rememberedKeep.reset();
+        m_keepSetting = true;
+        m_dialogs = standardJournalDialogs();
+        m_dialogs.confirm = [](QWidget *, const QString &) { return true; };
+        m_dialogs.tell = [this](QWidget *, const QString &text) { m_told << text; };
+    }
+
+    void cleanup()
+    {
+        m_form.reset();
+        m_journal.reset();
+        m_agent.reset();
+        m_folder.reset();
+    }
+
+    // Lay a reading, find it in the journal's window, open it: the same
+    // cards in the same places, read in the same houses, with its question.
+    void aKeptReadingComesBackToTheTableAsItLay_data()
+    {
+        QTest::addColumn<QString>("spreadItem");
+        QTest::addColumn<QString>("question");
+        QTest::addRow("Celtic Cross, plain question") << "Celtic_Cross" << "Will the move go well?";
+        QTest::addRow("Zodiac, every position and any script")
+            << "Zodiac_Spread" << QStringLiteral("Sera-t-il là ? \u05D4\u05D0\u05DD \u0645\u062A\u0649 \U0001F319 \"yes\"");
+        QTest::addRow("Daily, markup stays text") << "Daily_Horoscope" << "<b>bold?</b> & <i>not</i>";
+    }
+
+    void aKeptReadingComesBackToTheTableAsItLay()
+    {
+        QFETCH(QString, spreadItem);
+        QFETCH(QString, question);
+        makeWindow(journalFile());
+        MainWindow &f = form();
+        QVERIFY(clickMenuItem(f, {QStringLiteral("Card_Spreads"), spreadItem}));
+        layWithQuestion(question);
+        QVERIFY(f.keptReadingId().has_value());
+        const qint64 laidId = *f.keptReadingId();
+        QVERIFY(!f.showsEarlierReading());
+        QVERIFY(f.questionBox->text().isEmpty());
+        const Reading laid = f.session().reading;
+        const QList<LaidPosition> before = readTheTable();
+        QCOMPARE(before.size(), laid.shownPositions());
+        click(f.endReadingButton);
+
+        // Another reading, of another spread, lies between.
+        QVERIFY(clickMenuItem(f, {QStringLiteral("Card_Spreads"), QStringLiteral("ThreePPF")}));
+        click(f.shuffleButton);
+        click(f.endReadingButton);
+
+        QVERIFY(clickMenuItem(f, {QStringLiteral("Journal"), QStringLiteral("Open_Journal")}));
+        auto *journalWindow = f.findChild<JournalWindow *>(QStringLiteral("JournalWindow"));
+        QVERIFY(journalWindow);
+        QVERIFY(journalWindow->isVisible());
+        auto *list = journalWindow->findChild<QTreeView *>(QStringLiteral("JournalList"));
+        QVERIFY(list);
+        QCOMPARE(list->model()->rowCount(), 2);
+        // Newest first: the reading of this test is the second row.
+        QCOMPARE(m_journal->find().back().id, laidId);
+        journalWindow->selectReading(laidId);
+        click(journalWindow->findChild<QPushButton *>(QStringLiteral("JournalOpen")));
+
+        QCOMPARE(f.readingState(), ReadingState::Laid);
+        QVERIFY(f.showsEarlierReading());
+        QVERIFY(!f.shuffleButton->isVisibleTo(&f));
+        QVERIFY(f.spreadItem(laid.spreadKind)->isChecked());
+        QCOMPARE(f.session().reading, laid);
+        QVERIFY(f.earlierReadingLabel->isVisibleTo(&f));
+        QCOMPARE(f.earlierReadingLabel->textFormat(), Qt::PlainText);
+        QVERIFY2(f.earlierReadingLabel->text().contains(question.left(8)), qPrintable(f.earlierReadingLabel->text()));
+        const QList<LaidPosition> after = readTheTable();
+        QCOMPARE(after.size(), before.size());
+        for (int i = 0; i < before.size(); ++i) {
+            QCOMPARE(after[i].place, before[i].place);
+            QCOMPARE(after[i].card, before[i].card);
+            QCOMPARE(after[i].orientation, before[i].orientation);
+            QCOMPARE(after[i].house, before[i].house);
+            QCOMPARE(after[i].title, before[i].title);
+            QCOMPARE(after[i].interpretation, before[i].interpretation);
+        }
+
+        // "End Reading" leaves the journal's reading for a fresh table.
+        click(f.endReadingButton);
+        QCOMPARE(f.readingState(), ReadingState::Preparing);
+        QVERIFY(!f.showsEarlierReading());
+        QVERIFY(!f.earlierReadingLabel->isVisibleTo(&f));
+        QVERIFY(f.shuffleButton->isVisibleTo(&f));
+        QCOMPARE(m_journal->count(), 2);
+        QVERIFY(m_told.isEmpty());
+    }
+
+    void withKeepingOffNothingIsKeptAndTheChoiceIsRemembered()
+    {
+        makeWindow(journalFile());
+        MainWindow &f = form();
+        QAction *keep = f.menuItem(QStringLiteral("Keep_Readings"));
+        QVERIFY(keep->isChecked());
+        QVERIFY(clickMenuItem(f, {QStringLiteral("Journal"), QStringLiteral("Keep_Readings")}));
+        QVERIFY(!keep->isChecked());
+        QCOMPARE(m_rememberedKeep, std::optional<bool>(false));
+        click(f.shuffleButton);
+        QVERIFY(!f.keptReadingId());
+        QVERIFY(!f.menuItem(QStringLiteral("Reading_Notes"))->isEnabled());
+        QVERIFY(!QFile::exists(journalFile()));
+
+        // The next run starts with keeping off, as it was left.
+        m_form.reset();
+        m_keepSetting = false;
+        makeWindow(journalFile());
+        QVERIFY(!form().menuItem(QStringLiteral("Keep_Readings"))->isChecked());
+        click(form().shuffleButton);
+        QVERIFY(!form().keptReadingId());
+    }
+
+    // A journal that cannot be written: the readings go on, and the person
+    // hears of it once, not at every shuffle.
+    void aJournalThatCannotKeepIsToldOnceAndTheReadingGoesOn()
+    {
+        // A file where the journal's folder should be.
+        QFile blocker(m_folder->filePath(QStringLiteral("not-a-folder")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        makeWindow(m_folder->filePath(QStringLiteral("not-a-folder/journal.sqlite")));
+        MainWindow &f = form();
+        for (int i = 0; i < 3; ++i) {
+            click(f.shuffleButton);
+            QCOMPARE(f.readingState(), ReadingState::Laid);
+            QVERIFY(!f.keptReadingId());
+            click(f.positionButton(1));
+            QVERIFY(!f.cardTexts.body->text().isEmpty());
+            click(f.returnButton);
+            click(f.endReadingButton);
+        }
+        QCOMPARE(m_told.size(), 1);
+    }
+
+    void aReadingEnteredByHandIsKeptAndLaidMarkedSo()
+    {
+        makeWindow(journalFile());
+        MainWindow &f = form();
+        Reading entered;
+        entered.spreadKind = 5;
+        entered.laidAt = QDateTime(QDate(2026, 3, 1), QTime(7, 30), Qt::OffsetFromUTC, 3600);
+        entered.question = QStringLiteral("Which way?");
+        entered.origin = ReadingOrigin::EnteredByHand;
+        for (int p = 1; p <= PositionCount; ++p) {
+            entered.cards[static_cast<std::size_t>(p)] = 27 - p;
+            entered.orientations[static_cast<std::size_t>(p)] = p == 2 ? Reversed : Upright;
+        }
+        for (int k = 1; k <= RandomHouseCount; ++k)
+            entered.randomHouses[static_cast<std::size_t>(k)] = k;
+        // Whatever lay on the table is ended first.
+        click(f.shuffleButton);
+        click(f.positionButton(1));
+        QVERIFY(f.layEnteredReading(entered));
+        QCOMPARE(f.readingState(), ReadingState::Laid);
+        QVERIFY(f.showsEarlierReading());
+        QVERIFY(f.earlierReadingLabel->text().contains(QStringLiteral("Entered by hand")));
+        QCOMPARE(f.choices().spreadKind, 5);
+        QCOMPARE(f.spreadNameLabel->text(), QStringLiteral("3 PPF"));
+        const auto kept = m_journal->entry(*f.keptReadingId());
+        QVERIFY(kept);
+        QCOMPARE(kept->reading, entered);
+        click(f.positionButton(2));
+        QCOMPARE(f.session().currentCard, 25);
+        QCOMPARE(f.session().currentOrientation, Reversed);
+    }
+};
+
+SOTHMIRA_TEST_MAIN(TestKeptReadings)
+#include "tst_keptreadings.moc"
