@@ -200,7 +200,7 @@ private Q_SLOTS:
         }
     }
 
-    void theDesignsOwnExampleStandsAsWritten()
+    void theExampleReadingOfIsisInPartnershipStandsAsWritten()
     {
         QCOMPARE(*meaningText(2, 7, 1),
                  QStringLiteral("COMPASSION AND CARING WILL BE DISPLAYED IN MARRIAGE, PARTNERSHIPS OR CLOSE "
@@ -279,14 +279,15 @@ private Q_SLOTS:
                    "HIDING|CONCEALING|MISLEADING|MANIPULATING|FAILING|STRUGGLING|FRAIL|CHEATING|BETRAYING|WORKING AGAINST|"
                    "AVOIDING|DELUDED|FALSE|UNFAITHFUL|DISLOYAL|MAKING HASTY|ABUSING|USING|PLOTTING|IN NEED OF CARE|"
                    "OVERPROTECTIVE|WITHDRAWN|WITHDRAWING|UNBENDING|ACTING IN BAD FAITH|PRESENTING|INVOLVED|"
-                   "EMOTIONALLY DISTANT|TREATED UNFAIRLY|MADE TO FEEL|A SOURCE OF WORRY|A PLEA)")
+                   "EMOTIONALLY DISTANT|TREATED UNFAIRLY|MADE TO FEEL|A SOURCE OF WORRY|A PLEA|STUBBORN|COLD|UNWILLING)")
             << true;
         QTest::newRow("a close person convicted of a deed")
             << close + QStringLiteral(
                    "(?:PROVES?|PROVED|DECEIVES|TWISTS|BETRAYS|LIES TO|HIDES|CONCEALS|MANIPULATES|CHEATS|RESENTS|"
                    "TAKES SIDES AGAINST|HAS NOT BEEN LOYAL|USES THEIR PLACE|TAKES CREDIT|ACTS ON IMPULSE WITHOUT|"
                    "TRIES TO RUN YOUR LIFE|NEEDS PROTECTION FROM|HEALTH GIVES|NEEDS? (?:MORE|YOUR) (?:CARE|ATTENTION)|"
-                   "REFUSES TO|INTIMIDATES|HAS WITHDRAWN|USES (?:ANGER|CHARM)|DEMANDS OBEDIENCE|FEELS REJECTED)\\b")
+                   "REFUSES TO|INTIMIDATES|HAS WITHDRAWN|USES (?:ANGER|CHARM)|DEMANDS OBEDIENCE|FEELS REJECTED|GROWS DISTANT|"
+                   "RESISTS EVERY|BEHAVING LIKE)\\b")
             << true;
         // Money, law and health: care and good counsel, never the decision or the outcome.
         QTest::newRow("selling something") << QStringLiteral("\\bSELL (?:THE|YOUR|IT|NOW|UP)\\b") << false;
@@ -299,12 +300,24 @@ private Q_SLOTS:
             << QStringLiteral("\\b(?:LEGAL|COURT|CASE|CLAIM|SETTLEMENT|LAWSUIT)\\b[^.]*\\b(?:IN YOUR FAVOUR|GO(?:ES)? YOUR WAY|"
                               "TURNS? YOUR WAY|PREVAILS?|UPHELD|ENDS UNFAVOURABLY|WILL WIN)\\b|\\bPREVAILS IN (?:COURT|LEGAL)\\b")
             << false;
+        QTest::newRow("one of a couple convicted")
+            << QStringLiteral("\\bONE (?:PARTNER|PERSON)(?:'S)? (?:IS|DEMANDS|TRIES|RESISTS|BEHAVING|SELFISHNESS)\\b") << true;
+        QTest::newRow("a fair or good end promised in law")
+            << QStringLiteral("\\b(?:LEGAL|COURT|CASE|CLAIM|SETTLEMENT|DISPUTE)\\b[^.]*\\b(?:SETTLED (?:WELL|FAIRLY)|GOOD OUTCOME|"
+                              "FAVOURABLE (?:OUTCOME|SETTLEMENT)|DECIDED JUSTLY|TURN OUT WELL|JUDGEMENT IS LIKELY|DIVIDED FAIRLY)\\b")
+            << false;
+        QTest::newRow("a step in money or law taken for the reader")
+            << QStringLiteral("\\bOPEN AN ACCOUNT\\b|\\bPAY THE OLDEST\\b|\\bREPAYMENT ORDER\\b|\\bAGREE A FIXED\\b|\\bSURRENDER NO\\b|"
+                              "\\bLET THE EXECUTOR\\b|\\bRATHER THAN THE COURTS\\b|\\bBETTER THAN A FIGHT IN COURT\\b")
+            << false;
         QTest::newRow("a pregnancy") << QStringLiteral("\\bPREGNAN|\\bCONCEPTION\\b|\\bCONCEIV|\\bBIRTH OF A CHILD\\b|\\bSAFE BIRTHS?\\b")
                                      << false;
         // A role belongs to a person, not to a sex.
         QTest::newRow("a role given to a man or a woman")
             << QStringLiteral("\\bAN? (?:[A-Z-]+,? ){0,3}(?:MAN|WOMAN|LADY|GENTLEMAN)\\b|\\b(?:MEN|WOMEN) (?:IN PARTICULAR|OF THE (?:FAMILY|HOUSEHOLD))\\b")
             << false;
+        QTest::newRow("a woman or a man named for a pastime or a kindness")
+            << QStringLiteral("\\b(?:WOMEN|MEN)'S\\b|\\bOTHER (?:[A-Z]+ )?(?:WOMAN|MAN)\\b") << false;
         // Slips a careful reader stumbles on.
         QTest::newRow("leaning on others after too much dependence")
             << QStringLiteral("\\bDEPENDEN[A-Z]*\\b.*\\bLEAN (?:ON|UPON) OTHERS\\b") << false;
