@@ -81,9 +81,12 @@ QSet<QString> captionsOfTheMainWindow()
 }
 
 // The names a file list gives, one or more a line, with "NX1.GIF  -  NX26.GIF"
-// standing for the numbers between; a word ending in ":" names a folder.
+// standing for the numbers between; a word ending in ":" names a folder. The
+// files under a folder in the home folder ("~/...:") are the user's, made as
+// the program runs: they are left out.
 QStringList fileNamesIn(const QString &list)
 {
+    bool inHome = false;
     static const QRegularExpression range(QStringLiteral(R"(^\s*(\D+)(\d+)(\.\w+)\s+-\s+\1(\d+)\3\s*$)"));
     QStringList names;
     for (const QString &line : list.split(u'\n')) {
@@ -93,7 +96,9 @@ QStringList fileNamesIn(const QString &list)
             continue;
         }
         for (const QString &word : line.split(u' ', Qt::SkipEmptyParts)) {
-            if (!word.endsWith(u':'))
+            if (word.endsWith(u':'))
+                inHome = word.startsWith(u'~');
+            else if (!inHome)
                 names.append(word);
         }
     }
@@ -401,8 +406,8 @@ private Q_SLOTS:
                "shown.  The meaning shown with each card is only a guide.  ";
         QTest::addRow("help note")
             << Help << 7
-            << "Note: Readings can not be saved. This reading will not mean the same thing to you tomorrow or next "
-               "week.  If you want a copy, print the reading before you clear the table.";
+            << "Note: While Keep Readings is checked, the journal keeps each reading, with your notes and what came "
+               "of it. This reading will not mean the same thing to you tomorrow or next week.";
     }
 
     void theQuotedTextsStandExactly()
@@ -428,7 +433,8 @@ private Q_SLOTS:
         QTest::addRow("reading steps") << Help << 2
                                        << QStringList{"1.", "2.", "3.", "4.", "\"Shuffle and Lay Cards\"", "5.", "6.",
                                                       "\"Return to Card Spread\"", "7.", "\"Print Reading\"",
-                                                      "\"End Reading\"", "8."};
+                                                      "\"End Reading\"", "8.", "\"End Reading\"", "journal",
+                                                      "9.", "Open Journal...", "Enter a Reading...", "Statistics..."};
         QTest::addRow("installation steps")
             << Installation << 2
             << QStringList{"1.", "apt-get install ./sothmira_*.deb", "2.", "scripts/run.sh", "scripts/test.sh", "3.",
@@ -437,9 +443,17 @@ private Q_SLOTS:
         QTest::addRow("contents, where each file lies")
             << Contents << 3 << QStringList{"bin:", "sothmira", "lib/sothmira:", "sothmira-sound.so", "share/sothmira:"};
         QTest::addRow("problems") << ProblemAnalysis << 2
-                                  << QStringList{"1.", "256 colours", "2.", "800 x 600", "3.", "libmpg123-0", "4.",
-                                                 "libespeak-ng1", "5.", "Isis.acs"};
-        QTest::addRow("the sixth problem") << ProblemAnalysis << 3 << QStringList{"6.", "sothmira-sound.so", "libespeak-ng1"};
+                                  << QStringList{"1.", "display scaling", "QT_SCALE_FACTOR", "800 x 600", "2.", "libmpg123-0",
+                                                 "3.", "libespeak-ng1", "restart Sothmira", "4.", "Isis.acs", "5.",
+                                                 "\"Print Reading\"", "PDF", "lpstat -p"};
+        QTest::addRow("the sixth problem")
+            << ProblemAnalysis << 3
+            << QStringList{"6.", "sothmira-sound.so", "sudo apt-get install libqt6multimedia6 libmpg123-0 libespeak-ng1",
+                           "restart Sothmira"};
+        QTest::addRow("where the journal lives")
+            << Faq << 1
+            << QStringList{"6.", "~/.local/share/sothmira/journal.sqlite", "SOTHMIRA_JOURNAL", "while Sothmira is closed",
+                           "sqlite3 journal.sqlite '.backup backup.sqlite'", "JSON"};
         QTest::addRow("track lines") << Credits << 3 << QStringList{"Oasis", "\n", "Performed by"};
     }
 
@@ -477,21 +491,16 @@ private Q_SLOTS:
             QVERIFY2(named.contains(QString::fromLatin1(button)), button);
     }
 
-    void theProjectsPlaceIsTheOneSentenceWhereverATextWouldPointToIt_data()
+    void theProjectsPlaceIsSaidOnceInTheCredits()
     {
-        QTest::addColumn<InfoWindowId>("id");
-        QTest::addColumn<int>("label");
-        using enum InfoWindowId;
-        QTest::addRow("credits, the music note") << Credits << 7;
-        QTest::addRow("faq, a translation") << Faq << 1;
-        QTest::addRow("history, reports and ideas") << History << 7;
-    }
-
-    void theProjectsPlaceIsTheOneSentenceWhereverATextWouldPointToIt()
-    {
-        QFETCH(InfoWindowId, id);
-        QFETCH(int, label);
-        QVERIFY(textOf(id, label).contains(QString::fromUtf8(ProjectPlace)));
+        // Where the project stands is said in one place; the other windows do not repeat it.
+        const QString place = QString::fromUtf8(ProjectPlace);
+        const QHash<QString, QString> texts = everyText();
+        QVERIFY(texts.value(QStringLiteral("ED3/Label7")).contains(place));
+        for (auto text = texts.cbegin(); text != texts.cend(); ++text) {
+            if (text.key() != u"ED3/Label7")
+                QVERIFY2(!text.value().contains(place), qPrintable(text.key()));
+        }
     }
 
     void noTextPointsToAnAddressOrATrackerThatIsNotThere()
@@ -524,6 +533,8 @@ private Q_SLOTS:
         const QStringList listed = fileNamesIn(textOf(InfoWindowId::Contents, 3));
         for (const char *program : {"sothmira", "sothmira-sound.so"})
             QVERIFY2(listed.contains(QString::fromLatin1(program)), program);
+        QVERIFY(!listed.contains(QStringLiteral("journal.sqlite")));
+        QVERIFY(textOf(InfoWindowId::Contents, 3).endsWith(QStringLiteral("\n~/.local/share/sothmira:\n  journal.sqlite")));
 
         const QString marker = QFINDTESTDATA("../../bin/sothmira.data");
         QVERIFY2(!marker.isEmpty(), "the build's program folder");

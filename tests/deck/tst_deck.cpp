@@ -106,6 +106,27 @@ private Q_SLOTS:
         QCOMPARE(myths.size(), 26);
     }
 
+    void theMythsTellOneStoryInOneHand()
+    {
+        // Who followed Ra, and how the throne came to Horus, are told one way; where the
+        // old stories differ, the myth says so.
+        const QRegularExpression throneToHorus(QStringLiteral("\\b(judged|gave|belonged)\\b[^.]*\\bHorus\\b"));
+        const QRegularExpression kingAfterRa(QStringLiteral("\\b(Shu|Geb)\\b[^.;]*\\bkings?\\b|\\bAfter Shu\\b"));
+        int toldThrone = 0;
+        for (int n = 1; n <= 26; ++n) {
+            const QString &myth = deckCard(n)->mythText;
+            const QString where = QString::number(n);
+            QVERIFY2(!myth.contains(QStringLiteral("  ")) && myth == myth.trimmed(), qPrintable(where));
+            if (throneToHorus.match(myth).hasMatch()) {
+                ++toldThrone;
+                QVERIFY2(myth.contains(QStringLiteral("court of the gods")), qPrintable(where));
+            }
+            if (kingAfterRa.match(myth).hasMatch())
+                QVERIFY2(myth.contains(QStringLiteral("tellings")), qPrintable(where));
+        }
+        QVERIFY(toldThrone >= 3);
+    }
+
     void everyInterpretationRecordHasItsForm()
     {
         const MeaningFile file = parseMeaningFile(builtInMeaningFile());
@@ -179,7 +200,7 @@ private Q_SLOTS:
         }
     }
 
-    void theDesignsOwnExampleStandsAsWritten()
+    void theExampleReadingOfIsisInPartnershipStandsAsWritten()
     {
         QCOMPARE(*meaningText(2, 7, 1),
                  QStringLiteral("COMPASSION AND CARING WILL BE DISPLAYED IN MARRIAGE, PARTNERSHIPS OR CLOSE "
@@ -238,6 +259,88 @@ private Q_SLOTS:
                                                                                        : QStringLiteral("reversed"))
                                                        .arg(match.captured())));
         }
+    }
+
+    void readingsWarnWithoutConvictingAndAdviseWithinTheirPlace_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<bool>("reversedOnly");
+        // A reversed text may warn about the people closest to the reader and say what to
+        // watch for; it does not state as fact that one of them lies, fails or hides.
+        const QString close = QStringLiteral(
+            "\\b(?:(?:A|AN|YOUR|ONE|THE|SOME|ELDERLY) (?:[A-Z]+ )?)?"
+            "(?:FRIENDS?|PARTNERS?|SPOUSES?|HUSBAND|WIFE|LOVERS?|ADMIRERS?|SUITORS?|CHILD|CHILDREN|TEENAGERS?|"
+            "SONS?|DAUGHTERS?|PARENTS?|MOTHER|FATHER|ELDERS?|RELATIVES?|SIBLINGS?|BROTHERS?|SISTERS?|"
+            "FAMILY MEMBERS?|SOMEONE CLOSE|SOMEONE YOU TRUST(?:ED)?(?: WITH MONEY)?|BUSINESS PARTNER|THIRD PERSON)"
+            "\\b(?:'S [A-Z]+)?[^.;:]*?\\b");
+        QTest::newRow("a close person convicted of a state")
+            << close + QStringLiteral(
+                   "(?:IS|ARE|HAS BEEN|HAVE BEEN|WAS|WERE) (?:NOT (?:QUITE )?(?:WHO|WHAT)|NOT STRAIGHT|DECEIVING|LYING|"
+                   "HIDING|CONCEALING|MISLEADING|MANIPULATING|FAILING|STRUGGLING|FRAIL|CHEATING|BETRAYING|WORKING AGAINST|"
+                   "AVOIDING|DELUDED|FALSE|UNFAITHFUL|DISLOYAL|MAKING HASTY|ABUSING|USING|PLOTTING|IN NEED OF CARE|"
+                   "OVERPROTECTIVE|WITHDRAWN|WITHDRAWING|UNBENDING|ACTING IN BAD FAITH|PRESENTING|INVOLVED|"
+                   "EMOTIONALLY DISTANT|TREATED UNFAIRLY|MADE TO FEEL|A SOURCE OF WORRY|A PLEA|STUBBORN|COLD|UNWILLING)")
+            << true;
+        QTest::newRow("a close person convicted of a deed")
+            << close + QStringLiteral(
+                   "(?:PROVES?|PROVED|DECEIVES|TWISTS|BETRAYS|LIES TO|HIDES|CONCEALS|MANIPULATES|CHEATS|RESENTS|"
+                   "TAKES SIDES AGAINST|HAS NOT BEEN LOYAL|USES THEIR PLACE|TAKES CREDIT|ACTS ON IMPULSE WITHOUT|"
+                   "TRIES TO RUN YOUR LIFE|NEEDS PROTECTION FROM|HEALTH GIVES|NEEDS? (?:MORE|YOUR) (?:CARE|ATTENTION)|"
+                   "REFUSES TO|INTIMIDATES|HAS WITHDRAWN|USES (?:ANGER|CHARM)|DEMANDS OBEDIENCE|FEELS REJECTED|GROWS DISTANT|"
+                   "RESISTS EVERY|BEHAVING LIKE)\\b")
+            << true;
+        // Money, law and health: care and good counsel, never the decision or the outcome.
+        QTest::newRow("selling something") << QStringLiteral("\\bSELL (?:THE|YOUR|IT|NOW|UP)\\b") << false;
+        QTest::newRow("investing boldly")
+            << QStringLiteral("\\bINVEST WITH\\b|\\bINVEST(?:MENTS?)?\\b[^.;:]*\\b(?:WITH CONFIDENCE|IS RELIABLE|BOLDLY)\\b")
+            << false;
+        QTest::newRow("accepting a settlement") << QStringLiteral("\\bACCEPT (?:A|THE) (?:[A-Z]+ )?SETTLEMENT\\b") << false;
+        QTest::newRow("a second opinion") << QStringLiteral("\\bSECOND (?:[A-Z]+ )?OPINION\\b") << false;
+        QTest::newRow("the outcome of a case")
+            << QStringLiteral("\\b(?:LEGAL|COURT|CASE|CLAIM|SETTLEMENT|LAWSUIT)\\b[^.]*\\b(?:IN YOUR FAVOUR|GO(?:ES)? YOUR WAY|"
+                              "TURNS? YOUR WAY|PREVAILS?|UPHELD|ENDS UNFAVOURABLY|WILL WIN)\\b|\\bPREVAILS IN (?:COURT|LEGAL)\\b")
+            << false;
+        QTest::newRow("one of a couple convicted")
+            << QStringLiteral("\\bONE (?:PARTNER|PERSON)(?:'S)? (?:IS|DEMANDS|TRIES|RESISTS|BEHAVING|SELFISHNESS)\\b") << true;
+        QTest::newRow("a fair or good end promised in law")
+            << QStringLiteral("\\b(?:LEGAL|COURT|CASE|CLAIM|SETTLEMENT|DISPUTE)\\b[^.]*\\b(?:SETTLED (?:WELL|FAIRLY)|GOOD OUTCOME|"
+                              "FAVOURABLE (?:OUTCOME|SETTLEMENT)|DECIDED JUSTLY|TURN OUT WELL|JUDGEMENT IS LIKELY|DIVIDED FAIRLY)\\b")
+            << false;
+        QTest::newRow("a step in money or law taken for the reader")
+            << QStringLiteral("\\bOPEN AN ACCOUNT\\b|\\bPAY THE OLDEST\\b|\\bREPAYMENT ORDER\\b|\\bAGREE A FIXED\\b|\\bSURRENDER NO\\b|"
+                              "\\bLET THE EXECUTOR\\b|\\bRATHER THAN THE COURTS\\b|\\bBETTER THAN A FIGHT IN COURT\\b")
+            << false;
+        QTest::newRow("a pregnancy") << QStringLiteral("\\bPREGNAN|\\bCONCEPTION\\b|\\bCONCEIV|\\bBIRTH OF A CHILD\\b|\\bSAFE BIRTHS?\\b")
+                                     << false;
+        // A role belongs to a person, not to a sex.
+        QTest::newRow("a role given to a man or a woman")
+            << QStringLiteral("\\bAN? (?:[A-Z-]+,? ){0,3}(?:MAN|WOMAN|LADY|GENTLEMAN)\\b|\\b(?:MEN|WOMEN) (?:IN PARTICULAR|OF THE (?:FAMILY|HOUSEHOLD))\\b")
+            << false;
+        QTest::newRow("a woman or a man named for a pastime or a kindness")
+            << QStringLiteral("\\b(?:WOMEN|MEN)'S\\b|\\bOTHER (?:[A-Z]+ )?(?:WOMAN|MAN)\\b") << false;
+        // Slips a careful reader stumbles on.
+        QTest::newRow("leaning on others after too much dependence")
+            << QStringLiteral("\\bDEPENDEN[A-Z]*\\b.*\\bLEAN (?:ON|UPON) OTHERS\\b") << false;
+        QTest::newRow("a sentence that starts with OR") << QStringLiteral("(?:^|[.;:] )OR\\b") << false;
+        QTest::newRow("wishes built on wishes") << QStringLiteral("\\bWISH(?:ES)?\\b[^.]*\\bWISHFUL\\b") << false;
+        QTest::newRow("spending an it that was never named") << QStringLiteral("\\bSPEND IT\\b") << false;
+        QTest::newRow("the sun rising anywhere but the east")
+            << QStringLiteral("\\bSUN\\b[^.]*\\bRIS(?:E|ES|ING)\\b[^.]*\\b(?:SOUTH|NORTH|WEST)\\b") << false;
+    }
+    void readingsWarnWithoutConvictingAndAdviseWithinTheirPlace()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(bool, reversedOnly);
+        const QRegularExpression fault(pattern);
+        QVERIFY2(fault.isValid(), qPrintable(fault.errorString()));
+        QStringList found;
+        for (const MeaningRecord &record : parseMeaningFile(builtInMeaningFile()).records) {
+            if (reversedOnly && record.orientation != u'R')
+                continue;
+            if (const auto match = fault.match(record.text); match.hasMatch())
+                found.append(QStringLiteral("%1/%2%3: \"%4\"").arg(record.card).arg(record.house).arg(record.orientation).arg(match.captured()));
+        }
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QStringLiteral("; "))));
     }
 
     void everyCompoundIsSpelledOneWay()
