@@ -6,9 +6,10 @@
 //   sothmira-journal-bench [readings]   (default 10000)
 #include "core/deck.h"
 #include "journal/journal.h"
+#include "ui/journalwindow.h"
 #include "journal/journalexchange.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -93,7 +94,11 @@ void print(const char *name, double value, const char *unit)
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication application(argc, argv);
+    // The journal window is measured as a person meets it: on the
+    // offscreen platform unless another is asked for.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
     const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10000;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("journal.sqlite"));
@@ -155,6 +160,14 @@ int main(int argc, char *argv[])
     card.orientation = Reversed;
     print("journal_card_filter_ms", median(repeat(11, [&] { rows = journal.find(card).size(); })), "ms");
     std::fprintf(stderr, "card 7 reversed: %zu rows\n", rows);
+    // The window from nothing to its first paint with every reading listed.
+    print("journal_window_ms", median(repeat(7, [&] {
+              JournalWindow window(journal);
+              window.show();
+              window.repaint();
+              QCoreApplication::processEvents();
+          })),
+          "ms");
     print("journal_statistics_ms", median(repeat(5, [&] { (void)journal.statistics(QDate(2024, 6, 1)); })), "ms");
     print("journal_keep_ms", median(repeat(51, [&] {
               if (!journal.keep(randomReading(random, QDateTime::currentDateTime())))

@@ -370,7 +370,7 @@ void Bench::readingFigures()
             form.returnToSpread();
             position = position % 13 + 1;
             // Reversed, so the picture is mirrored too.
-            form.session().positionOrientations[static_cast<std::size_t>(position)] = Reversed;
+            form.session().reading.orientations[static_cast<std::size_t>(position)] = Reversed;
         },
         [&] {
             form.positionButton(position)->click();
