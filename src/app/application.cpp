@@ -103,6 +103,12 @@ void Application::leaveSplash()
     Q_EMIT mainWindowShown();
     // The splash goes, and with it the host of the opening music's end watch.
     closeAndDelete(m_splash.data());
+    // The journal opens once the window stands, so that a journal that had
+    // to be moved aside is told at the start, not in the middle of a reading.
+    QTimer::singleShot(0, m_mainWindow, [window = m_mainWindow] {
+        if (window->choices().keepReadings)
+            (void)window->openJournal();
+    });
 }
 
 void Application::quit()

@@ -15,9 +15,12 @@
 #include "ui/mainwindow.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
@@ -248,6 +251,73 @@ private Q_SLOTS:
             click(f.endReadingButton);
         }
         QCOMPARE(m_told.size(), 1);
+    }
+
+    // What stands at the journal's path is the person's: a damaged file is
+    // moved aside with its bytes intact and a new journal begun, a newer
+    // journal is left as it is; either way the person is told once and the
+    // readings go on.
+    void aJournalThatCannotBeUsedIsNeverOverwritten_data()
+    {
+        QTest::addColumn<bool>("newer");
+        QTest::addRow("random bytes") << false;
+        QTest::addRow("a newer Sothmira's journal") << true;
+    }
+
+    void aJournalThatCannotBeUsedIsNeverOverwritten()
+    {
+        QFETCH(bool, newer);
+        if (newer) {
+            const QString connection = QStringLiteral("newer-journal");
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+                db.setDatabaseName(journalFile());
+                QVERIFY(db.open());
+                QSqlQuery query(db);
+                QVERIFY(query.exec(QStringLiteral("CREATE TABLE readings (id INTEGER PRIMARY KEY, kept_by_a_later_version TEXT)")));
+                QVERIFY(query.exec(QStringLiteral("PRAGMA user_version = %1").arg(Journal::SchemaVersion + 1)));
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(connection);
+        } else {
+            QFile damaged(journalFile());
+            QVERIFY(damaged.open(QIODevice::WriteOnly));
+            QByteArray bytes;
+            for (int i = 0; i < 8192; ++i)
+                bytes.append(static_cast<char>((i * 7919) % 251));
+            damaged.write(bytes);
+        }
+        QFile original(journalFile());
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        const QByteArray before = original.readAll();
+        original.close();
+
+        makeWindow(journalFile());
+        MainWindow &f = form();
+        for (int i = 0; i < 2; ++i) {
+            click(f.shuffleButton);
+            QCOMPARE(f.readingState(), ReadingState::Laid);
+            click(f.endReadingButton);
+        }
+        QCOMPARE(m_told.size(), 1);
+
+        const QDir folder(m_folder->path());
+        const QStringList aside = folder.entryList({QStringLiteral("journal.sqlite.damaged-*")}, QDir::Files);
+        if (newer) {
+            QVERIFY(aside.isEmpty());
+            QVERIFY(!f.keptReadingId());
+            m_form.reset();
+            m_journal.reset();
+            QVERIFY(original.open(QIODevice::ReadOnly));
+            QCOMPARE(original.readAll(), before);
+        } else {
+            QCOMPARE(aside.size(), 1);
+            QFile moved(folder.filePath(aside.first()));
+            QVERIFY(moved.open(QIODevice::ReadOnly));
+            QCOMPARE(moved.readAll(), before);
+            QVERIFY2(m_told.first().contains(aside.first()), qPrintable(m_told.first()));
+            QCOMPARE(m_journal->count(), 2);
+        }
     }
 
     void aReadingEnteredByHandIsKeptAndLaidMarkedSo()
