@@ -90,6 +90,10 @@ void Application::paintBackdrop()
     }
 }
 
+namespace {
+constexpr int JournalOpensAfterMs = 500;
+} // namespace
+
 void Application::leaveSplash()
 {
     if (m_mainWindow)
@@ -103,9 +107,10 @@ void Application::leaveSplash()
     Q_EMIT mainWindowShown();
     // The splash goes, and with it the host of the opening music's end watch.
     closeAndDelete(m_splash.data());
-    // The journal opens once the window stands, so that a journal that had
-    // to be moved aside is told at the start, not in the middle of a reading.
-    QTimer::singleShot(0, m_mainWindow, [window = m_mainWindow] {
+    // The journal opens once the window stands and has been painted, so that
+    // a journal that had to be moved aside is told at the start, not in the
+    // middle of a reading, and the window comes up no later for it.
+    QTimer::singleShot(JournalOpensAfterMs, m_mainWindow, [window = m_mainWindow] {
         if (window->choices().keepReadings)
             (void)window->openJournal();
     });
