@@ -20,6 +20,8 @@ namespace {
 
 // How long the backdrop waits for the splash's first paint at most.
 constexpr int BackdropLatestMs = 250;
+// How long after the main window is shown the journal opens.
+constexpr int JournalOpensAfterMs = 500;
 
 // A window may be closed from inside one of its own handlers: it goes when
 // control is back in the event loop.
@@ -89,10 +91,6 @@ void Application::paintBackdrop()
         Q_EMIT splashUp();
     }
 }
-
-namespace {
-constexpr int JournalOpensAfterMs = 500;
-} // namespace
 
 void Application::leaveSplash()
 {
