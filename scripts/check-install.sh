@@ -313,9 +313,10 @@ if [ ${#debs[@]} -eq 1 ] && [ -f "$deb" ]; then
         test "$(field Maintainer)" = "Sothmira developers <nobody@sothmira.invalid>"
     depends=$(field Depends)
     bad=()
-    # The first six come from dpkg-shlibdeps, the others are read at run time.
-    for dep in libc6 libqt6gui6 libxcb1 libqt6multimedia6 libespeak-ng1 libmpg123-0 \
-               espeak-ng-data fonts-liberation2 fonts-urw-base35; do
+    # The first seven come from dpkg-shlibdeps, the others are read at run
+    # time (the journal's SQLite driver is a plugin of Qt's).
+    for dep in libc6 libqt6gui6 libxcb1 libqt6multimedia6 libqt6sql6 libespeak-ng1 libmpg123-0 \
+               libqt6sql6-sqlite espeak-ng-data fonts-liberation2 fonts-urw-base35; do
         echo "$depends" | tr ',' '\n' | grep -qE "^ *$dep( |$)" || bad+=("$dep")
     done
     if [ ${#bad[@]} -eq 0 ]; then
