@@ -406,7 +406,7 @@ private Q_SLOTS:
                "shown.  The meaning shown with each card is only a guide.  ";
         QTest::addRow("help note")
             << Help << 7
-            << "Note: While Keep Readings is checked, the journal keeps each reading, with your notes and what came "
+            << "Note: While \"Keep Readings\" is checked, the journal keeps each reading, with your notes and what came "
                "of it. This reading will not mean the same thing to you tomorrow or next week.";
     }
 
