@@ -200,6 +200,20 @@ QString housesColumns()
     return columns.join(QStringLiteral(", "));
 }
 
+// The journal at `journalPath` or one of its companions (its log and the
+// log's index), by name or through a link.
+bool isJournalFile(const QString &journalPath, const QString &file)
+{
+    const QFileInfo target(file);
+    const QFileInfo journal(journalPath);
+    const QString targetPath = target.exists() ? target.canonicalFilePath() : target.absoluteFilePath();
+    const QString canonicalJournal = journal.exists() ? journal.canonicalFilePath() : journal.absoluteFilePath();
+    QStringList forbidden{canonicalJournal, journal.absoluteFilePath()};
+    for (const QString &suffix : companionSuffixes())
+        forbidden << canonicalJournal + suffix << journal.absoluteFilePath() + suffix;
+    return forbidden.contains(targetPath) || forbidden.contains(target.absoluteFilePath());
+}
+
 } // namespace
 
 struct Journal::Private {
@@ -414,11 +428,13 @@ Journal::Private::Attempt Journal::Private::openExisting()
                 QStringLiteral("The journal at %1 cannot be opened: %2.").arg(path, writeFailure(db.lastError()))};
     }
     QSqlQuery query(db);
-    const auto failed = [this, &query](const QString &doing) -> Attempt {
+    // Even reading needs the folder writable: the write-ahead log keeps its
+    // index in a file beside the journal.
+    const auto failed = [this, &query](const QString &) -> Attempt {
         if (meansDamage(query.lastError()))
             return {Outcome::Damaged, QStringLiteral("is damaged")};
-        return {Outcome::Unusable, QStringLiteral("The journal at %1 cannot be %2: %3.")
-                                       .arg(path, doing, writeFailure(query.lastError()))};
+        return {Outcome::Unusable, QStringLiteral("The journal at %1 cannot be used: %2.")
+                                       .arg(path, writeFailure(query.lastError()))};
     };
     if (!exec(query, QStringLiteral("PRAGMA user_version")) || !query.next())
         return failed(QStringLiteral("read"));
@@ -910,19 +926,16 @@ std::vector<JournalEntry> Journal::Private::allEntries()
 // An export goes anywhere but over the journal or its companions.
 bool Journal::Private::exportTarget(const QString &file)
 {
-    const QFileInfo target(file);
-    const QFileInfo journal(path);
-    const QString targetPath = target.exists() ? target.canonicalFilePath() : target.absoluteFilePath();
-    const QString journalPath = journal.exists() ? journal.canonicalFilePath() : journal.absoluteFilePath();
-    QStringList forbidden{journalPath, journal.absoluteFilePath()};
-    for (const QString &suffix : companionSuffixes()) {
-        forbidden << journalPath + suffix << journal.absoluteFilePath() + suffix;
-    }
-    if (forbidden.contains(targetPath) || forbidden.contains(target.absoluteFilePath())) {
+    if (sothmira::isJournalFile(path, file)) {
         problem = QStringLiteral("An export cannot be written over the journal itself; choose another file.");
         return false;
     }
     return true;
+}
+
+bool Journal::isJournalFile(const QString &file) const
+{
+    return sothmira::isJournalFile(d->path, file);
 }
 
 namespace {

@@ -103,6 +103,9 @@ public:
     Journal &operator=(const Journal &) = delete;
 
     [[nodiscard]] QString path() const;
+    // True when writing `file` would write over the journal or one of its
+    // companion files: nothing is ever saved there.
+    [[nodiscard]] bool isJournalFile(const QString &file) const;
 
     // Opens the file on the first call (creating or upgrading it); later calls
     // say whether it is open. False when it cannot be used: problem() says why.

@@ -35,6 +35,16 @@ QString suggestedName(const Reading &reading, const QString &extension)
 
 } // namespace
 
+QString JournalMenu::chooseFileToWrite(const QString &caption, const QString &suggested, const QString &filter)
+{
+    const QString file = dialogs().fileToSave(&m_window, caption, suggested, filter);
+    if (!file.isEmpty() && m_services.journal && m_services.journal->isJournalFile(file)) {
+        dialogs().tell(&m_window, QStringLiteral("That is the journal itself; choose another file."));
+        return {};
+    }
+    return file;
+}
+
 JournalMenu::JournalMenu(MainWindow &window, const MainWindowServices &services, QMenu *menu)
     : QObject(menu)
     , m_window(window)
@@ -152,6 +162,11 @@ void JournalMenu::openJournalWindow()
 
 void JournalMenu::journalChanged()
 {
+    // The reading on the table may have been deleted from the journal: it
+    // stays on the table, but no longer takes notes.
+    const std::optional<qint64> id = m_window.keptReadingId();
+    if (id && m_services.journal && !m_services.journal->entry(*id))
+        m_window.forgetKeptReading();
     if (m_statisticsWindow)
         m_statisticsWindow->refresh();
 }
@@ -201,9 +216,9 @@ void JournalMenu::editNotes()
 void JournalMenu::saveReadingAsPdf()
 {
     const Reading &reading = m_window.session().reading;
-    const QString file = dialogs().fileToSave(&m_window, QStringLiteral("Save Reading as PDF"),
-                                              suggestedName(reading, QStringLiteral("pdf")),
-                                              QStringLiteral("PDF files (*.pdf)"));
+    const QString file = chooseFileToWrite(QStringLiteral("Save Reading as PDF"),
+                                           suggestedName(reading, QStringLiteral("pdf")),
+                                           QStringLiteral("PDF files (*.pdf)"));
     if (file.isEmpty())
         return;
     if (!printIntoPdf(reading, file))
@@ -214,9 +229,9 @@ void JournalMenu::saveReadingAsPdf()
 void JournalMenu::saveReadingAsPicture()
 {
     const Reading &reading = m_window.session().reading;
-    const QString file = dialogs().fileToSave(&m_window, QStringLiteral("Save Reading as Picture"),
-                                              suggestedName(reading, QStringLiteral("png")),
-                                              QStringLiteral("PNG pictures (*.png)"));
+    const QString file = chooseFileToWrite(QStringLiteral("Save Reading as Picture"),
+                                           suggestedName(reading, QStringLiteral("png")),
+                                           QStringLiteral("PNG pictures (*.png)"));
     if (file.isEmpty())
         return;
     if (!readingPicture(reading).save(file, "PNG"))

@@ -47,6 +47,9 @@ private:
     JournalWindow *ensureJournalWindow();
     void journalChanged();
     void showWindow(QWidget *window);
+    // A file the person chose to write, never the journal itself; empty
+    // when cancelled or refused.
+    [[nodiscard]] QString chooseFileToWrite(const QString &caption, const QString &suggested, const QString &filter);
 
     MainWindow &m_window;
     const MainWindowServices &m_services;

@@ -124,15 +124,6 @@ QString documentsFolder()
     return documents.isEmpty() ? QDir::homePath() : documents;
 }
 
-bool sameFile(const QString &a, const QString &b)
-{
-    const QFileInfo first(a);
-    const QFileInfo second(b);
-    if (first.exists() && second.exists())
-        return first.canonicalFilePath() == second.canonicalFilePath();
-    return first.absoluteFilePath() == second.absoluteFilePath();
-}
-
 // A tick box on the black ground: the desktop's box, so the tick shows, and
 // its caption in `color`.
 void colorTickBox(QCheckBox *box, const QColor &color)
@@ -668,7 +659,7 @@ QString JournalWindow::chooseFileToWrite(const QString &caption, const QString &
     const QString file = m_dialogs.fileToSave(this, caption, documentsFolder() + u'/' + suggestedName, filter);
     if (file.isEmpty())
         return {};
-    if (sameFile(file, m_journal.path())) {
+    if (m_journal.isJournalFile(file)) {
         m_dialogs.tell(this, QStringLiteral("That is the journal itself; choose another file."));
         return {};
     }

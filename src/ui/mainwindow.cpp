@@ -631,6 +631,13 @@ void MainWindow::tellJournalProblem()
         m_services.journalProblem(this, problem);
 }
 
+void MainWindow::forgetKeptReading()
+{
+    m_keptReadingId.reset();
+    if (m_journalMenu)
+        m_journalMenu->showReadingState();
+}
+
 void MainWindow::setKeepReadings(bool keep)
 {
     m_choices.keepReadings = keep;

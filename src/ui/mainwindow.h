@@ -108,6 +108,8 @@ public:
     bool layKeptReading(qint64 id);
     // Keeps a reading entered by hand and lays it on the table likewise.
     bool layEnteredReading(const Reading &reading);
+    // The reading on the table is no longer in the journal.
+    void forgetKeptReading();
     // Turns keeping of new readings on or off, and remembers it.
     void setKeepReadings(bool keep);
     // The journal, open; nothing when there is none or it cannot be opened

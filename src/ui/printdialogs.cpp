@@ -6,14 +6,27 @@
 
 namespace sothmira {
 
+namespace {
+
+// Every caption reads "Sothmira"; the text, which may hold a file's name or
+// a library's error, is shown as it is, never as markup.
+void warn(QWidget *window, const QString &text)
+{
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Sothmira"), text, QMessageBox::Ok, window);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+} // namespace
+
 void showPrintProblem(QWidget *window, const QString &text)
 {
-    QMessageBox::warning(window, QStringLiteral("Print Reading"), text);
+    warn(window, text);
 }
 
 void showJournalProblem(QWidget *window, const QString &text)
 {
-    QMessageBox::warning(window, QStringLiteral("Journal"), text);
+    warn(window, text);
 }
 
 QString askPdfFile(QWidget *window, const QString &suggestedFile)

@@ -999,7 +999,7 @@ void TestJournal::twoProcessesKeepBoth()
 void TestJournal::killedWhileKeeping()
 {
     const int runs = qEnvironmentVariableIsSet("SOTHMIRA_KILL_RUNS") ? qEnvironmentVariableIntValue("SOTHMIRA_KILL_RUNS")
-                                                                      : 150;
+                                                                      : 300;
     const QString path = freshPath();
     QVERIFY(Journal(path).open());
     QStringList reported;

@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QSqlDatabase>
@@ -318,6 +319,65 @@ private Q_SLOTS:
             QVERIFY2(m_told.first().contains(aside.first()), qPrintable(m_told.first()));
             QCOMPARE(m_journal->count(), 2);
         }
+    }
+
+    // The Journal menu saves what lies on the table anywhere the person
+    // says, but never over the journal or the files beside it.
+    void savingTheTableNeverWritesOverTheJournal_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("suffix");
+        QTest::addRow("PDF onto the journal") << "Save_Reading_PDF" << "";
+        QTest::addRow("picture onto the journal") << "Save_Reading_Picture" << "";
+        QTest::addRow("PDF onto its log") << "Save_Reading_PDF" << "-wal";
+        QTest::addRow("picture onto the log's index") << "Save_Reading_Picture" << "-shm";
+    }
+
+    void savingTheTableNeverWritesOverTheJournal()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, suffix);
+        makeWindow(journalFile());
+        MainWindow &f = form();
+        click(f.shuffleButton);
+        QVERIFY(f.keptReadingId());
+        m_dialogs.fileToSave = [this, suffix](QWidget *, const QString &, const QString &,
+                                              const QString &) -> QString { return journalFile() + suffix; };
+        const auto bytesOf = [](const QString &file) {
+            QFile in(file);
+            return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+        };
+        const QByteArray before = bytesOf(journalFile() + suffix);
+        QVERIFY(clickMenuItem(f, {QStringLiteral("Journal"), item}));
+        QCOMPARE(bytesOf(journalFile() + suffix), before);
+        QCOMPARE(m_told.size(), 1);
+        QCOMPARE(m_journal->count(), 1);
+
+        // Anywhere else, the save is made.
+        const QString elsewhere = m_folder->filePath(QStringLiteral("saved"));
+        m_dialogs.fileToSave = [elsewhere](QWidget *, const QString &, const QString &, const QString &) {
+            return elsewhere;
+        };
+        QVERIFY(clickMenuItem(f, {QStringLiteral("Journal"), item}));
+        QVERIFY(QFileInfo(elsewhere).size() > 0);
+        QCOMPARE(m_told.size(), 1);
+    }
+
+    void aReadingDeletedFromTheJournalStaysOnTheTableWithoutNotes()
+    {
+        makeWindow(journalFile());
+        MainWindow &f = form();
+        click(f.shuffleButton);
+        QVERIFY(f.menuItem(QStringLiteral("Reading_Notes"))->isEnabled());
+        QVERIFY(clickMenuItem(f, {QStringLiteral("Journal"), QStringLiteral("Open_Journal")}));
+        auto *journalWindow = f.findChild<JournalWindow *>(QStringLiteral("JournalWindow"));
+        QVERIFY(journalWindow);
+        journalWindow->selectReading(*f.keptReadingId());
+        click(journalWindow->findChild<QPushButton *>(QStringLiteral("JournalDelete")));
+        QCOMPARE(m_journal->count(), 0);
+        QCOMPARE(f.readingState(), ReadingState::Laid);
+        QVERIFY(!f.keptReadingId());
+        QVERIFY(!f.menuItem(QStringLiteral("Reading_Notes"))->isEnabled());
     }
 
     void aReadingEnteredByHandIsKeptAndLaidMarkedSo()
