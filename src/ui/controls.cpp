@@ -2,6 +2,7 @@
 #include "ui/controls.h"
 
 #include "core/fileproblems.h"
+#include "ui/look.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -287,6 +288,25 @@ QRadioButton *makeOptionButton(const QString &name, const QString &caption, QWid
     palette.setColor(QPalette::Text, Qt::black);
     option->setPalette(palette);
     return option;
+}
+
+QLabel *makeFieldCaption(const QString &text, QWidget *buddy, QWidget *parent, const QColor &color)
+{
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(sansFont(8.25));
+    setColors(label, color, Qt::black);
+    label->setBuddy(buddy);
+    return label;
+}
+
+void colorTickBox(QCheckBox *box, const QColor &color)
+{
+    keepDesktopLook(box);
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    palette.setColor(QPalette::WindowText, color);
+    box->setPalette(palette);
 }
 
 } // namespace sothmira

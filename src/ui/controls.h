@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "ui/look.h"
+
+#include <QCheckBox>
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
@@ -137,5 +140,12 @@ private:
 void setColors(QWidget *widget, const QColor &text, const QColor &background);
 // The desktop's own colours, whatever the container's.
 void keepDesktopLook(QWidget *widget);
+
+// A field's caption on black, as plain text, whose mnemonic moves to `buddy`.
+[[nodiscard]] QLabel *makeFieldCaption(const QString &text, QWidget *buddy, QWidget *parent,
+                                      const QColor &color = colors::LightOrange);
+// A tick box on black: the desktop's box, so the tick shows, with its
+// caption in `color`.
+void colorTickBox(QCheckBox *box, const QColor &color);
 
 } // namespace sothmira

@@ -97,16 +97,6 @@ QString laidAtText(const QDateTime &laidAt)
     return laidAt.toString(QStringLiteral("yyyy-MM-dd  HH:mm"));
 }
 
-QLabel *makeCaption(const QString &text, QWidget *buddy, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(sansFont(8.25));
-    setColors(label, colors::LightOrange, colors::Black);
-    label->setBuddy(buddy);
-    return label;
-}
-
 QPushButton *makeButton(const QString &caption, const QString &name, const QString &accessible, QWidget *parent)
 {
     auto *button = new QPushButton(caption, parent);
@@ -122,17 +112,6 @@ QString documentsFolder()
 {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     return documents.isEmpty() ? QDir::homePath() : documents;
-}
-
-// A tick box on the black ground: the desktop's box, so the tick shows, and
-// its caption in `color`.
-void colorTickBox(QCheckBox *box, const QColor &color)
-{
-    keepDesktopLook(box);
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::Window, colors::Black);
-    palette.setColor(QPalette::WindowText, color);
-    box->setPalette(palette);
 }
 
 } // namespace
@@ -375,13 +354,13 @@ void JournalWindow::buildControls()
     makeDate(m_toOn, m_to, QStringLiteral("&To"), QStringLiteral("JournalToDate"), QStringLiteral("To a date"), today);
 
     auto *filters = new QGridLayout;
-    filters->addWidget(makeCaption(QStringLiteral("&Search:"), m_search, this), 0, 0);
+    filters->addWidget(makeFieldCaption(QStringLiteral("&Search:"), m_search, this), 0, 0);
     filters->addWidget(m_search, 0, 1, 1, 7);
-    filters->addWidget(makeCaption(QStringLiteral("S&pread:"), m_spreadFilter, this), 1, 0);
+    filters->addWidget(makeFieldCaption(QStringLiteral("S&pread:"), m_spreadFilter, this), 1, 0);
     filters->addWidget(m_spreadFilter, 1, 1);
-    filters->addWidget(makeCaption(QStringLiteral("C&ard:"), m_cardFilter, this), 1, 2);
+    filters->addWidget(makeFieldCaption(QStringLiteral("C&ard:"), m_cardFilter, this), 1, 2);
     filters->addWidget(m_cardFilter, 1, 3);
-    filters->addWidget(makeCaption(QStringLiteral("O&rientation:"), m_orientationFilter, this), 1, 4);
+    filters->addWidget(makeFieldCaption(QStringLiteral("O&rientation:"), m_orientationFilter, this), 1, 4);
     filters->addWidget(m_orientationFilter, 1, 5);
     auto *dates = new QHBoxLayout;
     dates->addWidget(m_fromOn);
@@ -450,7 +429,7 @@ void JournalWindow::buildControls()
     });
     connect(m_list->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &JournalWindow::updateButtons);
 
-    auto *listCaption = makeCaption(QStringLiteral("Readin&gs, newest first:"), m_list, this);
+    auto *listCaption = makeFieldCaption(QStringLiteral("Readin&gs, newest first:"), m_list, this);
     outer->addWidget(listCaption);
     outer->addWidget(m_list, 1);
 
@@ -715,23 +694,23 @@ void JournalWindow::savePicture()
 
 void JournalWindow::exportJson()
 {
-    const QString name = QStringLiteral("Sothmira journal %1.json").arg(QDate::currentDate().toString(Qt::ISODate));
-    const QString file = chooseFileToWrite(QStringLiteral("Export JSON"), name, QStringLiteral("JSON files (*.json)"));
-    if (file.isEmpty())
-        return;
-    if (m_journal.exportJson(file))
-        m_status->setText(QStringLiteral("The journal was exported to %1.").arg(file));
-    else
-        tellProblem(QStringLiteral("The file could not be written:\n%1").arg(file));
+    exportAs(QStringLiteral("JSON"), QStringLiteral("json"), &Journal::exportJson);
 }
 
 void JournalWindow::exportCsv()
 {
-    const QString name = QStringLiteral("Sothmira journal %1.csv").arg(QDate::currentDate().toString(Qt::ISODate));
-    const QString file = chooseFileToWrite(QStringLiteral("Export CSV"), name, QStringLiteral("CSV files (*.csv)"));
+    exportAs(QStringLiteral("CSV"), QStringLiteral("csv"), &Journal::exportCsv);
+}
+
+void JournalWindow::exportAs(const QString &format, const QString &extension, bool (Journal::*write)(const QString &))
+{
+    const QString name =
+        QStringLiteral("Sothmira journal %1.%2").arg(QDate::currentDate().toString(Qt::ISODate), extension);
+    const QString file = chooseFileToWrite(QStringLiteral("Export %1").arg(format), name,
+                                           QStringLiteral("%1 files (*.%2)").arg(format, extension));
     if (file.isEmpty())
         return;
-    if (m_journal.exportCsv(file))
+    if ((m_journal.*write)(file))
         m_status->setText(QStringLiteral("The journal was exported to %1.").arg(file));
     else
         tellProblem(QStringLiteral("The file could not be written:\n%1").arg(file));

@@ -113,6 +113,8 @@ private:
     [[nodiscard]] QString chooseFileToWrite(const QString &caption, const QString &suggestedName,
                                             const QString &filter);
     void tellProblem(const QString &fallback);
+    // Writes the whole journal in `format` to a file the person chooses.
+    void exportAs(const QString &format, const QString &extension, bool (Journal::*write)(const QString &));
 
     Journal &m_journal;
     JournalDialogs m_dialogs;

@@ -27,36 +27,6 @@ QString fromView(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QLabel *makeCaption(const QString &text, QWidget *buddy, QWidget *parent, const QColor &color = colors::LightOrange)
-{
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(sansFont(8.25));
-    setColors(label, color, colors::Black);
-    label->setBuddy(buddy);
-    return label;
-}
-
-// Now, to the second, with the zone's offset fixed so that it reads back the
-// same from the journal's files.
-QDateTime nowToTheSecond()
-{
-    QDateTime now = QDateTime::currentDateTime();
-    now = now.addMSecs(-now.time().msec());
-    return now.toOffsetFromUtc(now.offsetFromUtc());
-}
-
-// A tick box on the black ground: the desktop's box, so the tick shows, and
-// its caption in `color`.
-void colorTickBox(QCheckBox *box, const QColor &color)
-{
-    keepDesktopLook(box);
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::Window, colors::Black);
-    palette.setColor(QPalette::WindowText, color);
-    box->setPalette(palette);
-}
-
 } // namespace
 
 ReadingEntryDialog::ReadingEntryDialog(RandomSource &random, QWidget *parent)
@@ -89,9 +59,9 @@ ReadingEntryDialog::ReadingEntryDialog(RandomSource &random, QWidget *parent)
     keepDesktopLook(m_question);
 
     auto *top = new QGridLayout;
-    top->addWidget(makeCaption(QStringLiteral("&Spread:"), m_spread, this), 0, 0);
+    top->addWidget(makeFieldCaption(QStringLiteral("&Spread:"), m_spread, this), 0, 0);
     top->addWidget(m_spread, 0, 1);
-    top->addWidget(makeCaption(QStringLiteral("&Question:"), m_question, this), 1, 0);
+    top->addWidget(makeFieldCaption(QStringLiteral("&Question:"), m_question, this), 1, 0);
     top->addWidget(m_question, 1, 1);
     top->setColumnStretch(1, 1);
 
@@ -115,8 +85,8 @@ ReadingEntryDialog::ReadingEntryDialog(RandomSource &random, QWidget *parent)
         row.reversed->setFont(sansFont(8.25, false));
         colorTickBox(row.reversed, colors::White);
         // The first nine positions are reached by their digit.
-        row.ordinal = makeCaption(p <= 9 ? u'&' + caption : caption, row.card, this, colors::Red);
-        row.label = makeCaption(QString(), nullptr, this, colors::LightOrange);
+        row.ordinal = makeFieldCaption(p <= 9 ? u'&' + caption : caption, row.card, this, colors::Red);
+        row.label = makeFieldCaption(QString(), nullptr, this);
         row.label->setFont(sansFont(7.5));
         positions->addWidget(row.ordinal, p, 0);
         positions->addWidget(row.label, p, 1);
@@ -262,7 +232,7 @@ void ReadingEntryDialog::accept()
     if (!isFilled())
         return;
     Reading reading;
-    reading.laidAt = nowToTheSecond();
+    reading.laidAt = localTimeToTheSecond();
     reading.spreadKind = spreadKind();
     reading.question = m_question->text();
     reading.origin = ReadingOrigin::EnteredByHand;

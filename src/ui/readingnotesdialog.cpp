@@ -20,16 +20,6 @@ namespace {
 // The heading shows the start of a long question; the list's tooltip has more.
 constexpr qsizetype HeadingQuestionLength = 160;
 
-QLabel *makeCaption(const QString &text, QWidget *buddy, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(sansFont(8.25));
-    setColors(label, colors::LightOrange, colors::Black);
-    label->setBuddy(buddy);
-    return label;
-}
-
 QPlainTextEdit *makeEditor(const QString &name, const QString &accessible, const QString &text, QWidget *parent)
 {
     auto *editor = new QPlainTextEdit(parent);
@@ -113,12 +103,12 @@ ReadingNotesDialog::ReadingNotesDialog(Journal &journal, qint64 id, Tell tell, Q
 
     auto *layout = new QGridLayout(this);
     layout->addWidget(m_reading, 0, 0, 1, 2);
-    layout->addWidget(makeCaption(QStringLiteral("&Note:"), m_note, this), 1, 0, 1, 2);
+    layout->addWidget(makeFieldCaption(QStringLiteral("&Note:"), m_note, this), 1, 0, 1, 2);
     layout->addWidget(m_note, 2, 0, 1, 2);
-    layout->addWidget(makeCaption(QStringLiteral("&What came of it:"), m_outcome, this), 3, 0);
+    layout->addWidget(makeFieldCaption(QStringLiteral("&What came of it:"), m_outcome, this), 3, 0);
     auto *dateRow = new QHBoxLayout;
     dateRow->addStretch(1);
-    dateRow->addWidget(makeCaption(QStringLiteral("&Dated:"), m_outcomeDate, this));
+    dateRow->addWidget(makeFieldCaption(QStringLiteral("&Dated:"), m_outcomeDate, this));
     dateRow->addWidget(m_outcomeDate);
     layout->addLayout(dateRow, 3, 1);
     layout->addWidget(m_outcome, 4, 0, 1, 2);
