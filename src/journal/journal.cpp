@@ -214,6 +214,27 @@ bool isJournalFile(const QString &journalPath, const QString &file)
     return forbidden.contains(targetPath) || forbidden.contains(target.absoluteFilePath());
 }
 
+
+// A reading's own columns, from `first` on: uid, laid_at, spread, question,
+// origin, note, outcome, outcome_date and the twelve random houses. The
+// positions come from their own table.
+JournalEntry entryFromColumns(const QSqlQuery &query, int first)
+{
+    JournalEntry entry;
+    entry.uid = query.value(first).toString();
+    entry.reading.laidAt = journalexchange::parseIsoWithOffset(query.value(first + 1).toString());
+    entry.reading.spreadKind = query.value(first + 2).toInt();
+    entry.reading.question = query.value(first + 3).toString();
+    entry.reading.origin =
+        query.value(first + 4).toInt() == 1 ? ReadingOrigin::EnteredByHand : ReadingOrigin::Shuffled;
+    entry.note = query.value(first + 5).toString();
+    entry.outcome = query.value(first + 6).toString();
+    entry.outcomeDate = QDate::fromString(query.value(first + 7).toString(), Qt::ISODate);
+    for (int slot = 1; slot <= RandomHouseCount; ++slot)
+        entry.reading.randomHouses[static_cast<std::size_t>(slot)] = query.value(first + 7 + slot).toInt();
+    return entry;
+}
+
 } // namespace
 
 struct Journal::Private {
@@ -697,18 +718,8 @@ std::optional<JournalEntry> Journal::entry(qint64 id)
     query.addBindValue(id);
     if (!query.exec() || !query.next())
         return std::nullopt;
-    JournalEntry result;
+    JournalEntry result = entryFromColumns(query, 0);
     result.id = id;
-    result.uid = query.value(0).toString();
-    result.reading.laidAt = journalexchange::parseIsoWithOffset(query.value(1).toString());
-    result.reading.spreadKind = query.value(2).toInt();
-    result.reading.question = query.value(3).toString();
-    result.reading.origin = query.value(4).toInt() == 1 ? ReadingOrigin::EnteredByHand : ReadingOrigin::Shuffled;
-    result.note = query.value(5).toString();
-    result.outcome = query.value(6).toString();
-    result.outcomeDate = QDate::fromString(query.value(7).toString(), Qt::ISODate);
-    for (int slot = 1; slot <= RandomHouseCount; ++slot)
-        result.reading.randomHouses[static_cast<std::size_t>(slot)] = query.value(7 + slot).toInt();
     query.finish();
     query.prepare(QStringLiteral("SELECT position, card, orientation FROM positions WHERE reading_id = ?"));
     query.addBindValue(id);
@@ -893,18 +904,8 @@ std::vector<JournalEntry> Journal::Private::allEntries()
         return entries;
     std::unordered_map<qint64, std::size_t> index;
     while (query.next()) {
-        JournalEntry entry;
+        JournalEntry entry = entryFromColumns(query, 1);
         entry.id = query.value(0).toLongLong();
-        entry.uid = query.value(1).toString();
-        entry.reading.laidAt = journalexchange::parseIsoWithOffset(query.value(2).toString());
-        entry.reading.spreadKind = query.value(3).toInt();
-        entry.reading.question = query.value(4).toString();
-        entry.reading.origin = query.value(5).toInt() == 1 ? ReadingOrigin::EnteredByHand : ReadingOrigin::Shuffled;
-        entry.note = query.value(6).toString();
-        entry.outcome = query.value(7).toString();
-        entry.outcomeDate = QDate::fromString(query.value(8).toString(), Qt::ISODate);
-        for (int slot = 1; slot <= RandomHouseCount; ++slot)
-            entry.reading.randomHouses[static_cast<std::size_t>(slot)] = query.value(8 + slot).toInt();
         index.emplace(entry.id, entries.size());
         entries.push_back(std::move(entry));
     }

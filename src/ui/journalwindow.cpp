@@ -651,16 +651,22 @@ void JournalWindow::tellProblem(const QString &fallback)
     m_dialogs.tell(this, problem.isEmpty() ? fallback : problem);
 }
 
-void JournalWindow::savePdf()
+std::optional<JournalEntry> JournalWindow::chosenEntry()
 {
     const qint64 id = currentId();
     if (!id)
-        return;
-    const std::optional<JournalEntry> entry = m_journal.entry(id);
-    if (!entry) {
+        return std::nullopt;
+    std::optional<JournalEntry> entry = m_journal.entry(id);
+    if (!entry)
         tellProblem(QStringLiteral("The reading could not be read from the journal."));
+    return entry;
+}
+
+void JournalWindow::savePdf()
+{
+    const std::optional<JournalEntry> entry = chosenEntry();
+    if (!entry)
         return;
-    }
     const QString name = QStringLiteral("Sothmira reading %1.pdf")
                              .arg(entry->reading.laidAt.toString(QStringLiteral("yyyy-MM-dd HHmm")));
     const QString file = chooseFileToWrite(QStringLiteral("Save as PDF"), name, QStringLiteral("PDF files (*.pdf)"));
@@ -672,14 +678,9 @@ void JournalWindow::savePdf()
 
 void JournalWindow::savePicture()
 {
-    const qint64 id = currentId();
-    if (!id)
+    const std::optional<JournalEntry> entry = chosenEntry();
+    if (!entry)
         return;
-    const std::optional<JournalEntry> entry = m_journal.entry(id);
-    if (!entry) {
-        tellProblem(QStringLiteral("The reading could not be read from the journal."));
-        return;
-    }
     const QString name = QStringLiteral("Sothmira reading %1.png")
                              .arg(entry->reading.laidAt.toString(QStringLiteral("yyyy-MM-dd HHmm")));
     const QString file =

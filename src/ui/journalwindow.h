@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QCheckBox;
@@ -113,6 +114,9 @@ private:
     [[nodiscard]] QString chooseFileToWrite(const QString &caption, const QString &suggestedName,
                                             const QString &filter);
     void tellProblem(const QString &fallback);
+    // The reading chosen in the list, whole; nothing when none is chosen or
+    // it cannot be read (the person is told).
+    [[nodiscard]] std::optional<JournalEntry> chosenEntry();
     // Writes the whole journal in `format` to a file the person chooses.
     void exportAs(const QString &format, const QString &extension, bool (Journal::*write)(const QString &));
 
