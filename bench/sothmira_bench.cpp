@@ -27,7 +27,7 @@
 #include "core/randomsource.h"
 #include "core/spreads.h"
 #include "core/agentcharacter.h"
-#include "sound/audiosinkoutput.h"
+#include "sound/voiceoutput.h"
 #include "sound/espeaksynthesizer.h"
 #include "ui/isischaracter.h"
 #include "core/speechplayer.h"
@@ -402,7 +402,7 @@ void Bench::speechFigure()
     auto random = MixingRandomSource::fromEntropy();
     SystemClock clock;
     EspeakSynthesizer voice(qEnvironmentVariable("SOTHMIRA_ESPEAK_DATA"));
-    AudioSinkOutput output;
+    VoiceOutput output;
     IsisCharacter agent(voice, output);
     MainWindow form({random, clock, agent});
     form.show();

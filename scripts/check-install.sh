@@ -315,7 +315,7 @@ if [ ${#debs[@]} -eq 1 ] && [ -f "$deb" ]; then
     bad=()
     # The first seven come from dpkg-shlibdeps, the others are read at run
     # time (the journal's SQLite driver is a plugin of Qt's).
-    for dep in libc6 libqt6gui6 libxcb1 libqt6multimedia6 libqt6sql6 libespeak-ng1 libmpg123-0 \
+    for dep in libc6 libqt6gui6 libxcb1 libpulse0 libqt6sql6 libespeak-ng1 libmpg123-0 \
                libqt6sql6-sqlite espeak-ng-data fonts-liberation2 fonts-urw-base35; do
         echo "$depends" | tr ',' '\n' | grep -qE "^ *$dep( |$)" || bad+=("$dep")
     done

@@ -6,14 +6,15 @@ set -euo pipefail
 
 RUN_PACKAGES=(
     cmake g++ make pkg-config
-    qt6-base-dev qt6-svg-dev qt6-multimedia-dev libqt6sql6-sqlite libxcb1-dev
+    qt6-base-dev qt6-svg-dev libpulse-dev libqt6sql6-sqlite libxcb1-dev
     libmpg123-dev lame libmp3lame-dev libgif-dev
     libespeak-ng-dev espeak-ng-data
     fonts-liberation2 fonts-urw-base35
     pulseaudio-utils
 )
 TEST_PACKAGES=(
-    pulseaudio cups cups-client cups-filters poppler-utils
+    pulseaudio pipewire pipewire-pulse wireplumber dbus-user-session
+    cups cups-client cups-filters poppler-utils
     clang libclang-rt-14-dev
     appstream desktop-file-utils dpkg-dev file strace lintian man-db
     ninja-build ccache python3

@@ -2,6 +2,7 @@
 #include "sound/mp3device.h"
 
 #include "sound/pcmoutput.h"
+#include "sound/soundserver.h"
 
 #include <QFile>
 #include <QtEndian>
@@ -19,6 +20,9 @@ constexpr int PumpPeriodMs = 10;
 constexpr std::int64_t ChunkFrames = 2048;
 // A device that has been still this long gives its output stream back.
 constexpr int IdleReleaseMs = 2000;
+// While the clock keeps time for a play, a new output is asked for as soon
+// as the server is there, and again this often while it refuses one.
+constexpr int SoundRetryMs = 1000;
 
 // The output while the real one is being opened: it takes nothing, so
 // nothing is heard and the play holds at its first frame.
@@ -258,6 +262,12 @@ void Mp3Device::startOutput()
         return;
     }
     m_output = std::make_unique<AwaitedOutput>();
+    m_awaitingOutput = true;
+    askForOutput();
+}
+
+void Mp3Device::askForOutput()
+{
     // The request is cancelled when the device lets go of its output or
     // goes; the pump's timer names the thread the output is wanted on.
     m_opening = openSoundOutputLater(m_rate, m_channels, &m_pump,
@@ -267,11 +277,43 @@ void Mp3Device::startOutput()
 void Mp3Device::outputOpened(std::unique_ptr<PcmOutput> output)
 {
     m_opening.reset();
-    // Nothing went to the awaited output: the new one's counters, from 0,
-    // follow on from its own.
-    m_output = output ? std::move(output) : std::make_unique<ClockOutput>(m_rate);
+    m_soundAskedFor.restart();
+    if (m_awaitingOutput) {
+        // Nothing went to the awaited output: the new one's counters, from
+        // 0, follow on from its own.
+        m_output = output ? std::move(output) : std::make_unique<ClockOutput>(m_rate);
+        m_awaitingOutput = false;
+    } else if (output) {
+        continueOn(std::move(output));
+    }
     m_lastOutputWasSound = m_output->isSound();
     pump();
+}
+
+bool Mp3Device::wantsSoundAgain() const
+{
+    return m_outputKind == MusicOutput::Default && m_mode == MciMode::Playing && m_output && !m_output->isSound()
+           && !m_opening && SoundServer::isConnected()
+           && (!m_soundAskedFor.isValid() || m_soundAskedFor.elapsed() >= SoundRetryMs);
+}
+
+void Mp3Device::continueOn(std::unique_ptr<PcmOutput> output)
+{
+    // The clock kept time while there was no sound: the new output takes
+    // the play up where the clock has got to, as a looping track would have
+    // been heard had the sound never gone.
+    if (m_mode == MciMode::Playing && segmentHeard())
+        holdAt(m_to, MciMode::Stopped);
+    const std::int64_t at = position();
+    m_output = std::move(output);
+    m_musicQueuedTo = 0;
+    m_lastEnd = -1;
+    m_idleSince = -1;
+    if (m_mode == MciMode::Playing) {
+        m_outputStart = m_from - at;
+        m_decoded = at;
+        mpg123_seek(m_handle, static_cast<off_t>(at), SEEK_SET);
+    }
 }
 
 void Mp3Device::releaseOutput()
@@ -282,6 +324,7 @@ void Mp3Device::releaseOutput()
         m_opening.reset();
     }
     m_output.reset();
+    m_awaitingOutput = false;
     m_lastEnd = -1;
     m_idleSince = -1;
     m_musicQueuedTo = 0;
@@ -379,9 +422,15 @@ void Mp3Device::pump()
         return;
     }
     if (m_output->failed()) {
-        // The sound server went away: carry on silently on our own clock,
-        // from the frame last heard.
+        // The sound server went away, or dropped the stream: carry on
+        // silently on our own clock, from the frame last heard, and ask for
+        // a new stream at once.
         m_output = std::make_unique<ClockOutput>(m_rate, m_output->framesWritten(), m_output->framesPlayed());
+        m_soundAskedFor.invalidate();
+    }
+    if (wantsSoundAgain()) {
+        m_soundAskedFor.restart();
+        askForOutput();
     }
     const std::int64_t now = m_output->framesPlayed();
     if (m_mode == MciMode::Playing && now >= m_outputStart + (m_to - m_from)) {

@@ -3,6 +3,7 @@
 
 #include "core/mediacontrol.h"
 
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include <array>
@@ -32,7 +33,9 @@ enum class MusicOutput { Default, Silent };
 // read off the output's own clock. Once stopped for a while the device lets
 // go of the output and takes it up again at the next play. The output is
 // opened on the sound thread: until it is there, a play holds at its first
-// frame.
+// frame. When the sound server goes away, or is not there at the start, the
+// play goes on on the device's own clock, and once the server is there again
+// it is heard from where the clock has got to.
 class Mp3Device final : public MciDevice {
 public:
     explicit Mp3Device(MusicOutput output = MusicOutput::Default);
@@ -58,7 +61,10 @@ public:
 private:
     void pump();
     void startOutput();
+    void askForOutput();
     void outputOpened(std::unique_ptr<PcmOutput> output);
+    [[nodiscard]] bool wantsSoundAgain() const;
+    void continueOn(std::unique_ptr<PcmOutput> output);
     void releaseOutput();
     void holdAt(std::int64_t position, MciMode mode);
     void dropQueuedMusic();
@@ -75,6 +81,10 @@ private:
 
     std::unique_ptr<PcmOutput> m_output;
     std::shared_ptr<OutputRequest> m_opening;
+    // The output is the stand-in of one being opened for a new play.
+    bool m_awaitingOutput = false;
+    // Since the last time an output was asked for while the clock kept time.
+    QElapsedTimer m_soundAskedFor;
     bool m_lastOutputWasSound = false;
     QTimer m_pump;
     std::vector<std::int16_t> m_buffer;

@@ -8,8 +8,6 @@
 #include <memory>
 #include <mutex>
 
-class QAudioSink;
-class QIODevice;
 class QObject;
 
 namespace sothmira {
@@ -32,8 +30,8 @@ public:
     [[nodiscard]] virtual bool isSound() const = 0;
 };
 
-// The default sound output through a push-mode QAudioSink, opened on the
-// calling thread. Null when there is no output or it cannot be opened.
+// A stream on the sound server's default output, opened on the calling
+// thread. Null when there is no server or it refuses the stream.
 [[nodiscard]] std::unique_ptr<PcmOutput> openSoundOutput(int sampleRate, int channels);
 
 // An output on its way from the sound thread (see openSoundOutputLater).
@@ -53,8 +51,8 @@ private:
     Done m_done;
 };
 
-// Opens the default sound output on the sound thread, a thread of this
-// module's own: connecting to the sound server and starting a stream take
+// Opens a stream on the sound server on the sound thread, a thread of this
+// module's own: connecting to the server and starting a stream take
 // 5-10 ms, which the asking thread does not wait for. `done` runs on the
 // thread of `context` with the output, ready for use there, or with null
 // when there is none. Whoever asks cancels the request before `context`
@@ -62,7 +60,7 @@ private:
 [[nodiscard]] std::shared_ptr<OutputRequest> openSoundOutputLater(int sampleRate, int channels, QObject *context,
                                                                   OutputRequest::Done done);
 
-// Starts the sound thread and its connection to the sound server, so that
+// Starts the sound thread and the connection to the sound server, so that
 // the first output is there sooner.
 void prepareSoundOutputs();
 

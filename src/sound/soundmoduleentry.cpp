@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The sound module's entry: built into sothmira-sound.so alone.
 #include "core/soundmodule.h"
-#include "sound/audiosinkoutput.h"
+#include "sound/voiceoutput.h"
 #include "sound/espeaksynthesizer.h"
 #include "sound/mp3device.h"
 #include "sound/pcmoutput.h"
@@ -20,7 +20,7 @@ std::unique_ptr<sothmira::SpeechSynthesizer> makeVoice(const QString &dataPath)
 
 std::unique_ptr<sothmira::SoundOutput> makeSpeechOutput()
 {
-    return std::make_unique<sothmira::AudioSinkOutput>();
+    return std::make_unique<sothmira::VoiceOutput>();
 }
 
 } // namespace

@@ -11,7 +11,7 @@
 #include "core/mediacommands.h"
 #include "sound/mp3device.h"
 #include "core/randomsource.h"
-#include "sound/audiosinkoutput.h"
+#include "sound/voiceoutput.h"
 #include "sound/espeaksynthesizer.h"
 #include "ui/isischaracter.h"
 
@@ -115,7 +115,7 @@ public:
     SystemMediaDevices mediaDevices;
     MciCommandService mci;
     MediaCommands media;
-    AudioSinkOutput speechOutput;
+    VoiceOutput speechOutput;
     IsisCharacter agent;
     PointerThemes cursors;
     InfoWindows infoWindows;

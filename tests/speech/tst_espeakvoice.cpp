@@ -4,7 +4,7 @@
 #include "services.h"
 #include "fakespeech.h"
 #include "ui/characterwindow.h"
-#include "sound/audiosinkoutput.h"
+#include "sound/voiceoutput.h"
 #include "sound/espeaksynthesizer.h"
 #include "ui/isischaracter.h"
 #include "core/readaloud.h"
@@ -253,7 +253,7 @@ void TestEspeakVoice::fiftyAnswersThroughTheSoundServerKeepTheirPaceAndTheBalloo
     if (qEnvironmentVariable("SOTHMIRA_TEST_SLOW") != QLatin1String("1"))
         QSKIP("runs as tst_espeakvoice_fifty_answers (SOTHMIRA_TEST_SLOW=1)");
     SOTHMIRA_NEEDS_SOUND_SERVER();
-    AudioSinkOutput output;
+    VoiceOutput output;
     IsisCharacter agent(*m_voice, output);
     QVERIFY(showSmallCharacter(agent));
 

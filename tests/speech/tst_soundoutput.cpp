@@ -2,12 +2,11 @@
 // The program's sound output, through a real sound server when the test
 // script provides one, else on the clock.
 #include "services.h"
-#include "sound/audiosinkoutput.h"
+#include "sound/soundserver.h"
+#include "sound/voiceoutput.h"
 #include "testmain.h"
 
-#include <QAudioDevice>
 #include <QElapsedTimer>
-#include <QMediaDevices>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -30,7 +29,7 @@ std::vector<qint16> tone(int milliseconds)
 
 // Feeds `samples` as the speech player does, until all are written and
 // played or the time runs out; returns the milliseconds it took.
-qint64 playThrough(AudioSinkOutput &output, const std::vector<qint16> &samples, int timeoutMs,
+qint64 playThrough(VoiceOutput &output, const std::vector<qint16> &samples, int timeoutMs,
                    std::size_t written = 0)
 {
     QElapsedTimer clock;
@@ -63,7 +62,7 @@ private Q_SLOTS:
 void TestSoundOutput::soundServerPlaysAtItsOwnPace()
 {
     SOTHMIRA_NEEDS_SOUND_SERVER();
-    AudioSinkOutput output;
+    VoiceOutput output;
     QSignalSpy first(&output, &SoundOutput::firstSampleWritten);
     output.begin(Rate);
     QVERIFY(!output.onClock());
@@ -87,9 +86,9 @@ void TestSoundOutput::soundServerPlaysAtItsOwnPace()
 
 void TestSoundOutput::withoutASoundServerTheClockKeepsTime()
 {
-    if (!QMediaDevices::defaultAudioOutput().isNull())
+    if (SoundServer::waitUntilSettled(2000))
         QSKIP("a sound server is running");
-    AudioSinkOutput output;
+    VoiceOutput output;
     QSignalSpy first(&output, &SoundOutput::firstSampleWritten);
     output.begin(Rate);
     QVERIFY(output.onClock());
