@@ -41,6 +41,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -65,6 +66,8 @@ constexpr int Runs = 25;
 constexpr int LoopRuns = 10;
 // Each waits for the sink to fall silent first.
 constexpr int HeardRuns = 10;
+// Restarts of the sound server under the running program.
+constexpr int ReturnRuns = 5;
 constexpr int IdleSeconds = 10;
 // Idle programs are measured side by side, this many at a time: idle, they
 // hardly ever want the processor at the same moment.
@@ -255,6 +258,7 @@ public:
     void idleFigure();
     void tourFigure();
     void heardFigures();
+    void serverReturnFigure();
 
     void explainFailures() const
     {
@@ -521,6 +525,56 @@ void Bench::heardFigures()
         reportSamples("speech_heard_ms", speech, HeardRuns, "ms", "not-heard", "pulse");
 }
 
+// From the sound server's return (a server of the figure's own, ended as a
+// crash ends it and started again after a second) to the first sound of the
+// music at its sink, in the program itself.
+void Bench::serverReturnFigure()
+{
+    if (!wanted("music_after_server_return_ms"))
+        return;
+    const QString script = QStringLiteral(SOTHMIRA_SOUND_SERVER_SCRIPT);
+    QTemporaryDir folder;
+    const QString server = folder.filePath(QStringLiteral("server"));
+    const auto serverDoes = [&](const QStringList &arguments) {
+        QProcess process;
+        process.setStandardOutputFile(QProcess::nullDevice());
+        process.start(script, arguments);
+        return process.waitForFinished(20000) && process.exitStatus() == QProcess::NormalExit
+               && process.exitCode() == 0;
+    };
+    // The program and the recorder reach that server; this process keeps
+    // its own connection where it was.
+    const QByteArray previous = qgetenv("PULSE_SERVER");
+    qputenv("PULSE_SERVER", QByteArray("unix:") + QFile::encodeName(server) + "/native");
+    std::vector<double> samples;
+    if (serverDoes({QStringLiteral("start"), QStringLiteral("pulseaudio"), server})) {
+        const std::unique_ptr<ChildProcess> child = startToMainWindow();
+        for (int run = 0; child && run < ReturnRuns; ++run) {
+            if (!serverDoes({QStringLiteral("stop"), server}))
+                break;
+            QThread::msleep(1000);
+            if (!serverDoes({QStringLiteral("start"), QStringLiteral("pulseaudio"), server}))
+                break;
+            const qint64 back = nowNs();
+            SinkMonitor monitor;
+            if (!monitor.start())
+                break;
+            const std::optional<qint64> heard = monitor.awaitSound(5000);
+            if (!heard)
+                break;
+            samples.push_back(static_cast<double>(*heard - back) / 1e6);
+        }
+        if (child)
+            child->finish();
+    }
+    serverDoes({QStringLiteral("stop-all"), server});
+    if (previous.isNull())
+        qunsetenv("PULSE_SERVER");
+    else
+        qputenv("PULSE_SERVER", previous);
+    reportSamples("music_after_server_return_ms", samples, ReturnRuns, "ms", "not-heard", "pulse");
+}
+
 void Bench::idleFigure()
 {
     if (!wanted("idle_cpu_percent"))
@@ -648,6 +702,7 @@ int main(int argc, char *argv[])
     bench.idleFigure();
     bench.tourFigure();
     bench.heardFigures();
+    bench.serverReturnFigure();
     bench.explainFailures();
     return g_failed ? 1 : 0;
 }

@@ -4,7 +4,8 @@
 #
 #   scripts/test.sh              the whole suite on a plain build: a contributor's loop
 #   scripts/test.sh --full       also the slow tests (music on a busy machine, fifty
-#                                answers of Isis, quitting under load), the install and
+#                                answers of Isis, quitting under load), the sound tests
+#                                once more on PipeWire, the install and
 #                                package check, the fuzzing, and the suite once more
 #                                built with the address and undefined-behaviour sanitizers
 #   scripts/test.sh --stress N   only the quit hunt: N runs with both cores loaded
@@ -140,6 +141,22 @@ stage "slow tests"
 # One at a time: they measure sound against a busy machine of their own.
 ctest --test-dir build --output-on-failure -L slow || status=1
 report_skips build
+stage "sound tests on PipeWire"
+# The same tests once more against PipeWire's server, as a GNOME desktop
+# runs it; the server-return test starts PipeWire servers of its own. A test
+# may run twice here: without real-time scheduling (a container gives none)
+# PipeWire's own graph can miss a period while both cores are busy, which
+# the busy-machine test hears as a gap of about 10 ms.
+pipewire_folder="$SERVICES_DIR/pipewire"
+if tests/support/sound-server.sh start pipewire "$pipewire_folder"; then
+    PULSE_SERVER="unix:$pipewire_folder/native" SOTHMIRA_TEST_SOUND_SERVER=pipewire \
+        ctest --test-dir build --output-on-failure -L sound --repeat until-pass:2 || status=1
+    report_skips build
+else
+    echo "test: PipeWire did not start" >&2
+    status=1
+fi
+tests/support/sound-server.sh stop-all "$pipewire_folder" || true
 stage "quitting under load"
 python3 scripts/quit-stress.py build/bin/sothmira 40 --load 2 --preload "$pulse_watch" || status=1
 [ $status = 0 ] || exit $status

@@ -7,11 +7,10 @@ namespace sothmira {
 // application object included), without running the libraries' static
 // destructors.
 //
-// Qt 6.4's connection to PulseAudio is one of those destructors, and it
-// disconnects from the server without taking the lock of the thread that
-// serves the connection. When the server speaks at that moment (a sound has
-// just stopped, a volume changed), both threads edit libpulse's list of
-// sockets and libpulse aborts ("io_events_please_scan == 0") after the
+// A library's connection to PulseAudio torn down there without the lock of
+// the thread that serves it (Qt 6.4's own audio classes did so) has both
+// threads edit libpulse's list of sockets when the server speaks at that
+// moment, and libpulse aborts ("io_events_please_scan == 0") after the
 // windows have gone. Nothing is left to save by then: the system closes the
 // connections and frees the memory.
 [[noreturn]] void endProcess(int status);

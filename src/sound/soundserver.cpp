@@ -23,6 +23,10 @@ constexpr pa_usec_t SlowRetryUsec = 1000 * PA_USEC_PER_MSEC;
 // How much a new stream asks to have queued before it starts to play: a
 // few milliseconds, so that a stream fed only a little silence still runs.
 constexpr int StartThresholdMs = 5;
+// What is left of a stream that has run dry may be less than that, or less
+// than the server's own period: a tail this short is asked to play as it is.
+constexpr int TailMs = 100;
+constexpr auto TailHeldFor = std::chrono::milliseconds(200);
 
 } // namespace
 
@@ -358,10 +362,11 @@ std::int64_t ServerStream::write(const std::int16_t *samples, std::int64_t frame
 std::int64_t ServerStream::framesPlayed()
 {
     m_loop->lock();
+    const std::int64_t playedBefore = m_lastPlayed;
     pa_usec_t heard = 0;
     const bool ready = pa_stream_get_state(m_stream) == PA_STREAM_READY;
     if (ready && pa_stream_get_time(m_stream, &heard) == 0)
-        m_lastPlayed = static_cast<std::int64_t>(heard) * m_rate / 1000000;
+        m_lastPlayed = std::max(m_lastPlayed, static_cast<std::int64_t>(heard) * m_rate / 1000000);
     // Once the server has read everything, the sound ends as the device's
     // own latency runs out; that latency is counted while sound is still
     // queued, but not for the end, which would never come.
@@ -369,13 +374,22 @@ std::int64_t ServerStream::framesPlayed()
     if (timing && !timing->read_index_corrupt && timing->read_index >= m_written * m_frameBytes)
         m_lastPlayed = m_written;
     // After running dry the server waits for a few milliseconds of sound
-    // before it plays again, and the end of an utterance may be shorter:
-    // what is left is asked to play as it is, once for each such tail.
+    // before it plays again, or for a period of its own, and the end of an
+    // utterance may be shorter: a short tail that does not move is asked to
+    // play as it is, once.
     const std::int64_t left = m_written - m_lastPlayed;
-    if (ready && left > 0 && left < static_cast<std::int64_t>(m_rate) * StartThresholdMs * 2 / 1000
-        && m_tailStartedAt != m_written) {
-        m_tailStartedAt = m_written;
+    const bool shortTail = ready && m_lastPlayed == playedBefore && left > 0
+                           && left < static_cast<std::int64_t>(m_rate) * TailMs / 1000;
+    if (!shortTail) {
+        m_tailStalledSince.reset();
+    } else if (!m_tailStalledSince) {
+        m_tailStalledSince = std::chrono::steady_clock::now();
         dropOperation(pa_stream_trigger(m_stream, nullptr, nullptr));
+    } else if (std::chrono::steady_clock::now() - *m_tailStalledSince > TailHeldFor) {
+        // A server may still keep the last few milliseconds back, less than
+        // its period, and report them unplayed for good (PipeWire does): a
+        // tail that has not moved for a while has been heard.
+        m_lastPlayed = m_written;
     }
     m_loop->unlock();
     return std::clamp<std::int64_t>(m_lastPlayed, 0, m_written);

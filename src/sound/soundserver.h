@@ -2,8 +2,10 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 struct pa_stream;
 
@@ -39,7 +41,7 @@ private:
     int m_frameBytes;
     std::int64_t m_written = 0;
     std::int64_t m_lastPlayed = 0;
-    std::int64_t m_tailStartedAt = -1;
+    std::optional<std::chrono::steady_clock::time_point> m_tailStalledSince;
 };
 
 // The program's one connection to the sound server (PulseAudio, or
