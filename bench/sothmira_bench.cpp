@@ -79,7 +79,7 @@ constexpr int ShowTimeoutMs = 15000;
 const char *const Figures[] = {
     "floor_window_ms", "startup_to_splash_ms", "splash_to_form1_ms", "shuffle_lay_ms", "open_card_ms",
     "print_zodiac_ms", "speech_first_audio_ms", "music_loop_gap_ms", "status_position_us", "idle_cpu_percent",
-    "tour_rss_mb", "track_heard_ms", "speech_heard_ms",
+    "tour_rss_mb", "track_heard_ms", "speech_heard_ms", "music_after_server_return_ms",
 };
 
 bool g_failed = false;

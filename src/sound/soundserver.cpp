@@ -132,7 +132,7 @@ private:
     void ready()
     {
         if (m_lost)
-            qCInfo(soundLog, "sound: the sound server is back; music and voice play again");
+            qCInfo(soundLog, "the sound server is back; music and voice play again");
         m_lost = false;
         m_connected = true;
         m_retries = 0;
@@ -143,7 +143,7 @@ private:
     void failed()
     {
         if (m_connected && !m_lost) {
-            qCWarning(soundLog, "sound: the sound server went away; music and voice go on silently until it is back");
+            qCWarning(soundLog, "the sound server went away; music and voice go on silently until it is back");
             m_lost = true;
             ++losses;
         }
