@@ -112,6 +112,12 @@ fi
 
 check "the program is installed and executable" test -x "$prefix/bin/sothmira"
 check "its sound module is installed in $module_rel" test -f "$prefix/$module_rel"
+# The program a person installs carries no test or benchmark code: no probe
+# listening for a benchmark, no benchmark, no hand-driven tool.
+no_probe() { ! grep -qa SOTHMIRA_BENCH_FD "$prefix/bin/sothmira"; }
+check "the program holds no benchmark probe" no_probe
+only_the_program() { [ "$(cd "$prefix/bin" && ls)" = sothmira ]; }
+check "bin holds the program alone (no benchmark, tests or tools)" only_the_program
 
 bad=()
 for name in "${data_files[@]}"; do

@@ -98,12 +98,15 @@ report_skips() {
 }
 
 stage "build"
-configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSOTHMIRA_WERROR=ON
+# The benchmark, its probe in the program (which the quit hunt follows) and
+# the hand-driven tools are built here too; a plain configure has none.
+configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSOTHMIRA_WERROR=ON -DSOTHMIRA_BUILD_BENCH=ON \
+    -DSOTHMIRA_BUILD_TOOLS=ON
 cmake --build build -j"$jobs"
 
 if [ "$depth" = tsan ]; then
     stage "thread sanitizer build"
-    configure build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSOTHMIRA_WERROR=ON -DSOTHMIRA_TSAN=ON \
+    configure build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSOTHMIRA_WERROR=ON -DSOTHMIRA_TSAN=ON -DSOTHMIRA_BENCH_PROBE=ON \
         -DSOTHMIRA_BUILD_ASSETS=OFF -DSOTHMIRA_PREBUILT_ASSETS_DIR="$top/build/bin"
     cmake --build build-tsan -j"$jobs"
     stage "threads under the thread sanitizer"
@@ -166,14 +169,19 @@ if [ -n "${CI:-}" ] && [ "$(id -u)" -eq 0 ]; then
     # A throwaway machine: the package is installed for real too.
     export SOTHMIRA_CHECK_DEB_INSTALL=1
 fi
-scripts/check-install.sh build
+# The package is made from a build as a person or a distribution configures
+# it: no tests, benchmark or tools. Its objects come from the compiler cache.
+configure build-package -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSOTHMIRA_WERROR=ON -DSOTHMIRA_BUILD_TESTS=OFF \
+    -DSOTHMIRA_BUILD_ASSETS=OFF -DSOTHMIRA_PREBUILT_ASSETS_DIR="$top/build/bin"
+cmake --build build-package -j"$jobs"
+scripts/check-install.sh build-package
 
 stage "fuzzing"
 # Each reader of outside bytes for a bounded time, from the corpus in fuzz/corpus.
 FUZZ_SECONDS=${FUZZ_SECONDS:-60} scripts/fuzz.sh
 
 stage "sanitizer build"
-configure build-asan -DCMAKE_BUILD_TYPE=Debug -DSOTHMIRA_WERROR=ON -DSOTHMIRA_SANITIZE=ON \
+configure build-asan -DCMAKE_BUILD_TYPE=Debug -DSOTHMIRA_WERROR=ON -DSOTHMIRA_SANITIZE=ON -DSOTHMIRA_BENCH_PROBE=ON \
     -DSOTHMIRA_BUILD_ASSETS=OFF -DSOTHMIRA_PREBUILT_ASSETS_DIR="$top/build/bin"
 cmake --build build-asan -j"$jobs"
 stage "tests under sanitizers"

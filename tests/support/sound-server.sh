@@ -67,6 +67,11 @@ start_pipewire() {
     local folder=$1
     local runtime="$folder/runtime"
     mkdir -p -m 700 "$runtime"
+    # Every socket in the folder: whatever the caller's own sound server
+    # settings say (PulseAudio's runtime folder, a server to reach) is not
+    # this server's.
+    unset PULSE_RUNTIME_PATH PULSE_SERVER PIPEWIRE_REMOTE
+    export PIPEWIRE_RUNTIME_DIR="$runtime"
     if [ ! -f "$folder/graph.pid" ]; then
         # The graph and its session manager run once; they talk over a
         # session bus of their own.
