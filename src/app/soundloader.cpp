@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/soundloader.h"
 
+#include "core/logging.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -54,7 +56,7 @@ const SoundModule *SoundModuleLoader::module()
         const std::lock_guard lock(m_starting);
         m_thread.join();
         if (!m_module)
-            qWarning("sothmira: no music or voice: %s", qPrintable(m_error));
+            qCWarning(soundLog, "no music or voice: %s", qPrintable(m_error));
     });
     return m_module;
 }

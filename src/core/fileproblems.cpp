@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/fileproblems.h"
 
+#include "core/logging.h"
+
 #include <QFileInfo>
 #include <QSet>
 
-#include <cstdio>
 #include <mutex>
 
 namespace sothmira {
@@ -20,8 +21,7 @@ void reportUnusableFile(const QString &file, const QString &problem, const QStri
             return;
         told.insert(name);
     }
-    const QByteArray line = QStringLiteral("sothmira: %1: %2; %3\n").arg(name, problem, instead).toLocal8Bit();
-    std::fputs(line.constData(), stderr);
+    qCWarning(fileLog, "%s", qPrintable(QStringLiteral("%1: %2; %3").arg(name, problem, instead)));
 }
 
 QString missingOr(const QString &path, const QString &damaged)

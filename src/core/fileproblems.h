@@ -7,8 +7,8 @@ namespace sothmira {
 
 // The windows say nothing when a data file cannot be used (a picture stays
 // empty, the music silent); the user learns why on standard error, one line
-// per file and run:
-//   sothmira: Oasis.mp3: missing; the music stays silent
+// per file and run, on the sothmira.files log:
+//   sothmira.files: Oasis.mp3: missing; the music stays silent
 void reportUnusableFile(const QString &file, const QString &problem, const QString &instead);
 
 // "missing" when nothing is at `path`, else `damaged`.

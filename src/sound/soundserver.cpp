@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sound/soundserver.h"
 
-#include "sound/soundlog.h"
+#include "core/logging.h"
 
 #include <pulse/pulseaudio.h>
 

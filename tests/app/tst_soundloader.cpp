@@ -82,7 +82,7 @@ void SoundLoaderTest::aModuleThatWillNotLoadLeavesTheProgramSilent()
     QFETCH(QString, path);
 
     SoundModuleLoader loader(path);
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^sothmira: no music or voice: .+")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^no music or voice: .+")));
     QVERIFY(!loader.module());
     QVERIFY(!loader.error().isEmpty());
 
@@ -98,7 +98,7 @@ void SoundLoaderTest::aModuleThatWillNotLoadLeavesTheProgramSilent()
 void SoundLoaderTest::withoutTheModuleTheVoiceOutputKeepsTimeOnTheClock()
 {
     SoundModuleLoader loader(m_dir.filePath(QStringLiteral("missing.so")));
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^sothmira: no music or voice")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^no music or voice")));
     LazySoundOutput output(loader);
     int firsts = 0;
     connect(&output, &SoundOutput::firstSampleWritten, this, [&firsts] { ++firsts; });

@@ -5,6 +5,7 @@
 #include "program.h"
 
 #include "app/application.h"
+#include "core/logging.h"
 #include "ui/mainwindow.h"
 #include "testmain.h"
 
@@ -13,50 +14,37 @@
 #include <QFile>
 #include <QTest>
 
-#include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
 
 using namespace sothmira;
 using namespace sothmira::robustness;
 
 namespace {
 
-// What the process writes on standard error while this lives.
-class StandardErrorCapture {
+// What the program says on its sothmira.files log while this lives, as
+// standard error shows it by default: "sothmira.files: " and the message.
+class FilesLogCapture {
 public:
-    explicit StandardErrorCapture(const QString &file) : m_file(file)
+    FilesLogCapture()
     {
-        std::fflush(stderr);
-        m_saved = ::dup(STDERR_FILENO);
-        const int fd = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        ::dup2(fd, STDERR_FILENO);
-        ::close(fd);
+        s_lines.clear();
+        s_previous = qInstallMessageHandler(&FilesLogCapture::take);
     }
-    ~StandardErrorCapture() { restore(); }
+    ~FilesLogCapture() { qInstallMessageHandler(s_previous); }
+    FilesLogCapture(const FilesLogCapture &) = delete;
+    FilesLogCapture &operator=(const FilesLogCapture &) = delete;
 
-    QStringList lines()
-    {
-        restore();
-        QFile in(m_file);
-        if (!in.open(QIODevice::ReadOnly))
-            return {};
-        return QString::fromLocal8Bit(in.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    }
+    [[nodiscard]] QStringList lines() const { return s_lines; }
 
 private:
-    void restore()
+    static void take(QtMsgType type, const QMessageLogContext &context, const QString &message)
     {
-        if (m_saved < 0)
-            return;
-        std::fflush(stderr);
-        ::dup2(m_saved, STDERR_FILENO);
-        ::close(m_saved);
-        m_saved = -1;
+        if (context.category && qstrcmp(context.category, "sothmira.files") == 0)
+            s_lines.append(QStringLiteral("sothmira.files: ") + message);
+        s_previous(type, context, message);
     }
 
-    QString m_file;
-    int m_saved = -1;
+    static inline QtMessageHandler s_previous = nullptr;
+    static inline QStringList s_lines;
 };
 
 } // namespace
@@ -79,6 +67,8 @@ private Q_SLOTS:
 void FileProblemsTest::initTestCase()
 {
     dropRoutineNotes();
+    // Nobody has to ask for them: a user started from a terminal sees them.
+    QVERIFY(fileLog().isWarningEnabled());
     QString why;
     m_folder = useScratchFolders(m_scratch, &why);
     QVERIFY2(m_folder, qPrintable(why));
@@ -112,7 +102,7 @@ void FileProblemsTest::eachUnusableFileIsNamedOnceWithWhatTheProgramDoesInstead(
     QFETCH(QString, instead);
     QVERIFY(m_folder->damage(file, fault, 7));
 
-    StandardErrorCapture capture(m_scratch.filePath(QStringLiteral("stderr.txt")));
+    FilesLogCapture capture;
     std::optional<int> exitCode;
     {
         ProgramOptions options;
@@ -128,20 +118,20 @@ void FileProblemsTest::eachUnusableFileIsNamedOnceWithWhatTheProgramDoesInstead(
             },
             10000);
     }
-    const QStringList said = capture.lines().filter(QRegularExpression(QStringLiteral("^sothmira: ")));
+    const QStringList said = capture.lines();
     m_folder->restore();
     QCOMPARE(exitCode, std::optional<int>(0));
     QVERIFY2(said.size() == 1, qPrintable(said.join(u'\n')));
     const QString line = said.first();
     qInfo("%s", qPrintable(line));
-    QVERIFY2(line.startsWith(QStringLiteral("sothmira: %1: ").arg(file)), qPrintable(line));
+    QVERIFY2(line.startsWith(QStringLiteral("sothmira.files: %1: ").arg(file)), qPrintable(line));
     QVERIFY2(line.contains(problem), qPrintable(line));
     QVERIFY2(line.endsWith(QStringLiteral("; ") + instead), qPrintable(line));
 }
 
 void FileProblemsTest::aWholeFolderSaysNothing()
 {
-    StandardErrorCapture capture(m_scratch.filePath(QStringLiteral("stderr.txt")));
+    FilesLogCapture capture;
     {
         ProgramOptions options;
         Program program(*m_voice, m_scratch.filePath(QStringLiteral("config")), options);
@@ -153,7 +143,7 @@ void FileProblemsTest::aWholeFolderSaysNothing()
                      10000),
                  std::optional<int>(0));
     }
-    const QStringList said = capture.lines().filter(QRegularExpression(QStringLiteral("^sothmira: ")));
+    const QStringList said = capture.lines();
     QVERIFY2(said.isEmpty(), qPrintable(said.join(u'\n')));
 }
 

@@ -350,7 +350,10 @@ private Q_SLOTS:
         m_service->calls.clear();
         choose({"File", "Credits"});
         app.quit();
-        QCOMPARE(m_service->texts().mid(0, 2), (QStringList{"Stop Movie0", "Close Movie0"}));
+        // The music's end watch may ask for the position at any moment.
+        QStringList commands = m_service->texts();
+        commands.removeIf([](const QString &text) { return text.startsWith(u"status "); });
+        QCOMPARE(commands.mid(0, 2), (QStringList{"Stop Movie0", "Close Movie0"}));
         QVERIFY(pointerComesFrom(QStringLiteral("NORMAL01.cur")));
         QTRY_VERIFY(!m_info->window(InfoWindowId::Credits));
     }

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "sound/soundlog.h"
+#include "core/logging.h"
 
 namespace sothmira {
 
+Q_LOGGING_CATEGORY(fileLog, "sothmira.files", QtInfoMsg)
 Q_LOGGING_CATEGORY(soundLog, "sothmira.sound", QtInfoMsg)
 
 } // namespace sothmira
