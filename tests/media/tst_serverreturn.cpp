@@ -135,6 +135,7 @@ private Q_SLOTS:
 private:
     void server(const QStringList &arguments);
     void playMusic();
+    [[nodiscard]] std::optional<qint64> startServerAndTimeTheMusic(const QString &recordingName);
     [[nodiscard]] QString recordingPath(const QString &name) const { return m_folder.filePath(name + u".raw"); }
 
     QTemporaryDir m_folder;
@@ -195,6 +196,20 @@ void ServerReturnTest::playMusic()
     QTRY_VERIFY(m_stack->media.MediaPosition(alias) > 0);
 }
 
+// Starts the server and times the music's return at its sink, from the
+// moment the server and its sink are up; nothing when it is not heard.
+std::optional<qint64> ServerReturnTest::startServerAndTimeTheMusic(const QString &recordingName)
+{
+    server({QStringLiteral("start"), m_kind, m_serverFolder});
+    const qint64 serverBack = m_clock.elapsed();
+    Recording recording(QStringLiteral("ci_null.monitor"), recordingPath(recordingName), m_clock);
+    QTest::qWait(ReturnWithinMs + 1000);
+    const std::optional<qint64> heard = firstLoudMs(recording.finish());
+    if (!heard)
+        return std::nullopt;
+    return recording.startedAtMs() + *heard - serverBack;
+}
+
 void ServerReturnTest::musicStartedWithoutAServerIsHeardOnceOneStarts()
 {
     playMusic();
@@ -204,16 +219,10 @@ void ServerReturnTest::musicStartedWithoutAServerIsHeardOnceOneStarts()
     const int before = m_stack->media.MediaPosition(QStringLiteral("Movie0"));
     QVERIFY(before >= 1000);
 
-    // Back once its output is there too.
-    server({QStringLiteral("start"), m_kind, m_serverFolder});
-    const qint64 serverBack = m_clock.elapsed();
-    Recording recording(QStringLiteral("ci_null.monitor"), recordingPath(QStringLiteral("late")), m_clock);
-    QTest::qWait(ReturnWithinMs + 1000);
-    const std::optional<qint64> heard = firstLoudMs(recording.finish());
-    QVERIFY2(heard, "the music is heard once the server is there");
-    const qint64 afterReturn = recording.startedAtMs() + *heard - serverBack;
-    qInfo("music heard %lld ms after the server started", afterReturn);
-    QVERIFY(afterReturn < ReturnWithinMs);
+    const std::optional<qint64> afterReturn = startServerAndTimeTheMusic(QStringLiteral("late"));
+    QVERIFY2(afterReturn, "the music is heard once the server is there");
+    qInfo("music heard %lld ms after the server started", *afterReturn);
+    QVERIFY(*afterReturn < ReturnWithinMs);
     QVERIFY(device->hasSoundOutput());
     // It goes on from where the clock had got to, not from the start.
     QVERIFY(m_stack->media.MediaPosition(QStringLiteral("Movie0")) > before);
@@ -233,15 +242,10 @@ void ServerReturnTest::musicComesBackWhenTheServerRestarts()
 
     server({QStringLiteral("stop"), m_serverFolder});
     QTest::qWait(3500);
-    server({QStringLiteral("start"), m_kind, m_serverFolder});
-    const qint64 serverBack = m_clock.elapsed();
-    Recording after(QStringLiteral("ci_null.monitor"), recordingPath(QStringLiteral("after")), m_clock);
-    QTest::qWait(ReturnWithinMs + 1000);
-    const std::optional<qint64> heard = firstLoudMs(after.finish());
-    QVERIFY2(heard, "the music is heard again after the restart");
-    const qint64 afterReturn = after.startedAtMs() + *heard - serverBack;
-    qInfo("music heard %lld ms after the server was back", afterReturn);
-    QVERIFY(afterReturn < ReturnWithinMs);
+    const std::optional<qint64> afterReturn = startServerAndTimeTheMusic(QStringLiteral("after"));
+    QVERIFY2(afterReturn, "the music is heard again after the restart");
+    qInfo("music heard %lld ms after the server was back", *afterReturn);
+    QVERIFY(*afterReturn < ReturnWithinMs);
 
     // One line when the sound went, one when it came back, and no more.
     QCOMPARE(soundLines.size(), 2);
