@@ -64,13 +64,13 @@ public:
     void wake() { pa_threaded_mainloop_signal(m_loop, 0); }
 
     // Under the lock.
-    [[nodiscard]] pa_context *readyContext() const { return m_connected ? m_context : nullptr; }
-    [[nodiscard]] bool connecting() const { return !m_closed && !m_connected && m_context && !m_waitingToRetry; }
-    [[nodiscard]] bool settled() const { return m_closed || m_connected || m_attempts > 0; }
+    [[nodiscard]] pa_context *readyContext() const { return connected ? m_context : nullptr; }
+    [[nodiscard]] bool connecting() const { return !m_closed && !connected && m_context && !m_waitingToRetry; }
+    [[nodiscard]] bool settled() const { return m_closed || connected || m_attempts > 0; }
     [[nodiscard]] bool closed() const { return m_closed; }
 
+    // Written under the lock; read without it by whoever only asks.
     std::atomic<bool> connected{false};
-    std::atomic<int> losses{0};
 
     void close()
     {
@@ -134,7 +134,6 @@ private:
         if (m_lost)
             qCInfo(soundLog, "the sound server is back; music and voice play again");
         m_lost = false;
-        m_connected = true;
         m_retries = 0;
         connected = true;
         wake();
@@ -142,12 +141,10 @@ private:
 
     void failed()
     {
-        if (m_connected && !m_lost) {
+        if (connected && !m_lost) {
             qCWarning(soundLog, "the sound server went away; music and voice go on silently until it is back");
             m_lost = true;
-            ++losses;
         }
-        m_connected = false;
         connected = false;
         ++m_attempts;
         retryLater();
@@ -177,7 +174,6 @@ private:
 
     pa_threaded_mainloop *m_loop;
     pa_context *m_context = nullptr;
-    bool m_connected = false;
     bool m_lost = false;
     bool m_closed = false;
     bool m_waitingToRetry = false;
@@ -239,12 +235,6 @@ bool SoundServer::waitUntilSettled(int timeoutMs)
     return loop->connected;
 }
 
-int SoundServer::losses()
-{
-    const auto loop = theLoop();
-    return loop ? loop->losses.load() : 0;
-}
-
 void SoundServer::close()
 {
     std::shared_ptr<SoundServerLoop> loop;
@@ -269,9 +259,9 @@ std::unique_ptr<ServerStream> SoundServer::openStream(int sampleRate, int channe
         loop->unlock();
         return nullptr;
     }
-    const pa_sample_spec spec{PA_SAMPLE_S16LE, static_cast<std::uint32_t>(sampleRate),
-                              static_cast<std::uint8_t>(channels)};
-    pa_stream *stream = pa_stream_new(context, "Sothmira", &spec, nullptr);
+    const pa_sample_spec sampleFormat{PA_SAMPLE_S16LE, static_cast<std::uint32_t>(sampleRate),
+                                      static_cast<std::uint8_t>(channels)};
+    pa_stream *stream = pa_stream_new(context, "Sothmira", &sampleFormat, nullptr);
     if (!stream) {
         loop->unlock();
         return nullptr;
@@ -332,28 +322,31 @@ bool ServerStream::failed() const
 std::int64_t ServerStream::framesFree()
 {
     m_loop->lock();
-    std::int64_t frames = 0;
-    if (pa_stream_get_state(m_stream) == PA_STREAM_READY && !m_loop->closed()) {
-        const std::size_t bytes = pa_stream_writable_size(m_stream);
-        if (bytes != static_cast<std::size_t>(-1))
-            frames = static_cast<std::int64_t>(bytes) / m_frameBytes;
-    }
+    const std::int64_t frames = writableFrames();
     m_loop->unlock();
     return frames;
 }
 
+std::int64_t ServerStream::writableFrames() const
+{
+    if (pa_stream_get_state(m_stream) != PA_STREAM_READY || m_loop->closed())
+        return 0;
+    const std::size_t bytes = pa_stream_writable_size(m_stream);
+    return bytes == static_cast<std::size_t>(-1) ? 0 : static_cast<std::int64_t>(bytes) / m_frameBytes;
+}
+
 std::int64_t ServerStream::write(const std::int16_t *samples, std::int64_t frames)
 {
+    m_loop->lock();
     // The server would take more than it asked for and let its queue grow;
     // it is never given more.
-    frames = std::min(frames, framesFree());
-    if (frames <= 0)
-        return 0;
-    m_loop->lock();
-    const int result = pa_stream_write(m_stream, samples, static_cast<std::size_t>(frames * m_frameBytes), nullptr, 0,
-                                       PA_SEEK_RELATIVE);
+    frames = std::min(frames, writableFrames());
+    const bool written = frames > 0
+                         && pa_stream_write(m_stream, samples, static_cast<std::size_t>(frames * m_frameBytes), nullptr,
+                                            0, PA_SEEK_RELATIVE)
+                                == 0;
     m_loop->unlock();
-    if (result < 0)
+    if (!written)
         return 0;
     m_written += frames;
     return frames;

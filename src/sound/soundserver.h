@@ -35,6 +35,9 @@ public:
     [[nodiscard]] bool failed() const;
 
 private:
+    // Under the loop's lock.
+    [[nodiscard]] std::int64_t writableFrames() const;
+
     std::shared_ptr<SoundServerLoop> m_loop;
     pa_stream *m_stream;
     int m_rate;
@@ -72,8 +75,6 @@ public:
     // Closes the connection for good, at the end of the program; streams
     // still open fail from then on.
     static void close();
-    // Times the connection was lost since the program started.
-    [[nodiscard]] static int losses();
 };
 
 } // namespace sothmira

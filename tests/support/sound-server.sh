@@ -11,7 +11,7 @@
 #   sound-server.sh sink FOLDER NAME                   add another null sink
 #   sound-server.sh unsink FOLDER NAME                 take that sink away
 #
-# Ending PipeWire's server ends pipewire-pulse, the part the clients talk to,
+# Ending PipeWire's server ends pipewire-pulse, the piece the clients talk to,
 # as `systemctl --user restart pipewire-pulse` does; the graph under it stays.
 set -euo pipefail
 
