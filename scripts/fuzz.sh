@@ -8,7 +8,7 @@
 # printed, to be added to fuzz-regressions/<target>/ once mended.
 #
 #   FUZZ_SECONDS   time per target (default 60)
-#   FUZZ_TARGETS   the targets to run (default: all three)
+#   FUZZ_TARGETS   the targets to run (default: all four)
 #   FUZZ_JOBS      build jobs (default: the number of cores)
 #   FUZZ_BUILD_DIR the build folder (default: build-fuzz)
 set -euo pipefail
@@ -16,7 +16,7 @@ cd "$(dirname "$0")/.."
 top=$PWD
 
 seconds=${FUZZ_SECONDS:-60}
-targets=${FUZZ_TARGETS:-"media_commands cursor_files character_file"}
+targets=${FUZZ_TARGETS:-"media_commands cursor_files character_file mp3_header"}
 jobs=${FUZZ_JOBS:-$(nproc)}
 build=${FUZZ_BUILD_DIR:-"$top/build-fuzz"}
 

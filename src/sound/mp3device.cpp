@@ -1,16 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sound/mp3device.h"
 
+#include "sound/mp3header.h"
 #include "sound/pcmoutput.h"
 #include "sound/soundserver.h"
 
 #include <QFile>
-#include <QtEndian>
 
 #include <mpg123.h>
 
 #include <algorithm>
-#include <array>
 
 namespace sothmira {
 
@@ -60,102 +59,15 @@ off_t seekFile(void *file, off_t offset, int whence)
     return fseeko(stream, offset, whence) == 0 ? ftello(stream) : -1;
 }
 
-// The length in bytes of the Layer III frame whose header starts at
-// `header`, or 0 when these four bytes are no such header.
-int layer3FrameBytes(const uchar *header)
-{
-    static constexpr std::array<int, 15> Mpeg1Kbits{0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320};
-    static constexpr std::array<int, 15> Mpeg2Kbits{0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160};
-    static constexpr std::array<int, 3> Mpeg1Rates{44100, 48000, 32000};
-    if (header[0] != 0xFF || (header[1] & 0xE0) != 0xE0)
-        return 0;
-    const int version = (header[1] >> 3) & 3;
-    const int layer = (header[1] >> 1) & 3;
-    const int bitrateIndex = header[2] >> 4;
-    const int rateIndex = (header[2] >> 2) & 3;
-    if (version == 1 || layer != 1 || bitrateIndex == 0 || bitrateIndex == 15 || rateIndex == 3)
-        return 0;
-    const bool mpeg1 = version == 3;
-    const int rate = Mpeg1Rates[static_cast<std::size_t>(rateIndex)] >> (mpeg1 ? 0 : version == 2 ? 1 : 2);
-    const int kbits = (mpeg1 ? Mpeg1Kbits : Mpeg2Kbits)[static_cast<std::size_t>(bitrateIndex)];
-    const int padding = (header[2] >> 1) & 1;
-    return (mpeg1 ? 144000 : 72000) * kbits / rate + padding;
-}
-
-// True when the file is as long as its gapless header says and a frame
-// ends right where the header says the stream does: a file cut short, or
-// one whose frames were overwritten, fails one or the other.
+// True when the file at `path` can be read and its stream is whole
+// (mp3StreamIsWhole()).
 bool streamIsWhole(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const std::optional<qint64> end = declaredStreamEnd(file);
-    if (!end || file.size() < *end)
-        return false;
-    constexpr qint64 LongestFrame = 1441;
-    const qint64 from = std::max<qint64>(0, *end - LongestFrame);
-    if (!file.seek(from))
-        return false;
-    const QByteArray tail = file.read(*end - from);
-    const auto *bytes = reinterpret_cast<const uchar *>(tail.constData());
-    for (qsizetype at = tail.size() - 4; at >= 0; --at) {
-        if (layer3FrameBytes(bytes + at) == tail.size() - at)
-            return true;
-    }
-    return false;
+    return file.open(QIODevice::ReadOnly) && mp3StreamIsWhole(file);
 }
 
 } // namespace
-
-std::optional<qint64> declaredStreamEnd(QIODevice &file)
-{
-    if (!file.seek(0))
-        return std::nullopt;
-    // An ID3v2 tag: ten bytes of header, its size in four 7-bit bytes, and
-    // ten more when it has a footer.
-    qint64 start = 0;
-    const QByteArray tag = file.read(10);
-    if (tag.size() == 10 && tag.startsWith("ID3")) {
-        for (int i = 6; i < 10; ++i) {
-            if (static_cast<uchar>(tag[i]) & 0x80)
-                return std::nullopt;
-            start = (start << 7) | static_cast<uchar>(tag[i]);
-        }
-        start += 10 + ((static_cast<uchar>(tag[5]) & 0x10) ? 10 : 0);
-    }
-    // The first frame's header, its side information, then the tag.
-    constexpr qint64 HeaderBytes = 4;
-    constexpr qint64 LongestSideInfo = 32;
-    constexpr qint64 TagFields = 16;
-    if (!file.seek(start))
-        return std::nullopt;
-    const QByteArray frame = file.read(HeaderBytes + LongestSideInfo + TagFields);
-    const auto *header = reinterpret_cast<const uchar *>(frame.constData());
-    if (frame.size() < HeaderBytes || layer3FrameBytes(header) == 0)
-        return std::nullopt;
-    const int version = (header[1] >> 3) & 3; // 3: MPEG-1, 2: MPEG-2, 0: MPEG-2.5
-    const bool mono = ((header[3] >> 6) & 3) == 3;
-    const qint64 sideInfo = version == 3 ? (mono ? 17 : 32) : (mono ? 9 : 17);
-    const qint64 at = HeaderBytes + sideInfo;
-    if (frame.size() < at + 12)
-        return std::nullopt;
-    const QByteArray magic = frame.mid(at, 4);
-    if (magic != "Xing" && magic != "Info")
-        return std::nullopt;
-    const auto flags = qFromBigEndian<quint32>(header + at + 4);
-    constexpr quint32 HasFrames = 0x1;
-    constexpr quint32 HasBytes = 0x2;
-    if (!(flags & HasBytes))
-        return std::nullopt;
-    const qint64 bytesAt = at + 8 + ((flags & HasFrames) ? 4 : 0);
-    if (frame.size() < bytesAt + 4)
-        return std::nullopt;
-    const auto bytes = qFromBigEndian<quint32>(header + bytesAt);
-    if (bytes == 0)
-        return std::nullopt;
-    return start + bytes;
-}
 
 Mp3Device::Mp3Device(MusicOutput output) : m_outputKind(output)
 {
@@ -421,6 +333,19 @@ void Mp3Device::pump()
         m_pump.stop();
         return;
     }
+    keepTimeIfOutputFailed();
+    if (wantsSoundAgain()) {
+        m_soundAskedFor.restart();
+        askForOutput();
+    }
+    const std::int64_t now = m_output->framesPlayed();
+    stopWhenSegmentHeard(now);
+    feedOutput(now);
+    releaseWhenIdle(now);
+}
+
+void Mp3Device::keepTimeIfOutputFailed()
+{
     if (m_output->failed()) {
         // The sound server went away, or dropped the stream: carry on
         // silently on our own clock, from the frame last heard, and ask for
@@ -428,16 +353,18 @@ void Mp3Device::pump()
         m_output = std::make_unique<ClockOutput>(m_rate, m_output->framesWritten(), m_output->framesPlayed());
         m_soundAskedFor.invalidate();
     }
-    if (wantsSoundAgain()) {
-        m_soundAskedFor.restart();
-        askForOutput();
-    }
-    const std::int64_t now = m_output->framesPlayed();
+}
+
+void Mp3Device::stopWhenSegmentHeard(std::int64_t now)
+{
     if (m_mode == MciMode::Playing && now >= m_outputStart + (m_to - m_from)) {
         m_mode = MciMode::Stopped;
         m_heldPosition = m_to;
     }
+}
 
+void Mp3Device::feedOutput(std::int64_t now)
+{
     std::int64_t room = m_output->framesFree();
     const std::int64_t silenceLead = static_cast<std::int64_t>(m_rate) * OutputLeadMs / 1000;
     while (room > 0) {
@@ -451,33 +378,44 @@ void Mp3Device::pump()
         }
         const std::int64_t frames = std::min(room, audio ? std::min(ChunkFrames, m_to - m_decoded) : ChunkFrames);
         m_buffer.assign(static_cast<std::size_t>(frames * m_channels), 0);
-        if (audio) {
-            // A file that ends before its stated length plays out in
-            // silence, so the position still reaches the end.
-            decode(m_buffer.data(), frames);
-            const int left = m_channels == 1 ? (m_volume[0] + m_volume[1]) / 2 : m_volume[0];
-            const int right = m_volume[1];
-            if (left != 1000 || right != 1000) {
-                for (std::size_t i = 0; i < m_buffer.size(); ++i) {
-                    const int volume = (i % static_cast<std::size_t>(m_channels)) == 0 ? left : right;
-                    m_buffer[i] = static_cast<std::int16_t>(m_buffer[i] * volume / 1000);
-                }
-            }
-        }
+        if (audio)
+            decodeIntoBuffer(frames);
         const std::int64_t taken = m_output->write(m_buffer.data(), frames);
-        if (audio) {
-            m_decoded += taken;
-            m_musicQueuedTo = m_output->framesWritten();
-            if (taken < frames)
-                mpg123_seek(m_handle, static_cast<off_t>(m_decoded), SEEK_SET);
-            if (m_decoded == m_to)
-                m_lastEnd = m_output->framesWritten();
-        }
+        if (audio)
+            musicHandedOver(taken, frames);
         if (taken <= 0)
             break;
         room -= taken;
     }
+}
 
+void Mp3Device::decodeIntoBuffer(std::int64_t frames)
+{
+    // A file that ends before its stated length plays out in silence, so
+    // the position still reaches the end.
+    decode(m_buffer.data(), frames);
+    const int left = m_channels == 1 ? (m_volume[0] + m_volume[1]) / 2 : m_volume[0];
+    const int right = m_volume[1];
+    if (left != 1000 || right != 1000) {
+        for (std::size_t i = 0; i < m_buffer.size(); ++i) {
+            const int volume = (i % static_cast<std::size_t>(m_channels)) == 0 ? left : right;
+            m_buffer[i] = static_cast<std::int16_t>(m_buffer[i] * volume / 1000);
+        }
+    }
+}
+
+void Mp3Device::musicHandedOver(std::int64_t taken, std::int64_t frames)
+{
+    m_decoded += taken;
+    m_musicQueuedTo = m_output->framesWritten();
+    if (taken < frames)
+        mpg123_seek(m_handle, static_cast<off_t>(m_decoded), SEEK_SET);
+    if (m_decoded == m_to)
+        m_lastEnd = m_output->framesWritten();
+}
+
+void Mp3Device::releaseWhenIdle(std::int64_t now)
+{
     if (m_mode == MciMode::Playing) {
         m_idleSince = -1;
     } else if (m_idleSince < 0) {

@@ -9,10 +9,7 @@
 #include <array>
 #include <cstdio>
 #include <memory>
-#include <optional>
 #include <vector>
-
-class QIODevice;
 
 struct mpg123_handle_struct;
 
@@ -59,7 +56,21 @@ public:
     [[nodiscard]] int channels() const { return m_channels; }
 
 private:
+    // Each tick of the pump's timer: the steps below, in this order.
     void pump();
+    // A failed output gives way to the device's own clock, from the frame
+    // last heard.
+    void keepTimeIfOutputFailed();
+    // The play under way is over once its last frame has been heard.
+    void stopWhenSegmentHeard(std::int64_t now);
+    // Fills the output's free room: the play's music, or a little silence.
+    void feedOutput(std::int64_t now);
+    // Decodes `frames` into m_buffer at the device's volume.
+    void decodeIntoBuffer(std::int64_t frames);
+    // Notes that the output took `taken` of `frames` frames of music.
+    void musicHandedOver(std::int64_t taken, std::int64_t frames);
+    // A device still for long enough lets go of its output.
+    void releaseWhenIdle(std::int64_t now);
     void startOutput();
     void askForOutput();
     void outputOpened(std::unique_ptr<PcmOutput> output);
@@ -106,13 +117,6 @@ private:
     std::int64_t m_lastGap = -1;
     std::int64_t m_idleSince = -1;
 };
-
-// Where an MP3 file's stream ends by its own gapless header: the offset of
-// its first frame (after an ID3v2 tag, if any) plus the byte count that the
-// "Xing"/"Info" frame declares. Nothing when there is no such count. A file
-// at least this long is whole, so its declared length can be believed
-// without reading every frame.
-[[nodiscard]] std::optional<qint64> declaredStreamEnd(QIODevice &file);
 
 // Devices by type for the command service: "mpegvideo" plays MP3 files.
 class SystemMediaDevices final : public MciDeviceFactory {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "services.h"
 #include "playbackhelpers.h"
+#include "sound/mp3header.h"
 #include "testmain.h"
 
 #include <QBuffer>
