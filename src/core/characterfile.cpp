@@ -231,6 +231,63 @@ std::uint32_t characterFileChecksum(QByteArrayView bytes)
     return crc ^ 0xFFFFFFFFU;
 }
 
+namespace {
+
+// The frames, each packed after its length in bytes, into `data` of the
+// header's size: why they cannot be read, or null.
+const char *readFrames(Reader &in, CharacterData &data, int frameCount)
+{
+    namespace limits = characterfile;
+    const qint64 framePixels = static_cast<qint64>(data.width) * data.height;
+    qint64 totalPixels = 0;
+    data.frames.reserve(frameCount);
+    for (int f = 0; f < frameCount; ++f) {
+        const std::uint32_t packedLength = in.u32();
+        const QByteArrayView packed = in.bytes(static_cast<qsizetype>(packedLength));
+        if (in.failed())
+            return "truncated frame";
+        totalPixels += framePixels;
+        // Both checks come before the frame is allocated, so a damaged
+        // count cannot make the reader ask for more than the file holds.
+        if (totalPixels > limits::MaxPixels || framePixels > static_cast<qint64>(packedLength) * MaxPixelsPerPackedByte)
+            return "bad frame size";
+        CharacterFrame frame(static_cast<std::size_t>(framePixels));
+        if (!unpack(packed, frame))
+            return "bad frame data";
+        data.frames.append(std::move(frame));
+    }
+    return nullptr;
+}
+
+// One animation, its name, whether it loops and its steps over the
+// `frameCount` frames: why it cannot be read, or null.
+const char *readAnimation(Reader &in, int frameCount, CharacterAnimation &animation)
+{
+    namespace limits = characterfile;
+    const std::optional<QString> name = readName(in, false);
+    if (!name)
+        return "bad animation name";
+    animation.name = *name;
+    const std::uint32_t flags = in.u8();
+    const auto stepCount = static_cast<int>(in.u16());
+    if (in.failed() || (flags & ~1U) != 0 || stepCount < 1 || stepCount > limits::MaxSteps
+        || in.remaining() < 4LL * stepCount)
+        return "bad animation";
+    animation.loops = (flags & 1U) != 0;
+    animation.steps.reserve(stepCount);
+    for (int s = 0; s < stepCount; ++s) {
+        CharacterStep step;
+        step.frame = static_cast<int>(in.u16());
+        step.durationMs = static_cast<int>(in.u16());
+        if (step.frame >= frameCount || step.durationMs < 1 || step.durationMs > MaxDurationMs)
+            return "bad animation step";
+        animation.steps.append(step);
+    }
+    return nullptr;
+}
+
+} // namespace
+
 std::optional<CharacterData> readCharacterFile(QByteArrayView bytes, QString *error, ChecksumCheck check)
 {
     namespace limits = characterfile;
@@ -261,46 +318,12 @@ std::optional<CharacterData> readCharacterFile(QByteArrayView bytes, QString *er
         return fail(error, "bad id");
     data.id = *id;
 
-    const qint64 framePixels = static_cast<qint64>(data.width) * data.height;
-    qint64 totalPixels = 0;
-    data.frames.reserve(frameCount);
-    for (int f = 0; f < frameCount; ++f) {
-        const std::uint32_t packedLength = in.u32();
-        const QByteArrayView packed = in.bytes(static_cast<qsizetype>(packedLength));
-        if (in.failed())
-            return fail(error, "truncated frame");
-        totalPixels += framePixels;
-        // Both checks come before the frame is allocated, so a damaged
-        // count cannot make the reader ask for more than the file holds.
-        if (totalPixels > limits::MaxPixels || framePixels > static_cast<qint64>(packedLength) * MaxPixelsPerPackedByte)
-            return fail(error, "bad frame size");
-        CharacterFrame frame(static_cast<std::size_t>(framePixels));
-        if (!unpack(packed, frame))
-            return fail(error, "bad frame data");
-        data.frames.append(std::move(frame));
-    }
-
+    if (const char *problem = readFrames(in, data, frameCount))
+        return fail(error, problem);
     for (int a = 0; a < animationCount; ++a) {
         CharacterAnimation animation;
-        const std::optional<QString> name = readName(in, false);
-        if (!name)
-            return fail(error, "bad animation name");
-        animation.name = *name;
-        const std::uint32_t flags = in.u8();
-        const auto stepCount = static_cast<int>(in.u16());
-        if (in.failed() || (flags & ~1U) != 0 || stepCount < 1 || stepCount > limits::MaxSteps
-            || in.remaining() < 4LL * stepCount)
-            return fail(error, "bad animation");
-        animation.loops = (flags & 1U) != 0;
-        animation.steps.reserve(stepCount);
-        for (int s = 0; s < stepCount; ++s) {
-            CharacterStep step;
-            step.frame = static_cast<int>(in.u16());
-            step.durationMs = static_cast<int>(in.u16());
-            if (step.frame >= frameCount || step.durationMs < 1 || step.durationMs > MaxDurationMs)
-                return fail(error, "bad animation step");
-            animation.steps.append(step);
-        }
+        if (const char *problem = readAnimation(in, frameCount, animation))
+            return fail(error, problem);
         data.animations.append(std::move(animation));
     }
     if (in.failed())

@@ -540,75 +540,100 @@ QString channelPrefix(MciChannel channel)
     return QLatin1String(prefixes[static_cast<std::size_t>(channel)]);
 }
 
+QString numberText(std::int64_t value)
+{
+    return QString::number(value);
+}
+
+// Each verb of describeMciCommand() that takes more than a line; `device`
+// is the device as the description names it.
+QString describeOpen(const MciCommand &command)
+{
+    QString text = QStringLiteral("open [%1] type [%2] alias [%3]")
+                       .arg(command.element, command.deviceType, command.device);
+    if (command.parent)
+        text += QStringLiteral(" parent ") + numberText(*command.parent);
+    if (command.style)
+        text += QStringLiteral(" style ") + numberText(*command.style);
+    if (command.shareable)
+        text += QStringLiteral(" shareable");
+    return text;
+}
+
+QString describePlay(const MciCommand &command, const QString &device)
+{
+    QString text = QStringLiteral("play ") + device;
+    if (command.from)
+        text += QStringLiteral(" from ") + numberText(*command.from);
+    if (command.to)
+        text += QStringLiteral(" to ") + numberText(*command.to);
+    return text;
+}
+
+QString describeSeek(const MciCommand &command, const QString &device)
+{
+    switch (command.seekTarget) {
+    case MciSeekTarget::Start:
+        return QStringLiteral("seek %1 to start").arg(device);
+    case MciSeekTarget::End:
+        return QStringLiteral("seek %1 to end").arg(device);
+    case MciSeekTarget::Position:
+        break;
+    }
+    return QStringLiteral("seek %1 to %2").arg(device, numberText(command.to.value_or(0)));
+}
+
+QString describeStatus(const MciCommand &command, const QString &device)
+{
+    static const std::array<const char *, 6> items{"position", "length", "mode", "speed", "volume", "time format"};
+    return QStringLiteral("status %1 %2%3")
+        .arg(device, channelPrefix(command.channel), QLatin1String(items[static_cast<std::size_t>(command.item)]));
+}
+
+QString describeSet(const MciCommand &command, const QString &device)
+{
+    switch (command.setting) {
+    case MciSetting::TimeFormat:
+        return QStringLiteral("set %1 time format %2")
+            .arg(device, command.timeFormat == MciTimeFormat::Frames ? QStringLiteral("frames")
+                                                                     : QStringLiteral("milliseconds"));
+    case MciSetting::Speed:
+        return QStringLiteral("set %1 speed %2").arg(device, numberText(command.value));
+    case MciSetting::Audio:
+        return QStringLiteral("set %1 audio %2%3")
+            .arg(device, channelPrefix(command.channel), command.on ? QStringLiteral("on") : QStringLiteral("off"));
+    }
+    return {};
+}
+
 } // namespace
 
 QString describeMciCommand(const MciCommand &command)
 {
     const QString device = command.all ? QStringLiteral("all") : QStringLiteral("[%1]").arg(command.device);
-    const auto number = [](std::int64_t value) { return QString::number(value); };
     switch (command.verb) {
-    case MciVerb::Open: {
-        QString text = QStringLiteral("open [%1] type [%2] alias [%3]")
-                           .arg(command.element, command.deviceType, command.device);
-        if (command.parent)
-            text += QStringLiteral(" parent ") + number(*command.parent);
-        if (command.style)
-            text += QStringLiteral(" style ") + number(*command.style);
-        if (command.shareable)
-            text += QStringLiteral(" shareable");
-        return text;
-    }
+    case MciVerb::Open:
+        return describeOpen(command);
     case MciVerb::Close:
     case MciVerb::Stop:
     case MciVerb::Pause:
     case MciVerb::Resume:
         return QString::fromUtf16(rowOf(command.verb).word) + u' ' + device;
-    case MciVerb::Play: {
-        QString text = QStringLiteral("play ") + device;
-        if (command.from)
-            text += QStringLiteral(" from ") + number(*command.from);
-        if (command.to)
-            text += QStringLiteral(" to ") + number(*command.to);
-        return text;
-    }
+    case MciVerb::Play:
+        return describePlay(command, device);
     case MciVerb::Seek:
-        switch (command.seekTarget) {
-        case MciSeekTarget::Start:
-            return QStringLiteral("seek %1 to start").arg(device);
-        case MciSeekTarget::End:
-            return QStringLiteral("seek %1 to end").arg(device);
-        case MciSeekTarget::Position:
-            break;
-        }
-        return QStringLiteral("seek %1 to %2").arg(device, number(command.to.value_or(0)));
-    case MciVerb::Status: {
-        static const std::array<const char *, 6> items{"position", "length", "mode", "speed", "volume",
-                                                       "time format"};
-        return QStringLiteral("status %1 %2%3")
-            .arg(device, channelPrefix(command.channel),
-                 QLatin1String(items[static_cast<std::size_t>(command.item)]));
-    }
+        return describeSeek(command, device);
+    case MciVerb::Status:
+        return describeStatus(command, device);
     case MciVerb::Set:
-        switch (command.setting) {
-        case MciSetting::TimeFormat:
-            return QStringLiteral("set %1 time format %2")
-                .arg(device, command.timeFormat == MciTimeFormat::Frames ? QStringLiteral("frames")
-                                                                         : QStringLiteral("milliseconds"));
-        case MciSetting::Speed:
-            return QStringLiteral("set %1 speed %2").arg(device, number(command.value));
-        case MciSetting::Audio:
-            return QStringLiteral("set %1 audio %2%3")
-                .arg(device, channelPrefix(command.channel),
-                     command.on ? QStringLiteral("on") : QStringLiteral("off"));
-        }
-        break;
+        return describeSet(command, device);
     case MciVerb::SetAudio:
         return QStringLiteral("setaudio %1 %2volume %3")
-            .arg(device, channelPrefix(command.channel), number(command.value));
+            .arg(device, channelPrefix(command.channel), numberText(command.value));
     case MciVerb::Put:
         return QStringLiteral("put %1 window %2 %3 %4 %5")
-            .arg(device, number(command.rect[0]), number(command.rect[1]), number(command.rect[2]),
-                 number(command.rect[3]));
+            .arg(device, numberText(command.rect[0]), numberText(command.rect[1]), numberText(command.rect[2]),
+                 numberText(command.rect[3]));
     case MciVerb::Where:
         return QStringLiteral("where %1 destination").arg(device);
     }

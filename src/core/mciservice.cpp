@@ -27,6 +27,13 @@ QString modeName(MciMode mode)
     return QLatin1String(names[static_cast<std::size_t>(mode)]);
 }
 
+// Gives the caller its answer, when it asked for one.
+void answer(QString *reply, const QString &text)
+{
+    if (reply)
+        *reply = text;
+}
+
 } // namespace
 
 MciCommandService::MciCommandService(MciDeviceFactory &devices, const MciProfile &profile)
@@ -170,26 +177,12 @@ void MciCommandService::applyVolume(Entry &entry)
 MciError MciCommandService::run(Entry &entry, const MciCommand &command, QString *reply)
 {
     MciDevice &device = *entry.device;
-    const auto answer = [reply](const QString &text) {
-        if (reply)
-            *reply = text;
-    };
     switch (command.verb) {
     case MciVerb::Open:
     case MciVerb::Close:
         break;
-    case MciVerb::Play: {
-        std::int64_t from = device.position();
-        std::int64_t to = device.length();
-        if (command.from && !toFrames(entry, *command.from, from))
-            return MciError::OutOfRange;
-        if (command.to && !toFrames(entry, *command.to, to))
-            return MciError::OutOfRange;
-        if (from > to)
-            return MciError::OutOfRange;
-        device.play(from, to);
-        return MciError::None;
-    }
+    case MciVerb::Play:
+        return play(entry, command);
     case MciVerb::Stop:
         device.stop();
         return MciError::None;
@@ -199,88 +192,117 @@ MciError MciCommandService::run(Entry &entry, const MciCommand &command, QString
     case MciVerb::Resume:
         device.resume();
         return MciError::None;
-    case MciVerb::Seek: {
-        std::int64_t target = 0;
-        if (command.seekTarget == MciSeekTarget::End)
-            target = device.length();
-        else if (command.seekTarget == MciSeekTarget::Position && !toFrames(entry, command.to.value_or(0), target))
-            return MciError::OutOfRange;
-        device.seek(target);
-        return MciError::None;
-    }
+    case MciVerb::Seek:
+        return seek(entry, command);
     case MciVerb::Status:
-        switch (command.item) {
-        case MciStatusItem::Position:
-            answer(QString::number(toFormat(entry, device.position())));
-            break;
-        case MciStatusItem::Length:
-            answer(QString::number(toFormat(entry, device.length())));
-            break;
-        case MciStatusItem::Mode:
-            answer(modeName(device.mode()));
-            break;
-        case MciStatusItem::Speed:
-            answer(QString::number(entry.speed));
-            break;
-        case MciStatusItem::Volume:
-            if (command.channel == MciChannel::Left)
-                answer(QString::number(entry.volume[0]));
-            else if (command.channel == MciChannel::Right)
-                answer(QString::number(entry.volume[1]));
-            else
-                answer(QString::number((entry.volume[0] + entry.volume[1]) / 2));
-            break;
-        case MciStatusItem::TimeFormat:
-            answer(entry.timeFormat == MciTimeFormat::Frames ? QStringLiteral("frames")
-                                                              : QStringLiteral("milliseconds"));
-            break;
-        }
+        if (const std::optional<QString> text = status(entry, command))
+            answer(reply, *text);
         return MciError::None;
     case MciVerb::Set:
-        switch (command.setting) {
-        case MciSetting::TimeFormat:
-            entry.timeFormat = command.timeFormat;
-            break;
-        case MciSetting::Speed:
-            // The device plays at its own pace only; asking for that pace is
-            // fine, any other is refused rather than pretended.
-            if (command.value != 1000)
-                return MciError::OutOfRange;
-            entry.speed = command.value;
-            break;
-        case MciSetting::Audio:
-            if (command.channel != MciChannel::Right)
-                entry.audioOn[0] = command.on;
-            if (command.channel != MciChannel::Left)
-                entry.audioOn[1] = command.on;
-            applyVolume(entry);
-            break;
-        }
-        return MciError::None;
-    case MciVerb::SetAudio: {
-        if (command.value < 0 || command.value > 1000)
-            return MciError::OutOfRange;
-        const int volume = static_cast<int>(command.value);
-        if (command.channel != MciChannel::Right)
-            entry.volume[0] = volume;
-        if (command.channel != MciChannel::Left)
-            entry.volume[1] = volume;
-        applyVolume(entry);
-        return MciError::None;
-    }
+        return set(entry, command);
+    case MciVerb::SetAudio:
+        return setAudio(entry, command);
     case MciVerb::Put:
         // Sound has no picture; the rectangle is only kept for "where".
         entry.destination = command.rect;
         return MciError::None;
     case MciVerb::Where:
-        answer(QStringLiteral("%1 %2 %3 %4")
-                   .arg(entry.destination[0])
-                   .arg(entry.destination[1])
-                   .arg(entry.destination[2])
-                   .arg(entry.destination[3]));
+        answer(reply, QStringLiteral("%1 %2 %3 %4")
+                          .arg(entry.destination[0])
+                          .arg(entry.destination[1])
+                          .arg(entry.destination[2])
+                          .arg(entry.destination[3]));
         return MciError::None;
     }
     return MciError::UnknownCommand;
+}
+
+MciError MciCommandService::play(Entry &entry, const MciCommand &command)
+{
+    MciDevice &device = *entry.device;
+    std::int64_t from = device.position();
+    std::int64_t to = device.length();
+    if (command.from && !toFrames(entry, *command.from, from))
+        return MciError::OutOfRange;
+    if (command.to && !toFrames(entry, *command.to, to))
+        return MciError::OutOfRange;
+    if (from > to)
+        return MciError::OutOfRange;
+    device.play(from, to);
+    return MciError::None;
+}
+
+MciError MciCommandService::seek(Entry &entry, const MciCommand &command)
+{
+    MciDevice &device = *entry.device;
+    std::int64_t target = 0;
+    if (command.seekTarget == MciSeekTarget::End)
+        target = device.length();
+    else if (command.seekTarget == MciSeekTarget::Position && !toFrames(entry, command.to.value_or(0), target))
+        return MciError::OutOfRange;
+    device.seek(target);
+    return MciError::None;
+}
+
+std::optional<QString> MciCommandService::status(const Entry &entry, const MciCommand &command)
+{
+    const MciDevice &device = *entry.device;
+    switch (command.item) {
+    case MciStatusItem::Position:
+        return QString::number(toFormat(entry, device.position()));
+    case MciStatusItem::Length:
+        return QString::number(toFormat(entry, device.length()));
+    case MciStatusItem::Mode:
+        return modeName(device.mode());
+    case MciStatusItem::Speed:
+        return QString::number(entry.speed);
+    case MciStatusItem::Volume:
+        if (command.channel == MciChannel::Left)
+            return QString::number(entry.volume[0]);
+        if (command.channel == MciChannel::Right)
+            return QString::number(entry.volume[1]);
+        return QString::number((entry.volume[0] + entry.volume[1]) / 2);
+    case MciStatusItem::TimeFormat:
+        return entry.timeFormat == MciTimeFormat::Frames ? QStringLiteral("frames") : QStringLiteral("milliseconds");
+    }
+    return std::nullopt;
+}
+
+MciError MciCommandService::set(Entry &entry, const MciCommand &command)
+{
+    switch (command.setting) {
+    case MciSetting::TimeFormat:
+        entry.timeFormat = command.timeFormat;
+        break;
+    case MciSetting::Speed:
+        // The device plays at its own pace only; asking for that pace is
+        // fine, any other is refused rather than pretended.
+        if (command.value != 1000)
+            return MciError::OutOfRange;
+        entry.speed = command.value;
+        break;
+    case MciSetting::Audio:
+        if (command.channel != MciChannel::Right)
+            entry.audioOn[0] = command.on;
+        if (command.channel != MciChannel::Left)
+            entry.audioOn[1] = command.on;
+        applyVolume(entry);
+        break;
+    }
+    return MciError::None;
+}
+
+MciError MciCommandService::setAudio(Entry &entry, const MciCommand &command)
+{
+    if (command.value < 0 || command.value > 1000)
+        return MciError::OutOfRange;
+    const int volume = static_cast<int>(command.value);
+    if (command.channel != MciChannel::Right)
+        entry.volume[0] = volume;
+    if (command.channel != MciChannel::Left)
+        entry.volume[1] = volume;
+    applyVolume(entry);
+    return MciError::None;
 }
 
 } // namespace sothmira

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 
 namespace sothmira {
 
@@ -46,7 +47,15 @@ private:
     };
 
     MciError open(const MciCommand &command);
+    // Runs a command on the open device of `entry`: the verbs of more than
+    // a line each have their own function below.
     MciError run(Entry &entry, const MciCommand &command, QString *reply);
+    static MciError play(Entry &entry, const MciCommand &command);
+    static MciError seek(Entry &entry, const MciCommand &command);
+    // The answer to "status"; nothing for an item it does not know.
+    [[nodiscard]] static std::optional<QString> status(const Entry &entry, const MciCommand &command);
+    MciError set(Entry &entry, const MciCommand &command);
+    MciError setAudio(Entry &entry, const MciCommand &command);
     void applyVolume(Entry &entry);
     [[nodiscard]] Entry *find(const QString &alias);
     [[nodiscard]] static std::int64_t toFormat(const Entry &entry, std::int64_t frames);

@@ -235,6 +235,72 @@ JournalEntry entryFromColumns(const QSqlQuery &query, int first)
     return entry;
 }
 
+// The WHERE clause of the list's query under `filter` (empty when nothing
+// is filtered), and the values bound to its placeholders, in order.
+struct WhereClause {
+    QString text;
+    QVariantList values;
+};
+
+WhereClause whereClause(const JournalFilter &filter)
+{
+    QStringList conditions;
+    QVariantList values;
+    const QString words = ftsQuery(filter.text);
+    if (!words.isEmpty()) {
+        conditions << QStringLiteral("r.id IN (SELECT rowid FROM readings_text WHERE readings_text MATCH ?)");
+        values << words;
+    }
+    if (filter.spreadKind != 0) {
+        conditions << QStringLiteral("r.spread = ?");
+        values << filter.spreadKind;
+    }
+    if (filter.card != 0 || filter.orientation != 0) {
+        QString card = QStringLiteral("EXISTS (SELECT 1 FROM positions c WHERE c.reading_id = r.id AND c.shown = 1");
+        if (filter.card != 0) {
+            card += QStringLiteral(" AND c.card = ?");
+            values << filter.card;
+        }
+        if (filter.orientation != 0) {
+            card += QStringLiteral(" AND c.orientation = ?");
+            values << filter.orientation;
+        }
+        conditions << card + QLatin1Char(')');
+    }
+    if (filter.from.isValid()) {
+        conditions << QStringLiteral("r.laid_date >= ?");
+        values << filter.from.toString(Qt::ISODate);
+    }
+    if (filter.to.isValid()) {
+        conditions << QStringLiteral("r.laid_date <= ?");
+        values << filter.to.toString(Qt::ISODate);
+    }
+    const QString where = conditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    return {where, values};
+}
+
+// One row of the list from the columns of its query: id, laid_epoch,
+// laid_offset, spread, question, the note's start, origin and shown_cards.
+JournalRow rowFromColumns(const QSqlQuery &query, const std::bitset<DeckSize + 1> &isReturning)
+{
+    JournalRow row;
+    row.id = query.value(0).toLongLong();
+    row.laidAt = laidAtFrom(query.value(1), query.value(2));
+    row.spreadKind = query.value(3).toInt();
+    row.question = query.value(4).toString();
+    row.noteStart = firstLine(query.value(5).toString());
+    row.origin = query.value(6).toInt() == 1 ? ReadingOrigin::EnteredByHand : ReadingOrigin::Shuffled;
+    const QString list = query.value(7).toString();
+    for (const QStringView item : QStringView(list).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const int card = item.toInt();
+        row.cards.push_back(card);
+        const int number = std::abs(card);
+        if (number <= DeckSize && isReturning.test(static_cast<std::size_t>(number)))
+            row.holdsReturningCard = true;
+    }
+    return row;
+}
+
 } // namespace
 
 struct Journal::Private {
@@ -761,45 +827,14 @@ std::vector<JournalRow> Journal::find(const JournalFilter &filter)
     std::vector<JournalRow> rows;
     if (!open())
         return rows;
-    QStringList conditions;
-    QVariantList values;
-    const QString words = ftsQuery(filter.text);
-    if (!words.isEmpty()) {
-        conditions << QStringLiteral("r.id IN (SELECT rowid FROM readings_text WHERE readings_text MATCH ?)");
-        values << words;
-    }
-    if (filter.spreadKind != 0) {
-        conditions << QStringLiteral("r.spread = ?");
-        values << filter.spreadKind;
-    }
-    if (filter.card != 0 || filter.orientation != 0) {
-        QString card = QStringLiteral("EXISTS (SELECT 1 FROM positions c WHERE c.reading_id = r.id AND c.shown = 1");
-        if (filter.card != 0) {
-            card += QStringLiteral(" AND c.card = ?");
-            values << filter.card;
-        }
-        if (filter.orientation != 0) {
-            card += QStringLiteral(" AND c.orientation = ?");
-            values << filter.orientation;
-        }
-        conditions << card + QLatin1Char(')');
-    }
-    if (filter.from.isValid()) {
-        conditions << QStringLiteral("r.laid_date >= ?");
-        values << filter.from.toString(Qt::ISODate);
-    }
-    if (filter.to.isValid()) {
-        conditions << QStringLiteral("r.laid_date <= ?");
-        values << filter.to.toString(Qt::ISODate);
-    }
-    const QString where = conditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    const WhereClause where = whereClause(filter);
 
     QSqlQuery query(d->db);
     query.setForwardOnly(true);
     query.prepare(QStringLiteral(
         "SELECT r.id, r.laid_epoch, r.laid_offset, r.spread, r.question, substr(r.note, 1, 200), r.origin, "
-        "r.shown_cards FROM readings r%1 ORDER BY r.laid_epoch DESC, r.id DESC").arg(where));
-    for (const QVariant &value : values)
+        "r.shown_cards FROM readings r%1 ORDER BY r.laid_epoch DESC, r.id DESC").arg(where.text));
+    for (const QVariant &value : where.values)
         query.addBindValue(value);
     if (!query.exec()) {
         d->problem = QStringLiteral("The journal cannot be searched: %1.").arg(errorText(query.lastError()));
@@ -809,24 +844,8 @@ std::vector<JournalRow> Journal::find(const JournalFilter &filter)
     std::bitset<DeckSize + 1> isReturning;
     for (const int card : returning)
         isReturning.set(static_cast<std::size_t>(card));
-    while (query.next()) {
-        JournalRow row;
-        row.id = query.value(0).toLongLong();
-        row.laidAt = laidAtFrom(query.value(1), query.value(2));
-        row.spreadKind = query.value(3).toInt();
-        row.question = query.value(4).toString();
-        row.noteStart = firstLine(query.value(5).toString());
-        row.origin = query.value(6).toInt() == 1 ? ReadingOrigin::EnteredByHand : ReadingOrigin::Shuffled;
-        const QString list = query.value(7).toString();
-        for (const QStringView item : QStringView(list).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-            const int card = item.toInt();
-            row.cards.push_back(card);
-            const int number = std::abs(card);
-            if (number <= DeckSize && isReturning.test(static_cast<std::size_t>(number)))
-                row.holdsReturningCard = true;
-        }
-        rows.push_back(std::move(row));
-    }
+    while (query.next())
+        rows.push_back(rowFromColumns(query, isReturning));
     return rows;
 }
 

@@ -44,13 +44,10 @@ QString quoteForProblem(const QString &text)
     return text.size() > 40 ? text.left(40) + QStringLiteral("...") : text;
 }
 
-// Why one reading of the file cannot be imported, or empty when it can.
-QString readEntry(const QJsonValue &value, JournalEntry &entry)
+// Each step of readEntry(): why the field cannot be imported, or empty when
+// it was read into the entry.
+QString readIdentity(const QJsonObject &object, JournalEntry &entry)
 {
-    if (!value.isObject())
-        return QStringLiteral("it is not an object");
-    const QJsonObject object = value.toObject();
-
     const QJsonValue uid = object.value(QLatin1String("uid"));
     if (!uid.isString() || uid.toString().trimmed().isEmpty() || uid.toString().size() > MaxUidLength)
         return QStringLiteral("its \"uid\" is missing or not a short text");
@@ -65,7 +62,11 @@ QString readEntry(const QJsonValue &value, JournalEntry &entry)
     if (!spread)
         return QStringLiteral("its \"spread\" is not a number 1..%1").arg(SpreadCount);
     entry.reading.spreadKind = *spread;
+    return {};
+}
 
+QString readTexts(const QJsonObject &object, JournalEntry &entry)
+{
     const auto text = [&object](const char *key, QString &into) {
         const QJsonValue field = object.value(QLatin1String(key));
         if (!field.isString())
@@ -88,19 +89,28 @@ QString readEntry(const QJsonValue &value, JournalEntry &entry)
         if (!entry.outcomeDate.isValid())
             return QStringLiteral("its \"outcome_date\" is neither null nor a date yyyy-MM-dd");
     }
+    return {};
+}
 
+QString readOrigin(const QJsonObject &object, Reading &reading)
+{
     const QJsonValue origin = object.value(QLatin1String("origin"));
     if (origin.toString() == QLatin1String("shuffled"))
-        entry.reading.origin = ReadingOrigin::Shuffled;
+        reading.origin = ReadingOrigin::Shuffled;
     else if (origin.toString() == QLatin1String("entered-by-hand"))
-        entry.reading.origin = ReadingOrigin::EnteredByHand;
+        reading.origin = ReadingOrigin::EnteredByHand;
     else
         return QStringLiteral("its \"origin\" is neither \"shuffled\" nor \"entered-by-hand\"");
+    return {};
+}
 
+// All thirteen positions, in order; no card shown twice.
+QString readPositions(const QJsonObject &object, Reading &reading)
+{
     const QJsonValue positions = object.value(QLatin1String("positions"));
     if (!positions.isArray() || positions.toArray().size() != PositionCount)
         return QStringLiteral("its \"positions\" is not a list of %1").arg(PositionCount);
-    const int shown = entry.reading.shownPositions();
+    const int shown = reading.shownPositions();
     std::bitset<DeckSize + 1> seen;
     const QJsonArray positionList = positions.toArray();
     for (int position = 1; position <= PositionCount; ++position) {
@@ -121,10 +131,14 @@ QString readEntry(const QJsonValue &value, JournalEntry &entry)
                 return QStringLiteral("card %1 is shown twice").arg(*card);
             seen.set(static_cast<std::size_t>(*card));
         }
-        entry.reading.cards[static_cast<std::size_t>(position)] = *card;
-        entry.reading.orientations[static_cast<std::size_t>(position)] = *orientation;
+        reading.cards[static_cast<std::size_t>(position)] = *card;
+        reading.orientations[static_cast<std::size_t>(position)] = *orientation;
     }
+    return {};
+}
 
+QString readRandomHouses(const QJsonObject &object, Reading &reading)
+{
     const QJsonValue houses = object.value(QLatin1String("random_houses"));
     if (!houses.isArray() || houses.toArray().size() != RandomHouseCount)
         return QStringLiteral("its \"random_houses\" is not a list of %1").arg(RandomHouseCount);
@@ -133,11 +147,29 @@ QString readEntry(const QJsonValue &value, JournalEntry &entry)
         const auto house = wholeNumber(houseList.at(slot - 1), 1, RandomHouseCount);
         if (!house)
             return QStringLiteral("random house %1 is not a number 1..%2").arg(slot).arg(RandomHouseCount);
-        entry.reading.randomHouses[static_cast<std::size_t>(slot)] = *house;
+        reading.randomHouses[static_cast<std::size_t>(slot)] = *house;
     }
-    if (!entry.reading.isComplete())
-        return QStringLiteral("the reading is not complete");
     return {};
+}
+
+// Why one reading of the file cannot be imported, or empty when it can.
+QString readEntry(const QJsonValue &value, JournalEntry &entry)
+{
+    if (!value.isObject())
+        return QStringLiteral("it is not an object");
+    const QJsonObject object = value.toObject();
+    QString problem = readIdentity(object, entry);
+    if (problem.isEmpty())
+        problem = readTexts(object, entry);
+    if (problem.isEmpty())
+        problem = readOrigin(object, entry.reading);
+    if (problem.isEmpty())
+        problem = readPositions(object, entry.reading);
+    if (problem.isEmpty())
+        problem = readRandomHouses(object, entry.reading);
+    if (problem.isEmpty() && !entry.reading.isComplete())
+        problem = QStringLiteral("the reading is not complete");
+    return problem;
 }
 
 } // namespace

@@ -221,6 +221,90 @@ std::optional<std::vector<Chunk>> chunksOf(const Bytes &level)
     return chunks;
 }
 
+// The chunks of an animated cursor that it is read from; each at most once.
+struct AnimatedChunks {
+    std::optional<Bytes> header;
+    std::optional<Bytes> rates;
+    std::optional<Bytes> sequence;
+    std::optional<std::vector<Chunk>> icons;
+};
+
+std::optional<AnimatedChunks> sortChunks(const std::vector<Chunk> &chunks)
+{
+    AnimatedChunks sorted;
+    for (const Chunk &chunk : chunks) {
+        std::optional<Bytes> *single = chunk.id == "anih" ? &sorted.header
+                                      : chunk.id == "rate" ? &sorted.rates
+                                      : chunk.id == "seq " ? &sorted.sequence
+                                                           : nullptr;
+        if (single) {
+            if (single->has_value())
+                return std::nullopt;
+            *single = chunk.data;
+        } else if (chunk.id == "LIST" && chunk.data.startsWith(0, "fram")) {
+            if (sorted.icons)
+                return std::nullopt;
+            const auto content = chunk.data.slice(4, chunk.data.size() - 4);
+            sorted.icons = chunksOf(*content);
+            if (!sorted.icons)
+                return std::nullopt;
+        }
+    }
+    return sorted;
+}
+
+// Every "icon" chunk of the frame list, in order.
+std::optional<std::vector<CursorFrame>> readFrames(const std::vector<Chunk> &icons)
+{
+    std::vector<CursorFrame> frames;
+    for (const Chunk &icon : icons) {
+        if (icon.id != "icon")
+            continue;
+        std::optional<CursorFrame> frame = readIconFile(icon.data);
+        if (!frame)
+            return std::nullopt;
+        frames.push_back(std::move(*frame));
+    }
+    return frames;
+}
+
+// The frames in the order they are shown: the "seq " chunk's, or each once.
+std::optional<std::vector<int>> readSequence(const std::optional<Bytes> &sequence, bool hasSequence,
+                                             quint32 frameCount, quint32 stepCount)
+{
+    std::vector<int> steps;
+    if (hasSequence) {
+        if (!sequence || sequence->size() != 4 * qint64(stepCount))
+            return std::nullopt;
+        for (quint32 step = 0; step < stepCount; ++step) {
+            const quint32 frame = *sequence->u32(4 * qint64(step));
+            if (frame >= frameCount)
+                return std::nullopt;
+            steps.push_back(static_cast<int>(frame));
+        }
+    } else {
+        if (stepCount != frameCount)
+            return std::nullopt;
+        for (quint32 frame = 0; frame < frameCount; ++frame)
+            steps.push_back(static_cast<int>(frame));
+    }
+    return steps;
+}
+
+// How long each step shows: the "rate" chunk's, or the header's rate.
+std::optional<std::vector<int>> readJiffies(const std::optional<Bytes> &rates, quint32 defaultRate,
+                                            quint32 stepCount)
+{
+    if (rates && rates->size() != 4 * qint64(stepCount))
+        return std::nullopt;
+    std::vector<int> jiffies;
+    for (quint32 step = 0; step < stepCount; ++step) {
+        const quint32 rate = rates ? *rates->u32(4 * qint64(step)) : defaultRate;
+        jiffies.push_back(static_cast<int>(std::clamp<quint32>(rate, 1, MaxJiffies)));
+    }
+    return jiffies;
+}
+
 std::optional<CursorFile> readAnimated(const Bytes &file)
 {
     const auto riffLength = file.u32(4);
@@ -233,30 +317,11 @@ std::optional<CursorFile> readAnimated(const Bytes &file)
     const auto chunks = chunksOf(*body);
     if (!chunks)
         return std::nullopt;
-
-    std::optional<Bytes> header;
-    std::optional<Bytes> rates;
-    std::optional<Bytes> sequence;
-    std::optional<std::vector<Chunk>> icons;
-    for (const Chunk &chunk : *chunks) {
-        std::optional<Bytes> *single = chunk.id == "anih" ? &header
-                                      : chunk.id == "rate" ? &rates
-                                      : chunk.id == "seq " ? &sequence
-                                                           : nullptr;
-        if (single) {
-            if (single->has_value())
-                return std::nullopt;
-            *single = chunk.data;
-        } else if (chunk.id == "LIST" && chunk.data.startsWith(0, "fram")) {
-            if (icons)
-                return std::nullopt;
-            const auto content = chunk.data.slice(4, chunk.data.size() - 4);
-            icons = chunksOf(*content);
-            if (!icons)
-                return std::nullopt;
-        }
-    }
-    if (!header || header->size() < 36 || !icons)
+    const std::optional<AnimatedChunks> sorted = sortChunks(*chunks);
+    if (!sorted)
+        return std::nullopt;
+    const std::optional<Bytes> &header = sorted->header;
+    if (!header || header->size() < 36 || !sorted->icons)
         return std::nullopt;
 
     constexpr quint32 IconFrames = 0x1;
@@ -269,40 +334,20 @@ std::optional<CursorFile> readAnimated(const Bytes &file)
     if (!(flags & IconFrames) || frameCount == 0 || stepCount == 0)
         return std::nullopt;
 
+    std::optional<std::vector<CursorFrame>> frames = readFrames(*sorted->icons);
+    if (!frames || frames->size() != frameCount)
+        return std::nullopt;
+    const bool hasSequence = (flags & HasSequence) != 0;
+    std::optional<std::vector<int>> sequence = readSequence(sorted->sequence, hasSequence, frameCount, stepCount);
+    if (!sequence)
+        return std::nullopt;
+    std::optional<std::vector<int>> jiffies = readJiffies(sorted->rates, defaultRate, stepCount);
+    if (!jiffies)
+        return std::nullopt;
     CursorFile result;
-    for (const Chunk &icon : *icons) {
-        if (icon.id != "icon")
-            continue;
-        std::optional<CursorFrame> frame = readIconFile(icon.data);
-        if (!frame)
-            return std::nullopt;
-        result.frames.push_back(std::move(*frame));
-    }
-    if (result.frames.size() != frameCount)
-        return std::nullopt;
-
-    if (flags & HasSequence) {
-        if (!sequence || sequence->size() != 4 * qint64(stepCount))
-            return std::nullopt;
-        for (quint32 step = 0; step < stepCount; ++step) {
-            const quint32 frame = *sequence->u32(4 * qint64(step));
-            if (frame >= frameCount)
-                return std::nullopt;
-            result.sequence.push_back(static_cast<int>(frame));
-        }
-    } else {
-        if (stepCount != frameCount)
-            return std::nullopt;
-        for (quint32 frame = 0; frame < frameCount; ++frame)
-            result.sequence.push_back(static_cast<int>(frame));
-    }
-
-    if (rates && rates->size() != 4 * qint64(stepCount))
-        return std::nullopt;
-    for (quint32 step = 0; step < stepCount; ++step) {
-        const quint32 rate = rates ? *rates->u32(4 * qint64(step)) : defaultRate;
-        result.jiffies.push_back(static_cast<int>(std::clamp<quint32>(rate, 1, MaxJiffies)));
-    }
+    result.frames = std::move(*frames);
+    result.sequence = std::move(*sequence);
+    result.jiffies = std::move(*jiffies);
     return result;
 }
 

@@ -75,6 +75,21 @@ QString oneLine(const QString &text, qsizetype length)
     return text.size() > length ? line + QStringLiteral("\u2026") : line;
 }
 
+// The list's colours, on the palette it had.
+QPalette listPalette(QPalette palette)
+{
+    palette.setColor(QPalette::Base, colors::Black);
+    palette.setColor(QPalette::AlternateBase, QColor(24, 24, 24));
+    palette.setColor(QPalette::Text, colors::White);
+    palette.setColor(QPalette::Highlight, colors::Teal);
+    palette.setColor(QPalette::HighlightedText, colors::Black);
+    palette.setColor(QPalette::Window, colors::Black);
+    palette.setColor(QPalette::Button, QColor(32, 32, 32));
+    palette.setColor(QPalette::ButtonText, colors::LightOrange);
+    palette.setColor(QPalette::WindowText, colors::White);
+    return palette;
+}
+
 // Tooltips take markup when a text looks like it; the person's words are
 // turned into markup that shows them as typed.
 QString plainTooltip(const QString &text)
@@ -189,6 +204,71 @@ int JournalTableModel::columnCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : ColumnCount;
 }
 
+namespace {
+
+// What a cell of the list shows.
+QVariant displayText(const JournalRow &row, JournalTableModel::Column column)
+{
+    switch (column) {
+    case JournalTableModel::Mark:
+        return row.holdsReturningCard ? ReturningMark : QString();
+    case JournalTableModel::LaidAt:
+        return laidAtText(row.laidAt);
+    case JournalTableModel::Spread:
+        return spreadShortName(row.spreadKind);
+    case JournalTableModel::Question:
+        return oneLine(row.question, ShownTextLength);
+    case JournalTableModel::Note:
+        return oneLine(row.noteStart, ShownTextLength);
+    case JournalTableModel::Cards:
+        return journalCardsText(row.cards);
+    case JournalTableModel::Origin:
+        return row.origin == ReadingOrigin::EnteredByHand ? QStringLiteral("by hand") : QString();
+    case JournalTableModel::ColumnCount:
+        break;
+    }
+    return {};
+}
+
+// A cell's tooltip: the whole text where the cell may cut it short.
+QVariant tooltipText(const JournalRow &row, JournalTableModel::Column column)
+{
+    switch (column) {
+    case JournalTableModel::Mark:
+        return row.holdsReturningCard ? plainTooltip(ReturningText) : QVariant();
+    case JournalTableModel::Question:
+        return plainTooltip(row.question);
+    case JournalTableModel::Note:
+        return plainTooltip(row.noteStart);
+    case JournalTableModel::Cards:
+        return plainTooltip(journalCardsText(row.cards));
+    case JournalTableModel::Origin:
+        return row.origin == ReadingOrigin::EnteredByHand
+                   ? plainTooltip(QStringLiteral("Entered by hand from a reading with a real deck"))
+                   : QVariant();
+    default:
+        return {};
+    }
+}
+
+// What a screen reader says for a cell: the shown text, but for the mark,
+// the question and the origin.
+QVariant accessibleText(const JournalRow &row, JournalTableModel::Column column)
+{
+    switch (column) {
+    case JournalTableModel::Mark:
+        return row.holdsReturningCard ? ReturningText : QString();
+    case JournalTableModel::Question:
+        return row.question.left(TooltipTextLength);
+    case JournalTableModel::Origin:
+        return row.origin == ReadingOrigin::EnteredByHand ? QStringLiteral("Entered by hand") : QString();
+    default:
+        return displayText(row, column);
+    }
+}
+
+} // namespace
+
 QVariant JournalTableModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount())
@@ -196,57 +276,12 @@ QVariant JournalTableModel::data(const QModelIndex &index, int role) const
     const JournalRow &row = m_rows[static_cast<std::size_t>(index.row())];
     const auto column = static_cast<Column>(index.column());
 
-    if (role == Qt::DisplayRole) {
-        switch (column) {
-        case Mark:
-            return row.holdsReturningCard ? ReturningMark : QString();
-        case LaidAt:
-            return laidAtText(row.laidAt);
-        case Spread:
-            return spreadShortName(row.spreadKind);
-        case Question:
-            return oneLine(row.question, ShownTextLength);
-        case Note:
-            return oneLine(row.noteStart, ShownTextLength);
-        case Cards:
-            return journalCardsText(row.cards);
-        case Origin:
-            return row.origin == ReadingOrigin::EnteredByHand ? QStringLiteral("by hand") : QString();
-        case ColumnCount:
-            break;
-        }
-        return {};
-    }
-    if (role == Qt::ToolTipRole) {
-        switch (column) {
-        case Mark:
-            return row.holdsReturningCard ? plainTooltip(ReturningText) : QVariant();
-        case Question:
-            return plainTooltip(row.question);
-        case Note:
-            return plainTooltip(row.noteStart);
-        case Cards:
-            return plainTooltip(journalCardsText(row.cards));
-        case Origin:
-            return row.origin == ReadingOrigin::EnteredByHand
-                       ? plainTooltip(QStringLiteral("Entered by hand from a reading with a real deck"))
-                       : QVariant();
-        default:
-            return {};
-        }
-    }
-    if (role == Qt::AccessibleTextRole) {
-        switch (column) {
-        case Mark:
-            return row.holdsReturningCard ? ReturningText : QString();
-        case Question:
-            return row.question.left(TooltipTextLength);
-        case Origin:
-            return row.origin == ReadingOrigin::EnteredByHand ? QStringLiteral("Entered by hand") : QString();
-        default:
-            return data(index, Qt::DisplayRole);
-        }
-    }
+    if (role == Qt::DisplayRole)
+        return displayText(row, column);
+    if (role == Qt::ToolTipRole)
+        return tooltipText(row, column);
+    if (role == Qt::AccessibleTextRole)
+        return accessibleText(row, column);
     if (role == Qt::ForegroundRole && column == Mark)
         return colors::LightOrange;
     if (role == Qt::TextAlignmentRole && column == Mark)
@@ -293,8 +328,26 @@ JournalWindow::~JournalWindow() = default;
 void JournalWindow::buildControls()
 {
     auto *outer = new QVBoxLayout(this);
-
     // Search and filters.
+    makeSearchAndFilters();
+    outer->addLayout(layOutFilters());
+    connectFilters();
+    // The list.
+    makeList();
+    auto *listCaption = makeFieldCaption(QStringLiteral("Readin&gs, newest first:"), m_list, this);
+    outer->addWidget(listCaption);
+    outer->addWidget(m_list, 1);
+    makeStatus();
+    outer->addWidget(m_status);
+    // What the chosen reading can do, then what the whole journal can do.
+    makeButtons();
+    layOutButtons(outer);
+    connectButtons();
+    setTabOrderOfControls();
+}
+
+void JournalWindow::makeSearchAndFilters()
+{
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("JournalSearch"));
     m_search->setAccessibleName(QStringLiteral("Search the journal"));
@@ -328,31 +381,38 @@ void JournalWindow::buildControls()
     keepDesktopLook(m_orientationFilter);
 
     const QDate today = QDate::currentDate();
-    auto makeDate = [this](QCheckBox *&check, QDateEdit *&edit, const QString &caption, const QString &name,
-                           const QString &accessible, const QDate &date) {
-        check = new QCheckBox(caption, this);
-        check->setObjectName(name + QStringLiteral("On"));
-        check->setAccessibleName(accessible);
-        check->setFont(sansFont(8.25));
-        colorTickBox(check, colors::LightOrange);
-        edit = new QDateEdit(date, this);
-        edit->setObjectName(name);
-        edit->setAccessibleName(accessible + QStringLiteral(" date"));
-        edit->setCalendarPopup(true);
-        edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        edit->setEnabled(false);
-        keepDesktopLook(edit);
-        connect(check, &QCheckBox::toggled, edit, &QWidget::setEnabled);
-        connect(check, &QCheckBox::toggled, this, &JournalWindow::refresh);
-        connect(edit, &QDateEdit::dateChanged, this, [this, check] {
-            if (check->isChecked())
-                refresh();
-        });
-    };
-    makeDate(m_fromOn, m_from, QStringLiteral("&From"), QStringLiteral("JournalFromDate"),
-             QStringLiteral("From a date"), today.addMonths(-1));
-    makeDate(m_toOn, m_to, QStringLiteral("&To"), QStringLiteral("JournalToDate"), QStringLiteral("To a date"), today);
+    makeDateFilter(m_fromOn, m_from, QStringLiteral("&From"), QStringLiteral("JournalFromDate"),
+                   QStringLiteral("From a date"), today.addMonths(-1));
+    makeDateFilter(m_toOn, m_to, QStringLiteral("&To"), QStringLiteral("JournalToDate"), QStringLiteral("To a date"),
+                   today);
+}
 
+void JournalWindow::makeDateFilter(QCheckBox *&check, QDateEdit *&edit, const QString &caption, const QString &name,
+                                   const QString &accessible, const QDate &date)
+{
+    check = new QCheckBox(caption, this);
+    check->setObjectName(name + QStringLiteral("On"));
+    check->setAccessibleName(accessible);
+    check->setFont(sansFont(8.25));
+    colorTickBox(check, colors::LightOrange);
+    edit = new QDateEdit(date, this);
+    edit->setObjectName(name);
+    edit->setAccessibleName(accessible + QStringLiteral(" date"));
+    edit->setCalendarPopup(true);
+    edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    edit->setEnabled(false);
+    keepDesktopLook(edit);
+    connect(check, &QCheckBox::toggled, edit, &QWidget::setEnabled);
+    connect(check, &QCheckBox::toggled, this, &JournalWindow::refresh);
+    QCheckBox *const on = check;
+    connect(edit, &QDateEdit::dateChanged, this, [this, on] {
+        if (on->isChecked())
+            refresh();
+    });
+}
+
+QGridLayout *JournalWindow::layOutFilters()
+{
     auto *filters = new QGridLayout;
     filters->addWidget(makeFieldCaption(QStringLiteral("&Search:"), m_search, this), 0, 0);
     filters->addWidget(m_search, 0, 1, 1, 7);
@@ -371,8 +431,11 @@ void JournalWindow::buildControls()
     dates->addStretch(1);
     filters->addLayout(dates, 1, 6, 1, 2);
     filters->setColumnStretch(7, 1);
-    outer->addLayout(filters);
+    return filters;
+}
 
+void JournalWindow::connectFilters()
+{
     m_searchDelay = new QTimer(this);
     m_searchDelay->setSingleShot(true);
     m_searchDelay->setInterval(SearchDelayMs);
@@ -385,8 +448,10 @@ void JournalWindow::buildControls()
     });
     for (QComboBox *filter : {m_spreadFilter, m_cardFilter, m_orientationFilter})
         connect(filter, &QComboBox::currentIndexChanged, this, &JournalWindow::refresh);
+}
 
-    // The list.
+void JournalWindow::makeList()
+{
     m_model = new JournalTableModel(this);
     m_list = new QTreeView(this);
     m_list->setObjectName(QStringLiteral("JournalList"));
@@ -408,40 +473,29 @@ void JournalWindow::buildControls()
     m_list->header()->setFont(sansFont(8.25));
     for (const ColumnLayout &layout : columnLayouts())
         m_list->setColumnWidth(layout.column, layout.width);
-    {
-        QPalette palette = m_list->palette();
-        palette.setColor(QPalette::Base, colors::Black);
-        palette.setColor(QPalette::AlternateBase, QColor(24, 24, 24));
-        palette.setColor(QPalette::Text, colors::White);
-        palette.setColor(QPalette::Highlight, colors::Teal);
-        palette.setColor(QPalette::HighlightedText, colors::Black);
-        palette.setColor(QPalette::Window, colors::Black);
-        palette.setColor(QPalette::Button, QColor(32, 32, 32));
-        palette.setColor(QPalette::ButtonText, colors::LightOrange);
-        palette.setColor(QPalette::WindowText, colors::White);
-        m_list->setPalette(palette);
-        m_list->header()->setPalette(palette);
-    }
+    const QPalette palette = listPalette(m_list->palette());
+    m_list->setPalette(palette);
+    m_list->header()->setPalette(palette);
     m_list->installEventFilter(this);
     connect(m_list, &QTreeView::doubleClicked, this, [this](const QModelIndex &index) {
         if (index.isValid())
             openCurrent();
     });
     connect(m_list->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &JournalWindow::updateButtons);
+}
 
-    auto *listCaption = makeFieldCaption(QStringLiteral("Readin&gs, newest first:"), m_list, this);
-    outer->addWidget(listCaption);
-    outer->addWidget(m_list, 1);
-
+void JournalWindow::makeStatus()
+{
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("JournalStatus"));
     m_status->setTextFormat(Qt::PlainText);
     m_status->setFont(sansFont(8.25, false));
     m_status->setWordWrap(true);
     setColors(m_status, colors::White, colors::Black);
-    outer->addWidget(m_status);
+}
 
-    // What the chosen reading can do, then what the whole journal can do.
+void JournalWindow::makeButtons()
+{
     m_open = makeButton(QStringLiteral("&Open on Table"), QStringLiteral("JournalOpen"),
                         QStringLiteral("Open on Table"), this);
     m_notes = makeButton(QStringLiteral("&Notes..."), QStringLiteral("JournalNotes"), QStringLiteral("Notes"), this);
@@ -460,7 +514,10 @@ void JournalWindow::buildControls()
     m_deleteAll = makeButton(QStringLiteral("Delete A&ll..."), QStringLiteral("JournalDeleteAll"),
                              QStringLiteral("Delete all readings"), this);
     m_close = makeButton(QStringLiteral("&Close"), QStringLiteral("JournalClose"), QStringLiteral("Close"), this);
+}
 
+void JournalWindow::layOutButtons(QVBoxLayout *outer)
+{
     auto *readingButtons = new QHBoxLayout;
     for (QPushButton *button : {m_open, m_notes, m_savePdf, m_savePicture, m_delete})
         readingButtons->addWidget(button);
@@ -472,7 +529,10 @@ void JournalWindow::buildControls()
     journalButtons->addStretch(1);
     journalButtons->addWidget(m_close);
     outer->addLayout(journalButtons);
+}
 
+void JournalWindow::connectButtons()
+{
     connect(m_open, &QPushButton::clicked, this, &JournalWindow::openCurrent);
     connect(m_notes, &QPushButton::clicked, this, &JournalWindow::editNotes);
     connect(m_savePdf, &QPushButton::clicked, this, &JournalWindow::savePdf);
@@ -483,7 +543,10 @@ void JournalWindow::buildControls()
     connect(m_importJson, &QPushButton::clicked, this, &JournalWindow::importJson);
     connect(m_deleteAll, &QPushButton::clicked, this, &JournalWindow::deleteAll);
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
+}
 
+void JournalWindow::setTabOrderOfControls()
+{
     const QList<QWidget *> order{m_search,    m_spreadFilter, m_cardFilter,  m_orientationFilter, m_fromOn,
                                  m_from,      m_toOn,         m_to,          m_list,              m_open,
                                  m_notes,     m_savePdf,      m_savePicture, m_delete,            m_exportJson,

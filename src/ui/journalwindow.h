@@ -13,11 +13,13 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTimer;
 class QTreeView;
+class QVBoxLayout;
 
 namespace sothmira {
 
@@ -106,7 +108,21 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The controls in their order on the window, each step below in turn.
     void buildControls();
+    void makeSearchAndFilters();
+    // A tick box that turns a date limit on, and the date it sets.
+    void makeDateFilter(QCheckBox *&check, QDateEdit *&edit, const QString &caption, const QString &name,
+                        const QString &accessible, const QDate &date);
+    [[nodiscard]] QGridLayout *layOutFilters();
+    // A change of the search or a filter reads the list again.
+    void connectFilters();
+    void makeList();
+    void makeStatus();
+    void makeButtons();
+    void layOutButtons(QVBoxLayout *outer);
+    void connectButtons();
+    void setTabOrderOfControls();
     [[nodiscard]] JournalFilter currentFilter() const;
     void updateButtons();
     // A file the person chose to write, never the journal itself; empty when

@@ -27,6 +27,16 @@ QString fromView(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+QLabel *makeHeading(QWidget *parent)
+{
+    auto *heading = new QLabel(QStringLiteral("Enter a Reading"), parent);
+    heading->setObjectName(QStringLiteral("ReadingEntryHeading"));
+    heading->setTextFormat(Qt::PlainText);
+    heading->setFont(sansFont(13.5));
+    setColors(heading, colors::Red, colors::Black);
+    return heading;
+}
+
 } // namespace
 
 ReadingEntryDialog::ReadingEntryDialog(RandomSource &random, QWidget *parent)
@@ -39,12 +49,27 @@ ReadingEntryDialog::ReadingEntryDialog(RandomSource &random, QWidget *parent)
     setAccessibleName(QStringLiteral("Enter a Reading"));
     setColors(this, colors::White, colors::Black);
 
-    auto *heading = new QLabel(QStringLiteral("Enter a Reading"), this);
-    heading->setObjectName(QStringLiteral("ReadingEntryHeading"));
-    heading->setTextFormat(Qt::PlainText);
-    heading->setFont(sansFont(13.5));
-    setColors(heading, colors::Red, colors::Black);
+    QLabel *heading = makeHeading(this);
+    QGridLayout *top = makeSpreadAndQuestion();
+    QGridLayout *positions = makePositionRows();
+    QDialogButtonBox *buttons = makeButtons();
 
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(heading);
+    layout->addLayout(top);
+    layout->addSpacing(6);
+    layout->addLayout(positions);
+    layout->addStretch(1);
+    layout->addWidget(buttons);
+
+    setTabOrderOfControls(buttons);
+    connect(m_spread, &QComboBox::currentIndexChanged, this, &ReadingEntryDialog::showSpread);
+    setSpread(Reading{}.spreadKind);
+    showSpread();
+}
+
+QGridLayout *ReadingEntryDialog::makeSpreadAndQuestion()
+{
     m_spread = new QComboBox(this);
     m_spread->setObjectName(QStringLiteral("EntrySpread"));
     m_spread->setAccessibleName(QStringLiteral("Spread"));
@@ -64,30 +89,16 @@ ReadingEntryDialog::ReadingEntryDialog(RandomSource &random, QWidget *parent)
     top->addWidget(makeFieldCaption(QStringLiteral("&Question:"), m_question, this), 1, 0);
     top->addWidget(m_question, 1, 1);
     top->setColumnStretch(1, 1);
+    return top;
+}
 
+QGridLayout *ReadingEntryDialog::makePositionRows()
+{
     auto *positions = new QGridLayout;
     positions->setHorizontalSpacing(8);
     positions->setVerticalSpacing(3);
     for (int p = 1; p <= PositionCount; ++p) {
-        PositionRow &row = m_rows[static_cast<std::size_t>(p)];
-        const QString caption = fromView(positionCaption(p));
-        row.card = new QComboBox(this);
-        row.card->setObjectName(QStringLiteral("EntryCard%1").arg(p));
-        row.card->addItem(QStringLiteral("(choose a card)"), 0);
-        for (int card = 1; card <= DeckSize; ++card)
-            row.card->addItem(deckCard(card)->name, card);
-        row.card->setMaxVisibleItems(DeckSize + 1);
-        row.card->setMinimumContentsLength(12);
-        keepDesktopLook(row.card);
-        row.reversed = new QCheckBox(QStringLiteral("Reversed"), this);
-        row.reversed->setObjectName(QStringLiteral("EntryReversed%1").arg(p));
-        row.reversed->setAccessibleName(caption + QStringLiteral(" reversed"));
-        row.reversed->setFont(sansFont(8.25, false));
-        colorTickBox(row.reversed, colors::White);
-        // The first nine positions are reached by their digit.
-        row.ordinal = makeFieldCaption(p <= 9 ? u'&' + caption : caption, row.card, this, colors::Red);
-        row.label = makeFieldCaption(QString(), nullptr, this);
-        row.label->setFont(sansFont(7.5));
+        const PositionRow &row = makePositionRow(p);
         positions->addWidget(row.ordinal, p, 0);
         positions->addWidget(row.label, p, 1);
         positions->addWidget(row.card, p, 2);
@@ -95,7 +106,35 @@ ReadingEntryDialog::ReadingEntryDialog(RandomSource &random, QWidget *parent)
         connect(row.card, &QComboBox::currentIndexChanged, this, &ReadingEntryDialog::cardsChanged);
     }
     positions->setColumnStretch(1, 1);
+    return positions;
+}
 
+const ReadingEntryDialog::PositionRow &ReadingEntryDialog::makePositionRow(int p)
+{
+    PositionRow &row = m_rows[static_cast<std::size_t>(p)];
+    const QString caption = fromView(positionCaption(p));
+    row.card = new QComboBox(this);
+    row.card->setObjectName(QStringLiteral("EntryCard%1").arg(p));
+    row.card->addItem(QStringLiteral("(choose a card)"), 0);
+    for (int card = 1; card <= DeckSize; ++card)
+        row.card->addItem(deckCard(card)->name, card);
+    row.card->setMaxVisibleItems(DeckSize + 1);
+    row.card->setMinimumContentsLength(12);
+    keepDesktopLook(row.card);
+    row.reversed = new QCheckBox(QStringLiteral("Reversed"), this);
+    row.reversed->setObjectName(QStringLiteral("EntryReversed%1").arg(p));
+    row.reversed->setAccessibleName(caption + QStringLiteral(" reversed"));
+    row.reversed->setFont(sansFont(8.25, false));
+    colorTickBox(row.reversed, colors::White);
+    // The first nine positions are reached by their digit.
+    row.ordinal = makeFieldCaption(p <= 9 ? u'&' + caption : caption, row.card, this, colors::Red);
+    row.label = makeFieldCaption(QString(), nullptr, this);
+    row.label->setFont(sansFont(7.5));
+    return row;
+}
+
+QDialogButtonBox *ReadingEntryDialog::makeButtons()
+{
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     for (QAbstractButton *button : buttons->buttons()) {
         keepDesktopLook(button);
@@ -106,15 +145,11 @@ ReadingEntryDialog::ReadingEntryDialog(RandomSource &random, QWidget *parent)
     buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("EntryCancel"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    return buttons;
+}
 
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(heading);
-    layout->addLayout(top);
-    layout->addSpacing(6);
-    layout->addLayout(positions);
-    layout->addStretch(1);
-    layout->addWidget(buttons);
-
+void ReadingEntryDialog::setTabOrderOfControls(QWidget *buttons)
+{
     QWidget *previous = m_question;
     setTabOrder(m_spread, m_question);
     for (int p = 1; p <= PositionCount; ++p) {
@@ -124,10 +159,6 @@ ReadingEntryDialog::ReadingEntryDialog(RandomSource &random, QWidget *parent)
         previous = row.reversed;
     }
     setTabOrder(previous, buttons);
-
-    connect(m_spread, &QComboBox::currentIndexChanged, this, &ReadingEntryDialog::showSpread);
-    setSpread(Reading{}.spreadKind);
-    showSpread();
 }
 
 void ReadingEntryDialog::setSpread(int spreadKind)

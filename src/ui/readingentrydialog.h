@@ -10,6 +10,8 @@
 
 class QCheckBox;
 class QComboBox;
+class QDialogButtonBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -45,6 +47,14 @@ private:
         QComboBox *card = nullptr;
         QCheckBox *reversed = nullptr;
     };
+
+    // The controls of the constructor, in their order on the dialog.
+    [[nodiscard]] QGridLayout *makeSpreadAndQuestion();
+    [[nodiscard]] QGridLayout *makePositionRows();
+    // Position p's card, its reversal, its number and its label.
+    const PositionRow &makePositionRow(int p);
+    [[nodiscard]] QDialogButtonBox *makeButtons();
+    void setTabOrderOfControls(QWidget *buttons);
 
     void showSpread();
     void cardsChanged();

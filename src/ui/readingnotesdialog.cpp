@@ -44,6 +44,30 @@ QString headingOf(const JournalEntry &entry)
     return heading;
 }
 
+void tellInMessageBox(QWidget *owner, const QString &text)
+{
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Sothmira"), text, QMessageBox::Ok, owner);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+// OK, which can save only when the reading is there, and Cancel.
+QDialogButtonBox *makeButtons(bool canSave, QDialog *dialog)
+{
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
+    buttons->setObjectName(QStringLiteral("ReadingNotesButtons"));
+    for (QAbstractButton *button : buttons->buttons()) {
+        keepDesktopLook(button);
+        button->setFont(sansFont(8.25));
+    }
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("ReadingNotesOk"));
+    buttons->button(QDialogButtonBox::Ok)->setEnabled(canSave);
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("ReadingNotesCancel"));
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    return buttons;
+}
+
 } // namespace
 
 ReadingNotesDialog::ReadingNotesDialog(Journal &journal, qint64 id, Tell tell, QWidget *parent)
@@ -57,13 +81,8 @@ ReadingNotesDialog::ReadingNotesDialog(Journal &journal, qint64 id, Tell tell, Q
     setWindowIcon(programIcon());
     setAccessibleName(QStringLiteral("Notes on a reading"));
     setColors(this, colors::White, colors::Black);
-    if (!m_tell) {
-        m_tell = [](QWidget *owner, const QString &text) {
-            QMessageBox box(QMessageBox::Warning, QStringLiteral("Sothmira"), text, QMessageBox::Ok, owner);
-            box.setTextFormat(Qt::PlainText);
-            box.exec();
-        };
-    }
+    if (!m_tell)
+        m_tell = tellInMessageBox;
 
     const std::optional<JournalEntry> entry = m_journal.entry(id);
     if (entry) {
@@ -71,7 +90,20 @@ ReadingNotesDialog::ReadingNotesDialog(Journal &journal, qint64 id, Tell tell, Q
         m_savedOutcome = entry->outcome;
         m_savedOutcomeDate = entry->outcomeDate;
     }
+    makeHeading(entry);
+    makeEditors();
+    QDialogButtonBox *buttons = makeButtons(entry.has_value(), this);
+    layOutControls(buttons);
 
+    setTabOrder(m_note, m_outcome);
+    setTabOrder(m_outcome, m_outcomeDate);
+    setTabOrder(m_outcomeDate, buttons);
+    m_note->setFocus();
+    resize(560, 480);
+}
+
+void ReadingNotesDialog::makeHeading(const std::optional<JournalEntry> &entry)
+{
     m_reading = new QLabel(entry ? headingOf(*entry) : QStringLiteral("This reading is no longer in the journal."),
                            this);
     m_reading->setObjectName(QStringLiteral("ReadingNotesHeading"));
@@ -79,7 +111,10 @@ ReadingNotesDialog::ReadingNotesDialog(Journal &journal, qint64 id, Tell tell, Q
     m_reading->setWordWrap(true);
     m_reading->setFont(sansFont(9));
     setColors(m_reading, colors::White, colors::Black);
+}
 
+void ReadingNotesDialog::makeEditors()
+{
     m_note = makeEditor(QStringLiteral("ReadingNote"), QStringLiteral("Note"), m_savedNote, this);
     m_outcome = makeEditor(QStringLiteral("ReadingOutcome"), QStringLiteral("What came of it"), m_savedOutcome, this);
     m_outcomeDate = new QDateEdit(m_savedOutcomeDate.isValid() ? m_savedOutcomeDate : QDate::currentDate(), this);
@@ -88,19 +123,10 @@ ReadingNotesDialog::ReadingNotesDialog(Journal &journal, qint64 id, Tell tell, Q
     m_outcomeDate->setCalendarPopup(true);
     m_outcomeDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     keepDesktopLook(m_outcomeDate);
+}
 
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->setObjectName(QStringLiteral("ReadingNotesButtons"));
-    for (QAbstractButton *button : buttons->buttons()) {
-        keepDesktopLook(button);
-        button->setFont(sansFont(8.25));
-    }
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("ReadingNotesOk"));
-    buttons->button(QDialogButtonBox::Ok)->setEnabled(entry.has_value());
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("ReadingNotesCancel"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-
+void ReadingNotesDialog::layOutControls(QDialogButtonBox *buttons)
+{
     auto *layout = new QGridLayout(this);
     layout->addWidget(m_reading, 0, 0, 1, 2);
     layout->addWidget(makeFieldCaption(QStringLiteral("&Note:"), m_note, this), 1, 0, 1, 2);
@@ -116,12 +142,6 @@ ReadingNotesDialog::ReadingNotesDialog(Journal &journal, qint64 id, Tell tell, Q
     layout->setRowStretch(2, 3);
     layout->setRowStretch(4, 2);
     layout->setColumnStretch(0, 1);
-
-    setTabOrder(m_note, m_outcome);
-    setTabOrder(m_outcome, m_outcomeDate);
-    setTabOrder(m_outcomeDate, buttons);
-    m_note->setFocus();
-    resize(560, 480);
 }
 
 void ReadingNotesDialog::accept()

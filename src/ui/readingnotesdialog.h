@@ -6,9 +6,11 @@
 #include <QDialog>
 
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QDateEdit;
+class QDialogButtonBox;
 class QLabel;
 class QPlainTextEdit;
 
@@ -30,6 +32,11 @@ public:
     void accept() override;
 
 private:
+    // The controls of the constructor, in their order on the dialog.
+    void makeHeading(const std::optional<JournalEntry> &entry);
+    void makeEditors();
+    void layOutControls(QDialogButtonBox *buttons);
+
     Journal &m_journal;
     qint64 m_id;
     Tell m_tell;

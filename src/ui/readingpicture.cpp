@@ -158,24 +158,9 @@ void drawCard(QPainter &painter, const QRect &slot, int position, int card, bool
                      QFontMetrics(nameFont).elidedText(shownName, Qt::ElideRight, caption.width()));
 }
 
-} // namespace
-
-QImage readingPicture(const Reading &reading)
+// The heading: the spread and the date, then the question.
+void drawHeading(QPainter &painter, const QRect &header, const Reading &reading, const Spread *spread)
 {
-    const int height = pictureHeight();
-    QImage image(ReadingPictureWidth, height, QImage::Format_RGB32);
-    image.fill(colors::Black);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-
-    const QRect header(Margin, Margin / 2, ReadingPictureWidth - 2 * Margin, HeaderHeight - Margin);
-    const QRect table(0, HeaderHeight, ReadingPictureWidth, height - HeaderHeight - FooterHeight);
-    drawTable(painter, table);
-
-    // The heading: the spread and the date, then the question.
-    const Spread *spread = spreadByKind(reading.spreadKind);
     const QFont titleFont = serifFont(20);
     painter.setFont(titleFont);
     painter.setPen(colors::LightOrange);
@@ -202,20 +187,43 @@ QImage readingPicture(const Reading &reading)
         painter.drawText(QRect(header.left(), y, header.width(), questionLineHeight), Qt::AlignLeft, line);
         y += questionLineHeight;
     }
+}
 
-    if (spread) {
-        const QRect bounds = tableTwips();
-        const double scale = tableScale();
-        const int shown = std::min(spread->positions, PositionCount);
-        for (int p = 1; p <= shown; ++p) {
-            const QRect slot = slotTwips(spread->places[static_cast<std::size_t>(p - 1)]);
-            const QRect place(Margin + int((slot.left() - bounds.left()) * scale),
-                              HeaderHeight + int((slot.top() - bounds.top()) * scale), int(slot.width() * scale),
-                              int(slot.height() * scale));
-            drawCard(painter, place.adjusted(4, 6, -4, -2), p, reading.cards[static_cast<std::size_t>(p)],
-                     reading.orientations[static_cast<std::size_t>(p)] == Reversed);
-        }
+// Each shown position's card in its slot on the table.
+void drawCards(QPainter &painter, const Reading &reading, const Spread &spread)
+{
+    const QRect bounds = tableTwips();
+    const double scale = tableScale();
+    const int shown = std::min(spread.positions, PositionCount);
+    for (int p = 1; p <= shown; ++p) {
+        const QRect slot = slotTwips(spread.places[static_cast<std::size_t>(p - 1)]);
+        const QRect place(Margin + int((slot.left() - bounds.left()) * scale),
+                          HeaderHeight + int((slot.top() - bounds.top()) * scale), int(slot.width() * scale),
+                          int(slot.height() * scale));
+        drawCard(painter, place.adjusted(4, 6, -4, -2), p, reading.cards[static_cast<std::size_t>(p)],
+                 reading.orientations[static_cast<std::size_t>(p)] == Reversed);
     }
+}
+
+} // namespace
+
+QImage readingPicture(const Reading &reading)
+{
+    const int height = pictureHeight();
+    QImage image(ReadingPictureWidth, height, QImage::Format_RGB32);
+    image.fill(colors::Black);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+
+    const QRect header(Margin, Margin / 2, ReadingPictureWidth - 2 * Margin, HeaderHeight - Margin);
+    const QRect table(0, HeaderHeight, ReadingPictureWidth, height - HeaderHeight - FooterHeight);
+    drawTable(painter, table);
+    const Spread *spread = spreadByKind(reading.spreadKind);
+    drawHeading(painter, header, reading, spread);
+    if (spread)
+        drawCards(painter, reading, *spread);
 
     painter.setFont(sansFont(8.25, false));
     painter.setPen(colors::LightOrange);

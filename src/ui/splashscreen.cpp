@@ -84,37 +84,8 @@ SplashScreen::SplashScreen(QWidget *parent)
     setFixedSize(twips(11910), twips(8595));
     matchFrameToFlags(this);
 
-    background = new PictureBox(QStringLiteral("picHolder"), this);
-    background->setGeometry(twipsRect(0, 0, 12120, 9015));
-
-    leftGoddess = new PictureBox(QStringLiteral("Picture2"), background, true);
-    leftGoddess->setGeometry(twipsRect(240, 2280, 1695, 4215));
-    leftGoddess->setBackground(Qt::white);
-    const QImage goddess(QStringLiteral("Goddess.gif"));
-    leftGoddess->showPicture(goddess);
-    rightGoddess = new PictureBox(QStringLiteral("Picture3"), background, true);
-    rightGoddess->setGeometry(twipsRect(9960, 2280, 1695, 4215));
-    rightGoddess->setBackground(Qt::white);
-    // The same goddess, turned to face the other one.
-    rightGoddess->showPicture(goddess, Qt::Horizontal);
-    banner = new PictureBox(QStringLiteral("Picture1"), background);
-    banner->setGeometry(twipsRect(2040, 3480, 7815, 1815));
-    banner->loadPicture(QStringLiteral("Banner.gif"));
-
-    auto label = [this](const char *name, const QString &caption, QRect place, double points) {
-        auto *l = new ClickLabel(QString::fromLatin1(name), caption, background);
-        l->setGeometry(place);
-        l->setColors(colors::Red, colors::Black);
-        l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        l->setFont(scriptFont(points));
-        connect(l, &ClickLabel::clicked, this, &SplashScreen::clickedAnywhere);
-        return l;
-    };
-    titleCaption = label("Label2", QStringLiteral("Sothmira"), twipsRect(2040, 2280, 7815, 615), 24);
-    versionCaption = label("Label1", QStringLiteral("Sothmira  Version 6.0"), twipsRect(2040, 5760, 7815, 615), 24);
-    beginCaption = label("Label3", QStringLiteral("Click anywhere to begin your reading"),
-                         twipsRect(2040, 6480, 7815, 495), 14.25);
-
+    makePictures();
+    makeCaptions();
     for (PictureBox *box : {background, banner, leftGoddess, rightGoddess})
         connect(box, &PictureBox::clicked, this, &SplashScreen::clickedAnywhere);
 
@@ -137,6 +108,43 @@ SplashScreen::SplashScreen(QWidget *parent)
     // splash is up.
     for (ClickLabel *caption : captions())
         caption->setDrawnCaption(readDrawnCaption(caption->objectName()));
+}
+
+void SplashScreen::makePictures()
+{
+    background = new PictureBox(QStringLiteral("picHolder"), this);
+    background->setGeometry(twipsRect(0, 0, 12120, 9015));
+
+    leftGoddess = new PictureBox(QStringLiteral("Picture2"), background, true);
+    leftGoddess->setGeometry(twipsRect(240, 2280, 1695, 4215));
+    leftGoddess->setBackground(Qt::white);
+    const QImage goddess(QStringLiteral("Goddess.gif"));
+    leftGoddess->showPicture(goddess);
+    rightGoddess = new PictureBox(QStringLiteral("Picture3"), background, true);
+    rightGoddess->setGeometry(twipsRect(9960, 2280, 1695, 4215));
+    rightGoddess->setBackground(Qt::white);
+    // The same goddess, turned to face the other one.
+    rightGoddess->showPicture(goddess, Qt::Horizontal);
+    banner = new PictureBox(QStringLiteral("Picture1"), background);
+    banner->setGeometry(twipsRect(2040, 3480, 7815, 1815));
+    banner->loadPicture(QStringLiteral("Banner.gif"));
+}
+
+void SplashScreen::makeCaptions()
+{
+    auto label = [this](const char *name, const QString &caption, QRect place, double points) {
+        auto *l = new ClickLabel(QString::fromLatin1(name), caption, background);
+        l->setGeometry(place);
+        l->setColors(colors::Red, colors::Black);
+        l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        l->setFont(scriptFont(points));
+        connect(l, &ClickLabel::clicked, this, &SplashScreen::clickedAnywhere);
+        return l;
+    };
+    titleCaption = label("Label2", QStringLiteral("Sothmira"), twipsRect(2040, 2280, 7815, 615), 24);
+    versionCaption = label("Label1", QStringLiteral("Sothmira  Version 6.0"), twipsRect(2040, 5760, 7815, 615), 24);
+    beginCaption = label("Label3", QStringLiteral("Click anywhere to begin your reading"),
+                         twipsRect(2040, 6480, 7815, 495), 14.25);
 }
 
 bool SplashScreen::eventFilter(QObject *watched, QEvent *event)

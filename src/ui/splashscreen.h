@@ -63,6 +63,10 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The holder, the goddesses and the banner, then the three captions on
+    // the holder.
+    void makePictures();
+    void makeCaptions();
     void clickedAnywhere();
 };
 

@@ -56,6 +56,60 @@ void describe(QWidget *chart, const QString &summary)
     chart->setToolTip(Qt::convertFromPlainText(summary, Qt::WhiteSpaceNormal));
 }
 
+// The legend of the card chart, under its title.
+void drawLegend(QPainter &painter, const QFont &small)
+{
+    painter.setFont(small);
+    const QFontMetrics smallMetrics(small);
+    int x = 4;
+    const int legendTop = TitleHeight;
+    for (const auto &[color, text] : {std::pair{colors::Teal, QStringLiteral("upright")},
+                                      std::pair{colors::Red, QStringLiteral("reversed")}}) {
+        painter.fillRect(QRect(x, legendTop + 4, 10, 10), color);
+        painter.setPen(colors::White);
+        painter.drawText(QRect(x + 14, legendTop, 100, LegendHeight), Qt::AlignLeft | Qt::AlignVCenter, text);
+        x += 14 + smallMetrics.horizontalAdvance(text) + 16;
+    }
+}
+
+// Where the card chart's names, bars and numbers stand.
+struct BarLayout {
+    QFont nameFont;
+    QFont numberFont;
+    int nameWidth = 0;
+    int numberWidth = 0;
+    int barLeft = 0;
+    int barRoom = 0;
+    int rowHeight = 0;
+    // The count that fills the bar's room.
+    int largest = 1;
+};
+
+// One card's row from `top`: its name, its bar (upright, then reversed)
+// and its count.
+void drawCardRow(QPainter &painter, const BarLayout &bars, int card, int top, const CardCount &count)
+{
+    painter.setFont(bars.nameFont);
+    painter.setPen(count.drawn ? colors::White : colors::LightGrey);
+    painter.drawText(QRect(4, top, bars.nameWidth, bars.rowHeight), Qt::AlignRight | Qt::AlignVCenter, cardName(card));
+
+    const int barHeight = std::max(4, bars.rowHeight - 5);
+    const int barTop = top + (bars.rowHeight - barHeight) / 2;
+    const int drawnWidth = count.drawn * bars.barRoom / bars.largest;
+    const int reversedWidth = count.reversed * bars.barRoom / bars.largest;
+    painter.fillRect(QRect(bars.barLeft + 1, barTop, drawnWidth - reversedWidth, barHeight), colors::Teal);
+    painter.fillRect(QRect(bars.barLeft + 1 + drawnWidth - reversedWidth, barTop, reversedWidth, barHeight),
+                     colors::Red);
+    if (count.drawn) {
+        painter.setFont(bars.numberFont);
+        painter.setPen(colors::White);
+        const QString number = count.reversed ? QStringLiteral("%1 (%2 R)").arg(count.drawn).arg(count.reversed)
+                                              : QString::number(count.drawn);
+        painter.drawText(QRect(bars.barLeft + drawnWidth + 6, top, bars.numberWidth, bars.rowHeight),
+                         Qt::AlignLeft | Qt::AlignVCenter, number);
+    }
+}
+
 QLabel *makeText(const QString &name, const QFont &font, const QColor &color, QWidget *parent)
 {
     auto *label = new QLabel(parent);
@@ -116,19 +170,8 @@ void CardChart::paintEvent(QPaintEvent * /*event*/)
     painter.setRenderHint(QPainter::Antialiasing, false);
     drawTitle(painter, QRect(4, 0, width() - 8, TitleHeight), QStringLiteral("Cards drawn, %1").arg(m_period));
 
-    // The legend.
     const QFont small = sansFont(8.25, false);
-    painter.setFont(small);
-    const QFontMetrics smallMetrics(small);
-    int x = 4;
-    const int legendTop = TitleHeight;
-    for (const auto &[color, text] : {std::pair{colors::Teal, QStringLiteral("upright")},
-                                      std::pair{colors::Red, QStringLiteral("reversed")}}) {
-        painter.fillRect(QRect(x, legendTop + 4, 10, 10), color);
-        painter.setPen(colors::White);
-        painter.drawText(QRect(x + 14, legendTop, 100, LegendHeight), Qt::AlignLeft | Qt::AlignVCenter, text);
-        x += 14 + smallMetrics.horizontalAdvance(text) + 16;
-    }
+    drawLegend(painter, small);
 
     int largest = 0;
     for (int card = 1; card <= DeckSize; ++card)
@@ -139,41 +182,23 @@ void CardChart::paintEvent(QPaintEvent * /*event*/)
         return;
     }
 
-    const QFont nameFont = sansFont(8.25);
-    const QFontMetrics nameMetrics(nameFont);
-    int nameWidth = 0;
+    BarLayout bars;
+    bars.nameFont = sansFont(8.25);
+    bars.numberFont = small;
+    const QFontMetrics nameMetrics(bars.nameFont);
     for (int card = 1; card <= DeckSize; ++card)
-        nameWidth = std::max(nameWidth, nameMetrics.horizontalAdvance(cardName(card)));
-    const int numberWidth = smallMetrics.horizontalAdvance(QStringLiteral("0000 (000 R)")) + 6;
-    const int barLeft = 4 + nameWidth + 8;
-    const int barRoom = std::max(10, width() - barLeft - numberWidth - 4);
-    const int rowHeight = std::max(12, rows.height() / DeckSize);
+        bars.nameWidth = std::max(bars.nameWidth, nameMetrics.horizontalAdvance(cardName(card)));
+    bars.numberWidth = QFontMetrics(small).horizontalAdvance(QStringLiteral("0000 (000 R)")) + 6;
+    bars.barLeft = 4 + bars.nameWidth + 8;
+    bars.barRoom = std::max(10, width() - bars.barLeft - bars.numberWidth - 4);
+    bars.rowHeight = std::max(12, rows.height() / DeckSize);
+    bars.largest = largest;
 
     painter.setPen(Grid);
-    painter.drawLine(barLeft, rows.top(), barLeft, rows.top() + rowHeight * DeckSize);
-    for (int card = 1; card <= DeckSize; ++card) {
-        const CardCount &count = m_counts[static_cast<std::size_t>(card)];
-        const int top = rows.top() + (card - 1) * rowHeight;
-        painter.setFont(nameFont);
-        painter.setPen(count.drawn ? colors::White : colors::LightGrey);
-        painter.drawText(QRect(4, top, nameWidth, rowHeight), Qt::AlignRight | Qt::AlignVCenter, cardName(card));
-
-        const int barHeight = std::max(4, rowHeight - 5);
-        const int barTop = top + (rowHeight - barHeight) / 2;
-        const int drawnWidth = count.drawn * barRoom / largest;
-        const int reversedWidth = count.reversed * barRoom / largest;
-        painter.fillRect(QRect(barLeft + 1, barTop, drawnWidth - reversedWidth, barHeight), colors::Teal);
-        painter.fillRect(QRect(barLeft + 1 + drawnWidth - reversedWidth, barTop, reversedWidth, barHeight),
-                         colors::Red);
-        if (count.drawn) {
-            painter.setFont(small);
-            painter.setPen(colors::White);
-            const QString number = count.reversed ? QStringLiteral("%1 (%2 R)").arg(count.drawn).arg(count.reversed)
-                                                  : QString::number(count.drawn);
-            painter.drawText(QRect(barLeft + drawnWidth + 6, top, numberWidth, rowHeight),
-                             Qt::AlignLeft | Qt::AlignVCenter, number);
-        }
-    }
+    painter.drawLine(bars.barLeft, rows.top(), bars.barLeft, rows.top() + bars.rowHeight * DeckSize);
+    for (int card = 1; card <= DeckSize; ++card)
+        drawCardRow(painter, bars, card, rows.top() + (card - 1) * bars.rowHeight,
+                    m_counts[static_cast<std::size_t>(card)]);
 }
 
 MonthChart::MonthChart(QWidget *parent)
@@ -285,28 +310,29 @@ StatisticsWindow::StatisticsWindow(Journal &journal, QWidget *parent)
     m_empty->setText(QStringLiteral("No readings yet.\n\nEvery reading laid is kept in the journal; "
                                     "what keeps coming back will show here."));
 
-    m_charts = new QWidget(this);
-    m_period = new QComboBox(m_charts);
-    m_period->setObjectName(QStringLiteral("StatisticsPeriod"));
-    m_period->setAccessibleName(QStringLiteral("Period"));
-    m_period->addItem(QStringLiteral("All time"), int(StatisticsPeriod::AllTime));
-    m_period->addItem(QStringLiteral("Last 90 days"), int(StatisticsPeriod::Last90Days));
-    m_period->addItem(QStringLiteral("Last 30 days"), int(StatisticsPeriod::Last30Days));
-    keepDesktopLook(m_period);
-    auto *periodLabel = makeText(QString(), sansFont(8.25), colors::LightOrange, m_charts);
-    periodLabel->setText(QStringLiteral("&Cards drawn over:"));
-    periodLabel->setTextFormat(Qt::PlainText);
-    periodLabel->setWordWrap(false);
-    periodLabel->setBuddy(m_period);
+    buildCharts();
 
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(heading);
+    layout->addWidget(m_summary);
+    layout->addWidget(m_empty, 1);
+    layout->addWidget(m_charts, 1);
+
+    setTabOrder(m_period, m_cards);
+    setTabOrder(m_cards, m_months);
+    setTabOrder(m_months, m_returning);
+    connect(m_period, &QComboBox::currentIndexChanged, this, &StatisticsWindow::showPeriod);
+    resize(980, 620);
+    refresh();
+}
+
+void StatisticsWindow::buildCharts()
+{
+    m_charts = new QWidget(this);
+    QLabel *periodLabel = makePeriodChoice();
     m_cards = new CardChart(m_charts);
     m_months = new MonthChart(m_charts);
-    auto *returningTitle = makeText(QString(), sansFont(9.75), colors::LightOrange, m_charts);
-    returningTitle->setText(QStringLiteral("In at least three of the last five readings"));
-    m_returning = makeText(QStringLiteral("ReturningCards"), sansFont(9.75, false), colors::White, m_charts);
-    m_returning->setAccessibleName(QStringLiteral("Cards in at least three of the last five readings"));
-    m_returning->setFocusPolicy(Qt::StrongFocus);
-    m_returning->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QLabel *returningTitle = makeReturningCards();
 
     auto *grid = new QGridLayout(m_charts);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -324,19 +350,34 @@ StatisticsWindow::StatisticsWindow(Journal &journal, QWidget *parent)
     grid->setRowStretch(1, 3);
     grid->setRowStretch(3, 1);
     grid->setHorizontalSpacing(16);
+}
 
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(heading);
-    layout->addWidget(m_summary);
-    layout->addWidget(m_empty, 1);
-    layout->addWidget(m_charts, 1);
+QLabel *StatisticsWindow::makePeriodChoice()
+{
+    m_period = new QComboBox(m_charts);
+    m_period->setObjectName(QStringLiteral("StatisticsPeriod"));
+    m_period->setAccessibleName(QStringLiteral("Period"));
+    m_period->addItem(QStringLiteral("All time"), int(StatisticsPeriod::AllTime));
+    m_period->addItem(QStringLiteral("Last 90 days"), int(StatisticsPeriod::Last90Days));
+    m_period->addItem(QStringLiteral("Last 30 days"), int(StatisticsPeriod::Last30Days));
+    keepDesktopLook(m_period);
+    auto *periodLabel = makeText(QString(), sansFont(8.25), colors::LightOrange, m_charts);
+    periodLabel->setText(QStringLiteral("&Cards drawn over:"));
+    periodLabel->setTextFormat(Qt::PlainText);
+    periodLabel->setWordWrap(false);
+    periodLabel->setBuddy(m_period);
+    return periodLabel;
+}
 
-    setTabOrder(m_period, m_cards);
-    setTabOrder(m_cards, m_months);
-    setTabOrder(m_months, m_returning);
-    connect(m_period, &QComboBox::currentIndexChanged, this, &StatisticsWindow::showPeriod);
-    resize(980, 620);
-    refresh();
+QLabel *StatisticsWindow::makeReturningCards()
+{
+    auto *returningTitle = makeText(QString(), sansFont(9.75), colors::LightOrange, m_charts);
+    returningTitle->setText(QStringLiteral("In at least three of the last five readings"));
+    m_returning = makeText(QStringLiteral("ReturningCards"), sansFont(9.75, false), colors::White, m_charts);
+    m_returning->setAccessibleName(QStringLiteral("Cards in at least three of the last five readings"));
+    m_returning->setFocusPolicy(Qt::StrongFocus);
+    m_returning->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return returningTitle;
 }
 
 void StatisticsWindow::refresh()

@@ -66,6 +66,13 @@ public:
     [[nodiscard]] MonthChart *monthChart() const { return m_months; }
 
 private:
+    // The charts' page: the period's choice, the two charts and the cards
+    // that keep coming back.
+    void buildCharts();
+    // The period box; gives its caption.
+    [[nodiscard]] QLabel *makePeriodChoice();
+    // The list of the cards that keep coming back; gives its title.
+    [[nodiscard]] QLabel *makeReturningCards();
     void showPeriod();
 
     Journal &m_journal;
