@@ -411,7 +411,7 @@ void Bench::speechFigure()
     MainWindow form({random, clock, agent});
     form.show();
     if (!waitFor([&] { return agent.player().voiceState() != SpeechPlayer::VoiceState::Opening; }, 20000)
-        || agent.player().voiceState() != SpeechPlayer::VoiceState::Ready || !agent.Item(QStringLiteral("Isis"))) {
+        || agent.player().voiceState() != SpeechPlayer::VoiceState::Ready || !agent.hasCharacter(QStringLiteral("Isis"))) {
         reportMissing("speech_first_audio_ms", "ms", "no-voice");
         return;
     }

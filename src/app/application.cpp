@@ -74,7 +74,7 @@ void Application::start()
 
 void Application::loadSplash()
 {
-    // Each step that fails is skipped and the next one runs: the wrapper
+    // Each step that fails is skipped and the next one runs: MediaCommands
     // reports through results, which nobody needs here.
     // The watch lives on the splash's banner and ends when the splash goes.
     if (MediaCommands *media = m_services.media)

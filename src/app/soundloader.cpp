@@ -33,7 +33,7 @@ SoundModuleLoader::~SoundModuleLoader()
 void SoundModuleLoader::load()
 {
     // Functions are bound at their first call rather than all at once:
-    // binding every function of the module's thirty libraries up front
+    // binding every function of the sound module's thirty libraries up front
     // kept the opening music waiting another millisecond or so.
     void *handle = ::dlopen(QFile::encodeName(m_path).constData(), RTLD_LAZY | RTLD_LOCAL);
     if (!handle) {

@@ -26,7 +26,7 @@ public:
     SoundModuleLoader(const SoundModuleLoader &) = delete;
     SoundModuleLoader &operator=(const SoundModuleLoader &) = delete;
 
-    // Starts the load. While the dynamic loader works on the module, other
+    // Starts the load. While the dynamic loader works on the sound module, other
     // threads wait for it to start a thread or load a library of their
     // own: start it once those are done.
     void start();
@@ -52,7 +52,7 @@ private:
     QString m_error;
 };
 
-// The music devices, made by the module once it is there.
+// The music devices, made by the sound module once it is there.
 class LazyMediaDevices final : public MciDeviceFactory {
 public:
     explicit LazyMediaDevices(SoundModuleLoader &loader) : m_loader(loader) {}
@@ -63,7 +63,7 @@ private:
     std::unique_ptr<MciDeviceFactory> m_devices;
 };
 
-// The voice, made by the module when the speech thread first opens it.
+// The voice, made by the sound module when the speech thread first opens it.
 class LazyVoice final : public SpeechSynthesizer {
 public:
     LazyVoice(SoundModuleLoader &loader, QString dataPath) : m_loader(loader), m_dataPath(std::move(dataPath)) {}
@@ -77,8 +77,8 @@ private:
     std::unique_ptr<SpeechSynthesizer> m_voice;
 };
 
-// The voice's sound output, made by the module at the first utterance.
-// Without the module the samples are taken on the clock, as a device would
+// The voice's sound output, made by the sound module at the first utterance.
+// Without the sound module the samples are taken on the clock, as a device would
 // take them, so words and mouth keep their pace in silence.
 class LazySoundOutput final : public SoundOutput {
     Q_OBJECT

@@ -6,8 +6,8 @@
 
 namespace sothmira {
 
-// The speaking companion as the windows see it. Speak queues and returns at
-// once; Stop drops what is being said and everything queued. The service
+// The speaking companion as the windows see it. speak() queues and returns at
+// once; stop() drops what is being said and everything queued. The service
 // never reports back, apart from the two mouse events.
 class AgentCharacter : public QObject {
     Q_OBJECT
@@ -15,18 +15,18 @@ public:
     using QObject::QObject;
 
     // Loads the character `characterId` from `file`; false when it cannot.
-    virtual bool Load(const QString &characterId, const QString &file) = 0;
+    virtual bool load(const QString &characterId, const QString &file) = 0;
     // The loaded character, by id; false when there is none.
-    [[nodiscard]] virtual bool Item(const QString &characterId) const = 0;
-    virtual void setLanguageID(int languageId) = 0;
-    virtual void Show() = 0;
-    virtual void MoveTo(int x, int y) = 0;
-    virtual void Speak(const QString &text) = 0;
-    virtual void Stop() = 0;
+    [[nodiscard]] virtual bool hasCharacter(const QString &characterId) const = 0;
+    virtual void setLanguageId(int languageId) = 0;
+    virtual void show() = 0;
+    virtual void moveTo(int x, int y) = 0;
+    virtual void speak(const QString &text) = 0;
+    virtual void stop() = 0;
 
 Q_SIGNALS:
-    void Click();
-    void DragComplete();
+    void clicked();
+    void dragFinished();
 };
 
 // Stands in until the real character lands: accepts every call, does nothing.
@@ -35,13 +35,13 @@ class SilentAgentCharacter final : public AgentCharacter {
 public:
     using AgentCharacter::AgentCharacter;
 
-    bool Load(const QString &, const QString &) override { return false; }
-    [[nodiscard]] bool Item(const QString &) const override { return false; }
-    void setLanguageID(int) override {}
-    void Show() override {}
-    void MoveTo(int, int) override {}
-    void Speak(const QString &) override {}
-    void Stop() override {}
+    bool load(const QString &, const QString &) override { return false; }
+    [[nodiscard]] bool hasCharacter(const QString &) const override { return false; }
+    void setLanguageId(int) override {}
+    void show() override {}
+    void moveTo(int, int) override {}
+    void speak(const QString &) override {}
+    void stop() override {}
 };
 
 } // namespace sothmira

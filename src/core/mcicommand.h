@@ -36,7 +36,7 @@ enum class MciError : std::uint32_t {
     CannotUseAll,
 };
 
-// The plain English text of an error, as the wrapper hands it on. Always
+// The plain English text of an error, as MediaCommands hands it on. Always
 // shorter than 128 characters, the buffer callers read it into.
 [[nodiscard]] QString mciErrorText(MciError error);
 [[nodiscard]] QString mciErrorText(std::uint32_t code);

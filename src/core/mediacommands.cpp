@@ -122,7 +122,7 @@ MediaCommands::~MediaCommands()
         killWindowTimer(m_watchWindow, WatchTimerId);
 }
 
-std::uint32_t MediaCommands::windowHandle(QObject *window)
+std::uint32_t MediaCommands::windowNumber(QObject *window)
 {
     if (!window)
         return 0;
@@ -169,7 +169,7 @@ QString MediaCommands::MediaOpen(QObject *window, const QString &alias, const QS
     const QString shortPath = shortPathName(fileName).left(OpenBufferLength);
     return send(QStringLiteral("open ") + shortPath + QStringLiteral(" type ") + deviceType
                     + QStringLiteral(" Alias ") + alias + QStringLiteral(" parent ")
-                    + QString::number(windowHandle(window)) + QStringLiteral(" Style ")
+                    + QString::number(windowNumber(window)) + QStringLiteral(" Style ")
                     + QString::number(1073741824),
                 OpenBufferLength);
 }

@@ -23,7 +23,7 @@ class MediaControlService;
 // Nothing is raised and nothing is shown.
 //
 // Host windows are passed as the widgets they are (a QWidget converts to
-// QObject*); the open command names them by a handle number the module
+// QObject*); the open command names them by a window number MediaCommands
 // gives each host window the first time it sees it (1, 2, ...), kept for the
 // window's life. The end watch's timer lives on the host window, so it goes
 // when the window goes.
@@ -80,7 +80,7 @@ public:
     [[nodiscard]] QObject *WatchWindow() const { return m_watchWindow.data(); }
 
     // The number that stands for `window` in command texts; 0 for none.
-    [[nodiscard]] std::uint32_t windowHandle(QObject *window);
+    [[nodiscard]] std::uint32_t windowNumber(QObject *window);
 
 private:
     QString send(const QString &command, int bufferLength = 0);
@@ -94,7 +94,7 @@ private:
 
     MediaControlService &m_service;
     const MciProfile &m_profile;
-    // Connections to host windows end with the module through this context.
+    // Connections to host windows end with this MediaCommands through this context.
     QObject m_context;
     QHash<QObject *, std::uint32_t> m_handles;
     std::uint32_t m_nextHandle = 1;

@@ -10,7 +10,7 @@
 
 namespace sothmira {
 
-// The command-string media service as the wrapper sees it: texts in, a
+// The command-string media service as MediaCommands sees it: texts in, a
 // code and a reply text out. Texts travel in the system's 8-bit encoding.
 class MediaControlService {
 public:

@@ -190,26 +190,26 @@ bool printReadingOn(ReadingSession &session, PrintSurface &printer)
 {
     const auto blank = [&printer](int count) {
         for (int i = 0; i < count; ++i) {
-            if (!printer.Print(QString()))
+            if (!printer.printLine(QString()))
                 return false;
         }
         return true;
     };
     const auto printAll = [&printer](const QStringList &lines) {
         for (const QString &line : lines) {
-            if (!printer.Print(line))
+            if (!printer.printLine(line))
                 return false;
         }
         return true;
     };
 
-    if (!printer.FontSize(10) || !blank(5) || !printer.Print(printHeading(session.reading.spreadKind)) || !blank(1))
+    if (!printer.setFontSize(10) || !blank(5) || !printer.printLine(printHeading(session.reading.spreadKind)) || !blank(1))
         return false;
     const int positions = printedPositions(session.reading.spreadKind);
     for (int p = 1; p <= positions; ++p) {
         // Three positions a page: a new one before positions 4, 7, 10 and 13.
         if (p > 1 && (p - 1) % PositionsPerPage == 0) {
-            if (!printer.NewPage() || !blank(7))
+            if (!printer.newPage() || !blank(7))
                 return false;
         }
         session.currentCard = session.reading.cards[static_cast<std::size_t>(p)];
@@ -221,7 +221,7 @@ bool printReadingOn(ReadingSession &session, PrintSurface &printer)
         if (!blank(1))
             return false;
         if (const auto label = labelOpenedPosition(session, p)) {
-            if (!printer.Print(QString::fromLatin1(label->data(), static_cast<qsizetype>(label->size()))))
+            if (!printer.printLine(QString::fromLatin1(label->data(), static_cast<qsizetype>(label->size()))))
                 return false;
         }
         if (!blank(1))
@@ -231,7 +231,7 @@ bool printReadingOn(ReadingSession &session, PrintSurface &printer)
             && !printAll(printedMeaning(session.currentCard, session.currentHouse, session.currentOrientation)))
             return false;
     }
-    return printer.EndDoc();
+    return printer.endDocument();
 }
 
 } // namespace sothmira

@@ -14,11 +14,11 @@ namespace sothmira {
 class PrintSurface {
 public:
     virtual ~PrintSurface() = default;
-    virtual bool FontSize(int points) = 0;
+    virtual bool setFontSize(int points) = 0;
     // An empty text prints a blank line.
-    virtual bool Print(const QString &text) = 0;
-    virtual bool NewPage() = 0;
-    virtual bool EndDoc() = 0;
+    virtual bool printLine(const QString &text) = 0;
+    virtual bool newPage() = 0;
+    virtual bool endDocument() = 0;
 };
 
 // The heading line of a spread's printout and the number of its positions;
@@ -40,7 +40,7 @@ public:
 
 // The whole print pass over the reading as it stands. Leaves currentCard,
 // currentOrientation and currentHouse at the last printed position's values.
-// False when a step failed; the pass stops there and EndDoc is not called.
+// False when a step failed; the pass stops there and endDocument is not called.
 bool printReadingOn(ReadingSession &session, PrintSurface &printer);
 
 } // namespace sothmira

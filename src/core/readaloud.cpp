@@ -41,33 +41,33 @@ void readQuestion(AgentCharacter &agent, const QString &text1)
 {
     if (text1.isEmpty())
         return;
-    agent.Stop();
-    agent.Speak(questionReadingText(text1));
+    agent.stop();
+    agent.speak(questionReadingText(text1));
 }
 
 void readCard(AgentCharacter &agent, const CardViewTexts &texts, int currentOrientation)
 {
-    agent.Stop();
+    agent.stop();
     for (const QString &text : cardReadingTexts(texts, currentOrientation))
-        agent.Speak(text);
+        agent.speak(text);
 }
 
 void answerYesNo(AgentCharacter &agent, RandomSource &random, Clock &clock)
 {
-    agent.Stop();
-    agent.Speak(yesNoAnswer(pickRandom(YesNoAnswerCount, random, clock)));
+    agent.stop();
+    agent.speak(yesNoAnswer(pickRandom(YesNoAnswerCount, random, clock)));
 }
 
 void characterClicked(AgentCharacter &agent)
 {
-    agent.MoveTo(CharacterHomeX, CharacterHomeY);
-    agent.Speak(QStringLiteral("Stop that!"));
+    agent.moveTo(CharacterHomeX, CharacterHomeY);
+    agent.speak(QStringLiteral("Stop that!"));
 }
 
 void characterDragged(AgentCharacter &agent)
 {
-    agent.MoveTo(CharacterHomeX, CharacterHomeY);
-    agent.Speak(QStringLiteral("I would rather \\emp\\Not!"));
+    agent.moveTo(CharacterHomeX, CharacterHomeY);
+    agent.speak(QStringLiteral("I would rather \\emp\\Not!"));
 }
 
 } // namespace sothmira

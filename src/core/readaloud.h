@@ -39,7 +39,7 @@ void readQuestion(AgentCharacter &agent, const QString &text1);
 void readCard(AgentCharacter &agent, const CardViewTexts &texts, int currentOrientation);
 // "Yes / No": silence, then one answer drawn by pickRandom(51).
 void answerYesNo(AgentCharacter &agent, RandomSource &random, Clock &clock);
-// The character's Click and DragComplete: back to her place, then a word,
+// The character's clicked and dragFinished: back to her place, then a word,
 // queued behind whatever she is saying.
 void characterClicked(AgentCharacter &agent);
 void characterDragged(AgentCharacter &agent);

@@ -51,7 +51,7 @@ QStringList IsisCharacter::characterFolders()
             QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/sothmira/chars")};
 }
 
-bool IsisCharacter::Load(const QString &characterId, const QString &file)
+bool IsisCharacter::load(const QString &characterId, const QString &file)
 {
     QString path;
     if (QFileInfo(file).isAbsolute()) {
@@ -90,31 +90,31 @@ bool IsisCharacter::Load(const QString &characterId, const QString &file)
         return false;
     }
 
-    Stop();
+    stop();
     delete m_balloon;
     delete m_figure;
     m_id = data->id;
     m_figure = new CharacterWindow(*data);
     m_figure->move(CharacterHomeX, CharacterHomeY);
     m_balloon = new WordBalloon;
-    connect(m_figure, &CharacterWindow::clicked, this, &AgentCharacter::Click);
-    connect(m_figure, &CharacterWindow::dragCompleted, this, &AgentCharacter::DragComplete);
+    connect(m_figure, &CharacterWindow::clicked, this, &AgentCharacter::clicked);
+    connect(m_figure, &CharacterWindow::dragCompleted, this, &AgentCharacter::dragFinished);
     return true;
 }
 
-bool IsisCharacter::Item(const QString &characterId) const
+bool IsisCharacter::hasCharacter(const QString &characterId) const
 {
     return m_figure && m_id.compare(characterId, Qt::CaseInsensitive) == 0;
 }
 
-void IsisCharacter::setLanguageID(int languageId)
+void IsisCharacter::setLanguageId(int languageId)
 {
     // Her one voice is English; the number is kept for whoever asks.
     if (m_figure)
         m_languageId = languageId;
 }
 
-void IsisCharacter::Show()
+void IsisCharacter::show()
 {
     if (!m_figure)
         return;
@@ -122,19 +122,19 @@ void IsisCharacter::Show()
     m_figure->raise();
 }
 
-void IsisCharacter::MoveTo(int x, int y)
+void IsisCharacter::moveTo(int x, int y)
 {
     if (m_figure)
         m_figure->moveToPosition(QPoint(x, y));
 }
 
-void IsisCharacter::Speak(const QString &text)
+void IsisCharacter::speak(const QString &text)
 {
     if (m_figure)
         m_player->speak(text);
 }
 
-void IsisCharacter::Stop()
+void IsisCharacter::stop()
 {
     if (m_figure)
         m_player->stop();

@@ -29,14 +29,14 @@ public:
 
     // Looks for `file` in the working directory (the data folder), then in
     // ~/.local/share/sothmira/chars.
-    bool Load(const QString &characterId, const QString &file) override;
-    [[nodiscard]] bool Item(const QString &characterId) const override;
-    void setLanguageID(int languageId) override;
+    bool load(const QString &characterId, const QString &file) override;
+    [[nodiscard]] bool hasCharacter(const QString &characterId) const override;
+    void setLanguageId(int languageId) override;
     [[nodiscard]] int LanguageID() const { return m_languageId; }
-    void Show() override;
-    void MoveTo(int x, int y) override;
-    void Speak(const QString &text) override;
-    void Stop() override;
+    void show() override;
+    void moveTo(int x, int y) override;
+    void speak(const QString &text) override;
+    void stop() override;
 
     [[nodiscard]] static QStringList characterFolders();
 

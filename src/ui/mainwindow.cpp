@@ -300,10 +300,10 @@ void MainWindow::buildSpeechPanel(QWidget *client)
     yesNoButton = makeButton(QStringLiteral("Yes / No"), speechPanel, twipsRect(840, 2880, 1095, 375));
     connect(readQuestionButton, &QPushButton::clicked, this, &MainWindow::readQuestionAloud);
     connect(readCardButton, &QPushButton::clicked, this, &MainWindow::readCardAloud);
-    connect(quietButton, &QPushButton::clicked, &m_services.agent, &AgentCharacter::Stop);
+    connect(quietButton, &QPushButton::clicked, &m_services.agent, &AgentCharacter::stop);
     connect(yesNoButton, &QPushButton::clicked, this, &MainWindow::answerYesOrNo);
-    connect(&m_services.agent, &AgentCharacter::Click, this, [this] { characterClicked(m_services.agent); });
-    connect(&m_services.agent, &AgentCharacter::DragComplete, this, [this] { characterDragged(m_services.agent); });
+    connect(&m_services.agent, &AgentCharacter::clicked, this, [this] { characterClicked(m_services.agent); });
+    connect(&m_services.agent, &AgentCharacter::dragFinished, this, [this] { characterDragged(m_services.agent); });
 }
 
 void MainWindow::nameControls()
@@ -506,11 +506,11 @@ void MainWindow::startUp()
     showTablePicture();
     // The speech character: each start step that fails is skipped.
     AgentCharacter &agent = m_services.agent;
-    if (agent.Load(QStringLiteral("Isis"), QStringLiteral("Isis.acs")) && agent.Item(QStringLiteral("Isis"))) {
-        agent.setLanguageID(1033);
-        agent.Show();
-        agent.MoveTo(CharacterHomeX, CharacterHomeY);
-        agent.Show();
+    if (agent.load(QStringLiteral("Isis"), QStringLiteral("Isis.acs")) && agent.hasCharacter(QStringLiteral("Isis"))) {
+        agent.setLanguageId(1033);
+        agent.show();
+        agent.moveTo(CharacterHomeX, CharacterHomeY);
+        agent.show();
     }
     choosePointerTheme(PointerTheme::Blue);
     // Speech starts off, as the "Isis Off" option's handler leaves it.
@@ -678,7 +678,7 @@ bool MainWindow::layEnteredReading(const Reading &reading)
 
 void MainWindow::layEarlierReading(const Reading &reading, std::optional<qint64> id)
 {
-    m_services.agent.Stop();
+    m_services.agent.stop();
     if (m_flow.state() == ReadingState::CardOpen)
         closeCard();
     if (m_flow.state() == ReadingState::Laid)
@@ -733,7 +733,7 @@ void MainWindow::returnToSpread()
 {
     if (!m_flow.allows(ReadingMove::ReturnToSpread))
         return;
-    m_services.agent.Stop();
+    m_services.agent.stop();
     move(ReadingMove::ReturnToSpread);
     showTablePicture();
 }
@@ -742,7 +742,7 @@ void MainWindow::returnToSpread()
 // closes, and whatever Isis was saying stops.
 void MainWindow::closeCard()
 {
-    m_services.agent.Stop();
+    m_services.agent.stop();
     move(ReadingMove::ReturnToSpread);
     showTablePicture();
 }
@@ -854,7 +854,7 @@ void MainWindow::speechOn()
 
 void MainWindow::speechOff()
 {
-    m_services.agent.Stop();
+    m_services.agent.stop();
     m_choices.speech = false;
     showChoices();
     setSpeechButtonsEnabled(false);
@@ -950,7 +950,7 @@ void MainWindow::musicOff()
 
 void MainWindow::stopSound()
 {
-    m_services.agent.Stop();
+    m_services.agent.stop();
     if (MediaCommands *media = m_services.media) {
         media->MediaStop(MusicAlias);
         media->MediaClose(MusicAlias);

@@ -44,7 +44,7 @@ bool PrinterSurface::begin()
     return true;
 }
 
-bool PrinterSurface::FontSize(int points)
+bool PrinterSurface::setFontSize(int points)
 {
     if (!begin())
         return false;
@@ -57,13 +57,13 @@ bool PrinterSurface::FontSize(int points)
     return m_lineHeight > 0;
 }
 
-bool PrinterSurface::Print(const QString &text)
+bool PrinterSurface::printLine(const QString &text)
 {
     if (!m_painter.isActive())
         return false;
     const int pageHeight = m_printer->pageLayout().paintRectPixels(m_printer->resolution()).height();
     if (m_y + m_lineHeight > pageHeight && m_y > 0) {
-        if (!NewPage())
+        if (!newPage())
             return false;
     }
     if (!text.isEmpty())
@@ -72,7 +72,7 @@ bool PrinterSurface::Print(const QString &text)
     return true;
 }
 
-bool PrinterSurface::NewPage()
+bool PrinterSurface::newPage()
 {
     if (!m_painter.isActive() || !m_printer->newPage())
         return false;
@@ -81,7 +81,7 @@ bool PrinterSurface::NewPage()
     return true;
 }
 
-bool PrinterSurface::EndDoc()
+bool PrinterSurface::endDocument()
 {
     if (!m_painter.isActive())
         return false;

@@ -19,10 +19,10 @@ public:
     explicit PrinterSurface(const QString &pdfFile = QString());
     ~PrinterSurface() override;
 
-    bool FontSize(int points) override;
-    bool Print(const QString &text) override;
-    bool NewPage() override;
-    bool EndDoc() override;
+    bool setFontSize(int points) override;
+    bool printLine(const QString &text) override;
+    bool newPage() override;
+    bool endDocument() override;
 
     [[nodiscard]] int pageCount() const { return m_pages; }
 

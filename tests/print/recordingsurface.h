@@ -10,8 +10,8 @@ namespace sothmira::testing {
 // Keeps the printout as pages of lines; can be told to fail at its n-th step.
 class RecordingSurface final : public PrintSurface {
 public:
-    bool FontSize(int points) override { return step(QStringLiteral("FontSize %1").arg(points)); }
-    bool Print(const QString &text) override
+    bool setFontSize(int points) override { return step(QStringLiteral("FontSize %1").arg(points)); }
+    bool printLine(const QString &text) override
     {
         if (!step(QStringLiteral("Print")))
             return false;
@@ -20,14 +20,14 @@ public:
         pages.last() << text;
         return true;
     }
-    bool NewPage() override
+    bool newPage() override
     {
         if (!step(QStringLiteral("NewPage")))
             return false;
         pages.append(QStringList());
         return true;
     }
-    bool EndDoc() override { return step(QStringLiteral("EndDoc")); }
+    bool endDocument() override { return step(QStringLiteral("endDocument")); }
 
     [[nodiscard]] QStringList allLines() const
     {

@@ -96,10 +96,10 @@ QList<QStringList> nonBlankPages(const QList<QStringList> &pages)
 class SurfaceOnLoan final : public PrintSurface {
 public:
     explicit SurfaceOnLoan(RecordingSurface &recording) : m_recording(recording) {}
-    bool FontSize(int points) override { return m_recording.FontSize(points); }
-    bool Print(const QString &text) override { return m_recording.Print(text); }
-    bool NewPage() override { return m_recording.NewPage(); }
-    bool EndDoc() override { return m_recording.EndDoc(); }
+    bool setFontSize(int points) override { return m_recording.setFontSize(points); }
+    bool printLine(const QString &text) override { return m_recording.printLine(text); }
+    bool newPage() override { return m_recording.newPage(); }
+    bool endDocument() override { return m_recording.endDocument(); }
 
 private:
     RecordingSurface &m_recording;
@@ -279,7 +279,7 @@ private Q_SLOTS:
         QTest::newRow("no printer") << "Celtic_Cross" << "Celtic Cross" << "FontSize 10" << 1;
         QTest::newRow("fails in the middle of a page") << "Zodiac_Spread" << "Zodiac Spread" << "Print" << 60;
         QTest::newRow("fails at a page break") << "Zodiac_Spread" << "Zodiac Spread" << "NewPage" << 2;
-        QTest::newRow("fails at the end") << "Question_Answers" << "Questions Answers" << "EndDoc" << 1;
+        QTest::newRow("fails at the end") << "Question_Answers" << "Questions Answers" << "endDocument" << 1;
     }
     void aFailedPrintSavesTheSamePagesAsAPdf()
     {
@@ -375,10 +375,10 @@ private Q_SLOTS:
         const QString file = dir.filePath(QStringLiteral("long.pdf"));
         {
             PrinterSurface surface(file);
-            QVERIFY(surface.FontSize(10));
+            QVERIFY(surface.setFontSize(10));
             for (int i = 1; i <= 200; ++i)
-                QVERIFY(surface.Print(QStringLiteral("LINE %1").arg(i)));
-            QVERIFY(surface.EndDoc());
+                QVERIFY(surface.printLine(QStringLiteral("LINE %1").arg(i)));
+            QVERIFY(surface.endDocument());
             QVERIFY(surface.pageCount() > 1);
         }
         const QStringList lines = pdfLines(file);

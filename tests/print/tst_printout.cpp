@@ -63,7 +63,7 @@ private Q_SLOTS:
             + printedMeaning(5, 9, 2);
         QCOMPARE(printer.pages.first(), expected);
         QCOMPARE(printer.steps.first(), QStringLiteral("FontSize 10"));
-        QCOMPARE(printer.steps.last(), QStringLiteral("EndDoc"));
+        QCOMPARE(printer.steps.last(), QStringLiteral("endDocument"));
         QCOMPARE(printedMeaning(5, 9, 2).join(u' '), *meaningText(5, 9, 2));
     }
 
@@ -196,7 +196,7 @@ private Q_SLOTS:
         printer.failAtStep = failAt;
         QVERIFY(!printReadingOn(session, printer));
         QCOMPARE(printer.steps.size(), failAt);
-        QVERIFY(!printer.steps.contains(QStringLiteral("EndDoc")));
+        QVERIFY(!printer.steps.contains(QStringLiteral("endDocument")));
     }
 
     void everyHeaderBreaksAfterItsWords_data()

@@ -177,7 +177,7 @@ bool Tour::startOnTheSplash()
     m_theme = readable(QStringLiteral("Blue.ani")) ? QStringLiteral("Blue.ani") : QStringLiteral("none");
     expect(m_themes.shown() == m_theme, QStringLiteral("pointer %1, not %2").arg(m_themes.shown(), m_theme));
 
-    const bool loaded = m_program.agent.Item(QStringLiteral("Isis"));
+    const bool loaded = m_program.agent.hasCharacter(QStringLiteral("Isis"));
     expect(loaded == !damaged(QStringLiteral("Isis.acs")),
            loaded ? QStringLiteral("a damaged character loads") : QStringLiteral("the character does not load"));
     if (loaded)
@@ -439,7 +439,7 @@ bool Tour::music()
 bool Tour::speech()
 {
     SpeechPlayer &player = m_program.agent.player();
-    const bool loaded = m_program.agent.Item(QStringLiteral("Isis"));
+    const bool loaded = m_program.agent.hasCharacter(QStringLiteral("Isis"));
     const bool speaks = loaded && m_surroundings.voiceData;
     // Without a voice a text may be taken before the voice is known to be
     // missing, and dropped once it is.

@@ -299,8 +299,8 @@ private Q_SLOTS:
 
     void theCharacterAnswersClicksAndDrags()
     {
-        Q_EMIT m_agent->Click();
-        Q_EMIT m_agent->DragComplete();
+        Q_EMIT m_agent->clicked();
+        Q_EMIT m_agent->dragFinished();
         QCOMPARE(m_agent->calls, (QStringList{"MoveTo 9 143", "Speak Stop that!", "MoveTo 9 143",
                                               "Speak I would rather \\emp\\Not!"}));
     }

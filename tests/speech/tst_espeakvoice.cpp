@@ -125,9 +125,9 @@ bool showSmallCharacter(IsisCharacter &agent)
     if (!out.open(QIODevice::WriteOnly) || out.write(writeCharacterFile(smallCharacter())) <= 0)
         return false;
     out.close();
-    if (!agent.Load(QStringLiteral("Isis"), file))
+    if (!agent.load(QStringLiteral("Isis"), file))
         return false;
-    agent.Show();
+    agent.show();
     return true;
 }
 
@@ -235,12 +235,12 @@ void TestEspeakVoice::longQuestionNeverFreezesTheWindow()
     QVERIFY(agent.balloon()->visibleText().size() < 400);
 
     call.restart();
-    agent.Stop();
+    agent.stop();
     QVERIFY(call.elapsed() < 100);
     QVERIFY(!agent.player().isSpeaking());
     // The voice is free again at once for the next words.
     const qint64 before = output.total;
-    agent.Speak(QStringLiteral("Stop that!"));
+    agent.speak(QStringLiteral("Stop that!"));
     QTRY_VERIFY_WITH_TIMEOUT(output.total > before, 2000);
 }
 
@@ -262,7 +262,7 @@ void TestEspeakVoice::fiftyAnswersThroughTheSoundServerKeepTheirPaceAndTheBalloo
     for (int answer = 0; answer < Answers; ++answer) {
         QElapsedTimer press;
         press.start();
-        agent.Speak(QStringLiteral("Yes, without a doubt."));
+        agent.speak(QStringLiteral("Yes, without a doubt."));
         QTRY_VERIFY_WITH_TIMEOUT(agent.balloon()->isVisible(), 3000);
         QVERIFY(!output.onClock());
         QTRY_VERIFY_WITH_TIMEOUT(!agent.player().isSpeaking(), 10000);

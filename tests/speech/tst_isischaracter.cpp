@@ -103,8 +103,8 @@ void TestIsisCharacter::init()
     m_output = std::make_unique<RecordingSoundOutput>(*m_voice);
     m_agent = std::make_unique<IsisCharacter>(*m_voice, *m_output);
     // The main window's own reactions to the character's mouse events.
-    connect(m_agent.get(), &AgentCharacter::Click, m_agent.get(), [this] { characterClicked(*m_agent); });
-    connect(m_agent.get(), &AgentCharacter::DragComplete, m_agent.get(), [this] { characterDragged(*m_agent); });
+    connect(m_agent.get(), &AgentCharacter::clicked, m_agent.get(), [this] { characterClicked(*m_agent); });
+    connect(m_agent.get(), &AgentCharacter::dragFinished, m_agent.get(), [this] { characterDragged(*m_agent); });
 }
 
 void TestIsisCharacter::cleanup()
@@ -119,12 +119,12 @@ void TestIsisCharacter::cleanup()
 // The start steps of the main window.
 void TestIsisCharacter::loadInto(IsisCharacter &agent)
 {
-    QVERIFY(agent.Load(QStringLiteral("Isis"), QStringLiteral("Isis.acs")));
-    QVERIFY(agent.Item(QStringLiteral("Isis")));
-    agent.setLanguageID(1033);
-    agent.Show();
-    agent.MoveTo(CharacterHomeX, CharacterHomeY);
-    agent.Show();
+    QVERIFY(agent.load(QStringLiteral("Isis"), QStringLiteral("Isis.acs")));
+    QVERIFY(agent.hasCharacter(QStringLiteral("Isis")));
+    agent.setLanguageId(1033);
+    agent.show();
+    agent.moveTo(CharacterHomeX, CharacterHomeY);
+    agent.show();
 }
 
 void TestIsisCharacter::waitForSilence(IsisCharacter &agent)
@@ -146,7 +146,7 @@ void TestIsisCharacter::figureStandsOnTopFramelessAtHerPlace()
     QVERIFY(flags.testFlag(Qt::WindowStaysOnTopHint));
     QVERIFY(figure->testAttribute(Qt::WA_TranslucentBackground));
     QCOMPARE(m_agent->LanguageID(), 1033);
-    QVERIFY(!m_agent->Item(QStringLiteral("Osiris")));
+    QVERIFY(!m_agent->hasCharacter(QStringLiteral("Osiris")));
     // She breathes while idle.
     QCOMPARE(figure->currentAnimation(), QStringLiteral("Idle"));
     QTRY_COMPARE_WITH_TIMEOUT(figure->currentFrame(), 1, 2000);
@@ -155,12 +155,12 @@ void TestIsisCharacter::figureStandsOnTopFramelessAtHerPlace()
 void TestIsisCharacter::characterIsFoundInTheUserFolderToo()
 {
     QVERIFY(QFile::remove(m_dir->filePath(QStringLiteral("Isis.acs"))));
-    QVERIFY(!m_agent->Load(QStringLiteral("Isis"), QStringLiteral("Isis.acs")));
+    QVERIFY(!m_agent->load(QStringLiteral("Isis"), QStringLiteral("Isis.acs")));
     const QString chars = m_dir->filePath(QStringLiteral("home/sothmira/chars"));
     QVERIFY(QDir().mkpath(chars));
     QVERIFY(writeFile(chars + QStringLiteral("/Isis.acs"), writeCharacterFile(smallCharacter())));
-    QVERIFY(m_agent->Load(QStringLiteral("Isis"), QStringLiteral("Isis.acs")));
-    QVERIFY(m_agent->Item(QStringLiteral("Isis")));
+    QVERIFY(m_agent->load(QStringLiteral("Isis"), QStringLiteral("Isis.acs")));
+    QVERIFY(m_agent->hasCharacter(QStringLiteral("Isis")));
 }
 
 void TestIsisCharacter::badCharacterFileLeavesEveryCallHarmless_data()
@@ -189,14 +189,14 @@ void TestIsisCharacter::badCharacterFileLeavesEveryCallHarmless()
         QVERIFY(writeFile(path, bytes));
 
     IsisCharacter &agent = *m_agent;
-    QVERIFY(!agent.Load(QStringLiteral("Isis"), QStringLiteral("Isis.acs")));
-    QVERIFY(!agent.Item(QStringLiteral("Isis")));
-    agent.setLanguageID(1033);
-    agent.Show();
-    agent.MoveTo(9, 143);
+    QVERIFY(!agent.load(QStringLiteral("Isis"), QStringLiteral("Isis.acs")));
+    QVERIFY(!agent.hasCharacter(QStringLiteral("Isis")));
+    agent.setLanguageId(1033);
+    agent.show();
+    agent.moveTo(9, 143);
     readCard(agent, horus(), 1);
-    agent.Speak(QStringLiteral("Stop that!"));
-    agent.Stop();
+    agent.speak(QStringLiteral("Stop that!"));
+    agent.stop();
     readQuestion(agent, QStringLiteral("Anyone there?"));
     QTest::qWait(100);
     QVERIFY(!agent.figure());
@@ -250,9 +250,9 @@ void TestIsisCharacter::speakQueuesInCallOrderAndReturnsAtOnce()
 {
     loadInto(*m_agent);
     m_output->hold();
-    m_agent->Speak(QStringLiteral("One."));
-    m_agent->Speak(W + QStringLiteral("Two."));
-    m_agent->Speak(QStringLiteral(R"(\emp\Three.)"));
+    m_agent->speak(QStringLiteral("One."));
+    m_agent->speak(W + QStringLiteral("Two."));
+    m_agent->speak(QStringLiteral(R"(\emp\Three.)"));
     QVERIFY2(m_output->heard().isEmpty(), "Speak returns before anything is heard");
     QVERIFY(m_agent->player().isSpeaking());
     QTest::qWait(50);
@@ -266,22 +266,22 @@ void TestIsisCharacter::stopDropsTheCurrentTextAndTheQueueAtOnce()
 {
     loadInto(*m_agent);
     m_output->hold();
-    m_agent->Speak(QStringLiteral("A long first sentence to be cut off."));
-    m_agent->Speak(QStringLiteral("Second."));
-    m_agent->Speak(QStringLiteral("Third."));
+    m_agent->speak(QStringLiteral("A long first sentence to be cut off."));
+    m_agent->speak(QStringLiteral("Second."));
+    m_agent->speak(QStringLiteral("Third."));
     QTRY_VERIFY(m_output->samplesWritten() > 0);
     m_output->advance(NumberingVoice::SamplesPerWord);
     QCOMPARE(m_output->heardTexts(), QStringList{QStringLiteral("A long first sentence to be cut off.")});
     QTRY_VERIFY(m_agent->balloon()->isVisible());
 
     const int endsBefore = m_output->ends;
-    m_agent->Stop();
+    m_agent->stop();
     QVERIFY(!m_agent->player().isSpeaking());
     QCOMPARE(m_output->ends, endsBefore + 1);
     QVERIFY2(!m_agent->balloon()->isVisible(), "the balloon goes with the voice");
 
     m_output->playFreely();
-    m_agent->Speak(QStringLiteral("After."));
+    m_agent->speak(QStringLiteral("After."));
     waitForSilence(*m_agent);
     QCOMPARE(m_output->heardTexts(),
              (QStringList{QStringLiteral("A long first sentence to be cut off."), QStringLiteral("After.")}));
@@ -293,7 +293,7 @@ void TestIsisCharacter::clickIsQueuedBehindAReading()
     m_output->hold();
     readCard(*m_agent, horus(), 1);
     QTRY_VERIFY(m_output->samplesWritten() > 0);
-    QSignalSpy clicks(m_agent.get(), &AgentCharacter::Click);
+    QSignalSpy clicks(m_agent.get(), &AgentCharacter::clicked);
     QTest::mouseClick(m_agent->figure(), Qt::LeftButton, {}, QPoint(12, 12));
     QCOMPARE(clicks.size(), 1);
     QCOMPARE(m_agent->figure()->currentAnimation(), QStringLiteral("Click"));
@@ -310,8 +310,8 @@ void TestIsisCharacter::dragBringsHerHomeAndSheObjects()
 {
     loadInto(*m_agent);
     CharacterWindow *figure = m_agent->figure();
-    QSignalSpy drags(m_agent.get(), &AgentCharacter::DragComplete);
-    QSignalSpy clicks(m_agent.get(), &AgentCharacter::Click);
+    QSignalSpy drags(m_agent.get(), &AgentCharacter::dragFinished);
+    QSignalSpy clicks(m_agent.get(), &AgentCharacter::clicked);
     QTest::mousePress(figure, Qt::LeftButton, {}, QPoint(10, 10));
     QMouseEvent move(QEvent::MouseMove, QPointF(90, 70), figure->mapToGlobal(QPointF(90, 70)), Qt::NoButton,
                      Qt::LeftButton, {});
@@ -356,7 +356,7 @@ void TestIsisCharacter::balloonFollowsTheWordsThenGoes()
 {
     loadInto(*m_agent);
     m_output->hold();
-    m_agent->Speak(QStringLiteral(R"(Isis \emp\reads <aloud>)"));
+    m_agent->speak(QStringLiteral(R"(Isis \emp\reads <aloud>)"));
     QTRY_VERIFY(m_output->samplesWritten() > 0);
     WordBalloon *balloon = m_agent->balloon();
     const QStringList pages{QStringLiteral("Isis"), QStringLiteral("Isis reads"), QStringLiteral("Isis reads <aloud>")};
@@ -384,8 +384,8 @@ void TestIsisCharacter::mouthAndPoseFollowTheVoice()
     loadInto(*m_agent);
     CharacterWindow *figure = m_agent->figure();
     m_output->hold();
-    m_agent->Speak(QStringLiteral("Aloud words."));
-    m_agent->Speak(W + QStringLiteral("Quiet words."));
+    m_agent->speak(QStringLiteral("Aloud words."));
+    m_agent->speak(W + QStringLiteral("Quiet words."));
     QTRY_VERIFY(m_output->samplesWritten() > 0);
     m_output->advance(2);
     QTRY_COMPARE(figure->currentAnimation(), QStringLiteral("Speak"));
@@ -407,7 +407,7 @@ void TestIsisCharacter::withoutAVoiceSheSaysNothing()
     loadInto(*m_agent);
     QTRY_COMPARE(m_agent->player().voiceState(), SpeechPlayer::VoiceState::Missing);
     readCard(*m_agent, horus(), 1);
-    m_agent->Speak(QStringLiteral("Stop that!"));
+    m_agent->speak(QStringLiteral("Stop that!"));
     QTest::qWait(100);
     QVERIFY(!m_agent->player().isSpeaking());
     QVERIFY(!m_agent->balloon()->isVisible());
@@ -449,7 +449,7 @@ void TestIsisCharacter::aVoiceMadeToWaitGetsReadyWhenAskedOrWanted()
     if (then == QStringLiteral("ask"))
         m_agent->player().openVoice();
     m_output->playFreely();
-    m_agent->Speak(QStringLiteral("Welcome"));
+    m_agent->speak(QStringLiteral("Welcome"));
     waitForSilence(*m_agent);
     QCOMPARE(m_output->heardTexts(), QStringList{QStringLiteral("Welcome")});
     m_agent->player().openVoice();

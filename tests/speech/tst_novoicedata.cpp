@@ -39,12 +39,12 @@ void TestNoVoiceData::everyCallDoesNothingWithoutVoiceData()
     NumberingVoice numbering;
     RecordingSoundOutput output(numbering);
     IsisCharacter agent(voice, output);
-    QVERIFY(agent.Load(QStringLiteral("Isis"), QStringLiteral("Isis.acs")));
-    agent.setLanguageID(1033);
-    agent.Show();
-    agent.MoveTo(9, 143);
+    QVERIFY(agent.load(QStringLiteral("Isis"), QStringLiteral("Isis.acs")));
+    agent.setLanguageId(1033);
+    agent.show();
+    agent.moveTo(9, 143);
     // Asked before the voice is known to be missing: dropped once it is.
-    agent.Speak(QStringLiteral("Early words."));
+    agent.speak(QStringLiteral("Early words."));
     QTRY_COMPARE(agent.player().voiceState(), SpeechPlayer::VoiceState::Missing);
 
     readQuestion(agent, QStringLiteral("Is anyone there?"));
@@ -53,7 +53,7 @@ void TestNoVoiceData::everyCallDoesNothingWithoutVoiceData()
     SystemClock clock;
     answerYesNo(agent, random, clock);
     characterClicked(agent);
-    agent.Stop();
+    agent.stop();
     QTest::qWait(200);
     QVERIFY(!agent.player().isSpeaking());
     QCOMPARE(output.samplesWritten(), 0);

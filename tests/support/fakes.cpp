@@ -12,7 +12,7 @@ float ScriptedRandomSource::next()
     return m_last;
 }
 
-bool RecordingAgentCharacter::Load(const QString &id, const QString &file)
+bool RecordingAgentCharacter::load(const QString &id, const QString &file)
 {
     calls << QStringLiteral("Load %1 %2").arg(id, file);
     loaded = loadSucceeds;

@@ -40,13 +40,13 @@ class RecordingAgentCharacter final : public AgentCharacter {
     Q_OBJECT
 public:
     using AgentCharacter::AgentCharacter;
-    bool Load(const QString &id, const QString &file) override;
-    [[nodiscard]] bool Item(const QString &id) const override { return loaded && id == QStringLiteral("Isis"); }
-    void setLanguageID(int languageId) override { calls << QStringLiteral("LanguageID %1").arg(languageId); }
-    void Show() override { calls << QStringLiteral("Show"); }
-    void MoveTo(int x, int y) override { calls << QStringLiteral("MoveTo %1 %2").arg(x).arg(y); }
-    void Speak(const QString &text) override { calls << QStringLiteral("Speak ") + text; }
-    void Stop() override { calls << QStringLiteral("Stop"); }
+    bool load(const QString &id, const QString &file) override;
+    [[nodiscard]] bool hasCharacter(const QString &id) const override { return loaded && id == QStringLiteral("Isis"); }
+    void setLanguageId(int languageId) override { calls << QStringLiteral("LanguageID %1").arg(languageId); }
+    void show() override { calls << QStringLiteral("Show"); }
+    void moveTo(int x, int y) override { calls << QStringLiteral("MoveTo %1 %2").arg(x).arg(y); }
+    void speak(const QString &text) override { calls << QStringLiteral("Speak ") + text; }
+    void stop() override { calls << QStringLiteral("Stop"); }
 
     bool loadSucceeds = true;
     bool loaded = false;
