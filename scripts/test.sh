@@ -114,7 +114,7 @@ if [ "$depth" = tsan ]; then
     # among themselves is theirs; a race that reaches our code is ours.
     export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 die_after_fork=0 suppressions=$top/scripts/tsan.supp"
     ctest --test-dir build-tsan --output-on-failure \
-        -R 'sound_loader|tst_soundoutput|tst_espeakvoice|tst_isischaracter|media_playback|tst_application|close_requests|file_problems|busy_machine'
+        -R 'sound_loader|speech_sound_output|speech_espeak_voice|speech_isis_character|media_playback|shell_application|close_requests|file_problems|busy_machine'
     python3 scripts/quit-stress.py build-tsan/bin/sothmira "${TSAN_QUIT_RUNS:-60}" --load 2
     exit 0
 fi
