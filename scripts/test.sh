@@ -9,8 +9,9 @@
 #                                package check, the fuzzing, and the suite once more
 #                                built with the address and undefined-behaviour sanitizers
 #   scripts/test.sh --stress N   only the quit hunt: N runs with both cores loaded
-#   scripts/test.sh --tsan       the threads' hunt: the tests that run threads, and the
-#                                quit hunt, built with the thread sanitizer (build-tsan/)
+#   scripts/test.sh --tsan       the threads' hunt: the tests that run threads (CTest
+#                                label threads), and the quit hunt, built with the
+#                                thread sanitizer (build-tsan/)
 #
 # Under --full, or whenever CI is set, a sound server or printer that does
 # not start fails the run, and so does every test that needs one. A plain
@@ -113,8 +114,7 @@ if [ "$depth" = tsan ]; then
     # Qt and PulseAudio are not built with the sanitizer: what they do
     # among themselves is theirs; a race that reaches our code is ours.
     export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 die_after_fork=0 suppressions=$top/scripts/tsan.supp"
-    ctest --test-dir build-tsan --output-on-failure \
-        -R 'sound_loader|tst_soundoutput|tst_espeakvoice|tst_isischaracter|media_playback|tst_application|close_requests|file_problems|busy_machine'
+    ctest --test-dir build-tsan --output-on-failure -L threads
     python3 scripts/quit-stress.py build-tsan/bin/sothmira "${TSAN_QUIT_RUNS:-60}" --load 2
     exit 0
 fi

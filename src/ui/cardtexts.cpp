@@ -46,6 +46,14 @@ QFont fontOf(Face face)
 
 } // namespace
 
+QStringList CardTexts::boxNames()
+{
+    QStringList names;
+    for (const CardTextKind &kind : cardTextKinds())
+        names.append(QString::fromLatin1(kind.objectName));
+    return names;
+}
+
 void CardTexts::showHeader(const DeckCard &card) const
 {
     title->setText(card.title);

@@ -3,6 +3,8 @@
 
 #include "ui/controls.h"
 
+#include <QStringList>
+
 #include <array>
 
 namespace sothmira {
@@ -26,6 +28,8 @@ struct CardTexts {
     {
         return {title, firstEpithet, secondEpithet, family, positiveAttributes, reversedAttributes, body};
     }
+    // The objectNames the texts are made with, in the order of all().
+    [[nodiscard]] static QStringList boxNames();
     // Everything above the body, from `card`.
     void showHeader(const DeckCard &card) const;
 };

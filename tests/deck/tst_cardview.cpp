@@ -263,8 +263,12 @@ private Q_SLOTS:
     void aClickAnywhereClosesTheMythWindow_data()
     {
         QTest::addColumn<QString>("part");
-        for (const char *part : {"ED2", "Picture5", "Text3", "Text4", "Text5", "Text6", "Text7", "Text8", "Text9"})
-            QTest::newRow(part) << QString::fromLatin1(part);
+        QStringList parts{QStringLiteral("ED2"), QStringLiteral("Picture5")};
+        QStringList texts = CardTexts::boxNames();
+        texts.sort();
+        parts.append(texts);
+        for (const QString &part : parts)
+            QTest::newRow(qPrintable(part)) << part;
     }
     void aClickAnywhereClosesTheMythWindow()
     {

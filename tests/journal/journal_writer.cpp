@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Helper of tst_journal: keeps readings in the journal at argv[1], argv[2] of
+// Helper of the journal_store test: keeps readings in the journal at argv[1], argv[2] of
 // them (0: until killed), and prints each one's line (journaltestdata.h)
 // once keep() has returned. Exits 2 when a keep fails.
 #include "journal/journal.h"

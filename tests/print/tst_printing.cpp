@@ -234,7 +234,7 @@ private Q_SLOTS:
         // The print system keeps its server for the whole process, so this
         // runs in a process of its own pointed at a server that is not there.
         if (qEnvironmentVariable("SOTHMIRA_TEST_NO_PRINTER") != QStringLiteral("1"))
-            QSKIP("runs as tst_printing_without_printer");
+            QSKIP("runs as print_without_printer");
         std::unique_ptr<MainWindow> form = makeForm();
         QTest::mouseClick(form->shuffleButton, Qt::LeftButton);
         QElapsedTimer timer;
@@ -250,7 +250,7 @@ private Q_SLOTS:
     void withoutAPrinterTheReadingIsSavedAsAPdf()
     {
         if (qEnvironmentVariable("SOTHMIRA_TEST_NO_PRINTER") != QStringLiteral("1"))
-            QSKIP("runs as tst_printing_without_printer");
+            QSKIP("runs as print_without_printer");
         std::unique_ptr<MainWindow> form = makeForm();
         layReading(*form, QStringLiteral("Zodiac_Spread"));
         ReadingSession expectedSession = form->session();

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "cardtextboxes.h"
 #include "fakes.h"
 #include "menuclick.h"
 
@@ -21,6 +22,7 @@
 
 using namespace sothmira;
 using sothmira::testing::click;
+using sothmira::testing::openCardTextBoxes;
 using sothmira::testing::clickMenuItem;
 using sothmira::testing::FixedClock;
 using sothmira::testing::RecordingAgentCharacter;
@@ -66,7 +68,7 @@ class TestMainWindow : public QObject {
         }
         QCOMPARE(shown(f.endReadingButton), laid);
         QCOMPARE(shown(f.returnButton), open);
-        for (QWidget *w : {f.positionBox, f.cardTexts.title, f.cardTexts.positiveAttributes, f.cardTexts.body, f.cardTexts.firstEpithet, f.cardTexts.reversedAttributes, f.cardTexts.secondEpithet, f.cardTexts.family})
+        for (QWidget *w : openCardTextBoxes(f))
             QVERIFY2(shown(w) == open, qPrintable(w->objectName()));
         QCOMPARE(f.leftFalcon->isEnabled(), preparing);
         QCOMPARE(f.spreadChoice->isEnabled(), preparing);

@@ -5,6 +5,7 @@
 #include "ui/splashscreen.h"
 #include "core/deck.h"
 #include "ui/mythwindow.h"
+#include "cardtextboxes.h"
 #include "menuclick.h"
 #include "ui/mainwindow.h"
 #include "core/spreads.h"
@@ -239,15 +240,14 @@ bool Tour::openPosition(int position)
 bool Tour::closeCard(int way)
 {
     const QImage before = m_form->cardPicture->shownImage();
-    QWidget *const texts[] = {m_form->positionBox, m_form->cardTexts.title, m_form->cardTexts.positiveAttributes, m_form->cardTexts.body,
-                              m_form->cardTexts.firstEpithet, m_form->cardTexts.reversedAttributes, m_form->cardTexts.secondEpithet, m_form->cardTexts.family};
+    const QList<TextBox *> texts = testing::openCardTextBoxes(*m_form);
     switch (way % 3) {
     case 0:
         if (!press(m_form->returnButton, QStringLiteral("Return to Card Spread")))
             return false;
         break;
     case 1: {
-        QWidget *text = texts[static_cast<std::size_t>(way) % std::size(texts)];
+        QWidget *text = texts[way % texts.size()];
         if (!press(text, text->objectName()))
             return false;
         break;

@@ -4,6 +4,7 @@
 // with the window held against its state table after every step. A run
 // prints its seed; SOTHMIRA_RANDOM_SEED replays it, SOTHMIRA_RANDOM_STEPS
 // sets its length.
+#include "cardtextboxes.h"
 #include "menuclick.h"
 #include "program.h"
 #include "windowstate.h"
@@ -260,8 +261,7 @@ void RandomUse::watch(MainWindow *form)
     QObject::connect(form->endReadingButton, &QPushButton::clicked, form, table);
     QObject::connect(form->returnButton, &QPushButton::clicked, form, table);
     QObject::connect(form->readingPanel, &PictureBox::clicked, form, table);
-    for (TextBox *text : {form->positionBox, form->cardTexts.title, form->cardTexts.positiveAttributes, form->cardTexts.body, form->cardTexts.firstEpithet, form->cardTexts.reversedAttributes, form->cardTexts.secondEpithet,
-                          form->cardTexts.family})
+    for (TextBox *text : testing::openCardTextBoxes(*form))
         QObject::connect(text, &TextBox::clicked, form, table);
 }
 
@@ -305,11 +305,12 @@ void RandomUse::formStep()
     } else if (roll < 76) {
         // A control a person can see and reach.
         QList<QWidget *> controls{form->readQuestionButton, form->readCardButton, form->quietButton, form->yesNoButton, form->shuffleButton,
-                                  form->endReadingButton, form->returnButton, form->isisOnOption, form->isisOffOption, form->questionBox,
-                                  form->positionBox, form->cardTexts.title, form->cardTexts.positiveAttributes, form->cardTexts.body, form->cardTexts.firstEpithet, form->cardTexts.reversedAttributes,
-                                  form->cardTexts.secondEpithet, form->cardTexts.family, form->leftFalcon, form->spreadChoice, form->musicSwitch,
-                                  form->rightFalcon, form->cardPicture, form->readingPanel, form->speechPanel, form->speechControlLabel,
-                                  form->spreadNameLabel, form->questionSteps, form->shuffleStep};
+                                  form->endReadingButton, form->returnButton, form->isisOnOption, form->isisOffOption, form->questionBox};
+        for (TextBox *text : testing::openCardTextBoxes(*form))
+            controls.append(text);
+        controls.append({form->leftFalcon, form->spreadChoice, form->musicSwitch, form->rightFalcon, form->cardPicture,
+                         form->readingPanel, form->speechPanel, form->speechControlLabel, form->spreadNameLabel,
+                         form->questionSteps, form->shuffleStep});
         for (int p = 1; p <= PositionCount; ++p)
             controls.append(form->positionButton(p));
         // The position buttons count for more while they are there.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windowstate.h"
 
+#include "cardtextboxes.h"
 #include "ui/controls.h"
 #include "ui/look.h"
 #include "ui/mainwindow.h"
@@ -86,8 +87,7 @@ StateCheck checkWindowState(const MainWindow &form)
     }
     bool textsShown = true;
     bool textsHidden = true;
-    for (const QWidget *box : {form.positionBox, form.cardTexts.title, form.cardTexts.positiveAttributes, form.cardTexts.body, form.cardTexts.firstEpithet, form.cardTexts.reversedAttributes, form.cardTexts.secondEpithet,
-                               form.cardTexts.family}) {
+    for (const QWidget *box : testing::openCardTextBoxes(form)) {
         textsShown = textsShown && isShown(box);
         textsHidden = textsHidden && !isShown(box);
     }

@@ -251,7 +251,7 @@ void TestEspeakVoice::fiftyAnswersThroughTheSoundServerKeepTheirPaceAndTheBalloo
 {
     // Two minutes of speech: a ctest entry of its own runs it, in the slow set.
     if (qEnvironmentVariable("SOTHMIRA_TEST_SLOW") != QLatin1String("1"))
-        QSKIP("runs as tst_espeakvoice_fifty_answers (SOTHMIRA_TEST_SLOW=1)");
+        QSKIP("runs as speech_espeak_voice_fifty_answers (SOTHMIRA_TEST_SLOW=1)");
     SOTHMIRA_NEEDS_SOUND_SERVER();
     VoiceOutput output;
     IsisCharacter agent(*m_voice, output);
