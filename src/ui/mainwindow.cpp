@@ -18,6 +18,7 @@
 #include "ui/journalmenu.h"
 #include "journal/journal.h"
 #include "ui/look.h"
+#include "ui/mainmenus.h"
 #include "ui/mythwindow.h"
 #include "ui/pointerthemes.h"
 #include "ui/printersurface.h"
@@ -29,14 +30,11 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QMenuBar>
-#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QLocale>
 #include <QScreen>
 #include <QSignalBlocker>
-#include <QStyle>
-#include <QStyleFactory>
 #include <QTimer>
 
 namespace sothmira {
@@ -46,12 +44,6 @@ const QString TablePicture = QStringLiteral("Kemvar.gif");
 
 QString blanks(int count) { return QString(count, u' '); }
 
-// Top-level captions carry blanks around the word.
-QString padded(int before, const char *word, int after)
-{
-    return blanks(before) + QString::fromLatin1(word) + blanks(after);
-}
-
 QPushButton *makeButton(const QString &caption, QWidget *parent, QRect place)
 {
     auto *button = new QPushButton(caption, parent);
@@ -60,39 +52,6 @@ QPushButton *makeButton(const QString &caption, QWidget *parent, QRect place)
     button->setFont(sansFont(8.25));
     return button;
 }
-
-struct Track {
-    const char *item;
-    const char *caption;
-    const char *file;
-};
-
-// The music menu's tracks, in menu order.
-const std::array<Track, 4> &tracks()
-{
-    static const std::array<Track, 4> list{{
-        {"Oasis", "Oasis", "Oasis.mp3"},
-        {"Rameses", "Rameses", "Rameses.mp3"},
-        {"Sands_of_Time", "Sands of Time", "Sands_of_Time.mp3"},
-        {"ShootingStar", "Shooting Star", "ShootingStar.mp3"},
-    }};
-    return list;
-}
-
-// The menu bar's items sit closer than the style's own spacing: the
-// captions carry their spacing in their blanks, and with the Journal menu
-// the bar would otherwise hide "Quit" behind an overflow button.
-class TightMenuBarStyle final : public QProxyStyle {
-public:
-    QSize sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &size,
-                           const QWidget *widget) const override
-    {
-        QSize result = QProxyStyle::sizeFromContents(type, option, size, widget);
-        if (type == CT_MenuBarItem)
-            result.rwidth() = size.width();
-        return result;
-    }
-};
 
 // An option can be cleared even when it is the selected one of its group.
 void deselect(QRadioButton *option)
@@ -153,6 +112,16 @@ void MainWindow::buildReadingPanel(QWidget *client)
     m_readingPanel->setGeometry(twipsRect(3240, 720, 5655, 6855));
     connect(m_readingPanel, &PictureBox::clicked, this, &MainWindow::closeCard);
 
+    buildCardView();
+    buildQuestionSteps();
+    m_leftFalcon->loadPicture(QStringLiteral("Falcon.gif"));
+    m_rightFalcon->loadPicture(QStringLiteral("Falcon.gif"));
+
+    buildEarlierReadingLabel(client);
+}
+
+void MainWindow::buildCardView()
+{
     using Lines = TextBox::Lines;
     m_cardTexts = makeCardTexts(m_readingPanel,
                               {{
@@ -173,7 +142,10 @@ void MainWindow::buildReadingPanel(QWidget *client)
     for (TextBox *box : m_cardTexts.all())
         connect(box, &TextBox::clicked, this, &MainWindow::closeCard);
     connect(m_positionBox, &TextBox::clicked, this, &MainWindow::closeCard);
+}
 
+void MainWindow::buildQuestionSteps()
+{
     m_questionSteps = new ClickLabel({},
                                    blanks(123) + QStringLiteral("1.  Think about your question or horoscope time frame.")
                                        + blanks(34) + QStringLiteral("2.  Write your question below.  (optional)"),
@@ -196,9 +168,10 @@ void MainWindow::buildReadingPanel(QWidget *client)
 
     m_shuffleButton = makeButton(QStringLiteral("Shuffle and Lay Cards"), m_readingPanel, twipsRect(1680, 3960, 1935, 375));
     connect(m_shuffleButton, &QPushButton::clicked, this, &MainWindow::shuffleAndLay);
-    m_leftFalcon->loadPicture(QStringLiteral("Falcon.gif"));
-    m_rightFalcon->loadPicture(QStringLiteral("Falcon.gif"));
+}
 
+void MainWindow::buildEarlierReadingLabel(QWidget *client)
+{
     // Between the falcons, above the panel: the date and question of a
     // reading laid again from the journal, as plain text whatever it holds.
     m_earlierReadingLabel = new QLabel(client);
@@ -350,131 +323,19 @@ void MainWindow::nameControls()
     }
 }
 
-QMenu *MainWindow::addMenu(const char *name, const QString &caption)
-{
-    QMenu *menu = menuBar()->addMenu(caption);
-    menu->setObjectName(QString::fromLatin1(name) + QStringLiteral("Menu"));
-    menu->menuAction()->setObjectName(QString::fromLatin1(name));
-    markCheckedItemsOnly(menu);
-    return menu;
-}
-
-QMenu *MainWindow::addSubmenu(QMenu *parent, const char *name, const QString &caption)
-{
-    QMenu *menu = parent->addMenu(caption);
-    menu->setObjectName(QString::fromLatin1(name) + QStringLiteral("Menu"));
-    menu->menuAction()->setObjectName(QString::fromLatin1(name));
-    markCheckedItemsOnly(menu);
-    return menu;
-}
-
-void MainWindow::markCheckedItemsOnly(QMenu *menu)
-{
-    // The classic style marks checked items only, with no empty boxes.
-    if (QStyle *style = QStyleFactory::create(QStringLiteral("Windows"))) {
-        style->setParent(menu);
-        menu->setStyle(style);
-    }
-}
-
-QAction *MainWindow::addItem(QMenu *menu, const char *name, const QString &caption, bool checkable,
-                             std::function<void()> handler)
-{
-    QAction *action = menu ? menu->addAction(caption) : menuBar()->addAction(caption);
-    action->setObjectName(QString::fromLatin1(name));
-    action->setCheckable(checkable);
-    // The handlers alone move check marks: undo the toggle Qt makes on a
-    // click before the handler runs.
-    connect(action, &QAction::triggered, this, [action, handler = std::move(handler)] {
-        if (action->isCheckable())
-            action->setChecked(!action->isChecked());
-        if (handler)
-            handler();
-    });
-    return action;
-}
-
 void MainWindow::buildMenus()
 {
-    // The captions' own blanks space the menus out: at the bar's usual size
-    // they would not fit the window's width.
-    menuBar()->setFont(sansFont(8.25, false));
-    auto *tightStyle = new TightMenuBarStyle;
-    tightStyle->setParent(menuBar());
-    menuBar()->setStyle(tightStyle);
-    QMenu *file = addMenu("File", padded(8, "File", 9));
-    addItem(file, "Credits", QStringLiteral("Credits"), false, [this] { showInformation(InfoWindowId::Credits); });
-    QMenu *cursor = addSubmenu(file, "Cursor", QStringLiteral("Cursor"));
-    addItem(cursor, "Lace_Cursor", QStringLiteral("Lace Cursor"), false,
-            [this] { choosePointerTheme(PointerTheme::Lace); });
-    addItem(cursor, "Blue_Cursor", QStringLiteral("Blue Cursor"), false,
-            [this] { choosePointerTheme(PointerTheme::Blue); });
-    addItem(cursor, "Normal_Cursor", QStringLiteral("Normal Cursor"), false,
-            [this] { choosePointerTheme(PointerTheme::Normal); });
-    addItem(file, "Exit", QStringLiteral("Exit"), false, [this] { Q_EMIT quitRequested(); });
-
-    static constexpr std::array<const char *, DeckSize> cardItems{
-        "Osiris", "Isis", "Horus", "Bastet", "Thoth", "Hathor", "Nephthys", "Ptah", "Anubis",
-        "Seth", "Ra", "Shu", "Hapi", "Geb", "Amon", "Nefertum", "Neith", "Sekhmet", "Nekhebet",
-        "Tefnut", "Seshat", "Khepera", "Inhotep", "Maat", "Min", "Nut"};
-    static constexpr std::array<const char *, DeckSize> cardNames{
-        "Osiris", "Isis", "Horus", "Bastet", "Thoth", "Hathor", "Nephthys", "Ptah", "Anubis",
-        "Seth", "Ra", "Shu", "Hapi", "Geb", "Amon", "Selket", "Neith", "Sekhmet", "Nekhebet",
-        "Tefnut", "Seshat", "Khepera", "Nefertum", "Maat", "Min", "Nut"};
-    QMenu *cards = addMenu("Card_Deck", padded(7, "Card Myths", 8));
-    for (std::size_t i = 0; i < cardItems.size(); ++i) {
-        const int cardNumber = static_cast<int>(i) + 1;
-        addItem(cards, cardItems[i],
-                QStringLiteral("%1.  %2").arg(cardNumber).arg(QString::fromLatin1(cardNames[i])), false,
-                [this, cardNumber] { showMyth(cardNumber); });
-    }
-
-    QMenu *spreads = addMenu("Card_Spreads", padded(8, "Card Spreads", 9));
-    for (int kind : spreadKindsInMenuOrder()) {
-        const Spread &spread = *spreadByKind(kind);
-        m_spreadItems[static_cast<std::size_t>(kind)] =
-            addItem(spreads, spread.menuItem.data(),
-                    QString::fromLatin1(spread.menuCaption.data(), static_cast<qsizetype>(spread.menuCaption.size())),
-                    true, [this, kind] { chooseSpread(kind); });
-    }
-
-    QMenu *audio = addMenu("Audio_Control", padded(8, "Audio Control", 8));
-    QMenu *music = addSubmenu(audio, "Music_Selections", QStringLiteral("Music Selections"));
-    for (std::size_t index = 0; index < tracks().size(); ++index) {
-        const Track &track = tracks()[index];
-        addItem(music, track.item, QString::fromLatin1(track.caption), true,
-                [this, index] { chooseTrack(static_cast<int>(index)); });
-    }
-    addItem(audio, "Music_ON", QStringLiteral("Music ON"), true, [this] { musicOn(); });
-    addItem(audio, "Music_OFF", QStringLiteral("Music OFF"), true, [this] { musicOff(); });
-    addItem(audio, "Isis_ON", QStringLiteral("Speech ON"), true, [this] { speechOn(); });
-    addItem(audio, "Isis_OFF", QStringLiteral("Speech OFF"), true, [this] { speechOff(); });
-
-    QMenu *print = addMenu("Print_Control", padded(8, "Print Control", 9));
-    addItem(print, "Print_Reading", QStringLiteral("Print Reading"), false, [this] { printReading(); });
-
-    m_journalMenu = new JournalMenu(*this, m_services, addMenu("Journal", QStringLiteral("Journal")));
-
-    QMenu *information = addMenu("Information", padded(8, "Information", 9));
-    addItem(information, "Freq", QStringLiteral("FAQ"), false,
-            [this] { showInformation(InfoWindowId::Faq); });
-    addItem(information, "Program_History", QStringLiteral("Program History"), false,
-            [this] { showInformation(InfoWindowId::History); });
-    addItem(information, "Problem_Analysis", QStringLiteral("Problem Analysis"), false,
-            [this] { showInformation(InfoWindowId::ProblemAnalysis); });
-    addItem(information, "Program_List", QStringLiteral("Program Contents"), false,
-            [this] { showInformation(InfoWindowId::Contents); });
-    addItem(information, "Program_Installation", QStringLiteral("Program Installation"), false,
-            [this] { showInformation(InfoWindowId::Installation); });
-    addItem(information, "Program_Help_Text", QStringLiteral("Program Help Text"), false,
-            [this] { showInformation(InfoWindowId::Help); });
-
-    addItem(nullptr, "Quit", padded(7, "Quit", 9), false, [this] { Q_EMIT quitRequested(); });
-}
-
-QAction *MainWindow::menuItem(const QString &name) const
-{
-    return findChild<QAction *>(name);
+    m_menus = new MainMenus(menuBar());
+    connect(m_menus, &MainMenus::informationRequested, this, &MainWindow::showInformation);
+    connect(m_menus, &MainMenus::pointerThemeChosen, this, &MainWindow::choosePointerTheme);
+    connect(m_menus, &MainMenus::mythRequested, this, &MainWindow::showMyth);
+    connect(m_menus, &MainMenus::spreadChosen, this, &MainWindow::chooseSpread);
+    connect(m_menus, &MainMenus::trackChosen, this, &MainWindow::chooseTrack);
+    connect(m_menus, &MainMenus::musicSwitched, this, [this](bool on) { on ? musicOn() : musicOff(); });
+    connect(m_menus, &MainMenus::speechSwitched, this, [this](bool on) { on ? speechOn() : speechOff(); });
+    connect(m_menus, &MainMenus::printRequested, this, &MainWindow::printReading);
+    connect(m_menus, &MainMenus::quitRequested, this, &MainWindow::quitRequested);
+    m_journalMenu = new JournalMenu(*this, m_services, m_menus->journalMenu());
 }
 
 void MainWindow::startUp()
@@ -798,20 +659,12 @@ void MainWindow::showChoices()
             deselect(option);
     };
     const Spread *chosen = spreadByKind(m_choices.spreadKind);
-    for (int kind = 1; kind <= SpreadCount; ++kind) {
+    for (int kind = 1; kind <= SpreadCount; ++kind)
         setOption(m_spreadOptions[static_cast<std::size_t>(kind)], chosen && chosen->kind == kind);
-        m_spreadItems[static_cast<std::size_t>(kind)]->setChecked(kind == m_choices.spreadKind);
-    }
+    m_menus->showChoices(m_choices);
     if (chosen)
         showSpreadName(QString::fromLatin1(chosen->shortName.data(), static_cast<qsizetype>(chosen->shortName.size())));
 
-    menuItem(QStringLiteral("Music_ON"))->setChecked(m_choices.music);
-    menuItem(QStringLiteral("Music_OFF"))->setChecked(!m_choices.music);
-    for (std::size_t index = 0; index < tracks().size(); ++index)
-        menuItem(QString::fromLatin1(tracks()[index].item))->setChecked(static_cast<int>(index) == m_choices.track);
-
-    menuItem(QStringLiteral("Isis_ON"))->setChecked(m_choices.speech);
-    menuItem(QStringLiteral("Isis_OFF"))->setChecked(!m_choices.speech);
     setOption(m_isisOnOption, m_choices.speech);
     setOption(m_isisOffOption, !m_choices.speech);
 
@@ -885,13 +738,13 @@ void MainWindow::answerYesOrNo()
 
 void MainWindow::chooseTrack(int track)
 {
-    if (!m_choices.music || track < 0 || track >= static_cast<int>(tracks().size()))
+    if (!m_choices.music || track < 0 || track >= MainMenus::TrackCount)
         return;
     stopSound();
     // A track that cannot play leaves the program silent, with the marks as
     // if it played.
     if (MediaCommands *media = m_services.media)
-        playLooping(*media, m_leftFalcon, MusicAlias, QString::fromLatin1(tracks()[static_cast<std::size_t>(track)].file));
+        playLooping(*media, m_leftFalcon, MusicAlias, MainMenus::trackFile(track));
     m_choices.track = track;
     showChoices();
 }

@@ -16,9 +16,7 @@
 #include <memory>
 #include <optional>
 
-class QAction;
 class QLabel;
-class QMenu;
 class QPushButton;
 class QRadioButton;
 
@@ -33,6 +31,7 @@ enum class InfoWindowId;
 class InfoWindows;
 class Journal;
 class JournalMenu;
+class MainMenus;
 struct JournalDialogs;
 class MediaCommands;
 class PictureBox;
@@ -140,16 +139,16 @@ protected:
 private:
     void buildControls();
     void buildReadingPanel(QWidget *client);
+    // The card's texts and the position's label on the reading panel.
+    void buildCardView();
+    // The steps of preparing a question, its box and the Shuffle button.
+    void buildQuestionSteps();
+    void buildEarlierReadingLabel(QWidget *client);
     void buildTableButtons(QWidget *client);
     void buildSpreadOptions(QWidget *client);
     void buildSpeechPanel(QWidget *client);
     void nameControls();
     void buildMenus();
-    QAction *addItem(QMenu *menu, const char *name, const QString &caption, bool checkable,
-                     std::function<void()> handler = {});
-    QMenu *addMenu(const char *name, const QString &caption);
-    QMenu *addSubmenu(QMenu *parent, const char *name, const QString &caption);
-    static void markCheckedItemsOnly(QMenu *menu);
 
     void startUp();
     void resetChoices();
@@ -160,7 +159,6 @@ private:
     void closeCard();
     void showCard(int position);
     void spreadOptionSelected(int spreadKind);
-    [[nodiscard]] QAction *menuItem(const QString &name) const;
 
     void speechOn();
     void speechOff();
@@ -195,7 +193,7 @@ private:
     std::array<QPushButton *, PositionCount + 1> m_positionButtons{};
     // By spread kind.
     std::array<QRadioButton *, SpreadCount + 1> m_spreadOptions{};
-    std::array<QAction *, SpreadCount + 1> m_spreadItems{};
+    MainMenus *m_menus = nullptr;
     // The controls. Their objectNames, by which tests, screen readers and
     // automation find them (ui/controllookup.h), are paired with them in
     // nameControls().
