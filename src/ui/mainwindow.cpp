@@ -124,18 +124,18 @@ void MainWindow::buildCardView()
 {
     using Lines = TextBox::Lines;
     m_cardTexts = makeCardTexts(m_readingPanel,
-                              {{
-                                  {twipsRect(240, 0, 5175, 495), Lines::Several},
-                                  {twipsRect(240, 480, 5175, 420), Lines::One},
-                                  {twipsRect(240, 960, 5175, 405), Lines::One},
-                                  {twipsRect(240, 1440, 5175, 885), Lines::Several},
-                                  {twipsRect(240, 2520, 5175, 735), Lines::Several},
-                                  {twipsRect(240, 3360, 5175, 735), Lines::Several},
-                                  {twipsRect(240, 4920, 5175, 1695), Lines::Several},
-                              }},
-                              false, "Interpretation");
+                                {{
+                                    {twipsRect(240, 0, 5175, 495), Lines::Several},
+                                    {twipsRect(240, 480, 5175, 420), Lines::One},
+                                    {twipsRect(240, 960, 5175, 405), Lines::One},
+                                    {twipsRect(240, 1440, 5175, 885), Lines::Several},
+                                    {twipsRect(240, 2520, 5175, 735), Lines::Several},
+                                    {twipsRect(240, 3360, 5175, 735), Lines::Several},
+                                    {twipsRect(240, 4920, 5175, 1695), Lines::Several},
+                                }},
+                                false, "Interpretation");
     m_positionBox = makeCardText({}, m_readingPanel, Lines::Several, twipsRect(240, 4320, 5175, 495), sansFont(8.25),
-                               colors::Teal);
+                                 colors::Teal);
     // The position's label is read between the attributes and the interpretation.
     setTabOrder(m_cardTexts.reversedAttributes, m_positionBox);
     setTabOrder(m_positionBox, m_cardTexts.body);
@@ -147,12 +147,12 @@ void MainWindow::buildCardView()
 void MainWindow::buildQuestionSteps()
 {
     m_questionSteps = new ClickLabel({},
-                                   blanks(123) + QStringLiteral("1.  Think about your question or horoscope time frame.")
-                                       + blanks(34) + QStringLiteral("2.  Write your question below.  (optional)"),
-                                   m_readingPanel);
+                                     blanks(123) + QStringLiteral("1.  Think about your question or horoscope time frame.")
+                                         + blanks(34) + QStringLiteral("2.  Write your question below.  (optional)"),
+                                     m_readingPanel);
     m_questionSteps->setGeometry(twipsRect(0, 1680, 5415, 855));
     m_shuffleStep = new ClickLabel({}, blanks(123) + QStringLiteral("3.  Press the Shuffle Command Button when ready."),
-                                 m_readingPanel);
+                                   m_readingPanel);
     m_shuffleStep->setGeometry(twipsRect(0, 3360, 5415, 975));
     for (ClickLabel *label : {m_questionSteps, m_shuffleStep}) {
         label->setColors(Qt::black, colors::LightGrey);
@@ -166,7 +166,8 @@ void MainWindow::buildQuestionSteps()
     m_questionBox->setTabChangesFocus(true);
     m_questionBox->setColors(Qt::black, Qt::white);
 
-    m_shuffleButton = makeButton(QStringLiteral("Shuffle and Lay Cards"), m_readingPanel, twipsRect(1680, 3960, 1935, 375));
+    m_shuffleButton =
+        makeButton(QStringLiteral("Shuffle and Lay Cards"), m_readingPanel, twipsRect(1680, 3960, 1935, 375));
     connect(m_shuffleButton, &QPushButton::clicked, this, &MainWindow::shuffleAndLay);
 }
 
@@ -376,7 +377,8 @@ bool MainWindow::move(ReadingMove move)
 void MainWindow::showReadingState()
 {
     const ReadingControls &shows = m_flow.controls();
-    for (QWidget *control : std::initializer_list<QWidget *>{m_questionSteps, m_questionBox, m_shuffleStep, m_shuffleButton})
+    for (QWidget *control :
+         std::initializer_list<QWidget *>{m_questionSteps, m_questionBox, m_shuffleStep, m_shuffleButton})
         control->setVisible(shows.preparation);
     placePositionButtons();
     m_endReadingButton->setVisible(shows.endReading);
