@@ -154,14 +154,15 @@ private Q_SLOTS:
     {
         layWith(12, 1, 4);
         click(positionButton(form(), 1));
-        const QStringList upright{cardTexts(form()).title->text(), cardTexts(form()).firstEpithet->text(), cardTexts(form()).secondEpithet->text(),
-                                  cardTexts(form()).family->text(), cardTexts(form()).positiveAttributes->text(), cardTexts(form()).reversedAttributes->text()};
-        const QString uprightMeaning = cardTexts(form()).body->text();
+        const CardTexts shownCard = cardTexts(form());
+        const QStringList upright{shownCard.title->text(), shownCard.firstEpithet->text(), shownCard.secondEpithet->text(),
+                                  shownCard.family->text(), shownCard.positiveAttributes->text(), shownCard.reversedAttributes->text()};
+        const QString uprightMeaning = shownCard.body->text();
         click(returnButton(form()));
         form().session().reading.orientations[1] = 2;
         click(positionButton(form(), 1));
-        const QStringList reversed{cardTexts(form()).title->text(), cardTexts(form()).firstEpithet->text(), cardTexts(form()).secondEpithet->text(),
-                                   cardTexts(form()).family->text(), cardTexts(form()).positiveAttributes->text(), cardTexts(form()).reversedAttributes->text()};
+        const QStringList reversed{shownCard.title->text(), shownCard.firstEpithet->text(), shownCard.secondEpithet->text(),
+                                   shownCard.family->text(), shownCard.positiveAttributes->text(), shownCard.reversedAttributes->text()};
         QCOMPARE(reversed, upright);
         QVERIFY(cardTexts(form()).body->text() != uprightMeaning);
     }
@@ -288,7 +289,8 @@ private Q_SLOTS:
         layWith(14, 2, 5);
         click(positionButton(form(), 1));
         const QImage picture = cardPicture(form())->shownImage();
-        const QStringList texts{positionBox(form())->text(), cardTexts(form()).title->text(), cardTexts(form()).body->text()};
+        const CardTexts shownCard = cardTexts(form());
+        const QStringList texts{positionBox(form())->text(), shownCard.title->text(), shownCard.body->text()};
         QVERIFY(clickMenuItem(form(), {QStringLiteral("Card_Deck"), QStringLiteral("Nut")}));
         QCOMPARE(form().session().currentCard, 26);
         form().mythWindow()->close();

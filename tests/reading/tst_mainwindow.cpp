@@ -68,7 +68,8 @@ class TestMainWindow : public QObject {
         }
         QCOMPARE(shown(endReadingButton(f)), laid);
         QCOMPARE(shown(returnButton(f)), open);
-        for (QWidget *w : {positionBox(f), cardTexts(f).title, cardTexts(f).positiveAttributes, cardTexts(f).body, cardTexts(f).firstEpithet, cardTexts(f).reversedAttributes, cardTexts(f).secondEpithet, cardTexts(f).family})
+        const CardTexts shownCard = cardTexts(f);
+        for (QWidget *w : {positionBox(f), shownCard.title, shownCard.positiveAttributes, shownCard.body, shownCard.firstEpithet, shownCard.reversedAttributes, shownCard.secondEpithet, shownCard.family})
             QVERIFY2(shown(w) == open, qPrintable(w->objectName()));
         QCOMPARE(leftFalcon(f)->isEnabled(), preparing);
         QCOMPARE(spreadChoice(f)->isEnabled(), preparing);

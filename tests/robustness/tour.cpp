@@ -242,8 +242,9 @@ bool Tour::openPosition(int position)
 bool Tour::closeCard(int way)
 {
     const QImage before = cardPicture(*m_form)->shownImage();
-    QWidget *const texts[] = {positionBox(*m_form), cardTexts(*m_form).title, cardTexts(*m_form).positiveAttributes, cardTexts(*m_form).body,
-                              cardTexts(*m_form).firstEpithet, cardTexts(*m_form).reversedAttributes, cardTexts(*m_form).secondEpithet, cardTexts(*m_form).family};
+    const CardTexts shownCard = cardTexts(*m_form);
+    QWidget *const texts[] = {positionBox(*m_form), shownCard.title, shownCard.positiveAttributes, shownCard.body,
+                              shownCard.firstEpithet, shownCard.reversedAttributes, shownCard.secondEpithet, shownCard.family};
     switch (way % 3) {
     case 0:
         if (!press(returnButton(*m_form), QStringLiteral("Return to Card Spread")))

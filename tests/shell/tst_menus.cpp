@@ -282,9 +282,10 @@ private Q_SLOTS:
         click(positionButton(form(), 1));
         click(readCardButton(form()));
         QStringList expected{"Stop"};
-        const CardViewTexts texts{positionBox(form())->text(), cardTexts(form()).title->text(), cardTexts(form()).firstEpithet->text(),
-                                  cardTexts(form()).secondEpithet->text(), cardTexts(form()).family->text(), cardTexts(form()).positiveAttributes->text(),
-                                  cardTexts(form()).reversedAttributes->text(), cardTexts(form()).body->text()};
+        const CardTexts shownCard = cardTexts(form());
+        const CardViewTexts texts{positionBox(form())->text(), shownCard.title->text(), shownCard.firstEpithet->text(),
+                                  shownCard.secondEpithet->text(), shownCard.family->text(), shownCard.positiveAttributes->text(),
+                                  shownCard.reversedAttributes->text(), shownCard.body->text()};
         for (const QString &text : cardReadingTexts(texts, 2))
             expected << "Speak " + text;
         QCOMPARE(m_agent->calls, expected);
