@@ -24,6 +24,8 @@
 #include "ui/printersurface.h"
 #include "core/printout.h"
 #include "ui/mainwindow.h"
+#include "ui/controllookup.h"
+#include "ui/spreadcontrols.h"
 #include "core/randomsource.h"
 #include "core/spreads.h"
 #include "core/agentcharacter.h"
@@ -367,6 +369,10 @@ void Bench::readingFigures()
     if (wanted("shuffle_lay_ms"))
         report("shuffle_lay_ms", shuffle, "ms");
 
+    // The buttons are found by name before the clock runs.
+    std::array<QPushButton *, PositionCount + 1> positionButtons{};
+    for (int p = 1; p <= PositionCount; ++p)
+        positionButtons[static_cast<std::size_t>(p)] = control<QPushButton>(form, positionButtonName(p));
     int position = 0;
     const double open = timeMedian(
         runs,
@@ -377,7 +383,7 @@ void Bench::readingFigures()
             form.session().reading.orientations[static_cast<std::size_t>(position)] = Reversed;
         },
         [&] {
-            form.positionButton(position)->click();
+            positionButtons[static_cast<std::size_t>(position)]->click();
             form.repaint();
         });
     if (wanted("open_card_ms"))
@@ -416,9 +422,11 @@ void Bench::speechFigure()
         return;
     }
     form.chooseSpread(6);
-    form.shuffleButton->click();
-    form.positionButton(1)->click();
-    form.isisOnOption->click();
+    auto *const readCardButton = control<QPushButton>(form, "Command2");
+    auto *const quietButton = control<QPushButton>(form, "Command3");
+    control<QPushButton>(form, "Command19")->click();
+    control<QPushButton>(form, positionButtonName(1))->click();
+    control<QRadioButton>(form, "Option16")->click();
 
     bool heard = false;
     bool onClock = true;
@@ -430,11 +438,11 @@ void Bench::speechFigure()
     for (int run = 0; run < Runs; ++run) {
         heard = false;
         const qint64 start = nowNs();
-        form.readCardButton->click();
+        readCardButton->click();
         if (!waitFor([&] { return heard; }, 5000))
             break;
         samples.push_back(static_cast<double>(nowNs() - start) / 1e6);
-        form.quietButton->click();
+        quietButton->click();
         waitFor([] { return false; }, 20);
     }
     reportSamples("speech_first_audio_ms", samples, Runs, "ms", "silent", onClock ? "clock" : "pulse");

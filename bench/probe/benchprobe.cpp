@@ -6,11 +6,14 @@
 #include "core/musicloop.h"
 #include "core/printout.h"
 #include "core/speechplayer.h"
+#include "core/spreads.h"
 #include "ui/characterwindow.h"
+#include "ui/controllookup.h"
 #include "ui/infowindows.h"
 #include "ui/isischaracter.h"
 #include "ui/mainwindow.h"
 #include "ui/printersurface.h"
+#include "ui/spreadcontrols.h"
 
 #include <QAction>
 #include <QApplication>
@@ -37,6 +40,21 @@ bool isOpenSocket(int fd)
     int type = 0;
     socklen_t length = sizeof type;
     return fd >= 0 && ::getsockopt(fd, SOL_SOCKET, SO_TYPE, &type, &length) == 0;
+}
+
+// The controls the probe drives, by the objectNames a screen reader knows
+// them by.
+QPushButton *button(const MainWindow &form, QAnyStringView name)
+{
+    return control<QPushButton>(form, name);
+}
+
+QAction *spreadMenuItem(const MainWindow &form, int spreadKind)
+{
+    const Spread *spread = spreadByKind(spreadKind);
+    if (!spread)
+        return nullptr;
+    return control<QAction>(form, QLatin1StringView(spread->menuItem.data(), spread->menuItem.size()));
 }
 
 bool click(QAbstractButton *button)
@@ -212,15 +230,15 @@ bool BenchProbe::run(const QByteArray &command)
     if (!form)
         return false;
     if (verb == "spread" && numeric)
-        return trigger(form->spreadItem(number));
+        return trigger(spreadMenuItem(*form, number));
     if (command == "lay")
-        return click(form->shuffleButton);
+        return click(button(*form, "Command19"));
     if (verb == "open" && numeric)
-        return click(form->positionButton(number));
+        return click(button(*form, positionButtonName(number)));
     if (command == "return")
-        return click(form->returnButton);
+        return click(button(*form, "Command21"));
     if (command == "end")
-        return click(form->endReadingButton);
+        return click(button(*form, "Command20"));
     if (verb == "myth" && numeric && number >= 1 && number <= 26) {
         form->showMyth(number);
         return true;
@@ -239,15 +257,15 @@ bool BenchProbe::run(const QByteArray &command)
         return printReadingOn(form->session(), surface);
     }
     if (command == "isis on")
-        return click(form->isisOnOption);
+        return click(control<QRadioButton>(*form, "Option16"));
     if (command == "isis read")
-        return click(form->readCardButton);
+        return click(button(*form, "Command2"));
     if (command == "isis quiet")
-        return click(form->quietButton);
+        return click(button(*form, "Command3"));
     if (command == "music off")
-        return trigger(form->menuItem(QStringLiteral("Music_OFF")));
+        return trigger(control<QAction>(*form, "Music_OFF"));
     if (command == "music on")
-        return trigger(form->menuItem(QStringLiteral("Music_ON")));
+        return trigger(control<QAction>(*form, "Music_ON"));
     return false;
 }
 

@@ -47,8 +47,6 @@ public:
 
     [[nodiscard]] bool isSpeaking() const { return m_current.has_value() || !m_queue.isEmpty(); }
     [[nodiscard]] VoiceState voiceState() const;
-    // The shown text of what is being said now (empty when silent).
-    [[nodiscard]] QString currentText() const { return m_current ? m_current->text.shown : QString(); }
 
 Q_SIGNALS:
     void utteranceStarted(const QString &shownText);

@@ -17,9 +17,9 @@ constexpr PositionLabel drawn(std::string_view text, int slot) { return {text, 0
 constexpr PositionLabel fixed(std::string_view text, int house) { return {text, house, 0}; }
 
 Spread spread(int kind, std::string_view menuItem, std::string_view menuCaption, std::string_view shortName,
-              int optionNumber, std::string_view heading, std::initializer_list<Position> positions)
+              std::string_view heading, std::initializer_list<Position> positions)
 {
-    Spread result{kind, menuItem, menuCaption, shortName, optionNumber, heading,
+    Spread result{kind, menuItem, menuCaption, shortName, heading,
                   static_cast<int>(positions.size()), {}, {}};
     // A row with more positions than there are buttons keeps only as many
     // (and says it has more, which the tests catch).
@@ -41,14 +41,14 @@ const std::array<Spread, SpreadCount> &spreadCatalogue()
     // A spread reads position p in the house drawn for slot p unless its row
     // says otherwise.
     static const std::array<Spread, SpreadCount> catalogue{
-        spread(1, "Star_Spread", "Star Spread", "Star Spread", 3,
+        spread(1, "Star_Spread", "Star Spread", "Star Spread",
                "A Question and Answer or a Horoscope using the Star Spread",
                {{{4792, 6810}, drawn("THE QUESTION IS CONTAINED IN THE FOLLOWING:", 1)},
                 {{5637, 2223}, drawn("THE REASON FOR ASKING THE QUESTION:", 2)},
                 {{6603, 6810}, drawn("FACTORS TO CONSIDER:", 3)},
                 {{3343, 4447}, drawn("SOLUTION OR ADVICE:", 4)},
                 {{7811, 4447}, drawn("THE RESULT OF YOUR PRESENT COURSE OF ACTION:", 5)}}),
-        spread(2, "Celtic_Cross", "Celtic Cross", "Celtic Cross", 4,
+        spread(2, "Celtic_Cross", "Celtic Cross", "Celtic Cross",
                "A Question and Answer or a Horoscope using the Celtic Cross Spread",
                {{{4792, 3891}, drawn("THE FOLLOWING DESCRIBES THE QUERENT OR SUBJECT:", 1)},
                 {{4792, 5003}, drawn("THE IMMEDIATE INFLUANCE ON THE SITUATION:", 2)},
@@ -60,7 +60,7 @@ const std::array<Spread, SpreadCount> &spreadCatalogue()
                 {{7207, 5003}, drawn("EXTERNAL CIRCUMSTANCES EFFECTING THE SITUATION:", 8)},
                 {{7207, 3891}, drawn("THE QUERENT'S HOPES AND FEARS:", 9)},
                 {{7207, 2779}, drawn("THE FINAL RESULT OF THE SITUATION:", 10)}}),
-        spread(3, "Question_Answers", "Questions /Answers", "Q and A", 8,
+        spread(3, "Question_Answers", "Questions /Answers", "Q and A",
                "A Question asked and Answered using the Question and Answer Spread",
                {{{5637, 2640}, drawn("THE FOLLOWING DESCRIBES THE QUERENT OR SUBJECT:", 1)},
                 {{4430, 4447}, drawn("THE REASON FOR ASKING THE QUESTION:", 2)},
@@ -69,16 +69,16 @@ const std::array<Spread, SpreadCount> &spreadCatalogue()
                 {{5034, 6254}, drawn("ADVICE TO CONSIDER:", 5)},
                 {{6241, 6254}, drawn("SOMETHING TO THINK ABOUT:", 6)},
                 {{7449, 6254}, drawn("THE RESULT OF YOUR PRESENT COURSE OF ACTION:", 7)}}),
-        spread(4, "Daily_Horoscope", "Daily Horoscope", "Daily", 6,
+        spread(4, "Daily_Horoscope", "Daily Horoscope", "Daily",
                "Your Daily Horoscope",
                {{{5637, 4586}, drawn("YOUR HOROSCOPE FOR THE DAY:", 1)}}),
-        spread(5, "ThreePPF", "3 Card Past, Present, Future", "3 PPF", 11,
+        spread(5, "ThreePPF", "3 Card Past, Present, Future", "3 PPF",
                "A Question and Answer or a Horoscope using the 3 Card Past, Present Future Spread",
                {{{4188, 4447}, drawn("THE DOMINATE BASIC CONDITIONS OF THE PAST:", 1)},
                 {{5637, 4447}, drawn("AN ILLUSTRATION OF THE PRESENT:", 2)},
                 {{7086, 4447}, drawn("THE RESULT OF YOUR PRESENT ACTION:", 3)}}),
         // Zodiac: position p reads house p
-        spread(6, "Zodiac_Spread", "Zodiac Spread", "Zodiac Spread", 13,
+        spread(6, "Zodiac_Spread", "Zodiac Spread", "Zodiac Spread",
                "Your Horoscope for the given time using the Zodiac Spread",
                {{{3464, 4447}, fixed("EGO, INITIATIVE, PHYSICAL APPEARANCE, TEMPERAMENT:", 1)},
                 {{3464, 6393}, fixed("INCOME, FINANCE, PROSPECT, MONEY, POSSESSION, SECURITY:", 2)},
@@ -94,7 +94,7 @@ const std::array<Spread, SpreadCount> &spreadCatalogue()
                 {{3464, 2501}, fixed("BETRAYALS ENEMIES, RESTRICTIONS, SECRETS, TREACHERY:", 12)},
                 {{5637, 4447}, fixed("THE COMPREHENSIVE OVERVIEW OF THIS READING:", 13)}}),
         // Planetary: fixed houses; the overview position reads house 8
-        spread(7, "Planetary_Spread", "Planetary Spread", "Planetary", 9,
+        spread(7, "Planetary_Spread", "Planetary Spread", "Planetary",
                "A Question and Answer or a Horoscope using the Planetary Spread",
                {{{3464, 4447}, fixed("THE HOME:", 4)},
                 {{3464, 6393}, fixed("BUSINESS VENTURES:", 3)},
@@ -105,14 +105,14 @@ const std::array<Spread, SpreadCount> &spreadCatalogue()
                 {{5637, 2501}, fixed("RESTRICTIONS OR DELIBERATIONS:", 12)},
                 {{3464, 2501}, fixed("COMPREHENSIVE OVERVIEW:", 8)}}),
         // French Cross: the hopes position reads slot 11
-        spread(8, "French_Cross", "French Cross", "French Cross", 5,
+        spread(8, "French_Cross", "French Cross", "French Cross",
                "A Question and Answer or a Horoscope using the French Cross Spread",
                {{{5637, 4447}, drawn("PERSONAL THINGS HAPPENING NOW:", 1)},
                 {{5637, 2779}, drawn("YOUR HOPES AND DREAMS:", 11)},
                 {{5637, 6115}, drawn("YOUR STRENGTH AND SECURITY:", 3)},
                 {{6845, 4447}, drawn("YOUR SUPPORT OR OPPOSITION:", 4)},
                 {{4430, 4447}, drawn("THE FUTURE THAT WILL SURPRISE YOU:", 5)}}),
-        spread(9, "Consequences_Spread", "Consequesnces Spread", "Consequences", 10,
+        spread(9, "Consequences_Spread", "Consequesnces Spread", "Consequences",
                "A Question and Answer or a Horoscope using the Consequences Spread",
                {{{5637, 4447}, drawn("THE CONCERNS OF THE QUESTIONER:", 1)},
                 {{5637, 2501}, drawn("THE CAUSE OR ROOT OF THE PROBLEM:", 2)},
@@ -121,7 +121,7 @@ const std::array<Spread, SpreadCount> &spreadCatalogue()
                 {{4188, 6254}, drawn("SUGGESTION OR ADVICE:", 5)},
                 {{5637, 6254}, drawn("OUTSIDE INFLUANCES ON THE PROBLEM:", 6)},
                 {{7086, 6254}, drawn("THE FINAL OUTCOME OR CONSEQUENCE:", 7)}}),
-        spread(10, "Weekly_Horoscope", "Weekly Horoscope", "Weekly", 7,
+        spread(10, "Weekly_Horoscope", "Weekly Horoscope", "Weekly",
                "Your Weekly Horoscope",
                {{{4188, 2501}, drawn("HOROSCOPE FOR THE FIRST DAY:", 1)},
                 {{5637, 2501}, drawn("HOROSCOPE FOR THE SECOND DAY:", 2)},
@@ -131,7 +131,7 @@ const std::array<Spread, SpreadCount> &spreadCatalogue()
                 {{5637, 6254}, drawn("HOROSCOPE FOR THE SIXTH DAY:", 6)},
                 {{7086, 6254}, drawn("HOROSCOPE FOR THE SEVENTH DAY:", 7)}}),
         // 9 PPF: its first label has no colon
-        spread(11, "NinePPF", "9 Card Past, Present, Future", "9 PPF", 12,
+        spread(11, "NinePPF", "9 Card Past, Present, Future", "9 PPF",
                "A Question and Answer or a Horoscope using the 9 Card Past, Presnt, Future Spread",
                {{{4188, 2501}, drawn("THE DOMINATE BASIC CONDITIONS OF THE PAST", 1)},
                 {{5637, 2501}, drawn("ONE FORCE DOMINATING THE PAST:", 2)},
@@ -157,15 +157,6 @@ const std::array<int, SpreadCount> &spreadKindsInMenuOrder()
 {
     static const std::array<int, SpreadCount> order{1, 2, 8, 4, 10, 3, 7, 9, 5, 11, 6};
     return order;
-}
-
-const Spread *spreadByOption(int optionNumber)
-{
-    for (const Spread &spread : spreadCatalogue()) {
-        if (spread.optionNumber == optionNumber)
-            return &spread;
-    }
-    return nullptr;
 }
 
 std::string_view positionCaption(int position)

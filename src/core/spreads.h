@@ -26,7 +26,6 @@ struct Spread {
     std::string_view menuItem;      // object name of the menu item
     std::string_view menuCaption;
     std::string_view shortName;     // what spreadNameLabel shows
-    int optionNumber;               // the hidden option button OptionN holding the choice
     std::string_view heading;       // the heading line of the printout
     int positions;
     // Top-left corner of each position button in twips within the main
@@ -42,16 +41,10 @@ struct Spread {
 // Nothing for a kind outside 1..11.
 [[nodiscard]] const Spread *spreadByKind(int kind);
 
-// The menu order, which is also the order of the options Option3 ... Option13.
+// The order of the spreads in their menu.
 [[nodiscard]] const std::array<int, SpreadCount> &spreadKindsInMenuOrder();
 
-[[nodiscard]] const Spread *spreadByOption(int optionNumber);
-
-constexpr int FirstSpreadOption = 3;
-constexpr int LastSpreadOption = 13;
-
-// Position buttons are Command6 ("1st") ... Command18 ("13th").
-constexpr int FirstPositionButton = 6;
+// The ordinal of a position: "1st" ... "13th"; empty outside 1..13.
 [[nodiscard]] std::string_view positionCaption(int position);
 
 } // namespace sothmira

@@ -34,7 +34,6 @@ public:
     // What is shown now, for a test: the animation and the frame index.
     [[nodiscard]] QString currentAnimation() const { return m_animation; }
     [[nodiscard]] int currentFrame() const { return m_frame; }
-    [[nodiscard]] QPixmap framePixmap(int frame) const { return m_pixmaps.value(frame); }
 
 Q_SIGNALS:
     void clicked();

@@ -11,8 +11,17 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
 
 namespace sothmira {
+
+void addNamedTimers(QObject *owner)
+{
+    for (const char *name : {"TimerAtEndFile", "TimerEffect", "TimerMisc"}) {
+        auto *timer = new QTimer(owner);
+        timer->setObjectName(QString::fromLatin1(name));
+    }
+}
 
 void setColors(QWidget *widget, const QColor &text, const QColor &background)
 {

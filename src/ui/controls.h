@@ -148,4 +148,9 @@ void keepDesktopLook(QWidget *widget);
 // caption in `color`.
 void colorTickBox(QCheckBox *box, const QColor &color);
 
+// Gives `owner` the three idle timers "TimerAtEndFile", "TimerEffect" and
+// "TimerMisc". Nothing starts them: they exist only so that their object
+// names are present for automation that looks for them.
+void addNamedTimers(QObject *owner);
+
 } // namespace sothmira

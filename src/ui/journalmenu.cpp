@@ -95,11 +95,6 @@ JournalWindow *JournalMenu::journalWindow() const
     return m_journalWindow;
 }
 
-StatisticsWindow *JournalMenu::statisticsWindow() const
-{
-    return m_statisticsWindow;
-}
-
 QAction *JournalMenu::addItem(const char *name, const QString &caption, void (JournalMenu::*handler)())
 {
     QAction *action = m_menu->addAction(caption);

@@ -38,7 +38,6 @@ public:
 
     // Made on first use; nothing before, or without a journal.
     [[nodiscard]] JournalWindow *journalWindow() const;
-    [[nodiscard]] StatisticsWindow *statisticsWindow() const;
 
 private:
     QAction *addItem(const char *name, const QString &caption, void (JournalMenu::*handler)());

@@ -13,10 +13,12 @@
 #include "core/reading.h"
 #include "core/spreads.h"
 #include "ui/controls.h"
+#include "ui/spreadcontrols.h"
 #include "ui/infowindows.h"
 #include "ui/journalmenu.h"
 #include "journal/journal.h"
 #include "ui/look.h"
+#include "ui/mainmenus.h"
 #include "ui/mythwindow.h"
 #include "ui/pointerthemes.h"
 #include "ui/printersurface.h"
@@ -28,14 +30,11 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QMenuBar>
-#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QLocale>
 #include <QScreen>
 #include <QSignalBlocker>
-#include <QStyle>
-#include <QStyleFactory>
 #include <QTimer>
 
 namespace sothmira {
@@ -45,12 +44,6 @@ const QString TablePicture = QStringLiteral("Kemvar.gif");
 
 QString blanks(int count) { return QString(count, u' '); }
 
-// Top-level captions carry blanks around the word.
-QString padded(int before, const char *word, int after)
-{
-    return blanks(before) + QString::fromLatin1(word) + blanks(after);
-}
-
 QPushButton *makeButton(const QString &caption, QWidget *parent, QRect place)
 {
     auto *button = new QPushButton(caption, parent);
@@ -59,39 +52,6 @@ QPushButton *makeButton(const QString &caption, QWidget *parent, QRect place)
     button->setFont(sansFont(8.25));
     return button;
 }
-
-struct Track {
-    const char *item;
-    const char *caption;
-    const char *file;
-};
-
-// The music menu's tracks, in menu order.
-const std::array<Track, 4> &tracks()
-{
-    static const std::array<Track, 4> list{{
-        {"Oasis", "Oasis", "Oasis.mp3"},
-        {"Rameses", "Rameses", "Rameses.mp3"},
-        {"Sands_of_Time", "Sands of Time", "Sands_of_Time.mp3"},
-        {"ShootingStar", "Shooting Star", "ShootingStar.mp3"},
-    }};
-    return list;
-}
-
-// The menu bar's items sit closer than the style's own spacing: the
-// captions carry their spacing in their blanks, and with the Journal menu
-// the bar would otherwise hide "Quit" behind an overflow button.
-class TightMenuBarStyle final : public QProxyStyle {
-public:
-    QSize sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &size,
-                           const QWidget *widget) const override
-    {
-        QSize result = QProxyStyle::sizeFromContents(type, option, size, widget);
-        if (type == CT_MenuBarItem)
-            result.rwidth() = size.width();
-        return result;
-    }
-};
 
 // An option can be cleared even when it is the selected one of its group.
 void deselect(QRadioButton *option)
@@ -133,175 +93,190 @@ void MainWindow::buildControls()
     buildReadingPanel(client);
     buildTableButtons(client);
     buildSpeechPanel(client);
-    endOfFileTimer = new QTimer(this);
-    effectTimer = new QTimer(this);
-    spareTimer = new QTimer(this);
+    addNamedTimers(this);
     nameControls();
 }
 
 void MainWindow::buildReadingPanel(QWidget *client)
 {
-    leftFalcon = new PictureBox({}, client, true);
-    leftFalcon->setGeometry(twipsRect(480, 120, 2175, 2055));
-    rightFalcon = new PictureBox({}, client);
-    rightFalcon->setGeometry(twipsRect(9120, 120, 2295, 2055));
-    cardPicture = new PictureBox({}, client);
-    cardPicture->setGeometry(twipsRect(240, 2280, 2895, 4455));
-    connect(cardPicture, &PictureBox::clicked, cardPicture, &PictureBox::flip);
+    m_leftFalcon = new PictureBox({}, client, true);
+    m_leftFalcon->setGeometry(twipsRect(480, 120, 2175, 2055));
+    m_rightFalcon = new PictureBox({}, client);
+    m_rightFalcon->setGeometry(twipsRect(9120, 120, 2295, 2055));
+    m_cardPicture = new PictureBox({}, client);
+    m_cardPicture->setGeometry(twipsRect(240, 2280, 2895, 4455));
+    connect(m_cardPicture, &PictureBox::clicked, m_cardPicture, &PictureBox::flip);
 
     // A click on the panel, or on a text of the open card, closes the card.
-    readingPanel = new PictureBox({}, client);
-    readingPanel->setGeometry(twipsRect(3240, 720, 5655, 6855));
-    connect(readingPanel, &PictureBox::clicked, this, &MainWindow::closeCard);
+    m_readingPanel = new PictureBox({}, client);
+    m_readingPanel->setGeometry(twipsRect(3240, 720, 5655, 6855));
+    connect(m_readingPanel, &PictureBox::clicked, this, &MainWindow::closeCard);
 
+    buildCardView();
+    buildQuestionSteps();
+    m_leftFalcon->loadPicture(QStringLiteral("Falcon.gif"));
+    m_rightFalcon->loadPicture(QStringLiteral("Falcon.gif"));
+
+    buildEarlierReadingLabel(client);
+}
+
+void MainWindow::buildCardView()
+{
     using Lines = TextBox::Lines;
-    cardTexts = makeCardTexts(readingPanel,
-                              {{
-                                  {twipsRect(240, 0, 5175, 495), Lines::Several},
-                                  {twipsRect(240, 480, 5175, 420), Lines::One},
-                                  {twipsRect(240, 960, 5175, 405), Lines::One},
-                                  {twipsRect(240, 1440, 5175, 885), Lines::Several},
-                                  {twipsRect(240, 2520, 5175, 735), Lines::Several},
-                                  {twipsRect(240, 3360, 5175, 735), Lines::Several},
-                                  {twipsRect(240, 4920, 5175, 1695), Lines::Several},
-                              }},
-                              false, "Interpretation");
-    positionBox = makeCardText({}, readingPanel, Lines::Several, twipsRect(240, 4320, 5175, 495), sansFont(8.25),
-                               colors::Teal);
+    m_cardTexts = makeCardTexts(m_readingPanel,
+                                {{
+                                    {twipsRect(240, 0, 5175, 495), Lines::Several},
+                                    {twipsRect(240, 480, 5175, 420), Lines::One},
+                                    {twipsRect(240, 960, 5175, 405), Lines::One},
+                                    {twipsRect(240, 1440, 5175, 885), Lines::Several},
+                                    {twipsRect(240, 2520, 5175, 735), Lines::Several},
+                                    {twipsRect(240, 3360, 5175, 735), Lines::Several},
+                                    {twipsRect(240, 4920, 5175, 1695), Lines::Several},
+                                }},
+                                false, "Interpretation");
+    m_positionBox = makeCardText({}, m_readingPanel, Lines::Several, twipsRect(240, 4320, 5175, 495), sansFont(8.25),
+                                 colors::Teal);
     // The position's label is read between the attributes and the interpretation.
-    setTabOrder(cardTexts.reversedAttributes, positionBox);
-    setTabOrder(positionBox, cardTexts.body);
-    for (TextBox *box : cardTexts.all())
+    setTabOrder(m_cardTexts.reversedAttributes, m_positionBox);
+    setTabOrder(m_positionBox, m_cardTexts.body);
+    for (TextBox *box : m_cardTexts.all())
         connect(box, &TextBox::clicked, this, &MainWindow::closeCard);
-    connect(positionBox, &TextBox::clicked, this, &MainWindow::closeCard);
+    connect(m_positionBox, &TextBox::clicked, this, &MainWindow::closeCard);
+}
 
-    questionSteps = new ClickLabel({},
-                                   blanks(123) + QStringLiteral("1.  Think about your question or horoscope time frame.")
-                                       + blanks(34) + QStringLiteral("2.  Write your question below.  (optional)"),
-                                   readingPanel);
-    questionSteps->setGeometry(twipsRect(0, 1680, 5415, 855));
-    shuffleStep = new ClickLabel({}, blanks(123) + QStringLiteral("3.  Press the Shuffle Command Button when ready."),
-                                 readingPanel);
-    shuffleStep->setGeometry(twipsRect(0, 3360, 5415, 975));
-    for (ClickLabel *label : {questionSteps, shuffleStep}) {
+void MainWindow::buildQuestionSteps()
+{
+    m_questionSteps = new ClickLabel({},
+                                     blanks(123) + QStringLiteral("1.  Think about your question or horoscope time frame.")
+                                         + blanks(34) + QStringLiteral("2.  Write your question below.  (optional)"),
+                                     m_readingPanel);
+    m_questionSteps->setGeometry(twipsRect(0, 1680, 5415, 855));
+    m_shuffleStep = new ClickLabel({}, blanks(123) + QStringLiteral("3.  Press the Shuffle Command Button when ready."),
+                                   m_readingPanel);
+    m_shuffleStep->setGeometry(twipsRect(0, 3360, 5415, 975));
+    for (ClickLabel *label : {m_questionSteps, m_shuffleStep}) {
         label->setColors(Qt::black, colors::LightGrey);
         label->setFrameStyle(QFrame::Box | QFrame::Plain);
         label->setFont(sansFont(8.25));
     }
 
-    questionBox = new TextBox({}, readingPanel, TextBox::Lines::Several, true);
-    questionBox->setGeometry(twipsRect(0, 2520, 5415, 855));
-    questionBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    questionBox->setTabChangesFocus(true);
-    questionBox->setColors(Qt::black, Qt::white);
+    m_questionBox = new TextBox({}, m_readingPanel, TextBox::Lines::Several, true);
+    m_questionBox->setGeometry(twipsRect(0, 2520, 5415, 855));
+    m_questionBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_questionBox->setTabChangesFocus(true);
+    m_questionBox->setColors(Qt::black, Qt::white);
 
-    shuffleButton = makeButton(QStringLiteral("Shuffle and Lay Cards"), readingPanel, twipsRect(1680, 3960, 1935, 375));
-    connect(shuffleButton, &QPushButton::clicked, this, &MainWindow::shuffleAndLay);
-    leftFalcon->loadPicture(QStringLiteral("Falcon.gif"));
-    rightFalcon->loadPicture(QStringLiteral("Falcon.gif"));
+    m_shuffleButton =
+        makeButton(QStringLiteral("Shuffle and Lay Cards"), m_readingPanel, twipsRect(1680, 3960, 1935, 375));
+    connect(m_shuffleButton, &QPushButton::clicked, this, &MainWindow::shuffleAndLay);
+}
 
+void MainWindow::buildEarlierReadingLabel(QWidget *client)
+{
     // Between the falcons, above the panel: the date and question of a
     // reading laid again from the journal, as plain text whatever it holds.
-    earlierReadingLabel = new QLabel(client);
-    earlierReadingLabel->setGeometry(twipsRect(2760, 30, 6240, 680));
-    earlierReadingLabel->setTextFormat(Qt::PlainText);
-    earlierReadingLabel->setWordWrap(true);
-    earlierReadingLabel->setAlignment(Qt::AlignCenter);
-    earlierReadingLabel->setFont(serifFont(9.75));
-    setColors(earlierReadingLabel, colors::LightOrange, colors::Black);
-    earlierReadingLabel->hide();
+    m_earlierReadingLabel = new QLabel(client);
+    m_earlierReadingLabel->setGeometry(twipsRect(2760, 30, 6240, 680));
+    m_earlierReadingLabel->setTextFormat(Qt::PlainText);
+    m_earlierReadingLabel->setWordWrap(true);
+    m_earlierReadingLabel->setAlignment(Qt::AlignCenter);
+    m_earlierReadingLabel->setFont(serifFont(9.75));
+    setColors(m_earlierReadingLabel, colors::LightOrange, colors::Black);
+    m_earlierReadingLabel->hide();
 }
 
 void MainWindow::buildTableButtons(QWidget *client)
 {
-
     // The table's buttons lie on the window above the panel, named by
-    // number: "Command6" for the first position to "Command18".
+    // number (ui/spreadcontrols.h).
     for (int position = 1; position <= PositionCount; ++position) {
         auto *button = makeButton(QString::fromLatin1(positionCaption(position).data(),
                                                       static_cast<qsizetype>(positionCaption(position).size())),
                                   client, QRect(0, 0, twips(615), twips(855)));
-        button->setObjectName(QStringLiteral("Command%1").arg(FirstPositionButton + position - 1));
+        button->setObjectName(positionButtonName(position));
         connect(button, &QPushButton::clicked, this, [this, position] { openPosition(position); });
         m_positionButtons[static_cast<std::size_t>(position)] = button;
     }
-    endReadingButton = makeButton(QStringLiteral("End Reading"), client, twipsRect(4920, 7680, 1935, 375));
-    connect(endReadingButton, &QPushButton::clicked, this, &MainWindow::endReading);
-    returnButton = makeButton(QStringLiteral("Return to Card Spread"), client, twipsRect(4920, 7680, 1935, 375));
-    connect(returnButton, &QPushButton::clicked, this, &MainWindow::returnToSpread);
+    m_endReadingButton = makeButton(QStringLiteral("End Reading"), client, twipsRect(4920, 7680, 1935, 375));
+    connect(m_endReadingButton, &QPushButton::clicked, this, &MainWindow::endReading);
+    m_returnButton = makeButton(QStringLiteral("Return to Card Spread"), client, twipsRect(4920, 7680, 1935, 375));
+    connect(m_returnButton, &QPushButton::clicked, this, &MainWindow::returnToSpread);
+    buildSpreadOptions(client);
+}
 
-    // One hidden option per spread, "Option3" to "Option13": the checked
-    // one keeps the spread chosen.
-    spreadChoice = new PictureBox({}, client);
-    spreadChoice->setGeometry(twipsRect(9960, 7680, 1455, 495));
-    for (int option = FirstSpreadOption; option <= LastSpreadOption; ++option) {
-        auto *button = makeOptionButton(QStringLiteral("Option%1").arg(option), QString(), spreadChoice);
+void MainWindow::buildSpreadOptions(QWidget *client)
+{
+    // One hidden option per spread, in menu order: the checked one keeps the
+    // spread chosen.
+    m_spreadChoice = new PictureBox({}, client);
+    m_spreadChoice->setGeometry(twipsRect(9960, 7680, 1455, 495));
+    for (int kind : spreadKindsInMenuOrder()) {
+        auto *button = makeOptionButton(spreadOptionName(kind), QString(), m_spreadChoice);
         button->setGeometry(0, 0, twips(255), twips(255));
         button->hide();
-        m_spreadOptions[static_cast<std::size_t>(option)] = button;
+        m_spreadOptions[static_cast<std::size_t>(kind)] = button;
     }
     // The group starts with its first option selected, before any handler listens.
-    m_spreadOptions[FirstSpreadOption]->setChecked(true);
-    for (int option = FirstSpreadOption; option <= LastSpreadOption; ++option) {
-        connect(m_spreadOptions[static_cast<std::size_t>(option)], &QRadioButton::toggled, this,
-                [this, option](bool checked) {
+    m_spreadOptions[static_cast<std::size_t>(spreadKindsInMenuOrder().front())]->setChecked(true);
+    for (int kind : spreadKindsInMenuOrder()) {
+        connect(m_spreadOptions[static_cast<std::size_t>(kind)], &QRadioButton::toggled, this,
+                [this, kind](bool checked) {
                     if (checked)
-                        spreadOptionSelected(option);
+                        spreadOptionSelected(kind);
                 });
     }
-
 }
 
 void MainWindow::buildSpeechPanel(QWidget *client)
 {
-    musicSwitch = new PictureBox({}, client);
-    musicSwitch->setGeometry(twipsRect(10440, 7440, 615, 255));
-    musicOffOption = makeOptionButton({}, QString(), musicSwitch);
-    musicOffOption->setGeometry(twipsRect(240, 0, 255, 255));
-    musicOffOption->setChecked(true);
-    musicOffOption->hide();
-    connect(musicOffOption, &QRadioButton::toggled, this, [this](bool checked) {
+    m_musicSwitch = new PictureBox({}, client);
+    m_musicSwitch->setGeometry(twipsRect(10440, 7440, 615, 255));
+    m_musicOffOption = makeOptionButton({}, QString(), m_musicSwitch);
+    m_musicOffOption->setGeometry(twipsRect(240, 0, 255, 255));
+    m_musicOffOption->setChecked(true);
+    m_musicOffOption->hide();
+    connect(m_musicOffOption, &QRadioButton::toggled, this, [this](bool checked) {
         if (checked)
             stopSound();
     });
 
-    speechPanel = new PictureBox({}, client, true);
-    speechPanel->setGeometry(twipsRect(8880, 2280, 2655, 4575));
-    speechPanel->loadPicture(QStringLiteral("StonePanel.gif"));
-    spreadNameLabel = new ClickLabel({}, QString(), speechPanel);
-    spreadNameLabel->setGeometry(twipsRect(480, 480, 1695, 255));
-    spreadNameLabel->setColors(colors::Red, colors::Black);
-    spreadNameLabel->setAlignment(Qt::AlignCenter);
-    spreadNameLabel->setFont(sansFont(8.25));
-    speechControlLabel = new ClickLabel({}, QStringLiteral(" Speech Control"), speechPanel);
-    speechControlLabel->setGeometry(twipsRect(480, 840, 1695, 255));
-    speechControlLabel->setColors(colors::White, colors::Black);
-    speechControlLabel->setAlignment(Qt::AlignCenter);
-    speechControlLabel->setFont(sansFont(8.25));
-    isisOnOption = makeOptionButton({}, QStringLiteral("Isis On"), speechPanel);
-    isisOnOption->setGeometry(twipsRect(840, 1200, 1095, 255));
-    isisOffOption = makeOptionButton({}, QStringLiteral("Isis Off"), speechPanel);
-    isisOffOption->setGeometry(twipsRect(840, 1560, 1095, 255));
-    for (QRadioButton *option : {isisOnOption, isisOffOption})
+    m_speechPanel = new PictureBox({}, client, true);
+    m_speechPanel->setGeometry(twipsRect(8880, 2280, 2655, 4575));
+    m_speechPanel->loadPicture(QStringLiteral("StonePanel.gif"));
+    m_spreadNameLabel = new ClickLabel({}, QString(), m_speechPanel);
+    m_spreadNameLabel->setGeometry(twipsRect(480, 480, 1695, 255));
+    m_spreadNameLabel->setColors(colors::Red, colors::Black);
+    m_spreadNameLabel->setAlignment(Qt::AlignCenter);
+    m_spreadNameLabel->setFont(sansFont(8.25));
+    m_speechControlLabel = new ClickLabel({}, QStringLiteral(" Speech Control"), m_speechPanel);
+    m_speechControlLabel->setGeometry(twipsRect(480, 840, 1695, 255));
+    m_speechControlLabel->setColors(colors::White, colors::Black);
+    m_speechControlLabel->setAlignment(Qt::AlignCenter);
+    m_speechControlLabel->setFont(sansFont(8.25));
+    m_isisOnOption = makeOptionButton({}, QStringLiteral("Isis On"), m_speechPanel);
+    m_isisOnOption->setGeometry(twipsRect(840, 1200, 1095, 255));
+    m_isisOffOption = makeOptionButton({}, QStringLiteral("Isis Off"), m_speechPanel);
+    m_isisOffOption->setGeometry(twipsRect(840, 1560, 1095, 255));
+    for (QRadioButton *option : {m_isisOnOption, m_isisOffOption})
         option->setFont(sansFont(8.25));
-    connect(isisOnOption, &QRadioButton::toggled, this, [this](bool checked) {
+    connect(m_isisOnOption, &QRadioButton::toggled, this, [this](bool checked) {
         if (checked)
             speechOn();
     });
-    connect(isisOffOption, &QRadioButton::toggled, this, [this](bool checked) {
+    connect(m_isisOffOption, &QRadioButton::toggled, this, [this](bool checked) {
         if (checked)
             speechOff();
     });
     // Two "Isis Read" buttons share the panel: one reads the question, the
     // other the open card; the reading's state shows one of them.
-    readCardButton = makeButton(QStringLiteral("Isis Read"), speechPanel, twipsRect(840, 1800, 1095, 375));
-    readQuestionButton = makeButton(QStringLiteral("Isis Read"), speechPanel, twipsRect(840, 1920, 1095, 375));
-    quietButton = makeButton(QStringLiteral("Isis Quiet"), speechPanel, twipsRect(840, 2400, 1095, 375));
-    yesNoButton = makeButton(QStringLiteral("Yes / No"), speechPanel, twipsRect(840, 2880, 1095, 375));
-    connect(readQuestionButton, &QPushButton::clicked, this, &MainWindow::readQuestionAloud);
-    connect(readCardButton, &QPushButton::clicked, this, &MainWindow::readCardAloud);
-    connect(quietButton, &QPushButton::clicked, &m_services.agent, &AgentCharacter::stop);
-    connect(yesNoButton, &QPushButton::clicked, this, &MainWindow::answerYesOrNo);
+    m_readCardButton = makeButton(QStringLiteral("Isis Read"), m_speechPanel, twipsRect(840, 1800, 1095, 375));
+    m_readQuestionButton = makeButton(QStringLiteral("Isis Read"), m_speechPanel, twipsRect(840, 1920, 1095, 375));
+    m_quietButton = makeButton(QStringLiteral("Isis Quiet"), m_speechPanel, twipsRect(840, 2400, 1095, 375));
+    m_yesNoButton = makeButton(QStringLiteral("Yes / No"), m_speechPanel, twipsRect(840, 2880, 1095, 375));
+    connect(m_readQuestionButton, &QPushButton::clicked, this, &MainWindow::readQuestionAloud);
+    connect(m_readCardButton, &QPushButton::clicked, this, &MainWindow::readCardAloud);
+    connect(m_quietButton, &QPushButton::clicked, &m_services.agent, &AgentCharacter::stop);
+    connect(m_yesNoButton, &QPushButton::clicked, this, &MainWindow::answerYesOrNo);
     connect(&m_services.agent, &AgentCharacter::clicked, this, [this] { characterClicked(m_services.agent); });
     connect(&m_services.agent, &AgentCharacter::dragFinished, this, [this] { characterDragged(m_services.agent); });
 }
@@ -316,34 +291,31 @@ void MainWindow::nameControls()
         const char *spokenName;
     };
     const Row rows[] = {
-        {leftFalcon, "Picture1", "Falcon"},
-        {rightFalcon, "Picture4", "Falcon"},
-        {cardPicture, "Picture5", "Card picture"},
-        {readingPanel, "Picture6", "Reading panel"},
-        {speechPanel, "Picture7", "Speech panel"},
-        {spreadChoice, "Picture2", "Spread choice"},
-        {musicSwitch, "Picture3", "Music switch"},
-        {questionBox, "Text1", "Your question"},
-        {positionBox, "Text2", "Position"},
+        {m_leftFalcon, "Picture1", "Falcon"},
+        {m_rightFalcon, "Picture4", "Falcon"},
+        {m_cardPicture, "Picture5", "Card picture"},
+        {m_readingPanel, "Picture6", "Reading panel"},
+        {m_speechPanel, "Picture7", "Speech panel"},
+        {m_spreadChoice, "Picture2", "Spread choice"},
+        {m_musicSwitch, "Picture3", "Music switch"},
+        {m_questionBox, "Text1", "Your question"},
+        {m_positionBox, "Text2", "Position"},
         // The card's texts are Text3 to Text9, named with them (ui/cardtexts.cpp).
-        {speechControlLabel, "Label1", nullptr},
-        {spreadNameLabel, "Label2", nullptr},
-        {questionSteps, "Label23", nullptr},
-        {shuffleStep, "Label24", nullptr},
-        {earlierReadingLabel, "EarlierReading", "Reading from the journal"},
-        {readQuestionButton, "Command1", nullptr},
-        {readCardButton, "Command2", nullptr},
-        {quietButton, "Command3", nullptr},
-        {yesNoButton, "Command4", nullptr},
-        {shuffleButton, "Command19", nullptr},
-        {endReadingButton, "Command20", nullptr},
-        {returnButton, "Command21", nullptr},
-        {musicOffOption, "Option15", nullptr},
-        {isisOnOption, "Option16", nullptr},
-        {isisOffOption, "Option18", nullptr},
-        {endOfFileTimer, "TimerAtEndFile", nullptr},
-        {effectTimer, "TimerEffect", nullptr},
-        {spareTimer, "TimerMisc", nullptr},
+        {m_speechControlLabel, "Label1", nullptr},
+        {m_spreadNameLabel, "Label2", nullptr},
+        {m_questionSteps, "Label23", nullptr},
+        {m_shuffleStep, "Label24", nullptr},
+        {m_earlierReadingLabel, "EarlierReading", "Reading from the journal"},
+        {m_readQuestionButton, "Command1", nullptr},
+        {m_readCardButton, "Command2", nullptr},
+        {m_quietButton, "Command3", nullptr},
+        {m_yesNoButton, "Command4", nullptr},
+        {m_shuffleButton, "Command19", nullptr},
+        {m_endReadingButton, "Command20", nullptr},
+        {m_returnButton, "Command21", nullptr},
+        {m_musicOffOption, "Option15", nullptr},
+        {m_isisOnOption, "Option16", nullptr},
+        {m_isisOffOption, "Option18", nullptr},
     };
     for (const Row &row : rows) {
         row.control->setObjectName(QString::fromLatin1(row.objectName));
@@ -352,152 +324,19 @@ void MainWindow::nameControls()
     }
 }
 
-QMenu *MainWindow::addMenu(const char *name, const QString &caption)
-{
-    QMenu *menu = menuBar()->addMenu(caption);
-    menu->setObjectName(QString::fromLatin1(name) + QStringLiteral("Menu"));
-    menu->menuAction()->setObjectName(QString::fromLatin1(name));
-    markCheckedItemsOnly(menu);
-    return menu;
-}
-
-QMenu *MainWindow::addSubmenu(QMenu *parent, const char *name, const QString &caption)
-{
-    QMenu *menu = parent->addMenu(caption);
-    menu->setObjectName(QString::fromLatin1(name) + QStringLiteral("Menu"));
-    menu->menuAction()->setObjectName(QString::fromLatin1(name));
-    markCheckedItemsOnly(menu);
-    return menu;
-}
-
-void MainWindow::markCheckedItemsOnly(QMenu *menu)
-{
-    // The classic style marks checked items only, with no empty boxes.
-    if (QStyle *style = QStyleFactory::create(QStringLiteral("Windows"))) {
-        style->setParent(menu);
-        menu->setStyle(style);
-    }
-}
-
-QAction *MainWindow::addItem(QMenu *menu, const char *name, const QString &caption, bool checkable,
-                             std::function<void()> handler)
-{
-    QAction *action = menu ? menu->addAction(caption) : menuBar()->addAction(caption);
-    action->setObjectName(QString::fromLatin1(name));
-    action->setCheckable(checkable);
-    // The handlers alone move check marks: undo the toggle Qt makes on a
-    // click before the handler runs.
-    connect(action, &QAction::triggered, this, [action, handler = std::move(handler)] {
-        if (action->isCheckable())
-            action->setChecked(!action->isChecked());
-        if (handler)
-            handler();
-    });
-    return action;
-}
-
 void MainWindow::buildMenus()
 {
-    // The captions' own blanks space the menus out: at the bar's usual size
-    // they would not fit the window's width.
-    menuBar()->setFont(sansFont(8.25, false));
-    auto *tightStyle = new TightMenuBarStyle;
-    tightStyle->setParent(menuBar());
-    menuBar()->setStyle(tightStyle);
-    QMenu *file = addMenu("File", padded(8, "File", 9));
-    addItem(file, "Credits", QStringLiteral("Credits"), false, [this] { showInformation(InfoWindowId::Credits); });
-    QMenu *cursor = addSubmenu(file, "Cursor", QStringLiteral("Cursor"));
-    addItem(cursor, "Lace_Cursor", QStringLiteral("Lace Cursor"), false,
-            [this] { choosePointerTheme(PointerTheme::Lace); });
-    addItem(cursor, "Blue_Cursor", QStringLiteral("Blue Cursor"), false,
-            [this] { choosePointerTheme(PointerTheme::Blue); });
-    addItem(cursor, "Normal_Cursor", QStringLiteral("Normal Cursor"), false,
-            [this] { choosePointerTheme(PointerTheme::Normal); });
-    addItem(file, "Exit", QStringLiteral("Exit"), false, [this] { Q_EMIT quitRequested(); });
-
-    static constexpr std::array<const char *, DeckSize> cardItems{
-        "Osiris", "Isis", "Horus", "Bastet", "Thoth", "Hathor", "Nephthys", "Ptah", "Anubis",
-        "Seth", "Ra", "Shu", "Hapi", "Geb", "Amon", "Nefertum", "Neith", "Sekhmet", "Nekhebet",
-        "Tefnut", "Seshat", "Khepera", "Inhotep", "Maat", "Min", "Nut"};
-    static constexpr std::array<const char *, DeckSize> cardNames{
-        "Osiris", "Isis", "Horus", "Bastet", "Thoth", "Hathor", "Nephthys", "Ptah", "Anubis",
-        "Seth", "Ra", "Shu", "Hapi", "Geb", "Amon", "Selket", "Neith", "Sekhmet", "Nekhebet",
-        "Tefnut", "Seshat", "Khepera", "Nefertum", "Maat", "Min", "Nut"};
-    QMenu *cards = addMenu("Card_Deck", padded(7, "Card Myths", 8));
-    for (std::size_t i = 0; i < cardItems.size(); ++i) {
-        const int cardNumber = static_cast<int>(i) + 1;
-        addItem(cards, cardItems[i],
-                QStringLiteral("%1.  %2").arg(cardNumber).arg(QString::fromLatin1(cardNames[i])), false,
-                [this, cardNumber] { showMyth(cardNumber); });
-    }
-
-    QMenu *spreads = addMenu("Card_Spreads", padded(8, "Card Spreads", 9));
-    for (int kind : spreadKindsInMenuOrder()) {
-        const Spread &spread = *spreadByKind(kind);
-        m_spreadItems[static_cast<std::size_t>(kind)] =
-            addItem(spreads, spread.menuItem.data(),
-                    QString::fromLatin1(spread.menuCaption.data(), static_cast<qsizetype>(spread.menuCaption.size())),
-                    true, [this, kind] { chooseSpread(kind); });
-    }
-
-    QMenu *audio = addMenu("Audio_Control", padded(8, "Audio Control", 8));
-    QMenu *music = addSubmenu(audio, "Music_Selections", QStringLiteral("Music Selections"));
-    for (std::size_t index = 0; index < tracks().size(); ++index) {
-        const Track &track = tracks()[index];
-        addItem(music, track.item, QString::fromLatin1(track.caption), true,
-                [this, index] { chooseTrack(static_cast<int>(index)); });
-    }
-    addItem(audio, "Music_ON", QStringLiteral("Music ON"), true, [this] { musicOn(); });
-    addItem(audio, "Music_OFF", QStringLiteral("Music OFF"), true, [this] { musicOff(); });
-    addItem(audio, "Isis_ON", QStringLiteral("Speech ON"), true, [this] { speechOn(); });
-    addItem(audio, "Isis_OFF", QStringLiteral("Speech OFF"), true, [this] { speechOff(); });
-
-    QMenu *print = addMenu("Print_Control", padded(8, "Print Control", 9));
-    addItem(print, "Print_Reading", QStringLiteral("Print Reading"), false, [this] { printReading(); });
-
-    m_journalMenu = new JournalMenu(*this, m_services, addMenu("Journal", QStringLiteral("Journal")));
-
-    QMenu *information = addMenu("Information", padded(8, "Information", 9));
-    addItem(information, "Freq", QStringLiteral("FAQ"), false,
-            [this] { showInformation(InfoWindowId::Faq); });
-    addItem(information, "Program_History", QStringLiteral("Program History"), false,
-            [this] { showInformation(InfoWindowId::History); });
-    addItem(information, "Problem_Analysis", QStringLiteral("Problem Analysis"), false,
-            [this] { showInformation(InfoWindowId::ProblemAnalysis); });
-    addItem(information, "Program_List", QStringLiteral("Program Contents"), false,
-            [this] { showInformation(InfoWindowId::Contents); });
-    addItem(information, "Program_Installation", QStringLiteral("Program Installation"), false,
-            [this] { showInformation(InfoWindowId::Installation); });
-    addItem(information, "Program_Help_Text", QStringLiteral("Program Help Text"), false,
-            [this] { showInformation(InfoWindowId::Help); });
-
-    addItem(nullptr, "Quit", padded(7, "Quit", 9), false, [this] { Q_EMIT quitRequested(); });
-}
-
-QPushButton *MainWindow::positionButton(int position) const
-{
-    if (position < 1 || position > PositionCount)
-        return nullptr;
-    return m_positionButtons[static_cast<std::size_t>(position)];
-}
-
-QRadioButton *MainWindow::spreadOption(int optionNumber) const
-{
-    if (optionNumber < FirstSpreadOption || optionNumber > LastSpreadOption)
-        return nullptr;
-    return m_spreadOptions[static_cast<std::size_t>(optionNumber)];
-}
-
-QAction *MainWindow::spreadItem(int spreadKind) const
-{
-    if (spreadKind < 1 || spreadKind > SpreadCount)
-        return nullptr;
-    return m_spreadItems[static_cast<std::size_t>(spreadKind)];
-}
-
-QAction *MainWindow::menuItem(const QString &name) const
-{
-    return findChild<QAction *>(name);
+    m_menus = new MainMenus(menuBar());
+    connect(m_menus, &MainMenus::informationRequested, this, &MainWindow::showInformation);
+    connect(m_menus, &MainMenus::pointerThemeChosen, this, &MainWindow::choosePointerTheme);
+    connect(m_menus, &MainMenus::mythRequested, this, &MainWindow::showMyth);
+    connect(m_menus, &MainMenus::spreadChosen, this, &MainWindow::chooseSpread);
+    connect(m_menus, &MainMenus::trackChosen, this, &MainWindow::chooseTrack);
+    connect(m_menus, &MainMenus::musicSwitched, this, [this](bool on) { on ? musicOn() : musicOff(); });
+    connect(m_menus, &MainMenus::speechSwitched, this, [this](bool on) { on ? speechOn() : speechOff(); });
+    connect(m_menus, &MainMenus::printRequested, this, &MainWindow::printReading);
+    connect(m_menus, &MainMenus::quitRequested, this, &MainWindow::quitRequested);
+    m_journalMenu = new JournalMenu(*this, m_services, m_menus->journalMenu());
 }
 
 void MainWindow::startUp()
@@ -538,19 +377,20 @@ bool MainWindow::move(ReadingMove move)
 void MainWindow::showReadingState()
 {
     const ReadingControls &shows = m_flow.controls();
-    for (QWidget *control : std::initializer_list<QWidget *>{questionSteps, questionBox, shuffleStep, shuffleButton})
+    for (QWidget *control :
+         std::initializer_list<QWidget *>{m_questionSteps, m_questionBox, m_shuffleStep, m_shuffleButton})
         control->setVisible(shows.preparation);
     placePositionButtons();
-    endReadingButton->setVisible(shows.endReading);
-    returnButton->setVisible(shows.returnToSpread);
-    for (TextBox *box : cardTexts.all())
+    m_endReadingButton->setVisible(shows.endReading);
+    m_returnButton->setVisible(shows.returnToSpread);
+    for (TextBox *box : m_cardTexts.all())
         box->setVisible(shows.cardTexts);
-    positionBox->setVisible(shows.cardTexts);
-    leftFalcon->setEnabled(shows.choosingSpread);
-    spreadChoice->setEnabled(shows.choosingSpread);
-    readQuestionButton->setVisible(shows.readQuestion);
-    readCardButton->setVisible(shows.readCard);
-    earlierReadingLabel->setVisible(m_earlierReading && m_flow.state() != ReadingState::Preparing);
+    m_positionBox->setVisible(shows.cardTexts);
+    m_leftFalcon->setEnabled(shows.choosingSpread);
+    m_spreadChoice->setEnabled(shows.choosingSpread);
+    m_readQuestionButton->setVisible(shows.readQuestion);
+    m_readCardButton->setVisible(shows.readCard);
+    m_earlierReadingLabel->setVisible(m_earlierReading && m_flow.state() != ReadingState::Preparing);
     if (m_journalMenu)
         m_journalMenu->showReadingState();
 }
@@ -568,7 +408,7 @@ void MainWindow::placePositionButtons()
         return;
     for (int p = 1; p <= spread->positions; ++p) {
         const QPoint place = spread->places[static_cast<std::size_t>(p - 1)];
-        QPushButton *button = positionButton(p);
+        QPushButton *button = m_positionButtons[static_cast<std::size_t>(p)];
         button->move(twips(place.x()), twips(place.y()));
         button->show();
         button->raise();
@@ -587,11 +427,11 @@ void MainWindow::shuffleAndLay()
     reading.laidAt = localTimeToTheSecond();
     reading.spreadKind = m_choices.spreadKind;
     // The question goes with the reading; the box is emptied for the next.
-    reading.question = questionBox->text();
+    reading.question = m_questionBox->text();
     reading.origin = ReadingOrigin::Shuffled;
     m_keptReadingId.reset();
     m_earlierReading = false;
-    questionBox->clear();
+    m_questionBox->clear();
     move(ReadingMove::ShuffleAndLay);
     keepLaidReading();
 }
@@ -691,7 +531,7 @@ void MainWindow::layEarlierReading(const Reading &reading, std::optional<qint64>
     m_keptReadingId = id;
     m_earlierReading = true;
     showEarlierReadingLabel();
-    questionBox->clear();
+    m_questionBox->clear();
     move(ReadingMove::LayKeptReading);
     showTablePicture();
 }
@@ -712,10 +552,10 @@ void MainWindow::showEarlierReadingLabel()
     const QString asked = question.isEmpty()
         ? QStringLiteral("No question was written.")
         : QStringLiteral("Question: %1")
-              .arg(earlierReadingLabel->fontMetrics().elidedText(question, Qt::ElideRight,
-                                                                 earlierReadingLabel->width() * 2 - 120));
-    earlierReadingLabel->setText(laid + u'\n' + asked);
-    earlierReadingLabel->setAccessibleDescription(reading.question);
+              .arg(m_earlierReadingLabel->fontMetrics().elidedText(question, Qt::ElideRight,
+                                                                 m_earlierReadingLabel->width() * 2 - 120));
+    m_earlierReadingLabel->setText(laid + u'\n' + asked);
+    m_earlierReadingLabel->setAccessibleDescription(reading.question);
 }
 
 void MainWindow::endReading()
@@ -725,7 +565,7 @@ void MainWindow::endReading()
     m_earlierReading = false;
     m_keptReadingId.reset();
     showReadingState();
-    questionBox->clear();
+    m_questionBox->clear();
     showTablePicture();
 }
 
@@ -762,17 +602,17 @@ void MainWindow::showCard(int position)
     if (card) {
         // A picture that cannot be read leaves the previous one, which is
         // then turned as the card lies.
-        cardPicture->loadPicture(card->pictureFile);
+        m_cardPicture->loadPicture(card->pictureFile);
         if (m_session.currentOrientation == Reversed)
-            cardPicture->flip();
-        cardTexts.showHeader(*card);
+            m_cardPicture->flip();
+        m_cardTexts.showHeader(*card);
     }
     if (const auto label = labelOpenedPosition(m_session, position))
-        positionBox->setText(QString::fromLatin1(label->data(), static_cast<qsizetype>(label->size())));
+        m_positionBox->setText(QString::fromLatin1(label->data(), static_cast<qsizetype>(label->size())));
     if (!card)
         return;
     if (const auto text = meaningText(m_session.currentCard, m_session.currentHouse, m_session.currentOrientation))
-        cardTexts.body->setText(*text);
+        m_cardTexts.body->setText(*text);
 }
 
 void MainWindow::showMyth(int cardNumber)
@@ -803,12 +643,10 @@ void MainWindow::chooseSpread(int spreadKind)
     showChoices();
 }
 
-void MainWindow::spreadOptionSelected(int optionNumber)
+void MainWindow::spreadOptionSelected(int spreadKind)
 {
-    if (const Spread *spread = spreadByOption(optionNumber)) {
-        m_choices.spreadKind = spread->kind;
-        showChoices();
-    }
+    m_choices.spreadKind = spreadKind;
+    showChoices();
 }
 
 void MainWindow::showChoices()
@@ -823,22 +661,14 @@ void MainWindow::showChoices()
             deselect(option);
     };
     const Spread *chosen = spreadByKind(m_choices.spreadKind);
-    for (int option = FirstSpreadOption; option <= LastSpreadOption; ++option)
-        setOption(m_spreadOptions[static_cast<std::size_t>(option)], chosen && chosen->optionNumber == option);
     for (int kind = 1; kind <= SpreadCount; ++kind)
-        spreadItem(kind)->setChecked(kind == m_choices.spreadKind);
+        setOption(m_spreadOptions[static_cast<std::size_t>(kind)], chosen && chosen->kind == kind);
+    m_menus->showChoices(m_choices);
     if (chosen)
         showSpreadName(QString::fromLatin1(chosen->shortName.data(), static_cast<qsizetype>(chosen->shortName.size())));
 
-    menuItem(QStringLiteral("Music_ON"))->setChecked(m_choices.music);
-    menuItem(QStringLiteral("Music_OFF"))->setChecked(!m_choices.music);
-    for (std::size_t index = 0; index < tracks().size(); ++index)
-        menuItem(QString::fromLatin1(tracks()[index].item))->setChecked(static_cast<int>(index) == m_choices.track);
-
-    menuItem(QStringLiteral("Isis_ON"))->setChecked(m_choices.speech);
-    menuItem(QStringLiteral("Isis_OFF"))->setChecked(!m_choices.speech);
-    setOption(isisOnOption, m_choices.speech);
-    setOption(isisOffOption, !m_choices.speech);
+    setOption(m_isisOnOption, m_choices.speech);
+    setOption(m_isisOffOption, !m_choices.speech);
 
     if (m_journalMenu)
         m_journalMenu->showKeepReadings(m_choices.keepReadings);
@@ -887,7 +717,7 @@ void MainWindow::choosePointerTheme(PointerTheme theme)
 
 void MainWindow::readQuestionAloud()
 {
-    readQuestion(m_services.agent, questionBox->text());
+    readQuestion(m_services.agent, m_questionBox->text());
 }
 
 void MainWindow::readCardAloud()
@@ -896,10 +726,10 @@ void MainWindow::readCardAloud()
     if (m_flow.state() != ReadingState::CardOpen)
         return;
     readCard(m_services.agent,
-             CardViewTexts{positionBox->text(), cardTexts.title->text(), cardTexts.firstEpithet->text(),
-                           cardTexts.secondEpithet->text(), cardTexts.family->text(),
-                           cardTexts.positiveAttributes->text(), cardTexts.reversedAttributes->text(),
-                           cardTexts.body->text()},
+             CardViewTexts{m_positionBox->text(), m_cardTexts.title->text(), m_cardTexts.firstEpithet->text(),
+                           m_cardTexts.secondEpithet->text(), m_cardTexts.family->text(),
+                           m_cardTexts.positiveAttributes->text(), m_cardTexts.reversedAttributes->text(),
+                           m_cardTexts.body->text()},
              m_session.currentOrientation);
 }
 
@@ -910,28 +740,28 @@ void MainWindow::answerYesOrNo()
 
 void MainWindow::chooseTrack(int track)
 {
-    if (!m_choices.music || track < 0 || track >= static_cast<int>(tracks().size()))
+    if (!m_choices.music || track < 0 || track >= MainMenus::TrackCount)
         return;
     stopSound();
     // A track that cannot play leaves the program silent, with the marks as
     // if it played.
     if (MediaCommands *media = m_services.media)
-        playLooping(*media, leftFalcon, MusicAlias, QString::fromLatin1(tracks()[static_cast<std::size_t>(track)].file));
+        playLooping(*media, m_leftFalcon, MusicAlias, MainMenus::trackFile(track));
     m_choices.track = track;
     showChoices();
 }
 
 void MainWindow::musicOn()
 {
-    for (QPushButton *button : {readQuestionButton, readCardButton, quietButton, yesNoButton})
+    for (QPushButton *button : {m_readQuestionButton, m_readCardButton, m_quietButton, m_yesNoButton})
         button->setEnabled(false);
     m_choices.music = true;
     m_choices.speech = false;
     {
         // The option that stands for "music off" starts selected, music or
         // not; only the two music items move it.
-        const QSignalBlocker quiet(musicOffOption);
-        deselect(musicOffOption);
+        const QSignalBlocker quiet(m_musicOffOption);
+        deselect(m_musicOffOption);
     }
     showChoices();
     chooseTrack(m_choices.track);
@@ -941,8 +771,8 @@ void MainWindow::musicOff()
 {
     m_choices.music = false;
     {
-        const QSignalBlocker quiet(musicOffOption);
-        musicOffOption->setChecked(true);
+        const QSignalBlocker quiet(m_musicOffOption);
+        m_musicOffOption->setChecked(true);
     }
     showChoices();
     stopSound();
@@ -955,9 +785,6 @@ void MainWindow::stopSound()
         media->MediaStop(MusicAlias);
         media->MediaClose(MusicAlias);
     }
-    spareTimer->stop();
-    endOfFileTimer->stop();
-    effectTimer->stop();
 }
 
 void MainWindow::printReading()
@@ -999,10 +826,10 @@ void MainWindow::closeEvent(QCloseEvent *event)
 
 void MainWindow::showSpreadName(const QString &name)
 {
-    spreadNameLabel->setText(name);
+    m_spreadNameLabel->setText(name);
     // A screen reader gives a label's accessible name instead of its text:
     // the name says both what the label is and which spread it shows.
-    spreadNameLabel->setAccessibleName(QStringLiteral("Spread: %1").arg(name));
+    m_spreadNameLabel->setAccessibleName(QStringLiteral("Spread: %1").arg(name));
 }
 
 void MainWindow::bringBack()
@@ -1035,12 +862,12 @@ void MainWindow::hideEvent(QHideEvent *event)
 
 void MainWindow::showTablePicture()
 {
-    cardPicture->loadPicture(TablePicture);
+    m_cardPicture->loadPicture(TablePicture);
 }
 
 void MainWindow::setSpeechButtonsEnabled(bool enabled)
 {
-    for (QPushButton *button : {readQuestionButton, readCardButton, quietButton, yesNoButton})
+    for (QPushButton *button : {m_readQuestionButton, m_readCardButton, m_quietButton, m_yesNoButton})
         button->setEnabled(enabled);
 }
 

@@ -16,12 +16,9 @@
 #include <memory>
 #include <optional>
 
-class QAction;
 class QLabel;
-class QMenu;
 class QPushButton;
 class QRadioButton;
-class QTimer;
 
 namespace sothmira {
 
@@ -34,6 +31,7 @@ enum class InfoWindowId;
 class InfoWindows;
 class Journal;
 class JournalMenu;
+class MainMenus;
 struct JournalDialogs;
 class MediaCommands;
 class PictureBox;
@@ -121,48 +119,6 @@ public:
     [[nodiscard]] MythWindow *mythWindow() const;
     void showInformation(InfoWindowId window);
 
-    // The controls. Their objectNames, by which tests, screen readers and
-    // automation find them, are paired with them in nameControls().
-    PictureBox *leftFalcon = nullptr;
-    PictureBox *rightFalcon = nullptr;
-    PictureBox *cardPicture = nullptr;
-    PictureBox *readingPanel = nullptr;
-    PictureBox *speechPanel = nullptr;
-    // Holds the hidden options that keep the chosen spread.
-    PictureBox *spreadChoice = nullptr;
-    // Holds the hidden option that stands for "music off".
-    PictureBox *musicSwitch = nullptr;
-    TextBox *questionBox = nullptr;
-    TextBox *positionBox = nullptr;
-    CardTexts cardTexts;
-    ClickLabel *speechControlLabel = nullptr;
-    ClickLabel *spreadNameLabel = nullptr;
-    // Steps 1 and 2 of preparing a question, and step 3.
-    ClickLabel *questionSteps = nullptr;
-    ClickLabel *shuffleStep = nullptr;
-    // Over the table while it shows a reading from the journal: its date
-    // and question.
-    QLabel *earlierReadingLabel = nullptr;
-    QPushButton *readQuestionButton = nullptr;
-    QPushButton *readCardButton = nullptr;
-    QPushButton *quietButton = nullptr;
-    QPushButton *yesNoButton = nullptr;
-    QPushButton *shuffleButton = nullptr;
-    QPushButton *endReadingButton = nullptr;
-    QPushButton *returnButton = nullptr;
-    QRadioButton *musicOffOption = nullptr;
-    QRadioButton *isisOnOption = nullptr;
-    QRadioButton *isisOffOption = nullptr;
-    // Stopped with the sound; no routine of this window starts them.
-    QTimer *endOfFileTimer = nullptr;
-    QTimer *effectTimer = nullptr;
-    QTimer *spareTimer = nullptr;
-
-    [[nodiscard]] QPushButton *positionButton(int position) const;
-    [[nodiscard]] QRadioButton *spreadOption(int optionNumber) const;
-    [[nodiscard]] QAction *spreadItem(int spreadKind) const;
-    [[nodiscard]] QAction *menuItem(const QString &name) const;
-
     // The shutdown is the one way this window closes.
     void allowClose() { m_closeAllowed = true; }
     // Brings the window back in front of the backdrop, shown and restored.
@@ -183,15 +139,16 @@ protected:
 private:
     void buildControls();
     void buildReadingPanel(QWidget *client);
+    // The card's texts and the position's label on the reading panel.
+    void buildCardView();
+    // The steps of preparing a question, its box and the Shuffle button.
+    void buildQuestionSteps();
+    void buildEarlierReadingLabel(QWidget *client);
     void buildTableButtons(QWidget *client);
+    void buildSpreadOptions(QWidget *client);
     void buildSpeechPanel(QWidget *client);
     void nameControls();
     void buildMenus();
-    QAction *addItem(QMenu *menu, const char *name, const QString &caption, bool checkable,
-                     std::function<void()> handler = {});
-    QMenu *addMenu(const char *name, const QString &caption);
-    QMenu *addSubmenu(QMenu *parent, const char *name, const QString &caption);
-    static void markCheckedItemsOnly(QMenu *menu);
 
     void startUp();
     void resetChoices();
@@ -201,7 +158,7 @@ private:
     void placePositionButtons();
     void closeCard();
     void showCard(int position);
-    void spreadOptionSelected(int optionNumber);
+    void spreadOptionSelected(int spreadKind);
 
     void speechOn();
     void speechOff();
@@ -234,8 +191,42 @@ private:
     QStringList m_toldProblems;
     JournalMenu *m_journalMenu = nullptr;
     std::array<QPushButton *, PositionCount + 1> m_positionButtons{};
-    std::array<QRadioButton *, LastSpreadOption + 1> m_spreadOptions{};
-    std::array<QAction *, SpreadCount + 1> m_spreadItems{};
+    // By spread kind.
+    std::array<QRadioButton *, SpreadCount + 1> m_spreadOptions{};
+    MainMenus *m_menus = nullptr;
+    // The controls. Their objectNames, by which tests, screen readers and
+    // automation find them (ui/controllookup.h), are paired with them in
+    // nameControls().
+    PictureBox *m_leftFalcon = nullptr;
+    PictureBox *m_rightFalcon = nullptr;
+    PictureBox *m_cardPicture = nullptr;
+    PictureBox *m_readingPanel = nullptr;
+    PictureBox *m_speechPanel = nullptr;
+    // Holds the hidden options that keep the chosen spread.
+    PictureBox *m_spreadChoice = nullptr;
+    // Holds the hidden option that stands for "music off".
+    PictureBox *m_musicSwitch = nullptr;
+    TextBox *m_questionBox = nullptr;
+    TextBox *m_positionBox = nullptr;
+    CardTexts m_cardTexts;
+    ClickLabel *m_speechControlLabel = nullptr;
+    ClickLabel *m_spreadNameLabel = nullptr;
+    // Steps 1 and 2 of preparing a question, and step 3.
+    ClickLabel *m_questionSteps = nullptr;
+    ClickLabel *m_shuffleStep = nullptr;
+    // Over the table while it shows a reading from the journal: its date
+    // and question.
+    QLabel *m_earlierReadingLabel = nullptr;
+    QPushButton *m_readQuestionButton = nullptr;
+    QPushButton *m_readCardButton = nullptr;
+    QPushButton *m_quietButton = nullptr;
+    QPushButton *m_yesNoButton = nullptr;
+    QPushButton *m_shuffleButton = nullptr;
+    QPushButton *m_endReadingButton = nullptr;
+    QPushButton *m_returnButton = nullptr;
+    QRadioButton *m_musicOffOption = nullptr;
+    QRadioButton *m_isisOnOption = nullptr;
+    QRadioButton *m_isisOffOption = nullptr;
     QPointer<MythWindow> m_mythWindow;
     bool m_closeAllowed = false;
 };

@@ -23,12 +23,12 @@ MythWindow::MythWindow(QWidget *parent)
     setFixedSize(twips(8220), twips(6570));
     matchFrameToFlags(this);
 
-    cardPicture = new PictureBox(QStringLiteral("Picture5"), this, true);
-    cardPicture->setGeometry(twipsRect(0, 840, 2655, 4575));
-    connect(cardPicture, &PictureBox::clicked, this, &QWidget::close);
+    m_cardPicture = new PictureBox(QStringLiteral("Picture5"), this, true);
+    m_cardPicture->setGeometry(twipsRect(0, 840, 2655, 4575));
+    connect(m_cardPicture, &PictureBox::clicked, this, &QWidget::close);
 
     using Lines = TextBox::Lines;
-    cardTexts = makeCardTexts(this,
+    m_cardTexts = makeCardTexts(this,
                               {{
                                   {twipsRect(2880, 240, 5175, 495), Lines::One},
                                   {twipsRect(2880, 840, 5175, 495), Lines::One},
@@ -39,26 +39,26 @@ MythWindow::MythWindow(QWidget *parent)
                                   {twipsRect(2880, 4440, 5175, 1815), Lines::Several},
                               }},
                               true, "Myth");
-    for (TextBox *box : cardTexts.all()) {
+    for (TextBox *box : m_cardTexts.all()) {
         // Nothing here is to be selected or edited: a click only closes.
         box->setTextInteractionFlags(Qt::NoTextInteraction);
         box->setFocusPolicy(Qt::NoFocus);
         connect(box, &TextBox::clicked, this, &QWidget::close);
     }
-    cardPicture->setAccessibleName(QStringLiteral("Card picture"));
+    m_cardPicture->setAccessibleName(QStringLiteral("Card picture"));
 }
 
 void MythWindow::showCard(int cardNumber)
 {
-    cardPicture->clearPicture();
-    for (TextBox *box : cardTexts.all())
+    m_cardPicture->clearPicture();
+    for (TextBox *box : m_cardTexts.all())
         box->setText(QString());
     const DeckCard *card = deckCard(cardNumber);
     if (!card)
         return;
-    cardPicture->loadPicture(card->pictureFile);
-    cardTexts.showHeader(*card);
-    cardTexts.body->setText(card->mythText);
+    m_cardPicture->loadPicture(card->pictureFile);
+    m_cardTexts.showHeader(*card);
+    m_cardTexts.body->setText(card->mythText);
 }
 
 void MythWindow::mouseReleaseEvent(QMouseEvent *event)

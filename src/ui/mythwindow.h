@@ -21,11 +21,13 @@ public:
     // the texts without a picture.
     void showCard(int cardNumber);
 
-    PictureBox *cardPicture = nullptr;
-    CardTexts cardTexts;
-
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    // Named "Picture5" and, with the texts, as in the main window's card view.
+    PictureBox *m_cardPicture = nullptr;
+    CardTexts m_cardTexts;
 };
 
 } // namespace sothmira

@@ -27,8 +27,6 @@ public:
     // `tell` says what went wrong; without one, a message box does.
     ReadingNotesDialog(Journal &journal, qint64 id, Tell tell = {}, QWidget *parent = nullptr);
 
-    [[nodiscard]] qint64 readingId() const { return m_id; }
-
     void accept() override;
 
 private:

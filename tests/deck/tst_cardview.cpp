@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fakes.h"
 #include "menuclick.h"
+#include "mainwindownames.h"
 
 #include "ui/controls.h"
 #include "core/deck.h"
@@ -16,6 +17,7 @@
 #include <QTest>
 
 using namespace sothmira;
+using namespace sothmira::testing;
 using sothmira::testing::click;
 using sothmira::testing::clickMenuItem;
 using sothmira::testing::FixedClock;
@@ -66,7 +68,7 @@ class TestCardView : public QObject {
     // read in house `house`.
     void layWith(int card, int orientation, int house)
     {
-        click(form().shuffleButton);
+        click(shuffleButton(form()));
         ReadingSession &session = form().session();
         session.reading.cards[1] = card;
         session.reading.orientations[1] = orientation;
@@ -114,89 +116,90 @@ private Q_SLOTS:
         QFETCH(int, house);
         layWith(card, orientation, house);
         m_agent->calls.clear();
-        click(form().positionButton(1));
+        click(positionButton(form(), 1));
 
-        const QImage expected = shownIn(form().cardPicture->size(), fixturePicture(card), orientation == 2);
-        QCOMPARE(form().cardPicture->shownImage(), expected);
+        const QImage expected = shownIn(cardPicture(form())->size(), fixturePicture(card), orientation == 2);
+        QCOMPARE(cardPicture(form())->shownImage(), expected);
         const DeckCard *deck = deckCard(card);
-        QCOMPARE(form().cardTexts.title->text(), deck->title);
-        QCOMPARE(form().cardTexts.firstEpithet->text(), deck->firstEpithet);
-        QCOMPARE(form().cardTexts.secondEpithet->text(), deck->secondEpithet);
-        QCOMPARE(form().cardTexts.family->text(), deck->relationLine);
-        QCOMPARE(form().cardTexts.positiveAttributes->text(), deck->positiveAttributes);
-        QCOMPARE(form().cardTexts.reversedAttributes->text(), deck->reversedAttributes);
-        QCOMPARE(form().positionBox->text(), QStringLiteral("THE FOLLOWING DESCRIBES THE QUERENT OR SUBJECT:"));
+        QCOMPARE(cardTexts(form()).title->text(), deck->title);
+        QCOMPARE(cardTexts(form()).firstEpithet->text(), deck->firstEpithet);
+        QCOMPARE(cardTexts(form()).secondEpithet->text(), deck->secondEpithet);
+        QCOMPARE(cardTexts(form()).family->text(), deck->relationLine);
+        QCOMPARE(cardTexts(form()).positiveAttributes->text(), deck->positiveAttributes);
+        QCOMPARE(cardTexts(form()).reversedAttributes->text(), deck->reversedAttributes);
+        QCOMPARE(positionBox(form())->text(), QStringLiteral("THE FOLLOWING DESCRIBES THE QUERENT OR SUBJECT:"));
         QCOMPARE(form().session().currentHouse, house);
-        QCOMPARE(form().cardTexts.body->text(), *meaningText(card, house, orientation));
+        QCOMPARE(cardTexts(form()).body->text(), *meaningText(card, house, orientation));
         QCOMPARE(form().readingState(), ReadingState::CardOpen);
         // Opening a card does not silence the companion.
         QVERIFY(m_agent->calls.isEmpty());
 
         // Each click mirrors what the box shows; two restore it.
-        click(form().cardPicture);
-        QCOMPARE(form().cardPicture->shownImage(), expected.mirrored(false, true));
-        form().cardPicture->repaint();
-        QCOMPARE(form().cardPicture->shownImage(), expected.mirrored(false, true));
-        click(form().cardPicture);
-        QCOMPARE(form().cardPicture->shownImage(), expected);
+        click(cardPicture(form()));
+        QCOMPARE(cardPicture(form())->shownImage(), expected.mirrored(false, true));
+        cardPicture(form())->repaint();
+        QCOMPARE(cardPicture(form())->shownImage(), expected.mirrored(false, true));
+        click(cardPicture(form()));
+        QCOMPARE(cardPicture(form())->shownImage(), expected);
 
-        click(form().returnButton);
-        QCOMPARE(form().cardPicture->shownImage(), shownIn(form().cardPicture->size(), tablePicture(), false));
-        QVERIFY(form().positionButton(1)->isVisible());
-        click(form().positionButton(1));
-        QCOMPARE(form().cardPicture->shownImage(), expected);
-        QCOMPARE(form().cardTexts.body->text(), *meaningText(card, house, orientation));
+        click(returnButton(form()));
+        QCOMPARE(cardPicture(form())->shownImage(), shownIn(cardPicture(form())->size(), tablePicture(), false));
+        QVERIFY(positionButton(form(), 1)->isVisible());
+        click(positionButton(form(), 1));
+        QCOMPARE(cardPicture(form())->shownImage(), expected);
+        QCOMPARE(cardTexts(form()).body->text(), *meaningText(card, house, orientation));
     }
 
     void theHeaderIsTheSameWhicheverWayTheCardLies()
     {
         layWith(12, 1, 4);
-        click(form().positionButton(1));
-        const QStringList upright{form().cardTexts.title->text(), form().cardTexts.firstEpithet->text(), form().cardTexts.secondEpithet->text(),
-                                  form().cardTexts.family->text(), form().cardTexts.positiveAttributes->text(), form().cardTexts.reversedAttributes->text()};
-        const QString uprightMeaning = form().cardTexts.body->text();
-        click(form().returnButton);
+        click(positionButton(form(), 1));
+        const CardTexts shownCard = cardTexts(form());
+        const QStringList upright{shownCard.title->text(), shownCard.firstEpithet->text(), shownCard.secondEpithet->text(),
+                                  shownCard.family->text(), shownCard.positiveAttributes->text(), shownCard.reversedAttributes->text()};
+        const QString uprightMeaning = shownCard.body->text();
+        click(returnButton(form()));
         form().session().reading.orientations[1] = 2;
-        click(form().positionButton(1));
-        const QStringList reversed{form().cardTexts.title->text(), form().cardTexts.firstEpithet->text(), form().cardTexts.secondEpithet->text(),
-                                   form().cardTexts.family->text(), form().cardTexts.positiveAttributes->text(), form().cardTexts.reversedAttributes->text()};
+        click(positionButton(form(), 1));
+        const QStringList reversed{shownCard.title->text(), shownCard.firstEpithet->text(), shownCard.secondEpithet->text(),
+                                   shownCard.family->text(), shownCard.positiveAttributes->text(), shownCard.reversedAttributes->text()};
         QCOMPARE(reversed, upright);
-        QVERIFY(form().cardTexts.body->text() != uprightMeaning);
+        QVERIFY(cardTexts(form()).body->text() != uprightMeaning);
     }
 
     void theTablePictureMirrorsTooAndComesBackUnmirrored()
     {
-        const QImage table = shownIn(form().cardPicture->size(), tablePicture(), false);
-        QCOMPARE(form().cardPicture->shownImage(), table);
-        click(form().cardPicture);
-        QCOMPARE(form().cardPicture->shownImage(), table.mirrored(false, true));
+        const QImage table = shownIn(cardPicture(form())->size(), tablePicture(), false);
+        QCOMPARE(cardPicture(form())->shownImage(), table);
+        click(cardPicture(form()));
+        QCOMPARE(cardPicture(form())->shownImage(), table.mirrored(false, true));
         layWith(3, 1, 1);
-        click(form().positionButton(1));
-        click(form().cardTexts.positiveAttributes);
-        QCOMPARE(form().cardPicture->shownImage(), table);
+        click(positionButton(form(), 1));
+        click(cardTexts(form()).positiveAttributes);
+        QCOMPARE(cardPicture(form())->shownImage(), table);
     }
 
     void theZodiacOverviewReadsHouseThirteen()
     {
         QVERIFY(clickMenuItem(form(), {QStringLiteral("Card_Spreads"), QStringLiteral("Zodiac_Spread")}));
-        click(form().shuffleButton);
+        click(shuffleButton(form()));
         form().session().reading.cards[13] = 26;
         form().session().reading.orientations[13] = 2;
-        click(form().positionButton(13));
-        QCOMPARE(form().positionBox->text(), QStringLiteral("THE COMPREHENSIVE OVERVIEW OF THIS READING:"));
+        click(positionButton(form(), 13));
+        QCOMPARE(positionBox(form())->text(), QStringLiteral("THE COMPREHENSIVE OVERVIEW OF THIS READING:"));
         QCOMPARE(form().session().currentHouse, 13);
-        QCOMPARE(form().cardTexts.body->text(), *meaningText(26, 13, 2));
+        QCOMPARE(cardTexts(form()).body->text(), *meaningText(26, 13, 2));
     }
 
     void aMissingCardPictureLeavesThePreviousOneTurnedAsTheCardLies()
     {
         QVERIFY(QFile::rename(QStringLiteral("NX7.GIF"), QStringLiteral("NX7.moved")));
         layWith(7, 2, 6);
-        click(form().positionButton(1));
+        click(positionButton(form(), 1));
         QFile::rename(QStringLiteral("NX7.moved"), QStringLiteral("NX7.GIF"));
-        QCOMPARE(form().cardPicture->shownImage(), shownIn(form().cardPicture->size(), tablePicture(), true));
-        QCOMPARE(form().cardTexts.title->text(), deckCard(7)->title);
-        QCOMPARE(form().cardTexts.body->text(), *meaningText(7, 6, 2));
+        QCOMPARE(cardPicture(form())->shownImage(), shownIn(cardPicture(form())->size(), tablePicture(), true));
+        QCOMPARE(cardTexts(form()).title->text(), deckCard(7)->title);
+        QCOMPARE(cardTexts(form()).body->text(), *meaningText(7, 6, 2));
     }
 
     void aDamagedCardPictureIsTreatedAsMissing()
@@ -208,12 +211,12 @@ private Q_SLOTS:
         damaged.write("GIF89a\x10\x00garbage", 15);
         damaged.close();
         layWith(8, 1, 2);
-        click(form().positionButton(1));
+        click(positionButton(form(), 1));
         QVERIFY(damaged.open(QIODevice::WriteOnly));
         damaged.write(original);
         damaged.close();
-        QCOMPARE(form().cardPicture->shownImage(), shownIn(form().cardPicture->size(), tablePicture(), false));
-        QCOMPARE(form().cardTexts.title->text(), deckCard(8)->title);
+        QCOMPARE(cardPicture(form())->shownImage(), shownIn(cardPicture(form())->size(), tablePicture(), false));
+        QCOMPARE(cardTexts(form()).title->text(), deckCard(8)->title);
     }
 
     void everyMythItemShowsItsCard_data()
@@ -235,14 +238,14 @@ private Q_SLOTS:
         QVERIFY(window && window->isVisible());
         QCOMPARE(window->windowTitle(), QStringLiteral("Sothmira"));
         const DeckCard *deck = deckCard(card);
-        QCOMPARE(window->cardTexts.title->text(), deck->title);
-        QCOMPARE(window->cardTexts.firstEpithet->text(), deck->firstEpithet);
-        QCOMPARE(window->cardTexts.secondEpithet->text(), deck->secondEpithet);
-        QCOMPARE(window->cardTexts.family->text(), deck->relationLine);
-        QCOMPARE(window->cardTexts.positiveAttributes->text(), deck->positiveAttributes);
-        QCOMPARE(window->cardTexts.reversedAttributes->text(), deck->reversedAttributes);
-        QCOMPARE(window->cardTexts.body->text(), deck->mythText);
-        QCOMPARE(window->cardPicture->shownImage(), shownIn(window->cardPicture->contentsRect().size(), fixturePicture(card), false));
+        QCOMPARE(cardTexts(*window).title->text(), deck->title);
+        QCOMPARE(cardTexts(*window).firstEpithet->text(), deck->firstEpithet);
+        QCOMPARE(cardTexts(*window).secondEpithet->text(), deck->secondEpithet);
+        QCOMPARE(cardTexts(*window).family->text(), deck->relationLine);
+        QCOMPARE(cardTexts(*window).positiveAttributes->text(), deck->positiveAttributes);
+        QCOMPARE(cardTexts(*window).reversedAttributes->text(), deck->reversedAttributes);
+        QCOMPARE(cardTexts(*window).body->text(), deck->mythText);
+        QCOMPARE(cardPicture(*window)->shownImage(), shownIn(cardPicture(*window)->contentsRect().size(), fixturePicture(card), false));
     }
 
     void aSecondChoiceRefillsTheSameWindowLeavingNothingBehind()
@@ -255,9 +258,9 @@ private Q_SLOTS:
         QFile::rename(QStringLiteral("NX9.moved"), QStringLiteral("NX9.GIF"));
         QCOMPARE(form().mythWindow(), first.data());
         QCOMPARE(form().findChildren<MythWindow *>().size(), 1);
-        QVERIFY(!first->cardPicture->hasPicture());
-        QCOMPARE(first->cardTexts.title->text(), deckCard(9)->title);
-        QCOMPARE(first->cardTexts.body->text(), deckCard(9)->mythText);
+        QVERIFY(!cardPicture(*first)->hasPicture());
+        QCOMPARE(cardTexts(*first).title->text(), deckCard(9)->title);
+        QCOMPARE(cardTexts(*first).body->text(), deckCard(9)->mythText);
     }
 
     void aClickAnywhereClosesTheMythWindow_data()
@@ -288,15 +291,16 @@ private Q_SLOTS:
     void mythsLeaveAnOpenCardAsItWas()
     {
         layWith(14, 2, 5);
-        click(form().positionButton(1));
-        const QImage picture = form().cardPicture->shownImage();
-        const QStringList texts{form().positionBox->text(), form().cardTexts.title->text(), form().cardTexts.body->text()};
+        click(positionButton(form(), 1));
+        const QImage picture = cardPicture(form())->shownImage();
+        const CardTexts shownCard = cardTexts(form());
+        const QStringList texts{positionBox(form())->text(), shownCard.title->text(), shownCard.body->text()};
         QVERIFY(clickMenuItem(form(), {QStringLiteral("Card_Deck"), QStringLiteral("Nut")}));
         QCOMPARE(form().session().currentCard, 26);
         form().mythWindow()->close();
-        QCOMPARE(form().cardPicture->shownImage(), picture);
-        QCOMPARE((QStringList{form().positionBox->text(), form().cardTexts.title->text(), form().cardTexts.body->text()}), texts);
-        QVERIFY(form().returnButton->isVisible());
+        QCOMPARE(cardPicture(form())->shownImage(), picture);
+        QCOMPARE((QStringList{positionBox(form())->text(), cardTexts(form()).title->text(), cardTexts(form()).body->text()}), texts);
+        QVERIFY(returnButton(form())->isVisible());
         QCOMPARE(form().readingState(), ReadingState::CardOpen);
     }
 };

@@ -3,6 +3,7 @@
 #include "fakes.h"
 #include "menuclick.h"
 #include "recordingsurface.h"
+#include "mainwindownames.h"
 
 #include "ui/controls.h"
 #include "ui/printersurface.h"
@@ -20,6 +21,7 @@
 #include <QTest>
 
 using namespace sothmira;
+using namespace sothmira::testing;
 using sothmira::testing::clickMenuItem;
 using sothmira::testing::FixedClock;
 using sothmira::testing::RecordingAgentCharacter;
@@ -171,7 +173,7 @@ class TestPrinting : public QObject {
     static void layReading(MainWindow &form, const QString &spread)
     {
         QVERIFY(clickMenuItem(form, {QStringLiteral("Card_Spreads"), spread}));
-        QTest::mouseClick(form.shuffleButton, Qt::LeftButton);
+        QTest::mouseClick(shuffleButton(form), Qt::LeftButton);
     }
 
     static void print(MainWindow &form)
@@ -215,7 +217,7 @@ private Q_SLOTS:
         QFile::remove(output);
         std::unique_ptr<MainWindow> form = makeForm();
         QVERIFY(clickMenuItem(*form, {QStringLiteral("Card_Spreads"), QStringLiteral("Zodiac_Spread")}));
-        QTest::mouseClick(form->shuffleButton, Qt::LeftButton);
+        QTest::mouseClick(shuffleButton(*form), Qt::LeftButton);
         ReadingSession expectedSession = form->session();
         QVERIFY(clickMenuItem(*form, {QStringLiteral("Print_Control"), QStringLiteral("Print_Reading")}));
 
@@ -236,15 +238,15 @@ private Q_SLOTS:
         if (qEnvironmentVariable("SOTHMIRA_TEST_NO_PRINTER") != QStringLiteral("1"))
             QSKIP("runs as print_without_printer");
         std::unique_ptr<MainWindow> form = makeForm();
-        QTest::mouseClick(form->shuffleButton, Qt::LeftButton);
+        QTest::mouseClick(shuffleButton(*form), Qt::LeftButton);
         QElapsedTimer timer;
         timer.start();
         QVERIFY(clickMenuItem(*form, {QStringLiteral("Print_Control"), QStringLiteral("Print_Reading")}));
         const qint64 elapsed = timer.elapsed();
         QVERIFY2(elapsed < 5000, qPrintable(QString::number(elapsed)));
-        QVERIFY(form->endReadingButton->isVisible());
-        QTest::mouseClick(form->positionButton(1), Qt::LeftButton);
-        QVERIFY(form->cardTexts.body->isVisible());
+        QVERIFY(endReadingButton(*form)->isVisible());
+        QTest::mouseClick(positionButton(*form, 1), Qt::LeftButton);
+        QVERIFY(cardTexts(*form).body->isVisible());
     }
 
     void withoutAPrinterTheReadingIsSavedAsAPdf()

@@ -5,6 +5,7 @@
 #include "fakes.h"
 #include "menuclick.h"
 #include "testmain.h"
+#include "mainwindownames.h"
 
 #include "core/spreads.h"
 #include "journal/journal.h"
@@ -28,6 +29,7 @@
 #include <QTreeView>
 
 using namespace sothmira;
+using namespace sothmira::testing;
 using sothmira::testing::click;
 using sothmira::testing::clickMenuItem;
 using sothmira::testing::FixedClock;
@@ -86,22 +88,22 @@ class TestKeptReadings : public QObject {
         MainWindow &f = form();
         const Spread *spread = spreadByKind(f.choices().spreadKind);
         for (int p = 1; p <= spread->positions; ++p) {
-            QPushButton *button = f.positionButton(p);
+            QPushButton *button = positionButton(f, p);
             if (!button->isVisibleTo(&f))
                 return seen;
             const QPoint place = button->pos();
             click(button);
             seen.append({place, f.session().currentCard, f.session().currentOrientation, f.session().currentHouse,
-                         f.cardTexts.title->text(), f.cardTexts.body->text()});
-            click(f.returnButton);
+                         cardTexts(f).title->text(), cardTexts(f).body->text()});
+            click(returnButton(f));
         }
         return seen;
     }
 
     void layWithQuestion(const QString &question)
     {
-        form().questionBox->setText(question);
-        click(form().shuffleButton);
+        questionBox(form())->setText(question);
+        click(shuffleButton(form()));
         QCOMPARE(form().readingState(), ReadingState::Laid);
     }
 
@@ -157,16 +159,16 @@ private Q_SLOTS:
         QVERIFY(f.keptReadingId().has_value());
         const qint64 laidId = *f.keptReadingId();
         QVERIFY(!f.showsEarlierReading());
-        QVERIFY(f.questionBox->text().isEmpty());
+        QVERIFY(questionBox(f)->text().isEmpty());
         const Reading laid = f.session().reading;
         const QList<LaidPosition> before = readTheTable();
         QCOMPARE(before.size(), laid.shownPositions());
-        click(f.endReadingButton);
+        click(endReadingButton(f));
 
         // Another reading, of another spread, lies between.
         QVERIFY(clickMenuItem(f, {QStringLiteral("Card_Spreads"), QStringLiteral("ThreePPF")}));
-        click(f.shuffleButton);
-        click(f.endReadingButton);
+        click(shuffleButton(f));
+        click(endReadingButton(f));
 
         QVERIFY(clickMenuItem(f, {QStringLiteral("Journal"), QStringLiteral("Open_Journal")}));
         auto *journalWindow = f.findChild<JournalWindow *>(QStringLiteral("JournalWindow"));
@@ -182,12 +184,12 @@ private Q_SLOTS:
 
         QCOMPARE(f.readingState(), ReadingState::Laid);
         QVERIFY(f.showsEarlierReading());
-        QVERIFY(!f.shuffleButton->isVisibleTo(&f));
-        QVERIFY(f.spreadItem(laid.spreadKind)->isChecked());
+        QVERIFY(!shuffleButton(f)->isVisibleTo(&f));
+        QVERIFY(testing::spreadItem(f, laid.spreadKind)->isChecked());
         QCOMPARE(f.session().reading, laid);
-        QVERIFY(f.earlierReadingLabel->isVisibleTo(&f));
-        QCOMPARE(f.earlierReadingLabel->textFormat(), Qt::PlainText);
-        QVERIFY2(f.earlierReadingLabel->text().contains(question.left(8)), qPrintable(f.earlierReadingLabel->text()));
+        QVERIFY(earlierReadingLabel(f)->isVisibleTo(&f));
+        QCOMPARE(earlierReadingLabel(f)->textFormat(), Qt::PlainText);
+        QVERIFY2(earlierReadingLabel(f)->text().contains(question.left(8)), qPrintable(earlierReadingLabel(f)->text()));
         const QList<LaidPosition> after = readTheTable();
         QCOMPARE(after.size(), before.size());
         for (int i = 0; i < before.size(); ++i) {
@@ -200,11 +202,11 @@ private Q_SLOTS:
         }
 
         // "End Reading" leaves the journal's reading for a fresh table.
-        click(f.endReadingButton);
+        click(endReadingButton(f));
         QCOMPARE(f.readingState(), ReadingState::Preparing);
         QVERIFY(!f.showsEarlierReading());
-        QVERIFY(!f.earlierReadingLabel->isVisibleTo(&f));
-        QVERIFY(f.shuffleButton->isVisibleTo(&f));
+        QVERIFY(!earlierReadingLabel(f)->isVisibleTo(&f));
+        QVERIFY(shuffleButton(f)->isVisibleTo(&f));
         QCOMPARE(m_journal->count(), 2);
         QVERIFY(m_told.isEmpty());
     }
@@ -213,22 +215,22 @@ private Q_SLOTS:
     {
         makeWindow(journalFile());
         MainWindow &f = form();
-        QAction *keep = f.menuItem(QStringLiteral("Keep_Readings"));
+        QAction *keep = menuItem(f, QStringLiteral("Keep_Readings"));
         QVERIFY(keep->isChecked());
         QVERIFY(clickMenuItem(f, {QStringLiteral("Journal"), QStringLiteral("Keep_Readings")}));
         QVERIFY(!keep->isChecked());
         QCOMPARE(m_rememberedKeep, std::optional<bool>(false));
-        click(f.shuffleButton);
+        click(shuffleButton(f));
         QVERIFY(!f.keptReadingId());
-        QVERIFY(!f.menuItem(QStringLiteral("Reading_Notes"))->isEnabled());
+        QVERIFY(!menuItem(f, QStringLiteral("Reading_Notes"))->isEnabled());
         QVERIFY(!QFile::exists(journalFile()));
 
         // The next run starts with keeping off, as it was left.
         m_form.reset();
         m_keepSetting = false;
         makeWindow(journalFile());
-        QVERIFY(!form().menuItem(QStringLiteral("Keep_Readings"))->isChecked());
-        click(form().shuffleButton);
+        QVERIFY(!menuItem(form(), QStringLiteral("Keep_Readings"))->isChecked());
+        click(shuffleButton(form()));
         QVERIFY(!form().keptReadingId());
     }
 
@@ -243,13 +245,13 @@ private Q_SLOTS:
         makeWindow(m_folder->filePath(QStringLiteral("not-a-folder/journal.sqlite")));
         MainWindow &f = form();
         for (int i = 0; i < 3; ++i) {
-            click(f.shuffleButton);
+            click(shuffleButton(f));
             QCOMPARE(f.readingState(), ReadingState::Laid);
             QVERIFY(!f.keptReadingId());
-            click(f.positionButton(1));
-            QVERIFY(!f.cardTexts.body->text().isEmpty());
-            click(f.returnButton);
-            click(f.endReadingButton);
+            click(positionButton(f, 1));
+            QVERIFY(!cardTexts(f).body->text().isEmpty());
+            click(returnButton(f));
+            click(endReadingButton(f));
         }
         QCOMPARE(m_told.size(), 1);
     }
@@ -296,9 +298,9 @@ private Q_SLOTS:
         makeWindow(journalFile());
         MainWindow &f = form();
         for (int i = 0; i < 2; ++i) {
-            click(f.shuffleButton);
+            click(shuffleButton(f));
             QCOMPARE(f.readingState(), ReadingState::Laid);
-            click(f.endReadingButton);
+            click(endReadingButton(f));
         }
         QCOMPARE(m_told.size(), 1);
 
@@ -339,7 +341,7 @@ private Q_SLOTS:
         QFETCH(QString, suffix);
         makeWindow(journalFile());
         MainWindow &f = form();
-        click(f.shuffleButton);
+        click(shuffleButton(f));
         QVERIFY(f.keptReadingId());
         m_dialogs.fileToSave = [this, suffix](QWidget *, const QString &, const QString &,
                                               const QString &) -> QString { return journalFile() + suffix; };
@@ -367,8 +369,8 @@ private Q_SLOTS:
     {
         makeWindow(journalFile());
         MainWindow &f = form();
-        click(f.shuffleButton);
-        QVERIFY(f.menuItem(QStringLiteral("Reading_Notes"))->isEnabled());
+        click(shuffleButton(f));
+        QVERIFY(menuItem(f, QStringLiteral("Reading_Notes"))->isEnabled());
         QVERIFY(clickMenuItem(f, {QStringLiteral("Journal"), QStringLiteral("Open_Journal")}));
         auto *journalWindow = f.findChild<JournalWindow *>(QStringLiteral("JournalWindow"));
         QVERIFY(journalWindow);
@@ -377,7 +379,7 @@ private Q_SLOTS:
         QCOMPARE(m_journal->count(), 0);
         QCOMPARE(f.readingState(), ReadingState::Laid);
         QVERIFY(!f.keptReadingId());
-        QVERIFY(!f.menuItem(QStringLiteral("Reading_Notes"))->isEnabled());
+        QVERIFY(!menuItem(f, QStringLiteral("Reading_Notes"))->isEnabled());
     }
 
     void aReadingEnteredByHandIsKeptAndLaidMarkedSo()
@@ -396,18 +398,18 @@ private Q_SLOTS:
         for (int k = 1; k <= RandomHouseCount; ++k)
             entered.randomHouses[static_cast<std::size_t>(k)] = k;
         // Whatever lay on the table is ended first.
-        click(f.shuffleButton);
-        click(f.positionButton(1));
+        click(shuffleButton(f));
+        click(positionButton(f, 1));
         QVERIFY(f.layEnteredReading(entered));
         QCOMPARE(f.readingState(), ReadingState::Laid);
         QVERIFY(f.showsEarlierReading());
-        QVERIFY(f.earlierReadingLabel->text().contains(QStringLiteral("Entered by hand")));
+        QVERIFY(earlierReadingLabel(f)->text().contains(QStringLiteral("Entered by hand")));
         QCOMPARE(f.choices().spreadKind, 5);
-        QCOMPARE(f.spreadNameLabel->text(), QStringLiteral("3 PPF"));
+        QCOMPARE(spreadNameLabel(f)->text(), QStringLiteral("3 PPF"));
         const auto kept = m_journal->entry(*f.keptReadingId());
         QVERIFY(kept);
         QCOMPARE(kept->reading, entered);
-        click(f.positionButton(2));
+        click(positionButton(f, 2));
         QCOMPARE(f.session().currentCard, 25);
         QCOMPARE(f.session().currentOrientation, Reversed);
     }

@@ -2,6 +2,7 @@
 #include "cardtextboxes.h"
 #include "fakes.h"
 #include "menuclick.h"
+#include "mainwindownames.h"
 
 #include "ui/controls.h"
 #include "ui/look.h"
@@ -21,6 +22,7 @@
 #include <set>
 
 using namespace sothmira;
+using namespace sothmira::testing;
 using sothmira::testing::click;
 using sothmira::testing::openCardTextBoxes;
 using sothmira::testing::clickMenuItem;
@@ -58,22 +60,22 @@ class TestMainWindow : public QObject {
         const bool preparing = state == State::Preparing;
         const bool laid = state == State::TableLaid;
         const bool open = state == State::CardOpen;
-        for (QWidget *w : {static_cast<QWidget *>(f.questionSteps), static_cast<QWidget *>(f.questionBox),
-                           static_cast<QWidget *>(f.shuffleStep), static_cast<QWidget *>(f.shuffleButton)})
+        for (QWidget *w : {static_cast<QWidget *>(questionSteps(f)), static_cast<QWidget *>(questionBox(f)),
+                           static_cast<QWidget *>(shuffleStep(f)), static_cast<QWidget *>(shuffleButton(f))})
             QVERIFY2(shown(w) == preparing, qPrintable(w->objectName()));
         const Spread *spread = spreadByKind(f.choices().spreadKind);
         for (int p = 1; p <= 13; ++p) {
             const bool expected = laid && p <= spread->positions;
-            QVERIFY2(shown(f.positionButton(p)) == expected, qPrintable(f.positionButton(p)->objectName()));
+            QVERIFY2(shown(positionButton(f, p)) == expected, qPrintable(positionButton(f, p)->objectName()));
         }
-        QCOMPARE(shown(f.endReadingButton), laid);
-        QCOMPARE(shown(f.returnButton), open);
+        QCOMPARE(shown(endReadingButton(f)), laid);
+        QCOMPARE(shown(returnButton(f)), open);
         for (QWidget *w : openCardTextBoxes(f))
             QVERIFY2(shown(w) == open, qPrintable(w->objectName()));
-        QCOMPARE(f.leftFalcon->isEnabled(), preparing);
-        QCOMPARE(f.spreadChoice->isEnabled(), preparing);
-        QCOMPARE(shown(f.readQuestionButton), preparing);
-        QCOMPARE(shown(f.readCardButton), !preparing);
+        QCOMPARE(leftFalcon(f)->isEnabled(), preparing);
+        QCOMPARE(spreadChoice(f)->isEnabled(), preparing);
+        QCOMPARE(shown(readQuestionButton(f)), preparing);
+        QCOMPARE(shown(readCardButton(f)), !preparing);
         const ReadingState expected = preparing ? ReadingState::Preparing
                                       : laid    ? ReadingState::Laid
                                                 : ReadingState::CardOpen;
@@ -89,8 +91,8 @@ class TestMainWindow : public QObject {
     {
         QStringList checked;
         for (int kind = 1; kind <= 11; ++kind) {
-            if (m_form->spreadItem(kind)->isChecked())
-                checked << m_form->spreadItem(kind)->objectName();
+            if (spreadItem(*m_form, kind)->isChecked())
+                checked << spreadItem(*m_form, kind)->objectName();
         }
         return checked;
     }
@@ -127,10 +129,13 @@ private Q_SLOTS:
         QVERIFY(!(f.windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(!(f.windowFlags() & Qt::WindowSystemMenuHint));
         verifyState(State::Preparing);
-        QCOMPARE(f.spreadNameLabel->text(), QStringLiteral("Celtic Cross"));
+        QCOMPARE(spreadNameLabel(f)->text(), QStringLiteral("Celtic Cross"));
         QCOMPARE(f.choices().spreadKind, 2);
-        QVERIFY(f.spreadOption(4)->isChecked());
-        QVERIFY(!f.spreadOption(3)->isChecked());
+        const auto *celticCrossOption = control<QRadioButton>(f, QStringLiteral("Option4"));
+        const auto *starSpreadOption = control<QRadioButton>(f, QStringLiteral("Option3"));
+        QVERIFY(celticCrossOption && starSpreadOption);
+        QVERIFY(celticCrossOption->isChecked());
+        QVERIFY(!starSpreadOption->isChecked());
         QCOMPARE(checkedSpreadItems(), QStringList{QStringLiteral("Celtic_Cross")});
 
         QStringList checked;
@@ -142,14 +147,14 @@ private Q_SLOTS:
         QCOMPARE(checked, (QStringList{QStringLiteral("Celtic_Cross"), QStringLiteral("Isis_OFF"),
                                        QStringLiteral("Keep_Readings"), QStringLiteral("Music_ON"),
                                        QStringLiteral("Oasis")}));
-        QVERIFY(!f.readQuestionButton->isEnabled());
-        QVERIFY(!f.readCardButton->isEnabled());
-        QVERIFY(!f.quietButton->isEnabled());
-        QVERIFY(!f.yesNoButton->isEnabled());
-        QVERIFY(f.isisOffOption->isChecked());
-        QVERIFY(!f.isisOnOption->isChecked());
-        QVERIFY(f.musicOffOption->isChecked() && f.musicOffOption->isHidden());
-        QVERIFY(f.questionBox->text().isEmpty());
+        QVERIFY(!readQuestionButton(f)->isEnabled());
+        QVERIFY(!readCardButton(f)->isEnabled());
+        QVERIFY(!quietButton(f)->isEnabled());
+        QVERIFY(!yesNoButton(f)->isEnabled());
+        QVERIFY(isisOffOption(f)->isChecked());
+        QVERIFY(!isisOnOption(f)->isChecked());
+        QVERIFY(musicOffOption(f)->isChecked() && musicOffOption(f)->isHidden());
+        QVERIFY(questionBox(f)->text().isEmpty());
     }
 
     void theMenuBarHoldsEveryItemInOrder_data()
@@ -216,7 +221,7 @@ private Q_SLOTS:
         QFETCH(QString, caption);
         QFETCH(QStringList, items);
         QFETCH(QStringList, captions);
-        QAction *menuAction = form().menuItem(menu);
+        QAction *menuAction = menuItem(form(), menu);
         QVERIFY(menuAction && menuAction->menu());
         QCOMPARE(menuAction->text(), caption);
         QStringList names;
@@ -236,7 +241,7 @@ private Q_SLOTS:
             names << action->objectName();
         QCOMPARE(names, (QStringList{"File", "Card_Deck", "Card_Spreads", "Audio_Control", "Print_Control",
                                      "Journal", "Information", "Quit"}));
-        QCOMPARE(form().menuItem(QStringLiteral("Quit"))->text(), QString(7, u' ') + "Quit" + QString(9, u' '));
+        QCOMPARE(menuItem(form(), QStringLiteral("Quit"))->text(), QString(7, u' ') + "Quit" + QString(9, u' '));
         for (QAction *action : form().menuBar()->actions())
             QVERIFY2(form().menuBar()->actionGeometry(action).right() < 794, qPrintable(action->objectName()));
     }
@@ -335,28 +340,32 @@ private Q_SLOTS:
         QFETCH(int, kind);
         // Lay the biggest spread first, so no button keeps an earlier place by chance.
         chooseSpread(6);
-        click(form().shuffleButton);
-        click(form().endReadingButton);
+        click(shuffleButton(form()));
+        click(endReadingButton(form()));
         chooseSpread(kind);
         const Spread &spread = *spreadByKind(kind);
         QCOMPARE(form().choices().spreadKind, kind);
-        QCOMPARE(form().spreadNameLabel->text(), QString::fromLatin1(spread.shortName.data(),
+        QCOMPARE(spreadNameLabel(form())->text(), QString::fromLatin1(spread.shortName.data(),
                                                             static_cast<qsizetype>(spread.shortName.size())));
         QCOMPARE(checkedSpreadItems(), QStringList{itemOfKind(kind)});
-        QVERIFY(form().spreadOption(spread.optionNumber)->isChecked());
-        click(form().shuffleButton);
+        // The hidden options stand in menu order, "Option3" to "Option13".
+        static constexpr int optionOfKind[] = {0, 3, 4, 8, 6, 11, 13, 9, 5, 10, 7, 12};
+        const auto *option = control<QRadioButton>(form(), QStringLiteral("Option%1").arg(optionOfKind[kind]));
+        QVERIFY(option);
+        QVERIFY(option->isChecked());
+        click(shuffleButton(form()));
         verifyState(State::TableLaid);
         for (int p = 1; p <= spread.positions; ++p) {
             const QPoint place = spread.places[static_cast<std::size_t>(p - 1)];
-            QCOMPARE(form().positionButton(p)->pos(), QPoint(twips(place.x()), twips(place.y())));
-            QCOMPARE(form().positionButton(p)->size(), QSize(twips(615), twips(855)));
+            QCOMPARE(positionButton(form(), p)->pos(), QPoint(twips(place.x()), twips(place.y())));
+            QCOMPARE(positionButton(form(), p)->size(), QSize(twips(615), twips(855)));
         }
     }
 
     void shufflingDrawsAWholeReadingAndDiscardsTheQuestion()
     {
-        form().questionBox->setText(QStringLiteral("Will it rain?"));
-        click(form().shuffleButton);
+        questionBox(form())->setText(QStringLiteral("Will it rain?"));
+        click(shuffleButton(form()));
         const ReadingSession &s = form().session();
         std::set<int> cards(s.reading.cards.begin() + 1, s.reading.cards.end());
         QCOMPARE(cards.size(), std::size_t{13});
@@ -366,47 +375,47 @@ private Q_SLOTS:
         for (int p = 1; p <= 13; ++p)
             QVERIFY(s.reading.orientations[static_cast<std::size_t>(p)] == 1
                     || s.reading.orientations[static_cast<std::size_t>(p)] == 2);
-        QVERIFY(form().questionBox->text().isEmpty());
-        click(form().endReadingButton);
-        QVERIFY(form().questionBox->text().isEmpty());
+        QVERIFY(questionBox(form())->text().isEmpty());
+        click(endReadingButton(form()));
+        QVERIFY(questionBox(form())->text().isEmpty());
     }
 
     void everyTransitionBetweenTheThreeStates()
     {
         verifyState(State::Preparing);
-        click(form().shuffleButton);
+        click(shuffleButton(form()));
         verifyState(State::TableLaid);
-        const QPoint firstPlace = form().positionButton(1)->pos();
+        const QPoint firstPlace = positionButton(form(), 1)->pos();
 
         // Card open and back by each of the three ways.
         const auto ways = std::vector<std::function<void()>>{
-            [this] { click(form().returnButton); },
-            [this] { click(form().cardTexts.body); },
-            [this] { click(form().cardTexts.title); },
-            [this] { QTest::mouseClick(form().readingPanel, Qt::LeftButton, {}, QPoint(5, 5)); },
+            [this] { click(returnButton(form())); },
+            [this] { click(cardTexts(form()).body); },
+            [this] { click(cardTexts(form()).title); },
+            [this] { QTest::mouseClick(readingPanel(form()), Qt::LeftButton, {}, QPoint(5, 5)); },
         };
         for (const auto &back : ways) {
-            click(form().positionButton(1));
+            click(positionButton(form(), 1));
             verifyState(State::CardOpen);
             m_agent->calls.clear();
             back();
             verifyState(State::TableLaid);
             QCOMPARE(m_agent->calls, QStringList{QStringLiteral("Stop")});
-            QCOMPARE(form().positionButton(1)->pos(), firstPlace);
+            QCOMPARE(positionButton(form(), 1)->pos(), firstPlace);
         }
 
-        click(form().endReadingButton);
+        click(endReadingButton(form()));
         verifyState(State::Preparing);
     }
 
     void aClickOnThePanelAfterTheReadingOnlyStopsAndRestoresThePicture()
     {
-        click(form().shuffleButton);
-        click(form().positionButton(2));
-        click(form().returnButton);
-        click(form().endReadingButton);
+        click(shuffleButton(form()));
+        click(positionButton(form(), 2));
+        click(returnButton(form()));
+        click(endReadingButton(form()));
         m_agent->calls.clear();
-        QTest::mouseClick(form().readingPanel, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseClick(readingPanel(form()), Qt::LeftButton, {}, QPoint(5, 5));
         verifyState(State::Preparing);
         QCOMPARE(m_agent->calls, QStringList{QStringLiteral("Stop")});
     }
@@ -414,12 +423,12 @@ private Q_SLOTS:
     void theSpreadMenuIsIgnoredWhileATableIsLaidOrACardIsOpen()
     {
         chooseSpread(4);
-        click(form().shuffleButton);
+        click(shuffleButton(form()));
         chooseSpread(6);
         QCOMPARE(form().choices().spreadKind, 4);
-        QCOMPARE(form().spreadNameLabel->text(), QStringLiteral("Daily"));
+        QCOMPARE(spreadNameLabel(form())->text(), QStringLiteral("Daily"));
         QCOMPARE(checkedSpreadItems(), QStringList{QStringLiteral("Daily_Horoscope")});
-        click(form().positionButton(1));
+        click(positionButton(form(), 1));
         chooseSpread(1);
         QCOMPARE(form().choices().spreadKind, 4);
         QCOMPARE(checkedSpreadItems(), QStringList{QStringLiteral("Daily_Horoscope")});
@@ -429,7 +438,7 @@ private Q_SLOTS:
     void aScreenReaderHearsWhichSpreadIsChosen()
     {
         const auto said = [this] {
-            QAccessibleInterface *label = QAccessible::queryAccessibleInterface(form().spreadNameLabel);
+            QAccessibleInterface *label = QAccessible::queryAccessibleInterface(spreadNameLabel(form()));
             return label ? label->text(QAccessible::Name) : QString();
         };
         QCOMPARE(said(), QStringLiteral("Spread: Celtic Cross"));
@@ -437,13 +446,31 @@ private Q_SLOTS:
         QCOMPARE(said(), QStringLiteral("Spread: Daily"));
     }
 
+    // Three timers are there for their names alone: a whole reading, with
+    // music switched on and off, starts none of them.
+    void theNamedTimersExistAndStayIdle()
+    {
+        for (const char *name : names::IdleTimers) {
+            const auto *timer = control<QTimer>(form(), QString::fromLatin1(name));
+            QVERIFY2(timer, name);
+        }
+        QVERIFY(clickMenuItem(form(), {QStringLiteral("Audio_Control"), QStringLiteral("Music_ON")}));
+        click(shuffleButton(form()));
+        click(positionButton(form(), 1));
+        click(returnButton(form()));
+        QVERIFY(clickMenuItem(form(), {QStringLiteral("Audio_Control"), QStringLiteral("Music_OFF")}));
+        click(endReadingButton(form()));
+        for (const char *name : names::IdleTimers)
+            QVERIFY2(!control<QTimer>(form(), QString::fromLatin1(name))->isActive(), name);
+    }
+
     void endReadingKeepsTheSpreadForTheNextShuffle()
     {
         chooseSpread(8);
-        click(form().shuffleButton);
-        click(form().endReadingButton);
-        QCOMPARE(form().spreadNameLabel->text(), QStringLiteral("French Cross"));
-        click(form().shuffleButton);
+        click(shuffleButton(form()));
+        click(endReadingButton(form()));
+        QCOMPARE(spreadNameLabel(form())->text(), QStringLiteral("French Cross"));
+        click(shuffleButton(form()));
         verifyState(State::TableLaid);
         QCOMPARE(form().choices().spreadKind, 8);
     }
@@ -453,9 +480,9 @@ private Q_SLOTS:
         chooseSpread(2);
         QCOMPARE(form().choices().spreadKind, 2);
         QCOMPARE(checkedSpreadItems(), QStringList{QStringLiteral("Celtic_Cross")});
-        click(form().shuffleButton);
+        click(shuffleButton(form()));
         verifyState(State::TableLaid);
-        QVERIFY(form().positionButton(10)->isVisible());
+        QVERIFY(positionButton(form(), 10)->isVisible());
     }
 
     void everyControlCanBeNamedAndReached()
@@ -474,9 +501,9 @@ private Q_SLOTS:
                          qPrintable(widget->objectName()));
         }
         // Tab reaches every button that shows.
-        click(form().shuffleButton);
+        click(shuffleButton(form()));
         QSet<QWidget *> reached;
-        QWidget *start = form().positionButton(1);
+        QWidget *start = positionButton(form(), 1);
         start->setFocus();
         QWidget *current = start;
         for (int i = 0; i < 200; ++i) {
@@ -502,8 +529,8 @@ private Q_SLOTS:
         RecordingAgentCharacter agent;
         MainWindow bare({random, clock, agent});
         QDir::setCurrent(previous);
-        const QImage shown = bare.cardPicture->shownImage();
-        QCOMPARE(shown.size(), bare.cardPicture->size());
+        const QImage shown = cardPicture(bare)->shownImage();
+        QCOMPARE(shown.size(), cardPicture(bare)->size());
         for (int y = 0; y < shown.height(); y += 7) {
             for (int x = 0; x < shown.width(); x += 7)
                 QCOMPARE(QColor(shown.pixel(x, y)), QColor(Qt::black));

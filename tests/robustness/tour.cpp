@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tour.h"
+#include "mainwindownames.h"
 
 #include "ui/controls.h"
 #include "ui/splashscreen.h"
@@ -21,6 +22,8 @@
 #include <QTest>
 
 namespace sothmira::robustness {
+
+using namespace sothmira::testing;
 namespace {
 
 using sothmira::testing::clickMenuItem;
@@ -159,21 +162,21 @@ bool Tour::startOnTheSplash()
     expect(QTest::qWaitForWindowExposed(m_form), QStringLiteral("the main window is never shown"));
     expect(QTest::qWaitFor([this] { return !m_program.application.splash(); }, 5000),
            QStringLiteral("the splash stays"));
-    m_reference = std::make_unique<PictureReference>(m_form->cardPicture->size());
+    m_reference = std::make_unique<PictureReference>(cardPicture(*m_form)->size());
 
     const bool falcon = readable(QStringLiteral("Falcon.gif"));
-    expect(m_form->leftFalcon->hasPicture() == falcon && m_form->rightFalcon->hasPicture() == falcon,
+    expect(leftFalcon(*m_form)->hasPicture() == falcon && rightFalcon(*m_form)->hasPicture() == falcon,
            QStringLiteral("falcon pictures"));
-    expect(m_form->speechPanel->hasPicture() == readable(QStringLiteral("StonePanel.gif")),
+    expect(speechPanel(*m_form)->hasPicture() == readable(QStringLiteral("StonePanel.gif")),
            QStringLiteral("speech panel picture"));
     expect(m_form->windowIcon().pixmap(32).isNull() == !readable(QStringLiteral("sothmira.png")),
            QStringLiteral("window icon"));
     const QImage table = m_reference->render(QStringLiteral("Kemvar.gif"));
     if (table.isNull())
-        expect(!m_form->cardPicture->hasPicture(), QStringLiteral("a table picture from nowhere"));
+        expect(!cardPicture(*m_form)->hasPicture(), QStringLiteral("a table picture from nowhere"));
     else
-        expect(sameImage(m_form->cardPicture->shownImage(), table), QStringLiteral("the table picture"));
-    m_picture5 = m_form->cardPicture->shownImage();
+        expect(sameImage(cardPicture(*m_form)->shownImage(), table), QStringLiteral("the table picture"));
+    m_picture5 = cardPicture(*m_form)->shownImage();
 
     m_theme = readable(QStringLiteral("Blue.ani")) ? QStringLiteral("Blue.ani") : QStringLiteral("none");
     expect(m_themes.shown() == m_theme, QStringLiteral("pointer %1, not %2").arg(m_themes.shown(), m_theme));
@@ -198,12 +201,12 @@ bool Tour::chooseSpread(int kind)
 
 bool Tour::shuffle()
 {
-    if (!press(m_form->shuffleButton, QStringLiteral("Shuffle and Lay Cards")))
+    if (!press(shuffleButton(*m_form), QStringLiteral("Shuffle and Lay Cards")))
         return false;
     if (!step(QStringLiteral("shuffle")))
         return false;
     expect(checkWindowState(*m_form).state == TableState::TableLaid, QStringLiteral("no table laid"));
-    return expect(sameImage(m_form->cardPicture->shownImage(), m_picture5), QStringLiteral("Picture5 changed"));
+    return expect(sameImage(cardPicture(*m_form)->shownImage(), m_picture5), QStringLiteral("Picture5 changed"));
 }
 
 bool Tour::openPosition(int position)
@@ -211,8 +214,8 @@ bool Tour::openPosition(int position)
     const ReadingSession &session = m_form->session();
     const int card = session.reading.cards[static_cast<std::size_t>(position)];
     const int orientation = session.reading.orientations[static_cast<std::size_t>(position)];
-    const QImage before = m_form->cardPicture->shownImage();
-    if (!press(m_form->positionButton(position), QStringLiteral("position %1").arg(position)))
+    const QImage before = cardPicture(*m_form)->shownImage();
+    if (!press(positionButton(*m_form, position), QStringLiteral("position %1").arg(position)))
         return false;
     if (!step(QStringLiteral("open position %1, card %2").arg(position).arg(card)))
         return false;
@@ -220,7 +223,7 @@ bool Tour::openPosition(int position)
     const DeckCard *deck = deckCard(card);
     if (!expect(deck != nullptr, QStringLiteral("no such card")))
         return false;
-    expect(m_form->cardTexts.title->text() == deck->title, QStringLiteral("the title of another card"));
+    expect(cardTexts(*m_form).title->text() == deck->title, QStringLiteral("the title of another card"));
     // A picture that cannot be read leaves the one before, turned as the
     // card lies.
     QImage expected = m_reference->render(deck->pictureFile);
@@ -228,22 +231,22 @@ bool Tour::openPosition(int position)
         expected = before;
     if (orientation == Reversed)
         expected = flipped(expected);
-    expect(sameImage(m_form->cardPicture->shownImage(), expected),
+    expect(sameImage(cardPicture(*m_form)->shownImage(), expected),
            QStringLiteral("card picture of %1 (%2)").arg(deck->pictureFile, readable(deck->pictureFile)
                                                                               ? QStringLiteral("readable")
                                                                               : QStringLiteral("unreadable")));
-    m_picture5 = m_form->cardPicture->shownImage();
+    m_picture5 = cardPicture(*m_form)->shownImage();
     m_cardsSeen.insert(card);
     return true;
 }
 
 bool Tour::closeCard(int way)
 {
-    const QImage before = m_form->cardPicture->shownImage();
+    const QImage before = cardPicture(*m_form)->shownImage();
     const QList<TextBox *> texts = testing::openCardTextBoxes(*m_form);
     switch (way % 3) {
     case 0:
-        if (!press(m_form->returnButton, QStringLiteral("Return to Card Spread")))
+        if (!press(returnButton(*m_form), QStringLiteral("Return to Card Spread")))
             return false;
         break;
     case 1: {
@@ -253,7 +256,7 @@ bool Tour::closeCard(int way)
         break;
     }
     default: {
-        const std::optional<QPoint> point = uncoveredPoint(m_form->readingPanel);
+        const std::optional<QPoint> point = uncoveredPoint(readingPanel(*m_form));
         if (!expect(point.has_value(), QStringLiteral("the text panel is covered")))
             return false;
         clickAt(m_form, *point);
@@ -266,22 +269,22 @@ bool Tour::closeCard(int way)
     expect(m_form->readingState() == ReadingState::Laid, QStringLiteral("the reading is not back at the spread"));
     // Without a table picture the card stays in view.
     const QImage table = m_reference->render(QStringLiteral("Kemvar.gif"));
-    expect(sameImage(m_form->cardPicture->shownImage(), table.isNull() ? before : table),
+    expect(sameImage(cardPicture(*m_form)->shownImage(), table.isNull() ? before : table),
            QStringLiteral("the table picture after closing"));
-    m_picture5 = m_form->cardPicture->shownImage();
+    m_picture5 = cardPicture(*m_form)->shownImage();
     return true;
 }
 
 bool Tour::endReading()
 {
-    const QImage before = m_form->cardPicture->shownImage();
-    if (!press(m_form->endReadingButton, QStringLiteral("End Reading")) || !step(QStringLiteral("end reading")))
+    const QImage before = cardPicture(*m_form)->shownImage();
+    if (!press(endReadingButton(*m_form), QStringLiteral("End Reading")) || !step(QStringLiteral("end reading")))
         return false;
     expect(checkWindowState(*m_form).state == TableState::Preparing, QStringLiteral("not preparing"));
     const QImage table = m_reference->render(QStringLiteral("Kemvar.gif"));
-    expect(sameImage(m_form->cardPicture->shownImage(), table.isNull() ? before : table),
+    expect(sameImage(cardPicture(*m_form)->shownImage(), table.isNull() ? before : table),
            QStringLiteral("the table picture after the reading"));
-    m_picture5 = m_form->cardPicture->shownImage();
+    m_picture5 = cardPicture(*m_form)->shownImage();
     return true;
 }
 
@@ -306,11 +309,11 @@ bool Tour::readingsInEverySpread()
                 return false;
             if (p == 1) {
                 // A click on the card picture turns it over.
-                if (!press(m_form->cardPicture, QStringLiteral("the card picture")) || !step(QStringLiteral("turn")))
+                if (!press(cardPicture(*m_form), QStringLiteral("the card picture")) || !step(QStringLiteral("turn")))
                     return false;
-                expect(sameImage(m_form->cardPicture->shownImage(), flipped(m_picture5)),
+                expect(sameImage(cardPicture(*m_form)->shownImage(), flipped(m_picture5)),
                        QStringLiteral("the picture did not turn"));
-                m_picture5 = m_form->cardPicture->shownImage();
+                m_picture5 = cardPicture(*m_form)->shownImage();
             }
             if (!closeCard(way++))
                 return false;
@@ -320,7 +323,7 @@ bool Tour::readingsInEverySpread()
         if (i == 0) {
             // With no card open a click on the panel only puts the table
             // picture back.
-            const std::optional<QPoint> point = uncoveredPoint(m_form->readingPanel);
+            const std::optional<QPoint> point = uncoveredPoint(readingPanel(*m_form));
             if (!expect(point.has_value(), QStringLiteral("the text panel is covered")))
                 return false;
             clickAt(m_form, *point);
@@ -359,8 +362,8 @@ bool Tour::myths()
         if (!expect(myth && myth->isVisible(), QStringLiteral("no myth window")))
             return false;
         const DeckCard *deck = deckCard(card);
-        expect(myth->cardTexts.title->text() == deck->title, QStringLiteral("the myth of another card"));
-        expect(myth->cardPicture->hasPicture() == readable(deck->pictureFile), QStringLiteral("myth picture"));
+        expect(cardTexts(*myth).title->text() == deck->title, QStringLiteral("the myth of another card"));
+        expect(cardPicture(*myth)->hasPicture() == readable(deck->pictureFile), QStringLiteral("myth picture"));
         if (card % 6 == 0 || card == DeckSize) {
             clickAt(myth, QPoint(3, 3));
             if (!step(QStringLiteral("close myth %1").arg(card)))
@@ -376,8 +379,8 @@ bool Tour::print()
 {
     if (!shuffle() || !openPosition(1))
         return false;
-    const QString title = m_form->cardTexts.title->text();
-    const QString meaning = m_form->cardTexts.body->text();
+    const QString title = cardTexts(*m_form).title->text();
+    const QString meaning = cardTexts(*m_form).body->text();
     const int prints = m_program.printCount();
     const qsizetype problems = m_program.printProblems().size();
     QElapsedTimer took;
@@ -385,8 +388,8 @@ bool Tour::print()
     if (!menu({QStringLiteral("Print_Control"), QStringLiteral("Print_Reading")}) || !step(QStringLiteral("print")))
         return false;
     expect(m_program.printCount() == prints + 1, QStringLiteral("nothing printed"));
-    expect(checkWindowState(*m_form).state == TableState::CardOpen && m_form->cardTexts.title->text() == title
-               && m_form->cardTexts.body->text() == meaning && sameImage(m_form->cardPicture->shownImage(), m_picture5),
+    expect(checkWindowState(*m_form).state == TableState::CardOpen && cardTexts(*m_form).title->text() == title
+               && cardTexts(*m_form).body->text() == meaning && sameImage(cardPicture(*m_form)->shownImage(), m_picture5),
            QStringLiteral("printing changed the open card"));
     if (!m_surroundings.printer)
         expect(took.elapsed() < 15000, QStringLiteral("printing waits for a printer that is not there"));
@@ -401,7 +404,7 @@ bool Tour::print()
 bool Tour::music()
 {
     const auto marked = [this](const char *item) {
-        return m_form->menuItem(QString::fromLatin1(item))->isChecked();
+        return menuItem(*m_form, QString::fromLatin1(item))->isChecked();
     };
     const auto heard = [this](const char *file) {
         const QString name = QString::fromLatin1(file);
@@ -453,7 +456,7 @@ bool Tour::speech()
                    what + QStringLiteral(": speech with no voice"));
     };
     const auto quiet = [&] {
-        if (!press(m_form->quietButton, QStringLiteral("Isis Quiet")) || !step(QStringLiteral("quiet")))
+        if (!press(quietButton(*m_form), QStringLiteral("Isis Quiet")) || !step(QStringLiteral("quiet")))
             return false;
         return expect(!player.isSpeaking(), QStringLiteral("she goes on after Isis Quiet"));
     };
@@ -462,16 +465,16 @@ bool Tour::speech()
         return false;
     expect(!musicOpen(), QStringLiteral("music plays with speech on"));
 
-    if (!press(m_form->questionBox, QStringLiteral("the question box")))
+    if (!press(questionBox(*m_form), QStringLiteral("the question box")))
         return false;
-    QTest::keyClicks(m_form->questionBox, QStringLiteral("Will the river rise?"));
-    if (!press(m_form->readQuestionButton, QStringLiteral("Isis Read")) || !step(QStringLiteral("read the question")))
+    QTest::keyClicks(questionBox(*m_form), QStringLiteral("Will the river rise?"));
+    if (!press(readQuestionButton(*m_form), QStringLiteral("Isis Read")) || !step(QStringLiteral("read the question")))
         return false;
     speaking(QStringLiteral("the question"));
     QTest::qWait(150);
     if (!quiet())
         return false;
-    if (!press(m_form->yesNoButton, QStringLiteral("Yes / No")) || !step(QStringLiteral("yes or no")))
+    if (!press(yesNoButton(*m_form), QStringLiteral("Yes / No")) || !step(QStringLiteral("yes or no")))
         return false;
     speaking(QStringLiteral("yes or no"));
     QTest::qWait(150);
@@ -480,7 +483,7 @@ bool Tour::speech()
 
     if (!shuffle() || !openPosition(1))
         return false;
-    if (!press(m_form->readCardButton, QStringLiteral("Isis Read")) || !step(QStringLiteral("read the card")))
+    if (!press(readCardButton(*m_form), QStringLiteral("Isis Read")) || !step(QStringLiteral("read the card")))
         return false;
     speaking(QStringLiteral("the card"));
     QTest::qWait(250);
@@ -493,11 +496,11 @@ bool Tour::speech()
     if (!quiet() || !closeCard(0) || !endReading())
         return false;
 
-    if (!press(m_form->isisOffOption, QStringLiteral("Isis Off")) || !step(QStringLiteral("Isis Off")))
+    if (!press(isisOffOption(*m_form), QStringLiteral("Isis Off")) || !step(QStringLiteral("Isis Off")))
         return false;
-    if (!press(m_form->isisOnOption, QStringLiteral("Isis On")) || !step(QStringLiteral("Isis On")))
+    if (!press(isisOnOption(*m_form), QStringLiteral("Isis On")) || !step(QStringLiteral("Isis On")))
         return false;
-    expect(m_form->menuItem(QStringLiteral("Isis_ON"))->isChecked(), QStringLiteral("Isis On did not take"));
+    expect(menuItem(*m_form, QStringLiteral("Isis_ON"))->isChecked(), QStringLiteral("Isis On did not take"));
     if (!menu({QStringLiteral("Audio_Control"), QStringLiteral("Isis_OFF")}) || !step(QStringLiteral("speech off")))
         return false;
     if (!menu({QStringLiteral("Audio_Control"), QStringLiteral("Music_ON")}) || !step(QStringLiteral("music again")))

@@ -3,6 +3,7 @@
 // about it; standard error tells the user which file, what was wrong and
 // what the program does instead, once per file.
 #include "program.h"
+#include "mainwindownames.h"
 
 #include "app/application.h"
 #include "core/logging.h"
@@ -16,6 +17,7 @@
 
 
 using namespace sothmira;
+using namespace sothmira::testing;
 using namespace sothmira::robustness;
 
 namespace {
@@ -113,7 +115,7 @@ void FileProblemsTest::eachUnusableFileIsNamedOnceWithWhatTheProgramDoesInstead(
                 program.application.leaveSplash();
                 // The blue pointers are chosen a second time: still one line.
                 if (MainWindow *form = program.application.mainWindow())
-                    form->menuItem(QStringLiteral("Blue_Cursor"))->trigger();
+                    menuItem(*form, QStringLiteral("Blue_Cursor"))->trigger();
                 program.application.quit();
             },
             10000);

@@ -8,6 +8,7 @@
 #include "menuclick.h"
 #include "program.h"
 #include "windowstate.h"
+#include "mainwindownames.h"
 
 #include "ui/controls.h"
 #include "ui/splashscreen.h"
@@ -34,6 +35,7 @@
 #include <random>
 
 using namespace sothmira;
+using namespace sothmira::testing;
 using namespace sothmira::robustness;
 using sothmira::testing::clickMenuItem;
 
@@ -243,14 +245,14 @@ void RandomUse::watch(MainWindow *form)
     if (!QTest::qWaitForWindowExposed(form))
         fault(QStringLiteral("the main window is never shown"));
     m_items = leafItems(form->menuBar()->actions());
-    m_reference = std::make_unique<PictureReference>(form->cardPicture->size());
+    m_reference = std::make_unique<PictureReference>(cardPicture(*form)->size());
     m_picture5 = m_reference->render(QStringLiteral("Kemvar.gif"));
     m_state = TableState::Preparing;
     m_spreadKind = form->choices().spreadKind;
     const auto table = [this] { m_picture5 = m_reference->render(QStringLiteral("Kemvar.gif")); };
-    QObject::connect(form->cardPicture, &PictureBox::clicked, form, [this] { m_picture5 = flipped(m_picture5); });
+    QObject::connect(cardPicture(*form), &PictureBox::clicked, form, [this] { m_picture5 = flipped(m_picture5); });
     for (int p = 1; p <= PositionCount; ++p) {
-        QObject::connect(form->positionButton(p), &QPushButton::clicked, form, [this, p] {
+        QObject::connect(positionButton(*form, p), &QPushButton::clicked, form, [this, p] {
             const ReadingSession &session = m_form->session();
             const DeckCard *card = deckCard(session.reading.cards[static_cast<std::size_t>(p)]);
             m_picture5 = card ? m_reference->render(card->pictureFile) : QImage();
@@ -258,9 +260,9 @@ void RandomUse::watch(MainWindow *form)
                 m_picture5 = flipped(m_picture5);
         });
     }
-    QObject::connect(form->endReadingButton, &QPushButton::clicked, form, table);
-    QObject::connect(form->returnButton, &QPushButton::clicked, form, table);
-    QObject::connect(form->readingPanel, &PictureBox::clicked, form, table);
+    QObject::connect(endReadingButton(*form), &QPushButton::clicked, form, table);
+    QObject::connect(returnButton(*form), &QPushButton::clicked, form, table);
+    QObject::connect(readingPanel(*form), &PictureBox::clicked, form, table);
     for (TextBox *text : testing::openCardTextBoxes(*form))
         QObject::connect(text, &TextBox::clicked, form, table);
 }
@@ -304,18 +306,20 @@ void RandomUse::formStep()
         clickAt(form, point);
     } else if (roll < 76) {
         // A control a person can see and reach.
-        QList<QWidget *> controls{form->readQuestionButton, form->readCardButton, form->quietButton, form->yesNoButton, form->shuffleButton,
-                                  form->endReadingButton, form->returnButton, form->isisOnOption, form->isisOffOption, form->questionBox};
+        QList<QWidget *> controls{readQuestionButton(*form), readCardButton(*form), quietButton(*form),
+                                  yesNoButton(*form),        shuffleButton(*form),  endReadingButton(*form),
+                                  returnButton(*form),       isisOnOption(*form),   isisOffOption(*form),
+                                  questionBox(*form)};
         for (TextBox *text : testing::openCardTextBoxes(*form))
             controls.append(text);
-        controls.append({form->leftFalcon, form->spreadChoice, form->musicSwitch, form->rightFalcon, form->cardPicture,
-                         form->readingPanel, form->speechPanel, form->speechControlLabel, form->spreadNameLabel,
-                         form->questionSteps, form->shuffleStep});
+        controls.append({leftFalcon(*form), spreadChoice(*form), musicSwitch(*form), rightFalcon(*form),
+                         cardPicture(*form), readingPanel(*form), speechPanel(*form), speechControlLabel(*form),
+                         spreadNameLabel(*form), questionSteps(*form), shuffleStep(*form)});
         for (int p = 1; p <= PositionCount; ++p)
-            controls.append(form->positionButton(p));
+            controls.append(positionButton(*form, p));
         // The position buttons count for more while they are there.
         for (int p = 1; p <= PositionCount; ++p)
-            controls.append(form->positionButton(p));
+            controls.append(positionButton(*form, p));
         QList<QWidget *> reachable;
         for (QWidget *control : controls) {
             if (isShown(control) && control->isEnabled())
@@ -326,17 +330,17 @@ void RandomUse::formStep()
         if (!clickControl(control))
             log(QStringLiteral("(covered) ") + control->objectName());
     } else if (roll < 82) {
-        if (isShown(form->questionBox) && chance(25)) {
+        if (isShown(questionBox(*form)) && chance(25)) {
             const Qt::Key keys[] = {Qt::Key_A, Qt::Key_C, Qt::Key_V, Qt::Key_X, Qt::Key_Z, Qt::Key_Y};
             const Qt::Key key = keys[pick(6)];
             log(QStringLiteral("Ctrl+%1 in the question box").arg(QChar(key)));
-            QTest::keyClick(form->questionBox, key, Qt::ControlModifier);
-        } else if (isShown(form->questionBox)) {
+            QTest::keyClick(questionBox(*form), key, Qt::ControlModifier);
+        } else if (isShown(questionBox(*form))) {
             const QString text = typings()[pick(static_cast<int>(typings().size()))];
             log(QStringLiteral("type into the question box"));
             if (chance(30))
-                form->questionBox->clear();
-            typeText(form->questionBox, text);
+                questionBox(*form)->clear();
+            typeText(questionBox(*form), text);
         } else {
             const Qt::Key keys[] = {Qt::Key_Space, Qt::Key_Return, Qt::Key_Tab, Qt::Key_Escape, Qt::Key_Up,
                                     Qt::Key_Down, Qt::Key_Backtab, Qt::Key_F10};
@@ -454,9 +458,9 @@ void RandomUse::check()
         fault(QStringLiteral("the spread changed during a reading"));
     m_state = state.state;
     m_spreadKind = m_form->choices().spreadKind;
-    if (!sameImage(m_form->cardPicture->shownImage(), m_picture5))
+    if (!sameImage(cardPicture(*m_form)->shownImage(), m_picture5))
         fault(QStringLiteral("Picture5 does not show what it should"));
-    const bool musicOn = m_form->menuItem(QStringLiteral("Music_ON"))->isChecked();
+    const bool musicOn = menuItem(*m_form, QStringLiteral("Music_ON"))->isChecked();
     if (musicOn != (m_program.mci.device(MusicAlias) != nullptr))
         fault(musicOn ? QStringLiteral("Music ON, and silence") : QStringLiteral("Music OFF, and music"));
     const QString pointer = m_themes.shown();

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windowstate.h"
+#include "mainwindownames.h"
 
 #include "cardtextboxes.h"
 #include "ui/controls.h"
@@ -23,6 +24,8 @@
 #include <cstring>
 
 namespace sothmira::robustness {
+
+using namespace sothmira::testing;
 namespace {
 
 QString fromView(std::string_view text)
@@ -34,7 +37,7 @@ const char *const TrackItems[] = {"Oasis", "Rameses", "Sands_of_Time", "Shooting
 
 bool checked(const MainWindow &form, const char *item)
 {
-    const QAction *action = form.menuItem(QString::fromLatin1(item));
+    const QAction *action = menuItem(form, QString::fromLatin1(item));
     return action && action->isChecked();
 }
 
@@ -78,7 +81,7 @@ StateCheck checkWindowState(const MainWindow &form)
     bool otherButtonsHidden = true;
     bool noPositionButton = true;
     for (int p = 1; p <= PositionCount; ++p) {
-        const bool shown = isShown(form.positionButton(p));
+        const bool shown = isShown(positionButton(form, p));
         if (p <= spread->positions)
             spreadButtonsShown = spreadButtonsShown && shown;
         else
@@ -91,25 +94,25 @@ StateCheck checkWindowState(const MainWindow &form)
         textsShown = textsShown && isShown(box);
         textsHidden = textsHidden && !isShown(box);
     }
-    const bool questionShown = isShown(form.questionSteps) && isShown(form.questionBox) && isShown(form.shuffleStep)
-                               && isShown(form.shuffleButton);
-    const bool questionHidden = !isShown(form.questionSteps) && !isShown(form.questionBox) && !isShown(form.shuffleStep)
-                                && !isShown(form.shuffleButton);
+    const bool questionShown = isShown(questionSteps(form)) && isShown(questionBox(form)) && isShown(shuffleStep(form))
+                               && isShown(shuffleButton(form));
+    const bool questionHidden = !isShown(questionSteps(form)) && !isShown(questionBox(form)) && !isShown(shuffleStep(form))
+                                && !isShown(shuffleButton(form));
     const Row rows[] = {
         {QStringLiteral("instructions, question and Shuffle shown"), questionShown, {true, false, false}},
         {QStringLiteral("instructions, question and Shuffle hidden"), questionHidden, {false, true, true}},
         {QStringLiteral("the spread's position buttons shown"), spreadButtonsShown && otherButtonsHidden,
          {false, true, false}},
         {QStringLiteral("no position button shown"), noPositionButton, {true, false, true}},
-        {QStringLiteral("End Reading shown"), isShown(form.endReadingButton), {false, true, false}},
-        {QStringLiteral("Return to Card Spread shown"), isShown(form.returnButton), {false, false, true}},
+        {QStringLiteral("End Reading shown"), isShown(endReadingButton(form)), {false, true, false}},
+        {QStringLiteral("Return to Card Spread shown"), isShown(returnButton(form)), {false, false, true}},
         {QStringLiteral("card texts shown"), textsShown, {false, false, true}},
         {QStringLiteral("card texts hidden"), textsHidden, {true, true, false}},
-        {QStringLiteral("Picture1 enabled"), form.leftFalcon->isEnabled(), {true, false, false}},
-        {QStringLiteral("Picture2 enabled"), form.spreadChoice->isEnabled(), {true, false, false}},
-        {QStringLiteral("Isis Read for the question shown"), isShown(form.readQuestionButton) && !isShown(form.readCardButton),
+        {QStringLiteral("Picture1 enabled"), leftFalcon(form)->isEnabled(), {true, false, false}},
+        {QStringLiteral("Picture2 enabled"), spreadChoice(form)->isEnabled(), {true, false, false}},
+        {QStringLiteral("Isis Read for the question shown"), isShown(readQuestionButton(form)) && !isShown(readCardButton(form)),
          {true, false, false}},
-        {QStringLiteral("Isis Read for the card shown"), isShown(form.readCardButton) && !isShown(form.readQuestionButton),
+        {QStringLiteral("Isis Read for the card shown"), isShown(readCardButton(form)) && !isShown(readQuestionButton(form)),
          {false, true, true}},
     };
     int matches = 0;
@@ -134,7 +137,7 @@ StateCheck checkWindowState(const MainWindow &form)
 
     if (check.state == TableState::TableLaid) {
         for (int p = 1; p <= spread->positions; ++p) {
-            const QPushButton *button = form.positionButton(p);
+            const QPushButton *button = positionButton(form, p);
             const QPoint place = spread->places[static_cast<std::size_t>(p - 1)];
             if (!button->isEnabled())
                 faults << button->objectName() + QStringLiteral(" disabled");
@@ -142,11 +145,11 @@ StateCheck checkWindowState(const MainWindow &form)
                 faults << button->objectName() + QStringLiteral(" out of its place");
         }
     }
-    for (const QPushButton *button : {form.shuffleButton, form.endReadingButton, form.returnButton}) {
+    for (const QPushButton *button : {shuffleButton(form), endReadingButton(form), returnButton(form)}) {
         if (isShown(button) && !button->isEnabled())
             faults << button->objectName() + QStringLiteral(" shown but disabled");
     }
-    if (check.state == TableState::CardOpen && form.cardTexts.title->text().isEmpty())
+    if (check.state == TableState::CardOpen && cardTexts(form).title->text().isEmpty())
         faults << QStringLiteral("a card is open with no title");
 
     // What the window shows and where its reading flow stands agree.
@@ -160,18 +163,18 @@ StateCheck checkWindowState(const MainWindow &form)
 
     int spreadMarks = 0;
     for (int kind = 1; kind <= SpreadCount; ++kind) {
-        if (form.spreadItem(kind)->isChecked())
+        if (spreadItem(form, kind)->isChecked())
             ++spreadMarks;
     }
     if (spreadMarks != 1)
         faults << QStringLiteral("%1 spread check marks").arg(spreadMarks);
-    if (!form.spreadItem(form.choices().spreadKind)->isChecked())
+    if (!spreadItem(form, form.choices().spreadKind)->isChecked())
         faults << QStringLiteral("the mark is not on the spread in use, %1").arg(fromView(spread->menuItem));
-    if (form.spreadNameLabel->text() != fromView(spread->shortName))
-        faults << QStringLiteral("Label2 reads \"%1\" for %2").arg(form.spreadNameLabel->text(), fromView(spread->menuItem));
-    for (int option = FirstSpreadOption; option <= LastSpreadOption; ++option) {
-        if (form.spreadOption(option)->isChecked() != (option == spread->optionNumber))
-            faults << QStringLiteral("Option%1 selected wrongly").arg(option);
+    if (spreadNameLabel(form)->text() != fromView(spread->shortName))
+        faults << QStringLiteral("Label2 reads \"%1\" for %2").arg(spreadNameLabel(form)->text(), fromView(spread->menuItem));
+    for (int kind = 1; kind <= SpreadCount; ++kind) {
+        if (spreadOption(form, kind)->isChecked() != (kind == spread->kind))
+            faults << QStringLiteral("%1 selected wrongly").arg(spreadOptionName(kind));
     }
 
     int trackMarks = 0;
@@ -188,9 +191,9 @@ StateCheck checkWindowState(const MainWindow &form)
         faults << QStringLiteral("Speech ON and Speech OFF marked alike");
     if (musicOn && speechOn)
         faults << QStringLiteral("music and speech both on");
-    if (form.isisOnOption->isChecked() != speechOn || form.isisOffOption->isChecked() == speechOn)
+    if (isisOnOption(form)->isChecked() != speechOn || isisOffOption(form)->isChecked() == speechOn)
         faults << QStringLiteral("the speech options disagree with the menu");
-    for (const QPushButton *button : {form.readQuestionButton, form.readCardButton, form.quietButton, form.yesNoButton}) {
+    for (const QPushButton *button : {readQuestionButton(form), readCardButton(form), quietButton(form), yesNoButton(form)}) {
         if (button->isEnabled() != speechOn)
             faults << button->objectName() + (speechOn ? QStringLiteral(" disabled with speech on")
                                                        : QStringLiteral(" enabled with speech off"));

@@ -2,6 +2,7 @@
 #include "services.h"
 #include "fakes.h"
 #include "menuclick.h"
+#include "mainwindownames.h"
 
 #include "app/application.h"
 #include "ui/controls.h"
@@ -26,6 +27,7 @@
 #include <QWindow>
 
 using namespace sothmira;
+using namespace sothmira::testing;
 using sothmira::testing::click;
 using sothmira::testing::clickMenuItem;
 using sothmira::testing::FixedClock;
@@ -249,10 +251,10 @@ private Q_SLOTS:
         QVERIFY(app().backdrop()->isVisible());
         QVERIFY(app().backdrop()->updatesEnabled());
         QCOMPARE(up.count(), upAlready ? 0 : 1);
-        QVERIFY(app().mainWindow()->menuItem(QStringLiteral("Music_ON"))->isChecked());
-        QVERIFY(app().mainWindow()->menuItem(QStringLiteral("Oasis"))->isChecked());
-        QVERIFY(app().mainWindow()->menuItem(QStringLiteral("Isis_OFF"))->isChecked());
-        QVERIFY(app().mainWindow()->menuItem(QStringLiteral("Celtic_Cross"))->isChecked());
+        QVERIFY(menuItem(*app().mainWindow(), QStringLiteral("Music_ON"))->isChecked());
+        QVERIFY(menuItem(*app().mainWindow(), QStringLiteral("Oasis"))->isChecked());
+        QVERIFY(menuItem(*app().mainWindow(), QStringLiteral("Isis_OFF"))->isChecked());
+        QVERIFY(menuItem(*app().mainWindow(), QStringLiteral("Celtic_Cross"))->isChecked());
     }
 
     void theMainWindowCannotBeClosedButByItsMenu()

@@ -4,6 +4,7 @@
 #include "fakes.h"
 #include "menuclick.h"
 #include "recordingservice.h"
+#include "mainwindownames.h"
 
 #include "app/application.h"
 #include "ui/controls.h"
@@ -26,6 +27,7 @@
 #include <QTest>
 
 using namespace sothmira;
+using namespace sothmira::testing;
 using sothmira::testing::click;
 using sothmira::testing::clickMenuItem;
 using sothmira::testing::FixedClock;
@@ -80,7 +82,7 @@ class TestMenus : public QObject {
         QStringList checked;
         for (const char *name : {"Oasis", "Rameses", "Sands_of_Time", "ShootingStar", "Music_ON", "Music_OFF",
                                  "Isis_ON", "Isis_OFF"}) {
-            if (m_form->menuItem(QString::fromLatin1(name))->isChecked())
+            if (menuItem(*m_form, QString::fromLatin1(name))->isChecked())
                 checked << QString::fromLatin1(name);
         }
         return checked;
@@ -91,14 +93,14 @@ class TestMenus : public QObject {
 
     void verifySpeech(bool on)
     {
-        QCOMPARE(form().menuItem("Isis_ON")->isChecked(), on);
-        QCOMPARE(form().menuItem("Isis_OFF")->isChecked(), !on);
-        QCOMPARE(form().isisOnOption->isChecked(), on);
-        QCOMPARE(form().isisOffOption->isChecked(), !on);
-        for (QPushButton *button : {form().readQuestionButton, form().readCardButton, form().quietButton, form().yesNoButton})
+        QCOMPARE(menuItem(form(), "Isis_ON")->isChecked(), on);
+        QCOMPARE(menuItem(form(), "Isis_OFF")->isChecked(), !on);
+        QCOMPARE(isisOnOption(form())->isChecked(), on);
+        QCOMPARE(isisOffOption(form())->isChecked(), !on);
+        for (QPushButton *button : {readQuestionButton(form()), readCardButton(form()), quietButton(form()), yesNoButton(form())})
             QCOMPARE(button->isEnabled(), on);
         // Music and speech are never both on.
-        QVERIFY(!(form().menuItem("Music_ON")->isChecked() && on));
+        QVERIFY(!(menuItem(form(), "Music_ON")->isChecked() && on));
     }
 
 private Q_SLOTS:
@@ -233,9 +235,9 @@ private Q_SLOTS:
         // The hidden option follows the last switch; it starts selected.
         const QString last = actions.isEmpty() ? QString() : actions.last();
         if (last == QStringLiteral("Music_OFF") || last == QStringLiteral("Isis_ON"))
-            QVERIFY(form().musicOffOption->isChecked());
+            QVERIFY(musicOffOption(form())->isChecked());
         if (last == QStringLiteral("Music_ON"))
-            QVERIFY(!form().musicOffOption->isChecked());
+            QVERIFY(!musicOffOption(form())->isChecked());
     }
 
     void musicOffStopsAndClosesEvenRightAfterStart()
@@ -252,48 +254,49 @@ private Q_SLOTS:
         verifySpeech(true);
         choose({"Audio_Control", "Isis_OFF"});
         verifySpeech(false);
-        click(form().isisOnOption);
+        click(isisOnOption(form()));
         verifySpeech(true);
-        QVERIFY(form().menuItem("Music_OFF")->isChecked());
-        click(form().isisOffOption);
+        QVERIFY(menuItem(form(), "Music_OFF")->isChecked());
+        click(isisOffOption(form()));
         verifySpeech(false);
         // The hidden "Isis Read" is enabled too.
         choose({"Audio_Control", "Isis_ON"});
-        QVERIFY(form().readCardButton->isHidden() && form().readCardButton->isEnabled());
+        QVERIFY(readCardButton(form())->isHidden() && readCardButton(form())->isEnabled());
     }
 
     void isisReadsTheQuestionOrTheOpenCard()
     {
         choose({"Audio_Control", "Isis_ON"});
         m_agent->calls.clear();
-        click(form().readQuestionButton);
+        click(readQuestionButton(form()));
         QVERIFY2(m_agent->calls.isEmpty(), "an empty question is not read");
-        form().questionBox->setText(QStringLiteral("Shall I <go> & see?"));
-        click(form().readQuestionButton);
+        questionBox(form())->setText(QStringLiteral("Shall I <go> & see?"));
+        click(readQuestionButton(form()));
         QCOMPARE(m_agent->calls, (QStringList{"Stop", "Speak " + questionReadingText("Shall I <go> & see?")}));
 
-        click(form().shuffleButton);
+        click(shuffleButton(form()));
         m_agent->calls.clear();
-        click(form().readCardButton);
+        click(readCardButton(form()));
         QVERIFY2(m_agent->calls.isEmpty(), "no card is open");
         form().session().reading.orientations[1] = 2;
-        click(form().positionButton(1));
-        click(form().readCardButton);
+        click(positionButton(form(), 1));
+        click(readCardButton(form()));
         QStringList expected{"Stop"};
-        const CardViewTexts texts{form().positionBox->text(), form().cardTexts.title->text(), form().cardTexts.firstEpithet->text(),
-                                  form().cardTexts.secondEpithet->text(), form().cardTexts.family->text(), form().cardTexts.positiveAttributes->text(),
-                                  form().cardTexts.reversedAttributes->text(), form().cardTexts.body->text()};
+        const CardTexts shownCard = cardTexts(form());
+        const CardViewTexts texts{positionBox(form())->text(), shownCard.title->text(), shownCard.firstEpithet->text(),
+                                  shownCard.secondEpithet->text(), shownCard.family->text(), shownCard.positiveAttributes->text(),
+                                  shownCard.reversedAttributes->text(), shownCard.body->text()};
         for (const QString &text : cardReadingTexts(texts, 2))
             expected << "Speak " + text;
         QCOMPARE(m_agent->calls, expected);
         QCOMPARE(expected.size(), 9);
-        QVERIFY(expected[6].endsWith(form().cardTexts.reversedAttributes->text()));
+        QVERIFY(expected[6].endsWith(cardTexts(form()).reversedAttributes->text()));
 
         m_agent->calls.clear();
-        click(form().yesNoButton);
+        click(yesNoButton(form()));
         QCOMPARE(m_agent->calls.size(), 2);
         QCOMPARE(m_agent->calls.first(), QStringLiteral("Stop"));
-        click(form().quietButton);
+        click(quietButton(form()));
         QCOMPARE(m_agent->calls.last(), QStringLiteral("Stop"));
     }
 
@@ -315,7 +318,7 @@ private Q_SLOTS:
         choose({"File", "Cursor", "Blue_Cursor"});
         QVERIFY(pointerComesFrom(QStringLiteral("Blue.ani")));
         for (const char *item : {"Lace_Cursor", "Blue_Cursor", "Normal_Cursor"})
-            QVERIFY(!form().menuItem(QString::fromLatin1(item))->isChecked());
+            QVERIFY(!menuItem(form(), QString::fromLatin1(item))->isChecked());
     }
 
     void informationItemsOpenOneWindowEach_data()

@@ -1,0 +1,93 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/spreads.h"
+#include "core/userchoices.h"
+
+#include <QObject>
+#include <QString>
+
+#include <array>
+#include <vector>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+
+namespace sothmira {
+
+enum class InfoWindowId;
+
+// The main window's menu bar: File, Card Myths, Card Spreads, Audio
+// Control, Print Control, Journal, Information and Quit, built from tables.
+// A chosen item says what the person asked for through a signal; the marks
+// move only when the window shows its choices with showChoices().
+class MainMenus : public QObject {
+    Q_OBJECT
+public:
+    // Fills `bar`, which the menus' objects then belong to.
+    explicit MainMenus(QMenuBar *bar);
+
+    // The Journal menu, empty, in its place on the bar; JournalMenu fills it.
+    [[nodiscard]] QMenu *journalMenu() const { return m_journalMenu; }
+    // Sets the check marks of spreads, tracks, music and speech; runs none
+    // of the items' handlers.
+    void showChoices(const UserChoices &choices);
+
+    // The music menu's tracks, counted from 0 in menu order.
+    static constexpr int TrackCount = 4;
+    // The file of `track`; empty outside 0..TrackCount - 1.
+    [[nodiscard]] static QString trackFile(int track);
+
+Q_SIGNALS:
+    void informationRequested(InfoWindowId window);
+    void pointerThemeChosen(PointerTheme theme);
+    void mythRequested(int cardNumber);
+    void spreadChosen(int spreadKind);
+    void trackChosen(int track);
+    void musicSwitched(bool on);
+    void speechSwitched(bool on);
+    void printRequested();
+    // "Quit" or "Exit" was chosen.
+    void quitRequested();
+
+public:
+    // What an item asks for when chosen; `argument` of its row says which
+    // window, theme, card, spread or track.
+    enum class Command {
+        ShowInformation,
+        ChoosePointerTheme,
+        ShowMyth,
+        ChooseSpread,
+        ChooseTrack,
+        SwitchMusic,
+        SwitchSpeech,
+        PrintReading,
+        Quit,
+        // Not an item: the rows up to the next EndSubmenu form a submenu.
+        Submenu,
+        EndSubmenu,
+    };
+    struct ItemRow {
+        const char *name;
+        QString caption;
+        bool checkable;
+        Command command;
+        int argument;
+    };
+
+private:
+    void styleBar();
+    QMenu *addMenu(const char *name, const QString &caption);
+    QMenu *addSubmenu(QMenu *parent, const char *name, const QString &caption);
+    void addItems(QMenu *menu, const std::vector<ItemRow> &rows);
+    QAction *addItem(QMenu *menu, const ItemRow &row);
+    void run(Command command, int argument);
+    [[nodiscard]] QAction *item(const char *name) const;
+
+    QMenuBar *m_bar;
+    QMenu *m_journalMenu = nullptr;
+    std::array<QAction *, SpreadCount + 1> m_spreadItems{};
+};
+
+} // namespace sothmira
