@@ -69,10 +69,11 @@ Reading randomReading(std::mt19937 &random, const QDateTime &when)
 
 const QStringList &words()
 {
-    static const QStringList list = QStringLiteral(
-        "love work family money travel health move house friend letter dream change decision career garden "
-        "sister brother mother father journey promise secret river mountain window winter summer autumn spring")
-                                        .split(QLatin1Char(' '));
+    static const QStringList list =
+        QStringLiteral(
+            "love work family money travel health move house friend letter dream change decision career garden "
+            "sister brother mother father journey promise secret river mountain window winter summer autumn spring")
+            .split(QLatin1Char(' '));
     return list;
 }
 
@@ -111,7 +112,8 @@ int main(int argc, char *argv[])
     for (int i = 0; i < count; ++i) {
         JournalEntry entry;
         entry.uid = QStringLiteral("bench-%1").arg(i);
-        entry.reading = randomReading(random, start.addSecs(qint64(i) * 4 * 3600 + static_cast<qint64>(random() % 3600)));
+        entry.reading = randomReading(random,
+                                      start.addSecs(qint64(i) * 4 * 3600 + static_cast<qint64>(random() % 3600)));
         entry.reading.question = sentence(random, 8) + QLatin1Char('?');
         entry.note = sentence(random, 25) + QLatin1Char('\n') + sentence(random, 15);
         if (i % 5 == 0) {
@@ -138,11 +140,13 @@ int main(int argc, char *argv[])
     }
     print("journal_generate_s", generate / 1000.0, "s");
 
-    print("journal_open_ms", median(repeat(7, [&] {
-              Journal journal(path);
-              if (!journal.open())
-                  std::fprintf(stderr, "open: %s\n", qPrintable(journal.takeProblem()));
-          })),
+    print("journal_open_ms",
+          median(repeat(7,
+                        [&] {
+                            Journal journal(path);
+                            if (!journal.open())
+                                std::fprintf(stderr, "open: %s\n", qPrintable(journal.takeProblem()));
+                        })),
           "ms");
 
     Journal journal(path);
@@ -161,32 +165,39 @@ int main(int argc, char *argv[])
     print("journal_card_filter_ms", median(repeat(11, [&] { rows = journal.find(card).size(); })), "ms");
     std::fprintf(stderr, "card 7 reversed: %zu rows\n", rows);
     // The window from nothing to its first paint with every reading listed.
-    print("journal_window_ms", median(repeat(7, [&] {
-              JournalWindow window(journal);
-              window.show();
-              window.repaint();
-              QCoreApplication::processEvents();
-          })),
+    print("journal_window_ms",
+          median(repeat(7,
+                        [&] {
+                            JournalWindow window(journal);
+                            window.show();
+                            window.repaint();
+                            QCoreApplication::processEvents();
+                        })),
           "ms");
     print("journal_statistics_ms", median(repeat(5, [&] { (void)journal.statistics(QDate(2024, 6, 1)); })), "ms");
-    print("journal_keep_ms", median(repeat(51, [&] {
-              if (!journal.keep(randomReading(random, QDateTime::currentDateTime())))
-                  std::fprintf(stderr, "keep: %s\n", qPrintable(journal.takeProblem()));
-          })),
+    print("journal_keep_ms",
+          median(repeat(51,
+                        [&] {
+                            if (!journal.keep(randomReading(random, QDateTime::currentDateTime())))
+                                std::fprintf(stderr, "keep: %s\n", qPrintable(journal.takeProblem()));
+                        })),
           "ms");
     // What one sync of the disk costs here, the part of keep() that
     // synchronous = FULL adds.
     const QByteArray syncFile = QFile::encodeName(dir.filePath(QStringLiteral("sync-probe")));
     const int fd = ::open(syncFile.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    print("journal_fsync_ms", median(repeat(21, [fd] {
-              const char page[4096] = {};
-              if (::write(fd, page, sizeof page) < 0 || ::fsync(fd) != 0)
-                  std::perror("fsync");
-          })),
+    print("journal_fsync_ms",
+          median(repeat(21,
+                        [fd] {
+                            const char page[4096] = {};
+                            if (::write(fd, page, sizeof page) < 0 || ::fsync(fd) != 0)
+                                std::perror("fsync");
+                        })),
           "ms");
     ::close(fd);
     const QString exportCsv = dir.filePath(QStringLiteral("export.csv"));
-    print("journal_export_json_ms", timeMs([&] { journal.exportJson(dir.filePath(QStringLiteral("export.json"))); }), "ms");
+    print("journal_export_json_ms", timeMs([&] { journal.exportJson(dir.filePath(QStringLiteral("export.json"))); }),
+          "ms");
     print("journal_export_csv_ms", timeMs([&] { journal.exportCsv(exportCsv); }), "ms");
     qint64 bytes = QFileInfo(path).size() + QFileInfo(path + QStringLiteral("-wal")).size();
     print("journal_file_mb", static_cast<double>(bytes) / (1024.0 * 1024.0), "MB");

@@ -79,9 +79,13 @@ constexpr int TourThreads = 2;
 constexpr int ShowTimeoutMs = 15000;
 
 const char *const Figures[] = {
-    "floor_window_ms", "startup_to_splash_ms", "splash_to_form1_ms", "shuffle_lay_ms", "open_card_ms",
-    "print_zodiac_ms", "speech_first_audio_ms", "music_loop_gap_ms", "status_position_us", "idle_cpu_percent",
-    "tour_rss_mb", "track_heard_ms", "speech_heard_ms", "music_after_server_return_ms",
+    "floor_window_ms",       "startup_to_splash_ms",
+    "splash_to_form1_ms",    "shuffle_lay_ms",
+    "open_card_ms",          "print_zodiac_ms",
+    "speech_first_audio_ms", "music_loop_gap_ms",
+    "status_position_us",    "idle_cpu_percent",
+    "tour_rss_mb",           "track_heard_ms",
+    "speech_heard_ms",       "music_after_server_return_ms",
 };
 
 bool g_failed = false;
@@ -124,8 +128,8 @@ void reportMissing(const char *name, const char *unit, const char *why)
     g_failed = true;
 }
 
-void reportSamples(const char *name, const std::vector<double> &samples, int wanted, const char *unit,
-                   const char *why, const char *path = nullptr)
+void reportSamples(const char *name, const std::vector<double> &samples, int wanted, const char *unit, const char *why,
+                   const char *path = nullptr)
 {
     if (!qEnvironmentVariableIsEmpty("SOTHMIRA_BENCH_VERBOSE")) {
         std::fprintf(stderr, "%s:", name);
@@ -162,10 +166,9 @@ public:
 
     bool start()
     {
-        m_parec.start(QStringLiteral("parec"),
-                      {QStringLiteral("--device=@DEFAULT_MONITOR@"), QStringLiteral("--raw"),
-                       QStringLiteral("--format=s16le"), QStringLiteral("--channels=1"),
-                       QStringLiteral("--rate=44100"), QStringLiteral("--latency-msec=5")});
+        m_parec.start(QStringLiteral("parec"), {QStringLiteral("--device=@DEFAULT_MONITOR@"), QStringLiteral("--raw"),
+                                                QStringLiteral("--format=s16le"), QStringLiteral("--channels=1"),
+                                                QStringLiteral("--rate=44100"), QStringLiteral("--latency-msec=5")});
         return m_parec.waitForStarted(3000);
     }
     ~SinkMonitor()
@@ -417,7 +420,8 @@ void Bench::speechFigure()
     MainWindow form({random, clock, agent});
     form.show();
     if (!waitFor([&] { return agent.player().voiceState() != SpeechPlayer::VoiceState::Opening; }, 20000)
-        || agent.player().voiceState() != SpeechPlayer::VoiceState::Ready || !agent.hasCharacter(QStringLiteral("Isis"))) {
+        || agent.player().voiceState() != SpeechPlayer::VoiceState::Ready
+        || !agent.hasCharacter(QStringLiteral("Isis"))) {
         reportMissing("speech_first_audio_ms", "ms", "no-voice");
         return;
     }
@@ -464,8 +468,8 @@ void Bench::musicFigures()
 
     if (wanted("music_loop_gap_ms")) {
         const QList<double> gaps = measureLoopGapsMs(service, media, &host, loop, LoopRuns, 60000);
-        reportSamples("music_loop_gap_ms", std::vector<double>(gaps.begin(), gaps.end()), LoopRuns, "ms",
-                      "no-loop", path);
+        reportSamples("music_loop_gap_ms", std::vector<double>(gaps.begin(), gaps.end()), LoopRuns, "ms", "no-loop",
+                      path);
     }
     if (wanted("status_position_us")) {
         const QString alias = QStringLiteral("Status");
@@ -680,8 +684,7 @@ int main(int argc, char *argv[])
     // Qt wants a private runtime folder, and says so in every program started.
     QTemporaryDir runtime;
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-        QFile::setPermissions(runtime.path(),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     }
 

@@ -216,9 +216,8 @@ bool BenchProbe::run(const QByteArray &command)
         if (m_agent && m_agent->figure() && m_agent->figure()->isVisible())
             windows << m_agent->figure();
         IsisCharacter *agent = m_agent;
-        awaitPaint("shown form1", windows, [agent] {
-            return !agent || agent->player().voiceState() != SpeechPlayer::VoiceState::Opening;
-        });
+        awaitPaint("shown form1", windows,
+                   [agent] { return !agent || agent->player().voiceState() != SpeechPlayer::VoiceState::Opening; });
         return true;
     }
     if (command == "quit") {

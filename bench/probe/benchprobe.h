@@ -42,8 +42,7 @@ class BenchProbe final : public QObject {
     Q_OBJECT
 public:
     // Call before application.start(), so the splash's first paint is seen.
-    [[nodiscard]] static std::unique_ptr<BenchProbe> fromEnvironment(Application &application,
-                                                                     IsisCharacter *agent,
+    [[nodiscard]] static std::unique_ptr<BenchProbe> fromEnvironment(Application &application, IsisCharacter *agent,
                                                                      MciCommandService *media = nullptr);
     ~BenchProbe() override;
 

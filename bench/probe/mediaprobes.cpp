@@ -21,8 +21,8 @@ void runEventsFor(int milliseconds)
 
 } // namespace
 
-QList<double> measureLoopGapsMs(MciCommandService &service, MediaCommands &media, QObject *host,
-                                const QString &file, int restarts, int timeoutMs)
+QList<double> measureLoopGapsMs(MciCommandService &service, MediaCommands &media, QObject *host, const QString &file,
+                                int restarts, int timeoutMs)
 {
     const QString alias = QStringLiteral("Probe");
     QList<double> gaps;

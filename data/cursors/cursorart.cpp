@@ -14,7 +14,13 @@ namespace {
 // one-unit outline falls on whole pixels at 32.
 constexpr QPointF Tip{1.5, 1.5};
 constexpr std::array<QPointF, 7> ArrowOutline{{
-    Tip, {1.5, 23.5}, {6.5, 18.5}, {10.5, 26.5}, {14.0, 25.0}, {10.2, 17.3}, {17.5, 17.3},
+    Tip,
+    {1.5, 23.5},
+    {6.5, 18.5},
+    {10.5, 26.5},
+    {14.0, 25.0},
+    {10.2, 17.3},
+    {17.5, 17.3},
 }};
 
 // The glowing and the lace arrow stand off the corner, so that the glow
@@ -23,7 +29,10 @@ constexpr QPointF PlainOrigin{0, 0};
 constexpr QPointF BlueOrigin{2, 2};
 constexpr QPointF LaceOrigin{1, 1};
 
-double unitsToPixels(int size) { return size / 32.0; }
+double unitsToPixels(int size)
+{
+    return size / 32.0;
+}
 
 QPainterPath arrowPath(double scale, QPointF origin)
 {
@@ -149,8 +158,8 @@ QImage drawBlue(int size, double phase)
         auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
         for (int x = 0; x < size; ++x) {
             const double a = std::clamp(glow[static_cast<std::size_t>(y * size + x)] * 1.6 * strength, 0.0, 1.0);
-            line[x] = qPremultiply(qRgba(glowColor.red(), glowColor.green(), glowColor.blue(),
-                                         static_cast<int>(std::lround(a * 255))));
+            line[x] = qPremultiply(
+                qRgba(glowColor.red(), glowColor.green(), glowColor.blue(), static_cast<int>(std::lround(a * 255))));
         }
     }
 
@@ -240,7 +249,7 @@ QImage drawLace(int size, double phase)
     return image;
 }
 
-template<typename Draw>
+template <typename Draw>
 std::vector<CursorPicture> everySize(QPointF origin, Draw draw)
 {
     std::vector<CursorPicture> pictures;

@@ -135,7 +135,7 @@ QByteArray encodeAnimated(const AnimatedCursor &cursor)
 {
     const auto frameCount = static_cast<quint32>(cursor.frames.size());
     const auto stepCount = static_cast<quint32>(cursor.sequence.empty() ? cursor.frames.size()
-                                                                          : cursor.sequence.size());
+                                                                        : cursor.sequence.size());
     if (frameCount == 0)
         throw std::invalid_argument("an animated cursor needs frames");
     if (!cursor.jiffies.empty() && cursor.jiffies.size() != stepCount)

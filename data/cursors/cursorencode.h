@@ -22,10 +22,10 @@ struct CursorPicture {
 [[nodiscard]] QByteArray encodeCursor(const std::vector<CursorPicture> &sizes);
 
 struct AnimatedCursor {
-    std::vector<QByteArray> frames;   // each a whole .cur file
-    quint32 defaultJiffies = 10;      // display time of a step without a rate, in 1/60 s
-    std::vector<quint32> jiffies;     // per step; empty: no "rate" chunk
-    std::vector<quint32> sequence;    // frame per step; empty: frames in order, no "seq " chunk
+    std::vector<QByteArray> frames; // each a whole .cur file
+    quint32 defaultJiffies = 10;    // display time of a step without a rate, in 1/60 s
+    std::vector<quint32> jiffies;   // per step; empty: no "rate" chunk
+    std::vector<quint32> sequence;  // frame per step; empty: frames in order, no "seq " chunk
     QString title;
     QString artist;
 };

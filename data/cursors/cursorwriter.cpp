@@ -105,7 +105,8 @@ int main(int argc, char *argv[])
             writeFile(output.filePath(QString::fromLatin1(animation.name) + QStringLiteral(".ani")),
                       cursors::encodeAnimated(animation.file));
             if (!preview.isEmpty())
-                previewSheet(animation.frames).save(QDir(preview).filePath(QString::fromLatin1(animation.name) + QStringLiteral(".png")));
+                previewSheet(animation.frames)
+                    .save(QDir(preview).filePath(QString::fromLatin1(animation.name) + QStringLiteral(".png")));
         }
         if (!preview.isEmpty())
             previewSheet({plain}).save(QDir(preview).filePath(QStringLiteral("NORMAL01.png")));

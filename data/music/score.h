@@ -68,8 +68,7 @@ struct Score {
     }
 };
 
-class ScoreError : public std::runtime_error
-{
+class ScoreError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
@@ -93,16 +92,18 @@ inline const std::map<std::string, double> &kindDefaults(Kind kind)
 {
     static const std::map<Kind, std::map<std::string, double>> table{
         {Kind::Ney,
-         {{"attack", 0.14}, {"release", 0.3}, {"vibrato", 9.0}, {"breath", 0.3}, {"bright", 0.5},
-          {"glide", 0.12}}},
+         {{"attack", 0.14}, {"release", 0.3}, {"vibrato", 9.0}, {"breath", 0.3}, {"bright", 0.5}, {"glide", 0.12}}},
         {Kind::Oud,
-         {{"decay", 1.6}, {"hold", 0.0}, {"release", 0.12}, {"bright", 0.55}, {"detune", 3.0},
-          {"pick", 0.13}}},
-        {Kind::Harp,
-         {{"decay", 4.0}, {"hold", 2.5}, {"release", 1.0}, {"bright", 0.35}, {"pick", 0.22}}},
+         {{"decay", 1.6}, {"hold", 0.0}, {"release", 0.12}, {"bright", 0.55}, {"detune", 3.0}, {"pick", 0.13}}},
+        {Kind::Harp, {{"decay", 4.0}, {"hold", 2.5}, {"release", 1.0}, {"bright", 0.35}, {"pick", 0.22}}},
         {Kind::Drone,
-         {{"voices", 3.0}, {"detune", 7.0}, {"cutoff", 700.0}, {"attack", 4.0}, {"release", 4.0},
-          {"lfo", 0.05}, {"width", 0.6}}},
+         {{"voices", 3.0},
+          {"detune", 7.0},
+          {"cutoff", 700.0},
+          {"attack", 4.0},
+          {"release", 4.0},
+          {"lfo", 0.05},
+          {"width", 0.6}}},
         {Kind::Drum, {{"body", 80.0}, {"decay", 0.35}, {"snare", 0.0}}},
         {Kind::Bell, {{"ratio", 3.5}, {"index", 2.5}, {"decay", 3.0}, {"partial", 0.3}}},
     };
@@ -142,8 +143,7 @@ struct Placement {
     int depth = 0;
 };
 
-class Parser
-{
+class Parser {
 public:
     Score parse(std::string_view text)
     {
@@ -154,8 +154,7 @@ public:
         std::size_t pos = 0;
         while (pos <= text.size()) {
             const auto eol = text.find('\n', pos);
-            std::string_view raw = text.substr(pos, eol == std::string_view::npos ? text.size() - pos
-                                                                                 : eol - pos);
+            std::string_view raw = text.substr(pos, eol == std::string_view::npos ? text.size() - pos : eol - pos);
             pos = eol == std::string_view::npos ? text.size() + 1 : eol + 1;
             ++lineNo;
             if (const auto hash = raw.find('#'); hash != std::string_view::npos)
@@ -265,9 +264,9 @@ private:
     {
         if (w.size() < 3 || w.size() % 2 == 0)
             fail(no, "instrument <name> <kind> [<setting> <value>]...");
-        static const std::map<std::string, Kind> kinds{{"ney", Kind::Ney},     {"oud", Kind::Oud},
-                                                       {"harp", Kind::Harp},   {"drone", Kind::Drone},
-                                                       {"drum", Kind::Drum},   {"bell", Kind::Bell}};
+        static const std::map<std::string, Kind> kinds{{"ney", Kind::Ney},   {"oud", Kind::Oud},
+                                                       {"harp", Kind::Harp}, {"drone", Kind::Drone},
+                                                       {"drum", Kind::Drum}, {"bell", Kind::Bell}};
         const auto kind = kinds.find(w[2]);
         if (kind == kinds.end())
             fail(no, "unknown instrument kind " + w[2]);
@@ -290,8 +289,7 @@ private:
 
     static double noteHz(int no, const std::string &name)
     {
-        static const std::map<char, int> steps{{'C', 0}, {'D', 2}, {'E', 4}, {'F', 5},
-                                               {'G', 7}, {'A', 9}, {'B', 11}};
+        static const std::map<char, int> steps{{'C', 0}, {'D', 2}, {'E', 4}, {'F', 5}, {'G', 7}, {'A', 9}, {'B', 11}};
         if (name.empty() || !steps.count(name[0]))
             fail(no, "not a note name: " + name);
         int semitone = steps.at(name[0]);
@@ -308,16 +306,11 @@ private:
     static std::vector<double> mode(int no, const std::string &name)
     {
         static const std::map<std::string, std::vector<double>> modes{
-            {"hijaz", {0, 112, 386, 498, 702, 792, 996}},
-            {"hijazkar", {0, 112, 386, 498, 702, 792, 1088}},
-            {"phrygian", {0, 112, 316, 498, 702, 814, 996}},
-            {"kurd", {0, 112, 316, 498, 702, 814, 996}},
-            {"bayati", {0, 150, 294, 498, 702, 792, 996}},
-            {"rast", {0, 204, 355, 498, 702, 906, 1055}},
-            {"nahawand", {0, 204, 316, 498, 702, 814, 1088}},
-            {"ajam", {0, 204, 386, 498, 702, 884, 1088}},
-            {"dorian", {0, 204, 316, 498, 702, 884, 996}},
-            {"aeolian", {0, 204, 316, 498, 702, 814, 996}},
+            {"hijaz", {0, 112, 386, 498, 702, 792, 996}},     {"hijazkar", {0, 112, 386, 498, 702, 792, 1088}},
+            {"phrygian", {0, 112, 316, 498, 702, 814, 996}},  {"kurd", {0, 112, 316, 498, 702, 814, 996}},
+            {"bayati", {0, 150, 294, 498, 702, 792, 996}},    {"rast", {0, 204, 355, 498, 702, 906, 1055}},
+            {"nahawand", {0, 204, 316, 498, 702, 814, 1088}}, {"ajam", {0, 204, 386, 498, 702, 884, 1088}},
+            {"dorian", {0, 204, 316, 498, 702, 884, 996}},    {"aeolian", {0, 204, 316, 498, 702, 814, 996}},
         };
         const auto it = modes.find(name);
         if (it == modes.end())
@@ -391,10 +384,7 @@ private:
         }
     }
 
-    static bool isOption(const std::string &word)
-    {
-        return word == "shift" || word == "vel" || word == "as";
-    }
+    static bool isOption(const std::string &word) { return word == "shift" || word == "vel" || word == "as"; }
 
     // line <instrument> <beat> : <token>...
     void melodicLine(int no, const std::string &line, const Placement &at)
@@ -417,8 +407,8 @@ private:
         double duration = 1.0;
         double velocity = 0.7;
         std::optional<double> previous;
-        static const std::map<std::string, double> dynamics{
-            {"pp", 0.3}, {"p", 0.42}, {"mp", 0.55}, {"mf", 0.7}, {"f", 0.85}, {"ff", 1.0}};
+        static const std::map<std::string, double> dynamics{{"pp", 0.3}, {"p", 0.42}, {"mp", 0.55},
+                                                            {"mf", 0.7}, {"f", 0.85}, {"ff", 1.0}};
 
         for (const auto &token : split(std::string_view(line).substr(colon + 1))) {
             if (token == "|")
@@ -458,8 +448,8 @@ private:
                             note.stroke = stroke(no, part);
                         } else {
                             const bool glide = !part.empty() && part[0] == '~';
-                            note.cents = pitch(no, glide ? part.substr(1) : part, at.shift) +
-                                         1200.0 * ins.param("octave");
+                            note.cents = pitch(no, glide ? part.substr(1) : part, at.shift)
+                                         + 1200.0 * ins.param("octave");
                             if (glide && previous)
                                 note.glideFromCents = previous;
                             previous = note.cents;

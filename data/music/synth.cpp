@@ -90,10 +90,9 @@ constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
 // splitmix64: tiny, fast, and the same on every platform, unlike <random>'s
 // distributions.
-class Rng
-{
+class Rng {
 public:
-    explicit Rng(std::uint64_t seed) : m_state(seed) { }
+    explicit Rng(std::uint64_t seed) : m_state(seed) {}
     std::uint64_t next()
     {
         std::uint64_t z = (m_state += 0x9E3779B97F4A7C15ull);
@@ -108,10 +107,19 @@ private:
     std::uint64_t m_state;
 };
 
-double dbToGain(double db) { return std::pow(10.0, db / 20.0); }
-double gainToDb(double g) { return 20.0 * std::log10(std::max(g, 1e-12)); }
+double dbToGain(double db)
+{
+    return std::pow(10.0, db / 20.0);
+}
+double gainToDb(double g)
+{
+    return 20.0 * std::log10(std::max(g, 1e-12));
+}
 
-std::int64_t wrap(std::int64_t i, std::int64_t n) { return ((i % n) + n) % n; }
+std::int64_t wrap(std::int64_t i, std::int64_t n)
+{
+    return ((i % n) + n) % n;
+}
 
 // RBJ biquad, transposed direct form II.
 struct Biquad {
@@ -155,7 +163,7 @@ struct Biquad {
 
 struct OnePoleLow {
     double a = 0, y = 0;
-    explicit OnePoleLow(double hz) : a(1.0 - std::exp(-kTwoPi * hz / kRate)) { }
+    explicit OnePoleLow(double hz) : a(1.0 - std::exp(-kTwoPi * hz / kRate)) {}
     double operator()(double x) { return y += a * (x - y); }
 };
 
@@ -178,7 +186,10 @@ std::pair<double, double> panGains(double pan)
     return {std::cos(angle), std::sin(angle)};
 }
 
-double raisedCosine(double x) { return 0.5 - 0.5 * std::cos(std::numbers::pi * std::clamp(x, 0.0, 1.0)); }
+double raisedCosine(double x)
+{
+    return 0.5 - 0.5 * std::cos(std::numbers::pi * std::clamp(x, 0.0, 1.0));
+}
 
 // ---------------------------------------------------------------- instruments
 
@@ -243,17 +254,15 @@ void ney(const NoteContext &c, Sound &out)
         phase += hz / kRate;
         phase -= std::floor(phase);
         const double p = kTwoPi * phase;
-        const double tone =
-            (std::sin(p) + h2 * std::sin(2 * p) + h3 * std::sin(3 * p) + h4 * std::sin(4 * p)) *
-            toneNorm;
+        const double tone = (std::sin(p) + h2 * std::sin(2 * p) + h3 * std::sin(3 * p) + h4 * std::sin(4 * p))
+                            * toneNorm;
 
         const double noise = c.rng.bipolar();
         const double chiff = std::exp(-t / 0.06);
-        const double breathy = tuned(noise) * tunedGain + tuned2(noise) * tuned2Gain +
-                               airTop(air(noise)) * (0.3 + 0.8 * chiff);
+        const double breathy = tuned(noise) * tunedGain + tuned2(noise) * tuned2Gain
+                               + airTop(air(noise)) * (0.3 + 0.8 * chiff);
         const double swell = 1.0 + 0.04 * bloom * vib;
-        const double v = env * c.velocity * swell *
-                         ((1.0 - breath) * tone + breath * breathy * (0.5 + 1.5 * chiff));
+        const double v = env * c.velocity * swell * ((1.0 - breath) * tone + breath * breathy * (0.5 + 1.5 * chiff));
         out.left[i] = out.right[i] = static_cast<float>(v);
     }
 }
@@ -381,8 +390,7 @@ void drone(const NoteContext &c, bool endless, std::int64_t loopFrames, Sound &o
         vs.push_back(voice);
     }
     const double lfoHz = endless ? std::max(1.0, std::round(lfo * loopSeconds)) / loopSeconds : lfo;
-    const double ampHz = endless ? std::max(1.0, std::round(0.37 * lfo * loopSeconds)) / loopSeconds
-                                 : 0.37 * lfo;
+    const double ampHz = endless ? std::max(1.0, std::round(0.37 * lfo * loopSeconds)) / loopSeconds : 0.37 * lfo;
     const double lfoPhase = kTwoPi * c.rng.uniform();
 
     // Topology-preserving state-variable low-pass, one per side.
@@ -465,8 +473,7 @@ void drum(const NoteContext &c, Sound &out)
     Biquad jingleHp = Biquad::highpass(4500.0, 0.7);
     std::array<Biquad, 3> jingleRes{Biquad::bandpass(5300.0, 6.0), Biquad::bandpass(7100.0, 6.0),
                                     Biquad::bandpass(9400.0, 6.0)};
-    const std::array<double, 3> jingleAt{0.0, 0.011 + 0.004 * c.rng.uniform(),
-                                         0.025 + 0.006 * c.rng.uniform()};
+    const std::array<double, 3> jingleAt{0.0, 0.011 + 0.004 * c.rng.uniform(), 0.025 + 0.006 * c.rng.uniform()};
     const double soft = c.stroke == Stroke::Ka ? 0.5 : 1.0;
     double phase = 0, phase2 = 0;
     for (std::size_t i = 0; i < out.size(); ++i) {
@@ -479,18 +486,17 @@ void drum(const NoteContext &c, Sound &out)
             const double hz = body * (1.0 + 0.45 * std::exp(-t / 0.02));
             phase += hz / kRate;
             phase2 += 1.59 * body / kRate;
-            v = std::sin(kTwoPi * phase) * std::exp(-t / tau) +
-                0.3 * std::sin(kTwoPi * phase2) * std::exp(-t / (0.45 * tau)) +
-                0.5 * slapTone(noise) * std::exp(-t / 0.012) +
-                snare * buzz(noise) * std::exp(-t / (0.7 * tau));
+            v = std::sin(kTwoPi * phase) * std::exp(-t / tau)
+                + 0.3 * std::sin(kTwoPi * phase2) * std::exp(-t / (0.45 * tau))
+                + 0.5 * slapTone(noise) * std::exp(-t / 0.012) + snare * buzz(noise) * std::exp(-t / (0.7 * tau));
             break;
         }
         case Stroke::Tek:
         case Stroke::Ka: {
             phase += 4.1 * body / kRate;
-            v = 0.45 * std::sin(kTwoPi * phase) * std::exp(-t / 0.035) +
-                1.2 * rimTone(noise) * std::exp(-t / (soft < 1 ? 0.015 : 0.022)) +
-                0.5 * snare * buzz(noise) * std::exp(-t / 0.08);
+            v = 0.45 * std::sin(kTwoPi * phase) * std::exp(-t / 0.035)
+                + 1.2 * rimTone(noise) * std::exp(-t / (soft < 1 ? 0.015 : 0.022))
+                + 0.5 * snare * buzz(noise) * std::exp(-t / 0.08);
             v *= soft;
             break;
         }
@@ -528,9 +534,9 @@ void bell(const NoteContext &c, Sound &out)
         const double amp = std::min(1.0, t / 0.0015) * std::pow(10.0, -3.0 * t / decay);
         const double idx = index * std::exp(-t / (0.2 * decay));
         const double mod = std::sin(kTwoPi * (modHz * t + phase0));
-        const double v = std::sin(kTwoPi * c.hz * t + idx * mod) * amp +
-                         partial * std::sin(kTwoPi * (2.76 * c.hz * t + phase1)) *
-                             std::pow(10.0, -3.0 * t / (0.35 * decay)) * std::min(1.0, t / 0.0015);
+        const double v = std::sin(kTwoPi * c.hz * t + idx * mod) * amp
+                         + partial * std::sin(kTwoPi * (2.76 * c.hz * t + phase1))
+                               * std::pow(10.0, -3.0 * t / (0.35 * decay)) * std::min(1.0, t / 0.0015);
         const double tail = 1.0 - raisedCosine((t - decay) / 0.05);
         out.left[i] = out.right[i] = static_cast<float>(v * tail * c.velocity * 0.8);
     }
@@ -577,8 +583,7 @@ void circular(std::int64_t frames, std::int64_t preroll, Step step)
 }
 
 // Freeverb: eight damped combs in parallel, four allpasses in series, per side.
-class Reverb
-{
+class Reverb {
 public:
     explicit Reverb(const music::Reverb &r)
     {
@@ -588,12 +593,10 @@ public:
         const double damp = 0.4 * std::clamp(r.damp, 0.0, 1.0);
         for (int side = 0; side < 2; ++side) {
             for (const int len : combs)
-                m_combs[side].push_back(Comb{std::vector<float>(static_cast<std::size_t>(len + 23 * side)),
-                                             0, 0.0f, static_cast<float>(feedback),
-                                             static_cast<float>(damp)});
+                m_combs[side].push_back(Comb{std::vector<float>(static_cast<std::size_t>(len + 23 * side)), 0, 0.0f,
+                                             static_cast<float>(feedback), static_cast<float>(damp)});
             for (const int len : allpasses)
-                m_allpasses[side].push_back(
-                    Allpass{std::vector<float>(static_cast<std::size_t>(len + 23 * side)), 0});
+                m_allpasses[side].push_back(Allpass{std::vector<float>(static_cast<std::size_t>(len + 23 * side)), 0});
         }
     }
 
@@ -739,24 +742,35 @@ Mix render(const Score &score, bool verbose)
         // others as they were.
         Rng rng(score.seed * 0x100000001B3ull + index * 0x9E3779B97F4A7C15ull + 1);
         const double hz = score.tonicHz * std::exp2(note.cents / 1200.0);
-        const double fromHz =
-            note.glideFromCents ? score.tonicHz * std::exp2(*note.glideFromCents / 1200.0) : 0.0;
+        const double fromHz = note.glideFromCents ? score.tonicHz * std::exp2(*note.glideFromCents / 1200.0) : 0.0;
         const double seconds = note.beats * score.secondsPerBeat();
         const NoteContext context{ins, hz, fromHz, seconds, note.velocity, note.stroke, rng};
         const bool endless = ins.kind == Kind::Drone && note.beat == 0 && note.beats >= score.lengthBeats;
 
         switch (ins.kind) {
-        case Kind::Ney: ney(context, sound); break;
-        case Kind::Oud: pluck(context, false, sound); break;
-        case Kind::Harp: pluck(context, true, sound); break;
-        case Kind::Drone: drone(context, endless, frames, sound); break;
-        case Kind::Drum: drum(context, sound); break;
-        case Kind::Bell: bell(context, sound); break;
+        case Kind::Ney:
+            ney(context, sound);
+            break;
+        case Kind::Oud:
+            pluck(context, false, sound);
+            break;
+        case Kind::Harp:
+            pluck(context, true, sound);
+            break;
+        case Kind::Drone:
+            drone(context, endless, frames, sound);
+            break;
+        case Kind::Drum:
+            drum(context, sound);
+            break;
+        case Kind::Bell:
+            bell(context, sound);
+            break;
         }
 
         const double human = ins.param("human") / 1000.0 * rng.bipolar();
-        const std::int64_t start =
-            std::llround(((note.beat - score.beginBeat) * score.secondsPerBeat() + (endless ? 0.0 : human)) * kRate);
+        const std::int64_t start = std::llround(
+            ((note.beat - score.beginBeat) * score.secondsPerBeat() + (endless ? 0.0 : human)) * kRate);
         const double pan = ins.param("pan") + ins.param("spread") * rng.bipolar();
         const auto [gl, gr] = panGains(pan);
         const double gain = dbToGain(ins.param("gain")) * std::numbers::sqrt2;
@@ -766,8 +780,8 @@ Mix render(const Score &score, bool verbose)
     }
     if (verbose)
         for (std::size_t i = 0; i < stems.size(); ++i)
-            std::cerr << "  " << score.instruments[i].name << ": "
-                      << gainToDb(rms(stems[i].left, stems[i].right)) << " dBFS RMS (dry)\n";
+            std::cerr << "  " << score.instruments[i].name << ": " << gainToDb(rms(stems[i].left, stems[i].right))
+                      << " dBFS RMS (dry)\n";
     return mix;
 }
 
@@ -820,8 +834,7 @@ void finish(const Score &score, Mix &mix, bool verbose)
         limited = limit(left, right, ceiling);
     }
     if (verbose)
-        std::cerr << "  " << limited << " frames limited, level " << gainToDb(rms(left, right))
-                  << " dBFS RMS\n";
+        std::cerr << "  " << limited << " frames limited, level " << gainToDb(rms(left, right)) << " dBFS RMS\n";
     mix.left = std::move(left);
     mix.right = std::move(right);
 }
@@ -889,8 +902,8 @@ int main(int argc, char **argv)
     try {
         const Score score = music::parseScore(text.str());
         if (verbose)
-            std::cerr << args[0] << ": " << score.notes.size() << " notes, " << score.frames()
-                      << " frames (" << static_cast<double>(score.frames()) / kRate << " s)\n";
+            std::cerr << args[0] << ": " << score.notes.size() << " notes, " << score.frames() << " frames ("
+                      << static_cast<double>(score.frames()) / kRate << " s)\n";
         Mix mix = render(score, verbose);
         finish(score, mix, verbose);
         if (!writeWav(args[1], mix, score.seed)) {

@@ -35,11 +35,7 @@ void closeAndDelete(QWidget *window)
 
 } // namespace
 
-Application::Application(MainWindowServices services, QObject *parent)
-    : QObject(parent)
-    , m_services(services)
-{
-}
+Application::Application(MainWindowServices services, QObject *parent) : QObject(parent), m_services(services) {}
 
 Application::~Application()
 {

@@ -11,7 +11,6 @@
 
 namespace sothmira {
 
-
 // The program's windows from start to end: the backdrop and the splash
 // first, the main window on a click, and the shutdown in its fixed order.
 class Application : public QObject {

@@ -70,18 +70,12 @@ StartupSequence::FirstSteps::FirstSteps(SoundModuleLoader &sound)
 }
 
 StartupSequence::StartupSequence(const QString &programFolder)
-    : m_sound(SoundModuleLoader::installedPath(programFolder))
-    , m_firstSteps(m_sound)
-    , m_random(MixingRandomSource::fromEntropy())
-    , m_mediaProfile(MciProfile::programConfigFolder())
-    , m_mediaDevices(m_sound)
-    , m_mediaService(m_mediaDevices, m_mediaProfile)
-    , m_media(m_mediaService, m_mediaProfile)
-    , m_voice(m_sound, qEnvironmentVariable("SOTHMIRA_ESPEAK_DATA"))
-    , m_speechOutput(m_sound)
-    , m_isis(m_voice, m_speechOutput, VoiceStart::WhenAsked)
-    , m_journal(Journal::defaultPath())
-    , m_application({m_random, m_clock, m_isis, defaultPrinter, &m_media, &m_pointerThemes, &m_infoWindows,
+    : m_sound(SoundModuleLoader::installedPath(programFolder)), m_firstSteps(m_sound),
+      m_random(MixingRandomSource::fromEntropy()), m_mediaProfile(MciProfile::programConfigFolder()),
+      m_mediaDevices(m_sound), m_mediaService(m_mediaDevices, m_mediaProfile), m_media(m_mediaService, m_mediaProfile),
+      m_voice(m_sound, qEnvironmentVariable("SOTHMIRA_ESPEAK_DATA")), m_speechOutput(m_sound),
+      m_isis(m_voice, m_speechOutput, VoiceStart::WhenAsked), m_journal(Journal::defaultPath()),
+      m_application({m_random, m_clock, m_isis, defaultPrinter, &m_media, &m_pointerThemes, &m_infoWindows,
                      showPrintProblem, askPdfFile, &m_journal, showJournalProblem, keepReadingsSetting,
                      rememberKeepReadings})
 {

@@ -119,7 +119,9 @@ std::optional<QString> readName(Reader &in, bool digitsAllowed)
 
 std::uint32_t pixelAt(QByteArrayView packed, qsizetype at)
 {
-    const auto byte = [&](qsizetype i) { return static_cast<std::uint32_t>(static_cast<std::uint8_t>(packed[at + i])); };
+    const auto byte = [&](qsizetype i) {
+        return static_cast<std::uint32_t>(static_cast<std::uint8_t>(packed[at + i]));
+    };
     return byte(3) << 24 | byte(2) << 16 | byte(1) << 8 | byte(0);
 }
 
@@ -161,7 +163,10 @@ void putU32(QByteArray &out, std::uint32_t value)
         out.append(static_cast<char>((value >> (8 * i)) & 0xFFU));
 }
 
-void putPixel(QByteArray &out, std::uint32_t pixel) { putU32(out, pixel); }
+void putPixel(QByteArray &out, std::uint32_t pixel)
+{
+    putU32(out, pixel);
+}
 
 QByteArray pack(const CharacterFrame &frame)
 {

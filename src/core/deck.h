@@ -32,7 +32,7 @@ struct DeckCard {
 struct MeaningRecord {
     int card = 0;
     int house = 0;
-    QChar orientation;   // 'U' or 'R'
+    QChar orientation; // 'U' or 'R'
     QString text;
     int line = 0;
 };

@@ -61,8 +61,9 @@ QString mciErrorText(MciError error)
 
 QString mciErrorText(std::uint32_t code)
 {
-    if (code == 0 || (code >= static_cast<std::uint32_t>(MciError::MissingCommand)
-                      && code <= static_cast<std::uint32_t>(MciError::CannotUseAll)))
+    if (code == 0
+        || (code >= static_cast<std::uint32_t>(MciError::MissingCommand)
+            && code <= static_cast<std::uint32_t>(MciError::CannotUseAll)))
         return mciErrorText(static_cast<MciError>(code));
     return QStringLiteral("Unknown media error %1.").arg(code);
 }
@@ -207,9 +208,8 @@ bool isOpenKeyword(const Token &token)
 {
     if (token.quoted)
         return false;
-    static const QStringList words = {QStringLiteral("type"),   QStringLiteral("alias"),
-                                      QStringLiteral("parent"), QStringLiteral("style"),
-                                      QStringLiteral("shareable"), QStringLiteral("notify"),
+    static const QStringList words = {QStringLiteral("type"),  QStringLiteral("alias"),     QStringLiteral("parent"),
+                                      QStringLiteral("style"), QStringLiteral("shareable"), QStringLiteral("notify"),
                                       QStringLiteral("wait")};
     return words.contains(token.text, Qt::CaseInsensitive);
 }
@@ -549,8 +549,8 @@ QString numberText(std::int64_t value)
 // is the device as the description names it.
 QString describeOpen(const MciCommand &command)
 {
-    QString text = QStringLiteral("open [%1] type [%2] alias [%3]")
-                       .arg(command.element, command.deviceType, command.device);
+    QString text =
+        QStringLiteral("open [%1] type [%2] alias [%3]").arg(command.element, command.deviceType, command.device);
     if (command.parent)
         text += QStringLiteral(" parent ") + numberText(*command.parent);
     if (command.style)

@@ -57,8 +57,7 @@ std::int32_t roundToInt(double value)
 
 bool isLeftOrRight(const QString &channel)
 {
-    return channel.compare(u"left", Qt::CaseInsensitive) == 0
-        || channel.compare(u"right", Qt::CaseInsensitive) == 0;
+    return channel.compare(u"left", Qt::CaseInsensitive) == 0 || channel.compare(u"right", Qt::CaseInsensitive) == 0;
 }
 
 QString timerName(int id)
@@ -167,10 +166,9 @@ QString MediaCommands::MediaOpen(QObject *window, const QString &alias, const QS
                                  const QString &deviceType)
 {
     const QString shortPath = shortPathName(fileName).left(OpenBufferLength);
-    return send(QStringLiteral("open ") + shortPath + QStringLiteral(" type ") + deviceType
-                    + QStringLiteral(" Alias ") + alias + QStringLiteral(" parent ")
-                    + QString::number(windowNumber(window)) + QStringLiteral(" Style ")
-                    + QString::number(1073741824),
+    return send(QStringLiteral("open ") + shortPath + QStringLiteral(" type ") + deviceType + QStringLiteral(" Alias ")
+                    + alias + QStringLiteral(" parent ") + QString::number(windowNumber(window))
+                    + QStringLiteral(" Style ") + QString::number(1073741824),
                 OpenBufferLength);
 }
 
@@ -379,8 +377,9 @@ QString MediaCommands::MediaSetSpeed(const QString &alias, std::int32_t percent)
 std::int32_t MediaCommands::MediaVolume(const QString &alias, const QString &channel)
 {
     const QString command = isLeftOrRight(channel)
-        ? QString(QStringLiteral("status ") + alias + u' ' + channel + QStringLiteral(" Volume"))
-        : QString(QStringLiteral("status ") + alias + QStringLiteral(" Volume"));
+                                ? QString(QStringLiteral("status ") + alias + u' ' + channel
+                                          + QStringLiteral(" Volume"))
+                                : QString(QStringLiteral("status ") + alias + QStringLiteral(" Volume"));
     QByteArray reply;
     if (!sendForReply(command, reply, CommandBufferLength))
         return -1;
@@ -393,8 +392,9 @@ QString MediaCommands::MediaSetVolume(const QString &alias, const QString &chann
         return QStringLiteral("out of volume");
     const QString level = QString::number(percent * 10);
     const QString command = isLeftOrRight(channel)
-        ? QString(QStringLiteral("setaudio ") + alias + u' ' + channel + QStringLiteral(" Volume to ") + level)
-        : QString(QStringLiteral("setaudio ") + alias + QStringLiteral(" Volume to ") + level);
+                                ? QString(QStringLiteral("setaudio ") + alias + u' ' + channel
+                                          + QStringLiteral(" Volume to ") + level)
+                                : QString(QStringLiteral("setaudio ") + alias + QStringLiteral(" Volume to ") + level);
     return send(command, CommandBufferLength);
 }
 

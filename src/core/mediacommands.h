@@ -69,8 +69,8 @@ public:
     std::int32_t MediaVolume(const QString &alias, const QString &channel);
     QString MediaSetVolume(const QString &alias, const QString &channel, std::int32_t percent);
     QString MediaSetAudio(const QString &alias, const QString &channel, const QString &state);
-    QString MediaPutWindow(QObject *window, const QString &alias, std::int32_t &x, std::int32_t &y,
-                           std::int32_t &width, std::int32_t &height);
+    QString MediaPutWindow(QObject *window, const QString &alias, std::int32_t &x, std::int32_t &y, std::int32_t &width,
+                           std::int32_t &height);
     std::int32_t MediaWindowSize(const QString &alias, const QString &selector);
 
     // The end watch, as it stands.

@@ -17,8 +17,8 @@ std::optional<std::string_view> labelOpenedPosition(ReadingSession &session, int
     if (!label)
         return std::nullopt;
     session.currentHouse = label->fixedHouse != 0
-        ? label->fixedHouse
-        : session.reading.randomHouses[static_cast<std::size_t>(label->randomSlot)];
+                               ? label->fixedHouse
+                               : session.reading.randomHouses[static_cast<std::size_t>(label->randomSlot)];
     return label->text;
 }
 

@@ -13,7 +13,7 @@ namespace {
 constexpr int PositionsPerPage = 3;
 
 struct HeaderBreaks {
-    int relationWords;   // words on the relation's first line; 0 keeps it on one
+    int relationWords; // words on the relation's first line; 0 keeps it on one
     int positiveWords;
     int reversedWords;
 };
@@ -203,7 +203,8 @@ bool printReadingOn(ReadingSession &session, PrintSurface &printer)
         return true;
     };
 
-    if (!printer.setFontSize(10) || !blank(5) || !printer.printLine(printHeading(session.reading.spreadKind)) || !blank(1))
+    if (!printer.setFontSize(10) || !blank(5) || !printer.printLine(printHeading(session.reading.spreadKind))
+        || !blank(1))
         return false;
     const int positions = printedPositions(session.reading.spreadKind);
     for (int p = 1; p <= positions; ++p) {

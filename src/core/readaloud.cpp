@@ -20,8 +20,7 @@ QStringList cardReadingTexts(const CardViewTexts &texts, int currentOrientation)
     if (hasPosition)
         speech << Whisper + QStringLiteral("...") + texts.text2;
     speech << Whisper + QStringLiteral("Card number") + texts.text3
-           << Whisper + QStringLiteral("also known as") + texts.text6
-           << Whisper + QStringLiteral("and") + texts.text8
+           << Whisper + QStringLiteral("also known as") + texts.text6 << Whisper + QStringLiteral("and") + texts.text8
            << Whisper + texts.text9
            << Whisper + QStringLiteral("This card has the") + (upright ? texts.text4 : texts.text7)
            << Whisper + QStringLiteral("They are the opposite of the") + (upright ? texts.text7 : texts.text4)

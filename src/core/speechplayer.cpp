@@ -49,8 +49,8 @@ namespace {
 class PartSink final : public SynthesisSink {
 public:
     PartSink(std::mutex &mutex, std::condition_variable &wake, bool &quit, quint64 &activeJob,
-             std::vector<qint16> &samples, std::vector<SpeechMark> &marks, qsizetype capacity, quint64 job,
-             qint64 base, SpeechVoice voice, std::function<void()> firstDelivery)
+             std::vector<qint16> &samples, std::vector<SpeechMark> &marks, qsizetype capacity, quint64 job, qint64 base,
+             SpeechVoice voice, std::function<void()> firstDelivery)
         : m_mutex(mutex), m_wake(wake), m_quit(quit), m_activeJob(activeJob), m_samples(samples), m_marks(marks),
           m_capacity(capacity), m_job(job), m_base(base), m_voice(voice), m_firstDelivery(std::move(firstDelivery))
     {
@@ -230,7 +230,8 @@ void SpeechPlayer::pull()
             const std::size_t take = std::min(ready - current.pending.size(), m_shared->samples.size());
             current.pending.insert(current.pending.end(), m_shared->samples.begin(),
                                    m_shared->samples.begin() + static_cast<std::ptrdiff_t>(take));
-            m_shared->samples.erase(m_shared->samples.begin(), m_shared->samples.begin() + static_cast<std::ptrdiff_t>(take));
+            m_shared->samples.erase(m_shared->samples.begin(),
+                                    m_shared->samples.begin() + static_cast<std::ptrdiff_t>(take));
         }
         current.marks.insert(current.marks.end(), m_shared->marks.begin(), m_shared->marks.end());
         m_shared->marks.clear();

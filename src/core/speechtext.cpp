@@ -9,17 +9,29 @@ namespace {
 QString reference(QChar c)
 {
     switch (c.unicode()) {
-    case u'&': return QStringLiteral("&amp;");
-    case u'<': return QStringLiteral("&lt;");
-    case u'>': return QStringLiteral("&gt;");
-    case u'"': return QStringLiteral("&quot;");
-    case u'\'': return QStringLiteral("&apos;");
-    default: return QString(c);
+    case u'&':
+        return QStringLiteral("&amp;");
+    case u'<':
+        return QStringLiteral("&lt;");
+    case u'>':
+        return QStringLiteral("&gt;");
+    case u'"':
+        return QStringLiteral("&quot;");
+    case u'\'':
+        return QStringLiteral("&apos;");
+    default:
+        return QString(c);
     }
 }
 
-bool startsWord(QChar c) { return c.isLetterOrNumber(); }
-bool continuesWord(QChar c) { return c.isLetterOrNumber() || c == u'\'' || c == u'-'; }
+bool startsWord(QChar c)
+{
+    return c.isLetterOrNumber();
+}
+bool continuesWord(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'\'' || c == u'-';
+}
 
 // Builds the parts while the text is walked once.
 class PartBuilder {
@@ -121,8 +133,8 @@ QString escapeSpeechMarkup(QStringView text)
 
 SpeechText parseSpeechText(const QString &text)
 {
-    static const QRegularExpression characterTag(
-        QStringLiteral(R"re(^\s*chr\s*=\s*"([^"]*)"\s*$)re"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression characterTag(QStringLiteral(R"re(^\s*chr\s*=\s*"([^"]*)"\s*$)re"),
+                                                 QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression stressTag(QStringLiteral(R"(^\s*emp\s*$)"),
                                               QRegularExpression::CaseInsensitiveOption);
 
@@ -148,10 +160,10 @@ SpeechText parseSpeechText(const QString &text)
                 }
                 const QRegularExpressionMatch voice = characterTag.match(tag);
                 if (voice.hasMatch()) {
-                    builder.switchVoice(voice.captured(1).trimmed().compare(QLatin1String("whisper"),
-                                                                           Qt::CaseInsensitive) == 0
-                                            ? SpeechVoice::Whisper
-                                            : SpeechVoice::Normal);
+                    builder.switchVoice(
+                        voice.captured(1).trimmed().compare(QLatin1String("whisper"), Qt::CaseInsensitive) == 0
+                            ? SpeechVoice::Whisper
+                            : SpeechVoice::Normal);
                     i = close + 1;
                     continue;
                 }

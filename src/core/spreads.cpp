@@ -13,14 +13,19 @@ struct Position {
     PositionLabel label;
 };
 
-constexpr PositionLabel drawn(std::string_view text, int slot) { return {text, 0, slot}; }
-constexpr PositionLabel fixed(std::string_view text, int house) { return {text, house, 0}; }
+constexpr PositionLabel drawn(std::string_view text, int slot)
+{
+    return {text, 0, slot};
+}
+constexpr PositionLabel fixed(std::string_view text, int house)
+{
+    return {text, house, 0};
+}
 
 Spread spread(int kind, std::string_view menuItem, std::string_view menuCaption, std::string_view shortName,
               std::string_view heading, std::initializer_list<Position> positions)
 {
-    Spread result{kind, menuItem, menuCaption, shortName, heading,
-                  static_cast<int>(positions.size()), {}, {}};
+    Spread result{kind, menuItem, menuCaption, shortName, heading, static_cast<int>(positions.size()), {}, {}};
     // A row with more positions than there are buttons keeps only as many
     // (and says it has more, which the tests catch).
     std::size_t i = 0;
@@ -69,8 +74,7 @@ const std::array<Spread, SpreadCount> &spreadCatalogue()
                 {{5034, 6254}, drawn("ADVICE TO CONSIDER:", 5)},
                 {{6241, 6254}, drawn("SOMETHING TO THINK ABOUT:", 6)},
                 {{7449, 6254}, drawn("THE RESULT OF YOUR PRESENT COURSE OF ACTION:", 7)}}),
-        spread(4, "Daily_Horoscope", "Daily Horoscope", "Daily",
-               "Your Daily Horoscope",
+        spread(4, "Daily_Horoscope", "Daily Horoscope", "Daily", "Your Daily Horoscope",
                {{{5637, 4586}, drawn("YOUR HOROSCOPE FOR THE DAY:", 1)}}),
         spread(5, "ThreePPF", "3 Card Past, Present, Future", "3 PPF",
                "A Question and Answer or a Horoscope using the 3 Card Past, Present Future Spread",
@@ -121,8 +125,7 @@ const std::array<Spread, SpreadCount> &spreadCatalogue()
                 {{4188, 6254}, drawn("SUGGESTION OR ADVICE:", 5)},
                 {{5637, 6254}, drawn("OUTSIDE INFLUANCES ON THE PROBLEM:", 6)},
                 {{7086, 6254}, drawn("THE FINAL OUTCOME OR CONSEQUENCE:", 7)}}),
-        spread(10, "Weekly_Horoscope", "Weekly Horoscope", "Weekly",
-               "Your Weekly Horoscope",
+        spread(10, "Weekly_Horoscope", "Weekly Horoscope", "Weekly", "Your Weekly Horoscope",
                {{{4188, 2501}, drawn("HOROSCOPE FOR THE FIRST DAY:", 1)},
                 {{5637, 2501}, drawn("HOROSCOPE FOR THE SECOND DAY:", 2)},
                 {{7084, 2501}, drawn("HOROSCOPE FOR THE THIRD DAY:", 3)},
@@ -162,8 +165,7 @@ const std::array<int, SpreadCount> &spreadKindsInMenuOrder()
 std::string_view positionCaption(int position)
 {
     static constexpr std::array<std::string_view, PositionCount> captions{
-        "1st", "2nd", "3rd", "4th", "5th", "6th", "7th",
-        "8th", "9th", "10th", "11th", "12th", "13th"};
+        "1st", "2nd", "3rd", "4th", "5th", "6th", "7th", "8th", "9th", "10th", "11th", "12th", "13th"};
     if (position < 1 || position > PositionCount)
         return {};
     return captions[static_cast<std::size_t>(position - 1)];

@@ -17,16 +17,16 @@ constexpr int SpreadCount = 11;
 // a fixed house, or the house drawn for one of the randomHouses slots.
 struct PositionLabel {
     std::string_view text;
-    int fixedHouse;      // 1..13, or 0 when the house is drawn
-    int randomSlot;      // 1..12 when the house is drawn, else 0
+    int fixedHouse; // 1..13, or 0 when the house is drawn
+    int randomSlot; // 1..12 when the house is drawn, else 0
 };
 
 struct Spread {
-    int kind;                       // spreadKind, 1..11
-    std::string_view menuItem;      // object name of the menu item
+    int kind;                  // spreadKind, 1..11
+    std::string_view menuItem; // object name of the menu item
     std::string_view menuCaption;
-    std::string_view shortName;     // what spreadNameLabel shows
-    std::string_view heading;       // the heading line of the printout
+    std::string_view shortName; // what spreadNameLabel shows
+    std::string_view heading;   // the heading line of the printout
     int positions;
     // Top-left corner of each position button in twips within the main
     // window, and what each position stands for; only the first `positions`

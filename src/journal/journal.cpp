@@ -214,7 +214,6 @@ bool isJournalFile(const QString &journalPath, const QString &file)
     return forbidden.contains(targetPath) || forbidden.contains(target.absoluteFilePath());
 }
 
-
 // A reading's own columns, from `first` on: uid, laid_at, spread, question,
 // origin, note, outcome, outcome_date and the twelve random houses. The
 // positions come from their own table.
@@ -225,8 +224,7 @@ JournalEntry entryFromColumns(const QSqlQuery &query, int first)
     entry.reading.laidAt = journalexchange::parseIsoWithOffset(query.value(first + 1).toString());
     entry.reading.spreadKind = query.value(first + 2).toInt();
     entry.reading.question = query.value(first + 3).toString();
-    entry.reading.origin =
-        query.value(first + 4).toInt() == 1 ? ReadingOrigin::EnteredByHand : ReadingOrigin::Shuffled;
+    entry.reading.origin = query.value(first + 4).toInt() == 1 ? ReadingOrigin::EnteredByHand : ReadingOrigin::Shuffled;
     entry.note = query.value(first + 5).toString();
     entry.outcome = query.value(first + 6).toString();
     entry.outcomeDate = QDate::fromString(query.value(first + 7).toString(), Qt::ISODate);
@@ -275,7 +273,8 @@ WhereClause whereClause(const JournalFilter &filter)
         conditions << QStringLiteral("r.laid_date <= ?");
         values << filter.to.toString(Qt::ISODate);
     }
-    const QString where = conditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    const QString where = conditions.isEmpty() ? QString()
+                                               : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
     return {where, values};
 }
 
@@ -350,8 +349,7 @@ QString Journal::defaultPath()
     return QDir(folder).filePath(QStringLiteral("journal.sqlite"));
 }
 
-Journal::Journal(QString path)
-    : d(std::make_unique<Private>())
+Journal::Journal(QString path) : d(std::make_unique<Private>())
 {
     d->path = std::move(path);
     d->connection = QStringLiteral("sothmira-journal-%1").arg(connectionCounter.fetch_add(1));
@@ -448,11 +446,13 @@ bool Journal::Private::createNew()
     const QFileInfo info(path);
     const QString folder = info.absolutePath();
     if (!QDir().mkpath(folder)) {
-        problem = openFailure = QStringLiteral("The journal cannot be started: its folder %1 cannot be made.").arg(folder);
+        problem = openFailure =
+            QStringLiteral("The journal cannot be started: its folder %1 cannot be made.").arg(folder);
         return false;
     }
     const quint64 serial = connectionCounter.fetch_add(1);
-    const QString temporary = QStringLiteral("%1.new-%2-%3").arg(path).arg(QCoreApplication::applicationPid()).arg(serial);
+    const QString temporary =
+        QStringLiteral("%1.new-%2-%3").arg(path).arg(QCoreApplication::applicationPid()).arg(serial);
     const QString name = QStringLiteral("sothmira-journal-new-%1").arg(serial);
     QString why;
     {
@@ -496,7 +496,8 @@ bool Journal::Private::createNew()
         // Another Sothmira started it at the same moment: use theirs.
         if (existsAtAll(path))
             return true;
-        problem = openFailure = QStringLiteral("The journal cannot be started at %1: the file cannot be put in place.").arg(path);
+        problem = openFailure =
+            QStringLiteral("The journal cannot be started at %1: the file cannot be put in place.").arg(path);
         return false;
     }
     syncPath(folder, true);
@@ -520,8 +521,8 @@ Journal::Private::Attempt Journal::Private::openExisting()
     const auto failed = [this, &query](const QString &) -> Attempt {
         if (meansDamage(query.lastError()))
             return {Outcome::Damaged, QStringLiteral("is damaged")};
-        return {Outcome::Unusable, QStringLiteral("The journal at %1 cannot be used: %2.")
-                                       .arg(path, writeFailure(query.lastError()))};
+        return {Outcome::Unusable,
+                QStringLiteral("The journal at %1 cannot be used: %2.").arg(path, writeFailure(query.lastError()))};
     };
     if (!exec(query, QStringLiteral("PRAGMA user_version")) || !query.next())
         return failed(QStringLiteral("read"));
@@ -559,7 +560,8 @@ Journal::Private::Attempt Journal::Private::openExisting()
     query.finish();
     QString why;
     if (!migrate(version, why))
-        return {Outcome::Unusable, QStringLiteral("The journal at %1 cannot be brought up to date: %2.").arg(path, why)};
+        return {Outcome::Unusable,
+                QStringLiteral("The journal at %1 cannot be brought up to date: %2.").arg(path, why)};
     return {Outcome::Open, QString()};
 }
 
@@ -605,7 +607,7 @@ bool Journal::Private::migrate(int from, QString &why)
 bool Journal::Private::moveAside(const QString &why)
 {
     const QString base = path + QStringLiteral(".damaged-")
-        + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
+                         + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
     const auto taken = [](const QString &candidate) {
         if (existsAtAll(candidate))
             return true;
@@ -619,8 +621,8 @@ bool Journal::Private::moveAside(const QString &why)
         if (!renameNoReplace(path, aside)) {
             if (errno == EEXIST)
                 continue;
-            problem = openFailure = QStringLiteral("The journal at %1 %2 and cannot be moved aside, so it stays closed.")
-                                        .arg(path, why);
+            problem = openFailure =
+                QStringLiteral("The journal at %1 %2 and cannot be moved aside, so it stays closed.").arg(path, why);
             return false;
         }
         for (const QString &suffix : companionSuffixes())
@@ -631,7 +633,8 @@ bool Journal::Private::moveAside(const QString &why)
                       .arg(why, aside);
         return true;
     }
-    problem = openFailure = QStringLiteral("The journal at %1 %2 and cannot be moved aside, so it stays closed.").arg(path, why);
+    problem = openFailure =
+        QStringLiteral("The journal at %1 %2 and cannot be moved aside, so it stays closed.").arg(path, why);
     return false;
 }
 
@@ -641,10 +644,11 @@ std::optional<qint64> Journal::Private::insert(QSqlQuery &query, const JournalEn
     QString placeholders;
     for (int slot = 1; slot <= RandomHouseCount; ++slot)
         placeholders += QStringLiteral(", ?");
-    query.prepare(QStringLiteral("INSERT INTO readings (uid, laid_at, laid_epoch, laid_offset, laid_date, spread, question, "
-                                 "origin, %1, shown_cards, card_names, note, outcome, outcome_date) "
-                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?%2, ?, ?, ?, ?, ?)")
-                      .arg(housesColumns(), placeholders));
+    query.prepare(
+        QStringLiteral("INSERT INTO readings (uid, laid_at, laid_epoch, laid_offset, laid_date, spread, question, "
+                       "origin, %1, shown_cards, card_names, note, outcome, outcome_date) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?%2, ?, ?, ?, ?, ?)")
+            .arg(housesColumns(), placeholders));
     const QDateTime laidAt = reading.laidAt.toOffsetFromUtc(reading.laidAt.offsetFromUtc());
     query.addBindValue(entry.uid);
     query.addBindValue(journalexchange::isoWithOffset(reading.laidAt));
@@ -831,9 +835,11 @@ std::vector<JournalRow> Journal::find(const JournalFilter &filter)
 
     QSqlQuery query(d->db);
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral(
-        "SELECT r.id, r.laid_epoch, r.laid_offset, r.spread, r.question, substr(r.note, 1, 200), r.origin, "
-        "r.shown_cards FROM readings r%1 ORDER BY r.laid_epoch DESC, r.id DESC").arg(where.text));
+    query.prepare(
+        QStringLiteral(
+            "SELECT r.id, r.laid_epoch, r.laid_offset, r.spread, r.question, substr(r.note, 1, 200), r.origin, "
+            "r.shown_cards FROM readings r%1 ORDER BY r.laid_epoch DESC, r.id DESC")
+            .arg(where.text));
     for (const QVariant &value : where.values)
         query.addBindValue(value);
     if (!query.exec()) {
@@ -917,9 +923,10 @@ std::vector<JournalEntry> Journal::Private::allEntries()
     std::vector<JournalEntry> entries;
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (!exec(query, QStringLiteral("SELECT id, uid, laid_at, spread, question, origin, note, outcome, outcome_date, %1 "
-                                    "FROM readings ORDER BY laid_epoch, id")
-                         .arg(housesColumns())))
+    if (!exec(query,
+              QStringLiteral("SELECT id, uid, laid_at, spread, question, origin, note, outcome, outcome_date, %1 "
+                             "FROM readings ORDER BY laid_epoch, id")
+                  .arg(housesColumns())))
         return entries;
     std::unordered_map<qint64, std::size_t> index;
     while (query.next()) {

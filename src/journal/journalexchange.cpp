@@ -123,9 +123,14 @@ QString readPositions(const QJsonObject &object, Reading &reading)
         if (!item.isObject() || !number)
             return QStringLiteral("its positions are not numbered 1..%1 in order").arg(PositionCount);
         if (!card)
-            return QStringLiteral("position %1 does not hold a card %2..%3").arg(position).arg(isShown ? 1 : 0).arg(DeckSize);
+            return QStringLiteral("position %1 does not hold a card %2..%3")
+                .arg(position)
+                .arg(isShown ? 1 : 0)
+                .arg(DeckSize);
         if (!orientation)
-            return QStringLiteral("position %1's \"orientation\" is not %2").arg(position).arg(isShown ? QStringLiteral("1 or 2") : QStringLiteral("0, 1 or 2"));
+            return QStringLiteral("position %1's \"orientation\" is not %2")
+                .arg(position)
+                .arg(isShown ? QStringLiteral("1 or 2") : QStringLiteral("0, 1 or 2"));
         if (isShown) {
             if (seen.test(static_cast<std::size_t>(*card)))
                 return QStringLiteral("card %1 is shown twice").arg(*card);
@@ -179,17 +184,18 @@ QString isoWithOffset(const QDateTime &dateTime)
     const int offset = dateTime.offsetFromUtc();
     const QDateTime local = dateTime.toOffsetFromUtc(offset);
     const int minutes = std::abs(offset) / 60;
-    return local.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"))
-        + (offset < 0 ? QLatin1Char('-') : QLatin1Char('+'))
-        + QStringLiteral("%1:%2").arg(minutes / 60, 2, 10, QLatin1Char('0')).arg(minutes % 60, 2, 10, QLatin1Char('0'));
+    return local.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + (offset < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+           + QStringLiteral("%1:%2")
+                 .arg(minutes / 60, 2, 10, QLatin1Char('0'))
+                 .arg(minutes % 60, 2, 10, QLatin1Char('0'));
 }
 
 QDateTime parseIsoWithOffset(const QString &text)
 {
     // Qt takes a date-time without an offset as local time; the journal
     // wants the offset said.
-    static const QRegularExpression shape(QStringLiteral(
-        "^\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2}(\\.\\d{1,3})?(Z|[+-]\\d{2}:\\d{2})$"));
+    static const QRegularExpression shape(
+        QStringLiteral("^\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2}(\\.\\d{1,3})?(Z|[+-]\\d{2}:\\d{2})$"));
     if (!shape.match(text).hasMatch())
         return {};
     QDateTime result = QDateTime::fromString(text, Qt::ISODateWithMs);
@@ -242,7 +248,8 @@ ParsedJson fromJson(const QByteArray &json)
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError) {
-        result.problem = QStringLiteral("The file is not JSON (%1 at byte %2).").arg(error.errorString()).arg(error.offset);
+        result.problem =
+            QStringLiteral("The file is not JSON (%1 at byte %2).").arg(error.errorString()).arg(error.offset);
         return result;
     }
     const QJsonObject top = document.object();
@@ -256,8 +263,10 @@ ParsedJson fromJson(const QByteArray &json)
         return result;
     }
     if (*version > Journal::ExportFormatVersion) {
-        result.problem = QStringLiteral("The file was made by a newer Sothmira (format version %1; this one reads up to %2).")
-                             .arg(*version).arg(Journal::ExportFormatVersion);
+        result.problem = QStringLiteral(
+                             "The file was made by a newer Sothmira (format version %1; this one reads up to %2).")
+                             .arg(*version)
+                             .arg(Journal::ExportFormatVersion);
         return result;
     }
     const QJsonValue readings = top.value(QLatin1String("readings"));
@@ -274,7 +283,8 @@ ParsedJson fromJson(const QByteArray &json)
             const QString uid = list.at(i).toObject().value(QLatin1String("uid")).toString();
             result.problem = QStringLiteral("Reading %1 of the file%2 cannot be imported: %3.")
                                  .arg(i + 1)
-                                 .arg(uid.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(quoteForProblem(uid)), why);
+                                 .arg(uid.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(quoteForProblem(uid)),
+                                      why);
             result.entries.clear();
             return result;
         }
@@ -303,16 +313,18 @@ QString csvField(const QString &value, bool userText)
 QByteArray toCsv(const std::vector<JournalEntry> &entries)
 {
     const QStringList header{
-        QStringLiteral("reading_uid"), QStringLiteral("laid_at"),   QStringLiteral("spread"),
-        QStringLiteral("question"),    QStringLiteral("position"),  QStringLiteral("position_label"),
-        QStringLiteral("card"),        QStringLiteral("card_name"), QStringLiteral("orientation"),
-        QStringLiteral("house"),       QStringLiteral("note"),      QStringLiteral("outcome"),
+        QStringLiteral("reading_uid"),  QStringLiteral("laid_at"),   QStringLiteral("spread"),
+        QStringLiteral("question"),     QStringLiteral("position"),  QStringLiteral("position_label"),
+        QStringLiteral("card"),         QStringLiteral("card_name"), QStringLiteral("orientation"),
+        QStringLiteral("house"),        QStringLiteral("note"),      QStringLiteral("outcome"),
         QStringLiteral("outcome_date"), QStringLiteral("origin")};
     QString out = header.join(QLatin1Char(',')) + QStringLiteral("\r\n");
     for (const JournalEntry &entry : entries) {
         const Reading &reading = entry.reading;
         const Spread *spread = spreadByKind(reading.spreadKind);
-        const QString spreadName = spread ? QString::fromUtf8(spread->shortName.data(), static_cast<qsizetype>(spread->shortName.size())) : QString();
+        const QString spreadName = spread ? QString::fromUtf8(spread->shortName.data(),
+                                                              static_cast<qsizetype>(spread->shortName.size()))
+                                          : QString();
         for (int position = 1; position <= reading.shownPositions(); ++position) {
             const auto slot = static_cast<std::size_t>(position);
             const auto label = positionLabel(reading.spreadKind, position);
@@ -323,7 +335,9 @@ QByteArray toCsv(const std::vector<JournalEntry> &entries)
                 csvField(spreadName, false),
                 csvField(reading.question, true),
                 QString::number(position),
-                csvField(label ? QString::fromUtf8(label->text.data(), static_cast<qsizetype>(label->text.size())) : QString(), false),
+                csvField(label ? QString::fromUtf8(label->text.data(), static_cast<qsizetype>(label->text.size()))
+                               : QString(),
+                         false),
                 QString::number(reading.cards[slot]),
                 csvField(card ? card->name : QString(), false),
                 reading.orientations[slot] == Reversed ? QStringLiteral("reversed") : QStringLiteral("upright"),

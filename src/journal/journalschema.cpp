@@ -64,12 +64,13 @@ QStringList version1()
                        "    INSERT INTO readings_text (readings_text, rowid, question, note, outcome, card_names)\n"
                        "        VALUES ('delete', old.id, old.question, old.note, old.outcome, old.card_names);\n"
                        "END"),
-        QStringLiteral("CREATE TRIGGER readings_text_update AFTER UPDATE OF question, note, outcome, card_names ON readings BEGIN\n"
-                       "    INSERT INTO readings_text (readings_text, rowid, question, note, outcome, card_names)\n"
-                       "        VALUES ('delete', old.id, old.question, old.note, old.outcome, old.card_names);\n"
-                       "    INSERT INTO readings_text (rowid, question, note, outcome, card_names)\n"
-                       "        VALUES (new.id, new.question, new.note, new.outcome, new.card_names);\n"
-                       "END"),
+        QStringLiteral(
+            "CREATE TRIGGER readings_text_update AFTER UPDATE OF question, note, outcome, card_names ON readings BEGIN\n"
+            "    INSERT INTO readings_text (readings_text, rowid, question, note, outcome, card_names)\n"
+            "        VALUES ('delete', old.id, old.question, old.note, old.outcome, old.card_names);\n"
+            "    INSERT INTO readings_text (rowid, question, note, outcome, card_names)\n"
+            "        VALUES (new.id, new.question, new.note, new.outcome, new.card_names);\n"
+            "END"),
     };
 }
 

@@ -68,13 +68,29 @@ MouthShape mouthShapeForPhoneme(QByteArrayView phoneme)
         return MouthShape::Closed;
     const char first = phoneme.front();
     switch (first) {
-    case 'p': case 'b': case 'm':
+    case 'p':
+    case 'b':
+    case 'm':
         return MouthShape::Closed;
-    case 'w': case 'u': case 'U': case 'o': case 'O': case '0':
+    case 'w':
+    case 'u':
+    case 'U':
+    case 'o':
+    case 'O':
+    case '0':
         return MouthShape::Round;
-    case 'a': case 'A': case 'V': case '&':
+    case 'a':
+    case 'A':
+    case 'V':
+    case '&':
         return phoneme.endsWith('U') ? MouthShape::Round : MouthShape::Open;
-    case 'i': case 'I': case 'e': case 'E': case 'j': case '3': case '@':
+    case 'i':
+    case 'I':
+    case 'e':
+    case 'E':
+    case 'j':
+    case '3':
+    case '@':
         return MouthShape::Wide;
     default:
         return MouthShape::Narrow;

@@ -30,7 +30,7 @@ extern "C" __attribute__((visibility("default"))) const sothmira::SoundModule *s
     // The connection to the sound server is made while the program goes on
     // with its windows: the opening music is asked for moments later.
     sothmira::prepareSoundOutputs();
-    static const sothmira::SoundModule module{
-        sothmira::SoundModule::InterfaceVersion, &makeMediaDevices, &makeVoice, &makeSpeechOutput};
+    static const sothmira::SoundModule module{sothmira::SoundModule::InterfaceVersion, &makeMediaDevices, &makeVoice,
+                                              &makeSpeechOutput};
     return &module;
 }

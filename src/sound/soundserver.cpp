@@ -276,8 +276,7 @@ std::unique_ptr<ServerStream> SoundServer::openStream(int sampleRate, int channe
     attributes.prebuf = bytesFor(StartThresholdMs);
     attributes.minreq = static_cast<std::uint32_t>(-1);
     attributes.fragsize = static_cast<std::uint32_t>(-1);
-    const auto flags =
-        static_cast<pa_stream_flags_t>(PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE);
+    const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE);
     bool ready = pa_stream_connect_playback(stream, nullptr, &attributes, flags, nullptr, nullptr) == 0;
     while (ready) {
         const pa_stream_state_t state = pa_stream_get_state(stream);

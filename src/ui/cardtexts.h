@@ -43,7 +43,6 @@ using CardTextLayout = std::array<CardTextPlace, 7>;
 
 // Makes the texts on `parent`, read-only, each in the typeface and colour
 // of its kind. `bodyName` is what a screen reader calls the body.
-[[nodiscard]] CardTexts makeCardTexts(QWidget *parent, const CardTextLayout &layout, bool border,
-                                      const char *bodyName);
+[[nodiscard]] CardTexts makeCardTexts(QWidget *parent, const CardTextLayout &layout, bool border, const char *bodyName);
 
 } // namespace sothmira

@@ -59,9 +59,7 @@ bool ClickRule::release(const QMouseEvent &event)
     return std::exchange(m_pressed, false) && event.button() == Qt::LeftButton;
 }
 
-ClickDetector::ClickDetector(QWidget *control)
-    : QObject(control)
-    , m_control(control)
+ClickDetector::ClickDetector(QWidget *control) : QObject(control), m_control(control)
 {
     control->installEventFilter(this);
 }
@@ -90,9 +88,7 @@ bool ClickDetector::eventFilter(QObject *watched, QEvent *event)
     }
 }
 
-PictureBox::PictureBox(const QString &name, QWidget *parent, bool border)
-    : QFrame(parent)
-    , m_background(Qt::black)
+PictureBox::PictureBox(const QString &name, QWidget *parent, bool border) : QFrame(parent), m_background(Qt::black)
 {
     setObjectName(name);
     if (border) {
@@ -184,8 +180,7 @@ void PictureBox::paintEvent(QPaintEvent *event)
     painter.drawImage(contentsRect().topLeft(), m_shown);
 }
 
-TextBox::TextBox(const QString &name, QWidget *parent, Lines lines, bool border)
-    : QPlainTextEdit(parent)
+TextBox::TextBox(const QString &name, QWidget *parent, Lines lines, bool border) : QPlainTextEdit(parent)
 {
     setObjectName(name);
     if (!border)
@@ -227,8 +222,7 @@ void TextBox::mouseReleaseEvent(QMouseEvent *event)
         Q_EMIT clicked();
 }
 
-ClickLabel::ClickLabel(const QString &name, const QString &caption, QWidget *parent)
-    : QLabel(caption, parent)
+ClickLabel::ClickLabel(const QString &name, const QString &caption, QWidget *parent) : QLabel(caption, parent)
 {
     setObjectName(name);
     setWordWrap(true);

@@ -10,7 +10,6 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
-
 namespace sothmira {
 
 // Loads the reader of the program's pictures (GIF, a plugin of Qt's) ahead
@@ -143,7 +142,7 @@ void keepDesktopLook(QWidget *widget);
 
 // A field's caption on black, as plain text, whose mnemonic moves to `buddy`.
 [[nodiscard]] QLabel *makeFieldCaption(const QString &text, QWidget *buddy, QWidget *parent,
-                                      const QColor &color = colors::LightOrange);
+                                       const QColor &color = colors::LightOrange);
 // A tick box on black: the desktop's box, so the tick shows, with its
 // caption in `color`.
 void colorTickBox(QCheckBox *box, const QColor &color);

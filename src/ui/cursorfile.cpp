@@ -23,10 +23,7 @@ constexpr int MaxJiffies = 1'000'000;
 // size or offset in a file can lead outside it.
 class Bytes {
 public:
-    explicit Bytes(QByteArrayView data)
-        : m_data(data)
-    {
-    }
+    explicit Bytes(QByteArrayView data) : m_data(data) {}
 
     [[nodiscard]] qint64 size() const { return m_data.size(); }
     [[nodiscard]] QByteArrayView view() const { return m_data; }
@@ -99,7 +96,10 @@ std::optional<QImage> decodeAs(QByteArrayView bytes, const char *format)
     return image;
 }
 
-bool sideFits(qint64 side) { return side >= 1 && side <= MaxPictureSide; }
+bool sideFits(qint64 side)
+{
+    return side >= 1 && side <= MaxPictureSide;
+}
 
 std::optional<QImage> decodePng(const Bytes &entry)
 {
@@ -179,7 +179,7 @@ std::optional<CursorFrame> readIconFile(const Bytes &file)
         if (!entry)
             return std::nullopt;
         const std::optional<QImage> decoded = entry->startsWith(0, PngSignature) ? decodePng(*entry)
-                                                                                  : decodeBitmap(*entry);
+                                                                                 : decodeBitmap(*entry);
         if (!decoded)
             return std::nullopt;
         CursorImage picture;
@@ -190,9 +190,8 @@ std::optional<CursorFrame> readIconFile(const Bytes &file)
                                  std::min(hotspot.y(), picture.image.height() - 1));
         frame.sizes.push_back(std::move(picture));
     }
-    std::stable_sort(frame.sizes.begin(), frame.sizes.end(), [](const CursorImage &a, const CursorImage &b) {
-        return a.image.width() < b.image.width();
-    });
+    std::stable_sort(frame.sizes.begin(), frame.sizes.end(),
+                     [](const CursorImage &a, const CursorImage &b) { return a.image.width() < b.image.width(); });
     return frame;
 }
 
@@ -233,10 +232,10 @@ std::optional<AnimatedChunks> sortChunks(const std::vector<Chunk> &chunks)
 {
     AnimatedChunks sorted;
     for (const Chunk &chunk : chunks) {
-        std::optional<Bytes> *single = chunk.id == "anih" ? &sorted.header
-                                      : chunk.id == "rate" ? &sorted.rates
-                                      : chunk.id == "seq " ? &sorted.sequence
-                                                           : nullptr;
+        std::optional<Bytes> *single = chunk.id == "anih"   ? &sorted.header
+                                       : chunk.id == "rate" ? &sorted.rates
+                                       : chunk.id == "seq " ? &sorted.sequence
+                                                            : nullptr;
         if (single) {
             if (single->has_value())
                 return std::nullopt;
@@ -269,8 +268,8 @@ std::optional<std::vector<CursorFrame>> readFrames(const std::vector<Chunk> &ico
 }
 
 // The frames in the order they are shown: the "seq " chunk's, or each once.
-std::optional<std::vector<int>> readSequence(const std::optional<Bytes> &sequence, bool hasSequence,
-                                             quint32 frameCount, quint32 stepCount)
+std::optional<std::vector<int>> readSequence(const std::optional<Bytes> &sequence, bool hasSequence, quint32 frameCount,
+                                             quint32 stepCount)
 {
     std::vector<int> steps;
     if (hasSequence) {
@@ -292,8 +291,7 @@ std::optional<std::vector<int>> readSequence(const std::optional<Bytes> &sequenc
 }
 
 // How long each step shows: the "rate" chunk's, or the header's rate.
-std::optional<std::vector<int>> readJiffies(const std::optional<Bytes> &rates, quint32 defaultRate,
-                                            quint32 stepCount)
+std::optional<std::vector<int>> readJiffies(const std::optional<Bytes> &rates, quint32 defaultRate, quint32 stepCount)
 {
     if (rates && rates->size() != 4 * qint64(stepCount))
         return std::nullopt;

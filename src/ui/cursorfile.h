@@ -18,7 +18,7 @@ inline constexpr int PointerSize = 32;
 inline constexpr int JiffiesPerSecond = 60;
 
 struct CursorImage {
-    QImage image;  // ARGB32, premultiplied
+    QImage image;   // ARGB32, premultiplied
     QPoint hotspot; // in the picture's own pixels, inside it
 };
 

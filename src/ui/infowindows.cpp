@@ -43,7 +43,11 @@ constexpr bool Centred = true;
 const std::vector<WindowLayout> &windowSpecs()
 {
     static const std::vector<WindowLayout> layouts{
-        {InfoWindowId::Credits, "ED3", 5445, 4440, true,
+        {InfoWindowId::Credits,
+         "ED3",
+         5445,
+         4440,
+         true,
          {{1, 240, 240, 4935, 495, Ink::Red, 13.5, true, Centred},
           {2, 240, 840, 4935, 495, Ink::LightOrange, 8.25},
           {3, 240, 1440, 4935, 495, Ink::LightOrange, 8.25},
@@ -51,9 +55,12 @@ const std::vector<WindowLayout> &windowSpecs()
           {4, 240, 2640, 5055, 495, Ink::LightOrange, 8.25},
           {6, 240, 3240, 4935, 495, Ink::LightOrange, 8.25},
           {7, 240, 3840, 4935, 495, Ink::LightOrange, 8.25, Regular}}},
-        {InfoWindowId::Faq, "FAQ", 5970, 7170, false,
-         {{1, 120, 120, 5655, 6975, Ink::LightOrange, 8.25}}},
-        {InfoWindowId::History, "HistoryForm", 6405, 6885, true,
+        {InfoWindowId::Faq, "FAQ", 5970, 7170, false, {{1, 120, 120, 5655, 6975, Ink::LightOrange, 8.25}}},
+        {InfoWindowId::History,
+         "HistoryForm",
+         6405,
+         6885,
+         true,
          {{1, 240, 120, 6015, 1095, Ink::LightOrange, 8.25},
           {2, 240, 1200, 6015, 1095, Ink::LightOrange, 8.25},
           {3, 240, 2280, 6015, 855, Ink::LightOrange, 8.25},
@@ -61,21 +68,36 @@ const std::vector<WindowLayout> &windowSpecs()
           {5, 240, 3960, 6015, 615, Ink::LightOrange, 8.25},
           {6, 240, 4680, 6015, 375, Ink::LightOrange, 8.25},
           {7, 240, 5160, 6015, 1575, Ink::LightOrange, 8.25}}},
-        {InfoWindowId::ProblemAnalysis, "Form21", 6030, 6915, true,
+        {InfoWindowId::ProblemAnalysis,
+         "Form21",
+         6030,
+         6915,
+         true,
          {{1, 240, 120, 5775, 375, Ink::Red, 13.5, true, Centred},
           {2, 240, 720, 5775, 4095, Ink::LightOrange, 8.25},
           {3, 240, 4920, 5775, 1455, Ink::LightOrange, 8.25}}},
-        {InfoWindowId::Contents, "Form2", 5520, 6300, true,
+        {InfoWindowId::Contents,
+         "Form2",
+         5520,
+         6300,
+         true,
          {{1, 720, 360, 4095, 375, Ink::Red, 13.5, true, Centred},
           {2, 840, 960, 3855, 255, Ink::LightBlue, 9.75},
           {3, 1080, 1440, 3375, 3135, Ink::LightOrange, 9.75},
           {4, 840, 4800, 3735, 495, Ink::LightBlue, 9.75},
           {6, 240, 5520, 5175, 255, Ink::Red, 9.75},
           {5, 1440, 5880, 2775, 255, Ink::Red, 9.75}}},
-        {InfoWindowId::Installation, "Form19", 5430, 5385, true,
-         {{1, 600, 120, 4335, 495, Ink::Red, 13.5, true, Centred},
-          {2, 480, 720, 4455, 4575, Ink::LightOrange, 8.25}}},
-        {InfoWindowId::Help, "HelpForm", 6045, 6765, false,
+        {InfoWindowId::Installation,
+         "Form19",
+         5430,
+         5385,
+         true,
+         {{1, 600, 120, 4335, 495, Ink::Red, 13.5, true, Centred}, {2, 480, 720, 4455, 4575, Ink::LightOrange, 8.25}}},
+        {InfoWindowId::Help,
+         "HelpForm",
+         6045,
+         6765,
+         false,
          {{1, 120, 120, 5535, 375, Ink::Red, 9.75},
           {2, 240, 480, 5775, 4695, Ink::LightOrange, 8.25},
           {6, 120, 5280, 5775, 615, Ink::Red, 8.25},
@@ -122,9 +144,7 @@ QString infoWindowName(InfoWindowId id)
     return QString::fromLatin1(layoutOf(id).name);
 }
 
-InfoWindow::InfoWindow(InfoWindowId id)
-    : QWidget(nullptr, flagsFor(layoutOf(id)))
-    , m_id(id)
+InfoWindow::InfoWindow(InfoWindowId id) : QWidget(nullptr, flagsFor(layoutOf(id))), m_id(id)
 {
     const WindowLayout &layout = layoutOf(id);
     setObjectName(QString::fromLatin1(layout.name));
@@ -175,10 +195,7 @@ void InfoWindow::closeEvent(QCloseEvent *event)
     Q_EMIT closed();
 }
 
-InfoWindows::InfoWindows(QObject *parent)
-    : QObject(parent)
-{
-}
+InfoWindows::InfoWindows(QObject *parent) : QObject(parent) {}
 
 InfoWindows::~InfoWindows()
 {

@@ -13,8 +13,8 @@ class ClickLabel;
 // The seven information windows, under their window names.
 enum class InfoWindowId { Credits, Faq, History, ProblemAnalysis, Contents, Installation, Help };
 inline constexpr std::array<InfoWindowId, 7> AllInfoWindows{
-    InfoWindowId::Credits,    InfoWindowId::Faq,   InfoWindowId::History, InfoWindowId::ProblemAnalysis,
-    InfoWindowId::Contents,  InfoWindowId::Installation, InfoWindowId::Help,
+    InfoWindowId::Credits,  InfoWindowId::Faq,          InfoWindowId::History, InfoWindowId::ProblemAnalysis,
+    InfoWindowId::Contents, InfoWindowId::Installation, InfoWindowId::Help,
 };
 
 [[nodiscard]] QString infoWindowName(InfoWindowId id);

@@ -29,8 +29,8 @@ QString suggestedName(const Reading &reading, const QString &extension)
                                                       static_cast<qsizetype>(spread->shortName.size()))
                                 : QStringLiteral("Reading");
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QDir(folder).filePath(QStringLiteral("%1 %2.%3")
-                                     .arg(name, reading.laidAt.toString(QStringLiteral("yyyy-MM-dd HHmm")), extension));
+    return QDir(folder).filePath(
+        QStringLiteral("%1 %2.%3").arg(name, reading.laidAt.toString(QStringLiteral("yyyy-MM-dd HHmm")), extension));
 }
 
 } // namespace
@@ -46,10 +46,7 @@ QString JournalMenu::chooseFileToWrite(const QString &caption, const QString &su
 }
 
 JournalMenu::JournalMenu(MainWindow &window, const MainWindowServices &services, QMenu *menu)
-    : QObject(menu)
-    , m_window(window)
-    , m_services(services)
-    , m_menu(menu)
+    : QObject(menu), m_window(window), m_services(services), m_menu(menu)
 {
     m_keepReadings = m_menu->addAction(QStringLiteral("Keep Readings"));
     m_keepReadings->setObjectName(QStringLiteral("Keep_Readings"));
@@ -62,8 +59,8 @@ JournalMenu::JournalMenu(MainWindow &window, const MainWindowServices &services,
     addItem("Journal_Statistics", QStringLiteral("Statistics..."), &JournalMenu::openStatistics);
     m_menu->addSeparator();
     m_savePdf = addItem("Save_Reading_PDF", QStringLiteral("Save Reading as PDF..."), &JournalMenu::saveReadingAsPdf);
-    m_savePicture =
-        addItem("Save_Reading_Picture", QStringLiteral("Save Reading as Picture..."), &JournalMenu::saveReadingAsPicture);
+    m_savePicture = addItem("Save_Reading_Picture", QStringLiteral("Save Reading as Picture..."),
+                            &JournalMenu::saveReadingAsPicture);
     m_menu->addSeparator();
     const auto throughWindow = [this](void (JournalWindow::*action)()) {
         return [this, action] {
@@ -217,8 +214,8 @@ void JournalMenu::saveReadingAsPdf()
     if (file.isEmpty())
         return;
     if (!printIntoPdf(reading, file))
-        dialogs().tell(&m_window, QStringLiteral("The PDF file could not be written: %1")
-                                      .arg(QDir::toNativeSeparators(file)));
+        dialogs().tell(&m_window,
+                       QStringLiteral("The PDF file could not be written: %1").arg(QDir::toNativeSeparators(file)));
 }
 
 void JournalMenu::saveReadingAsPicture()
@@ -230,8 +227,8 @@ void JournalMenu::saveReadingAsPicture()
     if (file.isEmpty())
         return;
     if (!readingPicture(reading).save(file, "PNG"))
-        dialogs().tell(&m_window, QStringLiteral("The picture could not be written: %1")
-                                      .arg(QDir::toNativeSeparators(file)));
+        dialogs().tell(&m_window,
+                       QStringLiteral("The picture could not be written: %1").arg(QDir::toNativeSeparators(file)));
 }
 
 } // namespace sothmira

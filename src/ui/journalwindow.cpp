@@ -173,10 +173,7 @@ JournalDialogs standardJournalDialogs()
     return dialogs;
 }
 
-JournalTableModel::JournalTableModel(QObject *parent)
-    : QAbstractTableModel(parent)
-{
-}
+JournalTableModel::JournalTableModel(QObject *parent) : QAbstractTableModel(parent) {}
 
 void JournalTableModel::setRows(std::vector<JournalRow> rows)
 {
@@ -304,9 +301,7 @@ QVariant JournalTableModel::headerData(int section, Qt::Orientation orientation,
 }
 
 JournalWindow::JournalWindow(Journal &journal, JournalDialogs dialogs, QWidget *parent)
-    : QWidget(parent, Qt::Window)
-    , m_journal(journal)
-    , m_dialogs(std::move(dialogs))
+    : QWidget(parent, Qt::Window), m_journal(journal), m_dialogs(std::move(dialogs))
 {
     setObjectName(QStringLiteral("JournalWindow"));
     setWindowTitle(QStringLiteral("Sothmira"));
@@ -547,10 +542,11 @@ void JournalWindow::connectButtons()
 
 void JournalWindow::setTabOrderOfControls()
 {
-    const QList<QWidget *> order{m_search,    m_spreadFilter, m_cardFilter,  m_orientationFilter, m_fromOn,
-                                 m_from,      m_toOn,         m_to,          m_list,              m_open,
-                                 m_notes,     m_savePdf,      m_savePicture, m_delete,            m_exportJson,
-                                 m_exportCsv, m_importJson,   m_deleteAll,   m_close};
+    const QList<QWidget *> order{m_search,      m_spreadFilter, m_cardFilter, m_orientationFilter,
+                                 m_fromOn,      m_from,         m_toOn,       m_to,
+                                 m_list,        m_open,         m_notes,      m_savePdf,
+                                 m_savePicture, m_delete,       m_exportJson, m_exportCsv,
+                                 m_importJson,  m_deleteAll,    m_close};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
@@ -660,8 +656,8 @@ void JournalWindow::deleteCurrent()
     if (!id)
         return;
     const JournalRow &row = m_model->rows()[static_cast<std::size_t>(m_list->currentIndex().row())];
-    QString question = QStringLiteral("Delete the reading of %1 (%2)").arg(laidAtText(row.laidAt),
-                                                                            spreadShortName(row.spreadKind));
+    QString question =
+        QStringLiteral("Delete the reading of %1 (%2)").arg(laidAtText(row.laidAt), spreadShortName(row.spreadKind));
     if (!row.question.isEmpty())
         question += QStringLiteral(", \u201C%1\u201D").arg(oneLine(row.question, 80));
     question += QStringLiteral(" from the journal?\n\nIts note goes with it. This cannot be undone.");
@@ -684,10 +680,9 @@ void JournalWindow::deleteAll()
     const int count = m_journal.count();
     if (count == 0)
         return;
-    const QString question =
-        QStringLiteral("Delete all %1 readings from the journal, with every note?\n\n"
-                       "This cannot be undone. Export JSON... keeps a copy first.")
-            .arg(count);
+    const QString question = QStringLiteral("Delete all %1 readings from the journal, with every note?\n\n"
+                                            "This cannot be undone. Export JSON... keeps a copy first.")
+                                 .arg(count);
     if (!m_dialogs.confirm(this, question))
         return;
     if (!m_journal.removeAll())
@@ -746,8 +741,8 @@ void JournalWindow::savePicture()
         return;
     const QString name = QStringLiteral("Sothmira reading %1.png")
                              .arg(entry->reading.laidAt.toString(QStringLiteral("yyyy-MM-dd HHmm")));
-    const QString file =
-        chooseFileToWrite(QStringLiteral("Save as Picture"), name, QStringLiteral("PNG pictures (*.png)"));
+    const QString file = chooseFileToWrite(QStringLiteral("Save as Picture"), name,
+                                           QStringLiteral("PNG pictures (*.png)"));
     if (file.isEmpty())
         return;
     // A name without an ending still gets a PNG; any other ending Qt knows picks its format.
@@ -782,7 +777,8 @@ void JournalWindow::exportAs(const QString &format, const QString &extension, bo
 
 void JournalWindow::importJson()
 {
-    const QString file = m_dialogs.fileToOpen(this, QStringLiteral("Import JSON"), QStringLiteral("JSON files (*.json)"));
+    const QString file = m_dialogs.fileToOpen(this, QStringLiteral("Import JSON"),
+                                              QStringLiteral("JSON files (*.json)"));
     if (file.isEmpty())
         return;
     const ImportResult result = m_journal.importJson(file);

@@ -35,10 +35,7 @@ void installFontSubstitutions()
     QFont::insertSubstitution(QStringLiteral("Monotype Corsiva"), QStringLiteral("Z003"));
 }
 
-FontWarmUp::FontWarmUp()
-    : m_thread([] { (void)QFontDatabase::families(); })
-{
-}
+FontWarmUp::FontWarmUp() : m_thread([] { (void)QFontDatabase::families(); }) {}
 
 FontWarmUp::~FontWarmUp()
 {
@@ -50,9 +47,18 @@ QIcon programIcon()
     return QIcon(QStringLiteral("sothmira.png"));
 }
 
-QFont sansFont(double points, bool bold) { return makeFont("MS Sans Serif", points, bold, false); }
-QFont serifFont(double points) { return makeFont("Times New Roman", points, true, true); }
-QFont scriptFont(double points) { return makeFont("Monotype Corsiva", points, true, true); }
+QFont sansFont(double points, bool bold)
+{
+    return makeFont("MS Sans Serif", points, bold, false);
+}
+QFont serifFont(double points)
+{
+    return makeFont("Times New Roman", points, true, true);
+}
+QFont scriptFont(double points)
+{
+    return makeFont("Monotype Corsiva", points, true, true);
+}
 
 void centreOnScreen(QWidget *window, const QScreen *screen)
 {

@@ -14,7 +14,10 @@ class QWidget;
 namespace sothmira {
 
 // Places and sizes of the windows are kept in twips, 15 to a pixel.
-[[nodiscard]] constexpr int twips(int value) { return (value + 7) / 15; }
+[[nodiscard]] constexpr int twips(int value)
+{
+    return (value + 7) / 15;
+}
 [[nodiscard]] constexpr QRect twipsRect(int left, int top, int width, int height)
 {
     return {twips(left), twips(top), twips(width), twips(height)};
@@ -46,9 +49,9 @@ private:
 // area outside panels and docks); no screen, no move.
 void centreOnScreen(QWidget *window, const QScreen *screen);
 
-[[nodiscard]] QFont sansFont(double points, bool bold = true);            // "MS Sans Serif"
-[[nodiscard]] QFont serifFont(double points);                              // "Times New Roman", bold italic
-[[nodiscard]] QFont scriptFont(double points);                             // "Monotype Corsiva", bold italic
+[[nodiscard]] QFont sansFont(double points, bool bold = true); // "MS Sans Serif"
+[[nodiscard]] QFont serifFont(double points);                  // "Times New Roman", bold italic
+[[nodiscard]] QFont scriptFont(double points);                 // "Monotype Corsiva", bold italic
 
 namespace colors {
 inline const QColor Black{0, 0, 0};

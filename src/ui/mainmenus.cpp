@@ -18,7 +18,10 @@ namespace {
 using Command = MainMenus::Command;
 using ItemRow = MainMenus::ItemRow;
 
-QString blanks(int count) { return QString(count, u' '); }
+QString blanks(int count)
+{
+    return QString(count, u' ');
+}
 
 // Top-level captions carry blanks around the word.
 QString padded(int before, const char *word, int after)
@@ -81,13 +84,13 @@ std::vector<ItemRow> fileItems()
 std::vector<ItemRow> cardItems()
 {
     static constexpr std::array<const char *, DeckSize> items{
-        "Osiris", "Isis", "Horus", "Bastet", "Thoth", "Hathor", "Nephthys", "Ptah", "Anubis",
-        "Seth", "Ra", "Shu", "Hapi", "Geb", "Amon", "Nefertum", "Neith", "Sekhmet", "Nekhebet",
-        "Tefnut", "Seshat", "Khepera", "Inhotep", "Maat", "Min", "Nut"};
+        "Osiris",   "Isis",   "Horus",  "Bastet",  "Thoth",   "Hathor", "Nephthys", "Ptah",  "Anubis",
+        "Seth",     "Ra",     "Shu",    "Hapi",    "Geb",     "Amon",   "Nefertum", "Neith", "Sekhmet",
+        "Nekhebet", "Tefnut", "Seshat", "Khepera", "Inhotep", "Maat",   "Min",      "Nut"};
     static constexpr std::array<const char *, DeckSize> names{
-        "Osiris", "Isis", "Horus", "Bastet", "Thoth", "Hathor", "Nephthys", "Ptah", "Anubis",
-        "Seth", "Ra", "Shu", "Hapi", "Geb", "Amon", "Selket", "Neith", "Sekhmet", "Nekhebet",
-        "Tefnut", "Seshat", "Khepera", "Nefertum", "Maat", "Min", "Nut"};
+        "Osiris",   "Isis",   "Horus",  "Bastet",  "Thoth",    "Hathor", "Nephthys", "Ptah",  "Anubis",
+        "Seth",     "Ra",     "Shu",    "Hapi",    "Geb",      "Amon",   "Selket",   "Neith", "Sekhmet",
+        "Nekhebet", "Tefnut", "Seshat", "Khepera", "Nefertum", "Maat",   "Min",      "Nut"};
     std::vector<ItemRow> rows;
     for (std::size_t i = 0; i < items.size(); ++i) {
         const int cardNumber = static_cast<int>(i) + 1;
@@ -111,8 +114,8 @@ std::vector<ItemRow> audioItems()
 {
     std::vector<ItemRow> rows{row("Music_Selections", "Music Selections", false, Command::Submenu)};
     for (std::size_t index = 0; index < tracks().size(); ++index)
-        rows.push_back(row(tracks()[index].item, tracks()[index].caption, true, Command::ChooseTrack,
-                           static_cast<int>(index)));
+        rows.push_back(
+            row(tracks()[index].item, tracks()[index].caption, true, Command::ChooseTrack, static_cast<int>(index)));
     rows.push_back(row("", "", false, Command::EndSubmenu));
     rows.push_back(row("Music_ON", "Music ON", true, Command::SwitchMusic, 1));
     rows.push_back(row("Music_OFF", "Music OFF", true, Command::SwitchMusic, 0));
@@ -171,9 +174,7 @@ void nameMenu(QMenu *menu, const char *name)
 
 } // namespace
 
-MainMenus::MainMenus(QMenuBar *bar)
-    : QObject(bar)
-    , m_bar(bar)
+MainMenus::MainMenus(QMenuBar *bar) : QObject(bar), m_bar(bar)
 {
     styleBar();
     addItems(addMenu("File", padded(8, "File", 9)), fileItems());

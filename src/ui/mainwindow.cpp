@@ -42,7 +42,10 @@ namespace {
 
 const QString TablePicture = QStringLiteral("Kemvar.gif");
 
-QString blanks(int count) { return QString(count, u' '); }
+QString blanks(int count)
+{
+    return QString(count, u' ');
+}
 
 QPushButton *makeButton(const QString &caption, QWidget *parent, QRect place)
 {
@@ -64,9 +67,9 @@ void deselect(QRadioButton *option)
 } // namespace
 
 MainWindow::MainWindow(MainWindowServices services, QWidget *parent)
-    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                              | Qt::MSWindowsFixedSizeDialogHint)
-    , m_services(services)
+    : QMainWindow(parent,
+                  Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
+      m_services(services)
 {
     // The layout is measured in the substituted typefaces.
     installFontSubstitutions();
@@ -147,7 +150,8 @@ void MainWindow::buildCardView()
 void MainWindow::buildQuestionSteps()
 {
     m_questionSteps = new ClickLabel({},
-                                     blanks(123) + QStringLiteral("1.  Think about your question or horoscope time frame.")
+                                     blanks(123)
+                                         + QStringLiteral("1.  Think about your question or horoscope time frame.")
                                          + blanks(34) + QStringLiteral("2.  Write your question below.  (optional)"),
                                      m_readingPanel);
     m_questionSteps->setGeometry(twipsRect(0, 1680, 5415, 855));
@@ -166,8 +170,8 @@ void MainWindow::buildQuestionSteps()
     m_questionBox->setTabChangesFocus(true);
     m_questionBox->setColors(Qt::black, Qt::white);
 
-    m_shuffleButton =
-        makeButton(QStringLiteral("Shuffle and Lay Cards"), m_readingPanel, twipsRect(1680, 3960, 1935, 375));
+    m_shuffleButton = makeButton(QStringLiteral("Shuffle and Lay Cards"), m_readingPanel,
+                                 twipsRect(1680, 3960, 1935, 375));
     connect(m_shuffleButton, &QPushButton::clicked, this, &MainWindow::shuffleAndLay);
 }
 
@@ -550,10 +554,10 @@ void MainWindow::showEarlierReadingLabel()
     // The question's first line, shortened to what the label can show.
     const QString question = reading.question.section(u'\n', 0, 0).simplified();
     const QString asked = question.isEmpty()
-        ? QStringLiteral("No question was written.")
-        : QStringLiteral("Question: %1")
-              .arg(m_earlierReadingLabel->fontMetrics().elidedText(question, Qt::ElideRight,
-                                                                 m_earlierReadingLabel->width() * 2 - 120));
+                              ? QStringLiteral("No question was written.")
+                              : QStringLiteral("Question: %1")
+                                    .arg(m_earlierReadingLabel->fontMetrics().elidedText(
+                                        question, Qt::ElideRight, m_earlierReadingLabel->width() * 2 - 120));
     m_earlierReadingLabel->setText(laid + u'\n' + asked);
     m_earlierReadingLabel->setAccessibleDescription(reading.question);
 }
@@ -806,8 +810,8 @@ void MainWindow::printReading()
     const QString spreadName = spread ? QString::fromLatin1(spread->menuCaption.data(),
                                                             static_cast<qsizetype>(spread->menuCaption.size()))
                                       : QString();
-    const QString file =
-        m_services.pdfFileChoice(this, QDir(pdfFolder()).filePath(pdfFileName(spreadName, QDate::currentDate())));
+    const QString file = m_services.pdfFileChoice(
+        this, QDir(pdfFolder()).filePath(pdfFileName(spreadName, QDate::currentDate())));
     if (file.isEmpty())
         return;
     if (!printIntoPdf(m_session, file))

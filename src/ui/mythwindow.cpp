@@ -29,16 +29,16 @@ MythWindow::MythWindow(QWidget *parent)
 
     using Lines = TextBox::Lines;
     m_cardTexts = makeCardTexts(this,
-                              {{
-                                  {twipsRect(2880, 240, 5175, 495), Lines::One},
-                                  {twipsRect(2880, 840, 5175, 495), Lines::One},
-                                  {twipsRect(2880, 1440, 5175, 375), Lines::One},
-                                  {twipsRect(2880, 1920, 5175, 855), Lines::Several},
-                                  {twipsRect(2880, 2880, 5175, 855), Lines::Several},
-                                  {twipsRect(2880, 3600, 5175, 855), Lines::Several},
-                                  {twipsRect(2880, 4440, 5175, 1815), Lines::Several},
-                              }},
-                              true, "Myth");
+                                {{
+                                    {twipsRect(2880, 240, 5175, 495), Lines::One},
+                                    {twipsRect(2880, 840, 5175, 495), Lines::One},
+                                    {twipsRect(2880, 1440, 5175, 375), Lines::One},
+                                    {twipsRect(2880, 1920, 5175, 855), Lines::Several},
+                                    {twipsRect(2880, 2880, 5175, 855), Lines::Several},
+                                    {twipsRect(2880, 3600, 5175, 855), Lines::Several},
+                                    {twipsRect(2880, 4440, 5175, 1815), Lines::Several},
+                                }},
+                                true, "Myth");
     for (TextBox *box : m_cardTexts.all()) {
         // Nothing here is to be selected or edited: a click only closes.
         box->setTextInteractionFlags(Qt::NoTextInteraction);

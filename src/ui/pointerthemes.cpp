@@ -19,8 +19,7 @@ bool oursOnTop(const std::optional<QCursor> &shown)
 
 } // namespace
 
-PointerThemes::PointerThemes(QObject *parent)
-    : QObject(parent)
+PointerThemes::PointerThemes(QObject *parent) : QObject(parent)
 {
     m_animationTimer.setSingleShot(true);
     m_animationTimer.setTimerType(Qt::PreciseTimer);
@@ -36,9 +35,18 @@ PointerThemes::~PointerThemes()
         QGuiApplication::restoreOverrideCursor();
 }
 
-void PointerThemes::useBluePointer() { setThemeFrom(QStringLiteral("Blue.ani")); }
-void PointerThemes::useLacePointer() { setThemeFrom(QStringLiteral("Lace.ani")); }
-void PointerThemes::useNormalPointer() { setThemeFrom(QStringLiteral("NORMAL01.cur")); }
+void PointerThemes::useBluePointer()
+{
+    setThemeFrom(QStringLiteral("Blue.ani"));
+}
+void PointerThemes::useLacePointer()
+{
+    setThemeFrom(QStringLiteral("Lace.ani"));
+}
+void PointerThemes::useNormalPointer()
+{
+    setThemeFrom(QStringLiteral("NORMAL01.cur"));
+}
 
 void PointerThemes::setThemeFrom(const QString &fileName)
 {

@@ -7,10 +7,7 @@
 
 namespace sothmira {
 
-PrinterSurface::PrinterSurface(const QString &pdfFile)
-    : m_pdfFile(pdfFile)
-{
-}
+PrinterSurface::PrinterSurface(const QString &pdfFile) : m_pdfFile(pdfFile) {}
 
 PrinterSurface::~PrinterSurface()
 {

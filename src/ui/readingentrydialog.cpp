@@ -39,9 +39,7 @@ QLabel *makeHeading(QWidget *parent)
 
 } // namespace
 
-ReadingEntryDialog::ReadingEntryDialog(RandomSource &random, QWidget *parent)
-    : QDialog(parent)
-    , m_random(random)
+ReadingEntryDialog::ReadingEntryDialog(RandomSource &random, QWidget *parent) : QDialog(parent), m_random(random)
 {
     setObjectName(QStringLiteral("ReadingEntryDialog"));
     setWindowTitle(QStringLiteral("Sothmira"));
@@ -210,8 +208,8 @@ void ReadingEntryDialog::showSpread()
         if (const std::optional<PositionLabel> position = positionLabel(kind, p))
             label = fromView(position->text);
         row.label->setText(label);
-        row.card->setAccessibleName(QStringLiteral("Card for the %1 position, %2")
-                                        .arg(fromView(positionCaption(p)), label.toLower()));
+        row.card->setAccessibleName(
+            QStringLiteral("Card for the %1 position, %2").arg(fromView(positionCaption(p)), label.toLower()));
         for (QWidget *widget : {static_cast<QWidget *>(row.ordinal), static_cast<QWidget *>(row.label),
                                 static_cast<QWidget *>(row.card), static_cast<QWidget *>(row.reversed)})
             widget->setVisible(visible);

@@ -71,10 +71,7 @@ QDialogButtonBox *makeButtons(bool canSave, QDialog *dialog)
 } // namespace
 
 ReadingNotesDialog::ReadingNotesDialog(Journal &journal, qint64 id, Tell tell, QWidget *parent)
-    : QDialog(parent)
-    , m_journal(journal)
-    , m_id(id)
-    , m_tell(std::move(tell))
+    : QDialog(parent), m_journal(journal), m_id(id), m_tell(std::move(tell))
 {
     setObjectName(QStringLiteral("ReadingNotesDialog"));
     setWindowTitle(QStringLiteral("Sothmira"));

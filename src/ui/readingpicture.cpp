@@ -171,8 +171,9 @@ void drawHeading(QPainter &painter, const QRect &header, const Reading &reading,
     const QFont dateFont = sansFont(12);
     painter.setFont(dateFont);
     painter.setPen(colors::Teal);
-    QString date = reading.laidAt.isValid() ? QLocale::c().toString(reading.laidAt, QStringLiteral("d MMMM yyyy, HH:mm"))
-                                            : QString();
+    QString date = reading.laidAt.isValid()
+                       ? QLocale::c().toString(reading.laidAt, QStringLiteral("d MMMM yyyy, HH:mm"))
+                       : QString();
     if (reading.origin == ReadingOrigin::EnteredByHand)
         date += date.isEmpty() ? QStringLiteral("Entered by hand") : QStringLiteral("  \u2013  entered by hand");
     painter.drawText(QRect(header.left(), header.top(), header.width(), titleHeight), Qt::AlignRight | Qt::AlignVCenter,

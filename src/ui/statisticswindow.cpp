@@ -63,8 +63,8 @@ void drawLegend(QPainter &painter, const QFont &small)
     const QFontMetrics smallMetrics(small);
     int x = 4;
     const int legendTop = TitleHeight;
-    for (const auto &[color, text] : {std::pair{colors::Teal, QStringLiteral("upright")},
-                                      std::pair{colors::Red, QStringLiteral("reversed")}}) {
+    for (const auto &[color, text] :
+         {std::pair{colors::Teal, QStringLiteral("upright")}, std::pair{colors::Red, QStringLiteral("reversed")}}) {
         painter.fillRect(QRect(x, legendTop + 4, 10, 10), color);
         painter.setPen(colors::White);
         painter.drawText(QRect(x + 14, legendTop, 100, LegendHeight), Qt::AlignLeft | Qt::AlignVCenter, text);
@@ -123,8 +123,7 @@ QLabel *makeText(const QString &name, const QFont &font, const QColor &color, QW
 
 } // namespace
 
-CardChart::CardChart(QWidget *parent)
-    : QWidget(parent)
+CardChart::CardChart(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("CardChart"));
     setAccessibleName(QStringLiteral("Cards drawn"));
@@ -149,8 +148,8 @@ void CardChart::setCounts(const std::array<CardCount, DeckSize + 1> &counts, con
         if (count.drawn == 0)
             never.append(cardName(card));
         else
-            drawn.append(QStringLiteral("%1 %2, %3 reversed").arg(cardName(card), timesText(count.drawn))
-                             .arg(count.reversed));
+            drawn.append(
+                QStringLiteral("%1 %2, %3 reversed").arg(cardName(card), timesText(count.drawn)).arg(count.reversed));
     }
     if (drawn.isEmpty()) {
         m_summary = QStringLiteral("Cards drawn, %1: none.").arg(period);
@@ -201,8 +200,7 @@ void CardChart::paintEvent(QPaintEvent * /*event*/)
                     m_counts[static_cast<std::size_t>(card)]);
 }
 
-MonthChart::MonthChart(QWidget *parent)
-    : QWidget(parent)
+MonthChart::MonthChart(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("MonthChart"));
     setAccessibleName(QStringLiteral("Readings per month"));
@@ -222,7 +220,8 @@ void MonthChart::setMonths(std::vector<std::pair<QDate, int>> months)
     QStringList parts;
     const QLocale locale = QLocale::c();
     for (const auto &[month, count] : m_months)
-        parts.append(QStringLiteral("%1: %2").arg(locale.toString(month, QStringLiteral("MMMM yyyy")))
+        parts.append(QStringLiteral("%1: %2")
+                         .arg(locale.toString(month, QStringLiteral("MMMM yyyy")))
                          .arg(count == 1 ? QStringLiteral("1 reading") : QStringLiteral("%1 readings").arg(count)));
     m_summary = parts.isEmpty() ? QStringLiteral("Readings per month: none yet.")
                                 : QStringLiteral("Readings per month: %1.").arg(parts.join(QStringLiteral("; ")));
@@ -284,17 +283,15 @@ void MonthChart::paintEvent(QPaintEvent * /*event*/)
             if (month.year() != yearShown) {
                 yearShown = month.year();
                 painter.setPen(colors::LightOrange);
-                painter.drawText(QRect(column.left(), bars.bottom() + 3 + metrics.height(), labelWidth,
-                                       metrics.height()),
-                                 Qt::AlignHCenter, QString::number(month.year()));
+                painter.drawText(
+                    QRect(column.left(), bars.bottom() + 3 + metrics.height(), labelWidth, metrics.height()),
+                    Qt::AlignHCenter, QString::number(month.year()));
             }
         }
     }
 }
 
-StatisticsWindow::StatisticsWindow(Journal &journal, QWidget *parent)
-    : QWidget(parent, Qt::Window)
-    , m_journal(journal)
+StatisticsWindow::StatisticsWindow(Journal &journal, QWidget *parent) : QWidget(parent, Qt::Window), m_journal(journal)
 {
     setObjectName(QStringLiteral("StatisticsWindow"));
     setWindowTitle(QStringLiteral("Sothmira"));

@@ -46,7 +46,7 @@ void writeMotifHints(const QWidget &window)
     // Input mode and status, the last two fields, are left to the window manager.
     const std::array<quint32, 5> fields{hints.flags, hints.functions, hints.decorations, 0, 0};
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(handle->winId()), atom, atom, 32,
-        fields.size(), fields.data());
+                        fields.size(), fields.data());
     xcb_flush(connection);
 }
 
@@ -55,11 +55,7 @@ void writeMotifHints(const QWidget &window)
 // mapped, when most window managers read them.
 class FrameKeeper final : public QObject {
 public:
-    explicit FrameKeeper(QWidget *window)
-        : QObject(window)
-    {
-        window->installEventFilter(this);
-    }
+    explicit FrameKeeper(QWidget *window) : QObject(window) { window->installEventFilter(this); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -109,7 +105,7 @@ void matchFrameToFlags(QWidget *window)
 void standWherePlaced(QWidget *window)
 {
     const bool waylandSession = qEnvironmentVariableIsSet("WAYLAND_DISPLAY")
-        || qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland");
+                                || qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland");
     if (waylandSession && QGuiApplication::platformName() == QLatin1String("xcb"))
         window->setWindowFlag(Qt::X11BypassWindowManagerHint, true);
 }

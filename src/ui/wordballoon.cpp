@@ -88,7 +88,8 @@ void WordBalloon::placeBeside(const QRect &figure)
         screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1 << 14, 1 << 14);
     // Beside her head, on whichever side has room.
-    m_tailOnLeft = figure.right() + Gap + size.width() <= area.right() || figure.left() - Gap - size.width() < area.left();
+    m_tailOnLeft = figure.right() + Gap + size.width() <= area.right()
+                   || figure.left() - Gap - size.width() < area.left();
     int x = m_tailOnLeft ? figure.right() + Gap : figure.left() - Gap - size.width();
     int y = figure.top() + figure.height() / 6;
     x = std::clamp(x, area.left(), std::max(area.left(), area.right() - size.width() + 1));
@@ -96,7 +97,8 @@ void WordBalloon::placeBeside(const QRect &figure)
     setFixedSize(size);
     move(x, y);
     // Without a compositor the corners would be drawn black.
-    setMask(QRegion(outline().toFillPolygon().toPolygon()).united(QRegion(rect().adjusted(Tail + 4, 4, -Tail - 4, -4))));
+    setMask(
+        QRegion(outline().toFillPolygon().toPolygon()).united(QRegion(rect().adjusted(Tail + 4, 4, -Tail - 4, -4))));
 }
 
 void WordBalloon::setPage(const QString &page)
@@ -126,8 +128,8 @@ QRect WordBalloon::textRect() const
 
 QPainterPath WordBalloon::outline() const
 {
-    const QRectF body = QRectF(rect()).adjusted(m_tailOnLeft ? Tail + 1.0 : 1.0, 1.0,
-                                                m_tailOnLeft ? -1.0 : -Tail - 1.0, -1.0);
+    const QRectF body = QRectF(rect()).adjusted(m_tailOnLeft ? Tail + 1.0 : 1.0, 1.0, m_tailOnLeft ? -1.0 : -Tail - 1.0,
+                                                -1.0);
     QPainterPath path;
     path.addRoundedRect(body, Radius, Radius);
     // The tail points back at her mouth.

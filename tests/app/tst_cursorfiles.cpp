@@ -148,8 +148,7 @@ private Q_SLOTS:
             << "Blue.ani" << 6 << std::vector<int>{0, 1, 2, 3, 4, 5, 4, 3, 2, 1}
             << std::vector<int>{15, 5, 5, 5, 5, 12, 5, 5, 5, 5};
         QTest::addRow("lace: neither, the header's rate for every frame")
-            << "Lace.ani" << 12 << std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}
-            << std::vector<int>(12, 10);
+            << "Lace.ani" << 12 << std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11} << std::vector<int>(12, 10);
     }
 
     void animatedPointersKeepTheirFramesRatesAndSequence()
@@ -223,42 +222,58 @@ private Q_SLOTS:
         QTest::addRow("truncated inside anih") << ani.left(header + 20) << false;
         QTest::addRow("truncated halfway") << ani.left(ani.size() / 2) << false;
         QTest::addRow("truncated by one byte") << ani.chopped(1) << false;
-        QTest::addRow("RIFF size past the end") << changed(ani, [](QByteArray &b) { patch32(b, 4, b.size()); }) << false;
-        QTest::addRow("anih size past the end") << changed(ani, [&](QByteArray &b) { patch32(b, header - 4, 0x7fffffff); }) << false;
-        QTest::addRow("icon size past the end") << changed(ani, [&](QByteArray &b) { patch32(b, firstIcon + 4, 0xfffffff0); }) << false;
+        QTest::addRow("RIFF size past the end")
+            << changed(ani, [](QByteArray &b) { patch32(b, 4, b.size()); }) << false;
+        QTest::addRow("anih size past the end")
+            << changed(ani, [&](QByteArray &b) { patch32(b, header - 4, 0x7fffffff); }) << false;
+        QTest::addRow("icon size past the end")
+            << changed(ani, [&](QByteArray &b) { patch32(b, firstIcon + 4, 0xfffffff0); }) << false;
         QTest::addRow("anih too short") << changed(ani, [&](QByteArray &b) { patch32(b, header - 4, 8); }) << false;
         QTest::addRow("no anih") << changed(ani, [&](QByteArray &b) { b[header - 8] = 'x'; }) << false;
         QTest::addRow("zero frames") << changed(ani, [&](QByteArray &b) { patch32(b, header + 4, 0); }) << false;
-        QTest::addRow("more frames than icons") << changed(ani, [&](QByteArray &b) { patch32(b, header + 4, 7); }) << false;
-        QTest::addRow("huge frame count") << changed(ani, [&](QByteArray &b) { patch32(b, header + 4, 0xffffffff); }) << false;
+        QTest::addRow("more frames than icons")
+            << changed(ani, [&](QByteArray &b) { patch32(b, header + 4, 7); }) << false;
+        QTest::addRow("huge frame count")
+            << changed(ani, [&](QByteArray &b) { patch32(b, header + 4, 0xffffffff); }) << false;
         QTest::addRow("zero steps") << changed(ani, [&](QByteArray &b) { patch32(b, header + 8, 0); }) << false;
-        QTest::addRow("huge step count") << changed(ani, [&](QByteArray &b) { patch32(b, header + 8, 0xffffffff); }) << false;
-        QTest::addRow("frames not stored as icons") << changed(ani, [&](QByteArray &b) { patch32(b, header + 32, 0x2); }) << false;
-        QTest::addRow("sequence flag without its chunk") << changed(ani, [&](QByteArray &b) { b[sequence - 8] = 'x'; }) << false;
-        QTest::addRow("sequence names a missing frame") << changed(ani, [&](QByteArray &b) { patch32(b, sequence + 8, 6); }) << false;
-        QTest::addRow("huge sequence entry") << changed(ani, [&](QByteArray &b) { patch32(b, sequence, 0xffffffff); }) << false;
-        QTest::addRow("rate chunk shorter than the steps") << changed(ani, [&](QByteArray &b) { patch32(b, rates - 4, 36); }) << false;
-        QTest::addRow("frame with a damaged directory") << changed(ani, [&](QByteArray &b) { patch16(b, firstIcon + 8 + 2, 7); }) << false;
+        QTest::addRow("huge step count") << changed(ani, [&](QByteArray &b) { patch32(b, header + 8, 0xffffffff); })
+                                         << false;
+        QTest::addRow("frames not stored as icons")
+            << changed(ani, [&](QByteArray &b) { patch32(b, header + 32, 0x2); }) << false;
+        QTest::addRow("sequence flag without its chunk")
+            << changed(ani, [&](QByteArray &b) { b[sequence - 8] = 'x'; }) << false;
+        QTest::addRow("sequence names a missing frame")
+            << changed(ani, [&](QByteArray &b) { patch32(b, sequence + 8, 6); }) << false;
+        QTest::addRow("huge sequence entry")
+            << changed(ani, [&](QByteArray &b) { patch32(b, sequence, 0xffffffff); }) << false;
+        QTest::addRow("rate chunk shorter than the steps")
+            << changed(ani, [&](QByteArray &b) { patch32(b, rates - 4, 36); }) << false;
+        QTest::addRow("frame with a damaged directory")
+            << changed(ani, [&](QByteArray &b) { patch16(b, firstIcon + 8 + 2, 7); }) << false;
 
         QTest::addRow("still, truncated directory") << cur.left(20) << false;
         QTest::addRow("still, truncated picture") << cur.chopped(1) << false;
         QTest::addRow("still, zero entries") << changed(cur, [](QByteArray &b) { patch16(b, 4, 0); }) << false;
         QTest::addRow("still, huge entry count") << changed(cur, [](QByteArray &b) { patch16(b, 4, 0xffff); }) << false;
         QTest::addRow("still, unknown type") << changed(cur, [](QByteArray &b) { patch16(b, 2, 3); }) << false;
-        QTest::addRow("still, entry offset past the end") << changed(cur, [](QByteArray &b) { patch32(b, 18, b.size()); }) << false;
-        QTest::addRow("still, entry length past the end") << changed(cur, [](QByteArray &b) { patch32(b, 14, 0xffffffff); }) << false;
+        QTest::addRow("still, entry offset past the end")
+            << changed(cur, [](QByteArray &b) { patch32(b, 18, b.size()); }) << false;
+        QTest::addRow("still, entry length past the end")
+            << changed(cur, [](QByteArray &b) { patch32(b, 14, 0xffffffff); }) << false;
         QTest::addRow("still, offset and length that wrap around") << changed(cur, [](QByteArray &b) {
             patch32(b, 18, 0xfffffff0);
             patch32(b, 14, 0x20);
         }) << false;
         const qsizetype bitmap = read32(cur, 18);
-        QTest::addRow("still, picture wider than any pointer") << changed(cur, [&](QByteArray &b) { patch32(b, bitmap + 4, 100000); }) << false;
-        QTest::addRow("still, picture of no height") << changed(cur, [&](QByteArray &b) { patch32(b, bitmap + 8, 0); }) << false;
-        QTest::addRow("still, unknown colour depth") << changed(cur, [&](QByteArray &b) { patch16(b, bitmap + 14, 13); }) << false;
+        QTest::addRow("still, picture wider than any pointer")
+            << changed(cur, [&](QByteArray &b) { patch32(b, bitmap + 4, 100000); }) << false;
+        QTest::addRow("still, picture of no height")
+            << changed(cur, [&](QByteArray &b) { patch32(b, bitmap + 8, 0); }) << false;
+        QTest::addRow("still, unknown colour depth")
+            << changed(cur, [&](QByteArray &b) { patch16(b, bitmap + 14, 13); }) << false;
         const qsizetype png = read32(cur, 6 + 16 + 12);
-        QTest::addRow("still, PNG entry of a huge picture") << changed(cur, [&](QByteArray &b) {
-            b[png + 16] = '\x7f';
-        }) << false;
+        QTest::addRow("still, PNG entry of a huge picture")
+            << changed(cur, [&](QByteArray &b) { b[png + 16] = '\x7f'; }) << false;
         QTest::addRow("still, PNG entry of garbage") << changed(cur, [&](QByteArray &b) {
             for (qsizetype i = png + 33; i < png + 200; ++i)
                 b[i] = '\x55';
@@ -272,10 +287,7 @@ private Q_SLOTS:
         QCOMPARE(readCursorFile(bytes).has_value(), readable);
     }
 
-    void aMissingFileGivesNothing()
-    {
-        QVERIFY(!loadCursorFile(dataFile(QStringLiteral("Missing.ani"))));
-    }
+    void aMissingFileGivesNothing() { QVERIFY(!loadCursorFile(dataFile(QStringLiteral("Missing.ani")))); }
 };
 
 QTEST_GUILESS_MAIN(CursorFilesTest)

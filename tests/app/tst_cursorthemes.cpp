@@ -55,8 +55,7 @@ public:
         int frame;
     };
 
-    explicit PointerWatch(const CursorFile &file)
-        : m_file(file)
+    explicit PointerWatch(const CursorFile &file) : m_file(file)
     {
         m_clock.start();
         m_look.setTimerType(Qt::PreciseTimer);
@@ -101,7 +100,8 @@ private Q_SLOTS:
         QVERIFY(m_folder->isValid());
         const QString data = qEnvironmentVariable("SOTHMIRA_DATA_DIR");
         for (const char *name : {"Blue.ani", "Lace.ani", "NORMAL01.cur"})
-            QVERIFY(QFile::copy(data + u'/' + QString::fromLatin1(name), m_folder->filePath(QString::fromLatin1(name))));
+            QVERIFY(
+                QFile::copy(data + u'/' + QString::fromLatin1(name), m_folder->filePath(QString::fromLatin1(name))));
         m_previousDir = QDir::currentPath();
         QVERIFY(QDir::setCurrent(m_folder->path()));
         m_window = std::make_unique<QWidget>();
@@ -231,7 +231,8 @@ private Q_SLOTS:
                 const qint64 due = blue->jiffies[step - 1] * 1000 / JiffiesPerSecond;
                 // The watch itself may look late under load; a step cut short
                 // by the animation would still show up as half its due time.
-                QVERIFY2(shown >= due / 2, qPrintable(QStringLiteral("step %1 shown %2 ms of %3").arg(step - 1).arg(shown).arg(due)));
+                QVERIFY2(shown >= due / 2,
+                         qPrintable(QStringLiteral("step %1 shown %2 ms of %3").arg(step - 1).arg(shown).arg(due)));
             }
         }
     }

@@ -76,9 +76,9 @@ private Q_SLOTS:
             QTest::addRow("%s", qPrintable(infoWindowName(id))) << maker<InfoWindow>(id) << closeOnly << closeOnlyFrame;
         // None of the program's windows has these buttons; a plain window has them all.
         const quint32 everyFunction = MotifHints::Move | MotifHints::Resize | MotifHints::Minimize
-            | MotifHints::Maximize | MotifHints::Close;
+                                      | MotifHints::Maximize | MotifHints::Close;
         const quint32 everyDecoration = TitleBar | MotifHints::ResizeHandles | MotifHints::WindowMenu
-            | MotifHints::MinimizeButton | MotifHints::MaximizeButton;
+                                        | MotifHints::MinimizeButton | MotifHints::MaximizeButton;
         QTest::addRow("plain window") << maker<QWidget>() << everyFunction << everyDecoration;
     }
 

@@ -10,8 +10,7 @@
 // The pictures the build puts beside the program: every one must be there,
 // be the kind of file the program opens, and have the size its window was
 // laid out for.
-class TestPictures : public QObject
-{
+class TestPictures : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -48,8 +47,7 @@ QImage TestPictures::readAs(const QString &name, const QByteArray &format)
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
     if (reader.format() != format) {
-        qWarning("%s is %s, not %s", qPrintable(name), reader.format().constData(),
-                 format.constData());
+        qWarning("%s is %s, not %s", qPrintable(name), reader.format().constData(), format.constData());
         return {};
     }
     QImage image = reader.read();

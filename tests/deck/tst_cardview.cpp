@@ -155,14 +155,16 @@ private Q_SLOTS:
         layWith(12, 1, 4);
         click(positionButton(form(), 1));
         const CardTexts shownCard = cardTexts(form());
-        const QStringList upright{shownCard.title->text(), shownCard.firstEpithet->text(), shownCard.secondEpithet->text(),
-                                  shownCard.family->text(), shownCard.positiveAttributes->text(), shownCard.reversedAttributes->text()};
+        const QStringList upright{
+            shownCard.title->text(),  shownCard.firstEpithet->text(),       shownCard.secondEpithet->text(),
+            shownCard.family->text(), shownCard.positiveAttributes->text(), shownCard.reversedAttributes->text()};
         const QString uprightMeaning = shownCard.body->text();
         click(returnButton(form()));
         form().session().reading.orientations[1] = 2;
         click(positionButton(form(), 1));
-        const QStringList reversed{shownCard.title->text(), shownCard.firstEpithet->text(), shownCard.secondEpithet->text(),
-                                   shownCard.family->text(), shownCard.positiveAttributes->text(), shownCard.reversedAttributes->text()};
+        const QStringList reversed{
+            shownCard.title->text(),  shownCard.firstEpithet->text(),       shownCard.secondEpithet->text(),
+            shownCard.family->text(), shownCard.positiveAttributes->text(), shownCard.reversedAttributes->text()};
         QCOMPARE(reversed, upright);
         QVERIFY(cardTexts(form()).body->text() != uprightMeaning);
     }
@@ -223,9 +225,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("item");
         QTest::addColumn<int>("card");
-        const QStringList items{"Osiris", "Isis", "Horus", "Bastet", "Thoth", "Hathor", "Nephthys", "Ptah",
-                                "Anubis", "Seth", "Ra", "Shu", "Hapi", "Geb", "Amon", "Nefertum", "Neith",
-                                "Sekhmet", "Nekhebet", "Tefnut", "Seshat", "Khepera", "Inhotep", "Maat", "Min", "Nut"};
+        const QStringList items{"Osiris",  "Isis",     "Horus", "Bastet",  "Thoth",    "Hathor", "Nephthys",
+                                "Ptah",    "Anubis",   "Seth",  "Ra",      "Shu",      "Hapi",   "Geb",
+                                "Amon",    "Nefertum", "Neith", "Sekhmet", "Nekhebet", "Tefnut", "Seshat",
+                                "Khepera", "Inhotep",  "Maat",  "Min",     "Nut"};
         for (int card = 1; card <= 26; ++card)
             QTest::addRow("%s", qPrintable(items[card - 1])) << items[card - 1] << card;
     }
@@ -245,7 +248,8 @@ private Q_SLOTS:
         QCOMPARE(cardTexts(*window).positiveAttributes->text(), deck->positiveAttributes);
         QCOMPARE(cardTexts(*window).reversedAttributes->text(), deck->reversedAttributes);
         QCOMPARE(cardTexts(*window).body->text(), deck->mythText);
-        QCOMPARE(cardPicture(*window)->shownImage(), shownIn(cardPicture(*window)->contentsRect().size(), fixturePicture(card), false));
+        QCOMPARE(cardPicture(*window)->shownImage(),
+                 shownIn(cardPicture(*window)->contentsRect().size(), fixturePicture(card), false));
     }
 
     void aSecondChoiceRefillsTheSameWindowLeavingNothingBehind()
@@ -299,7 +303,9 @@ private Q_SLOTS:
         QCOMPARE(form().session().currentCard, 26);
         form().mythWindow()->close();
         QCOMPARE(cardPicture(form())->shownImage(), picture);
-        QCOMPARE((QStringList{positionBox(form())->text(), cardTexts(form()).title->text(), cardTexts(form()).body->text()}), texts);
+        QCOMPARE(
+            (QStringList{positionBox(form())->text(), cardTexts(form()).title->text(), cardTexts(form()).body->text()}),
+            texts);
         QVERIFY(returnButton(form())->isVisible());
         QCOMPARE(form().readingState(), ReadingState::CardOpen);
     }

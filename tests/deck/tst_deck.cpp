@@ -22,6 +22,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("relationLine");
         QTest::addColumn<QString>("positiveAttributes");
         QTest::addColumn<QString>("reversedAttributes");
+        // One card a line, as the deck lists them.
+        // clang-format off
         QTest::addRow("card %d", 1) << 1 << QStringLiteral("Osiris") << QStringLiteral("NX1.GIF") << QStringLiteral("1 - Osiris") << QStringLiteral("The God King") << QStringLiteral("The God of Agriculture and the Dead") << QStringLiteral("Osiris was the Husband of Isis and Father of Horus and Anubis") << QStringLiteral("POSITIVE ATTRIBUTES OF  GOOD COUNSEL AND ADVICE, INTEGRITY, JUSTICE, RESPECT, RESPONSIBLE, STABLE, WISDOM") << QStringLiteral("REVERSED ATTRIBUTES OF  BAD ADVICE, DISTORTION OF THE TRUTH, INJUSTICE, SELF DELUSION, UNRELIABLE");
         QTest::addRow("card %d", 2) << 2 << QStringLiteral("Isis") << QStringLiteral("NX2.GIF") << QStringLiteral("2 - Isis") << QStringLiteral("The Goddess of Compassion") << QStringLiteral("The Goddess of Women and Children") << QStringLiteral("Isis was the Wife of Osiris and Mother of Horus") << QStringLiteral("POSITIVE ATTRIBUTES OF  INSIGHT TO MYSTERIES & SECRETS, CARING, COMPASSION, MATERNAL LOVE, PERSEVERANCE") << QStringLiteral("REVERSED ATTRIBUTES OF  LACK OF FORESIGHT, SELF CONCEIT, DETACHMENT, LACK OF CONCERN, POSSESSIVENESS, SUPERSTITION");
         QTest::addRow("card %d", 3) << 3 << QStringLiteral("Horus") << QStringLiteral("NX3.GIF") << QStringLiteral("3 - Horus") << QStringLiteral("The Patron of Homes") << QStringLiteral("The Patron of Unity") << QStringLiteral("Horus was the Son of Osiris and Isis and Brother of Bastet and Anubis") << QStringLiteral("POSITIVE ATTRIBUTES OF  SELF CONTROL, SELF CONFIDENCE, BEAUTY, COURAGE, CREATIVITY, FAMILY, HARMONY, HEALING") << QStringLiteral("REVERSED ATTRIBUTES OF  LOSS OF CONTROL, LIMITATIONS, DISCORD, INSECURITY, NARCISSISM, TIMIDNESS, VENGEANCE");
@@ -48,6 +50,7 @@ private Q_SLOTS:
         QTest::addRow("card %d", 24) << 24 << QStringLiteral("Maat") << QStringLiteral("NX24.GIF") << QStringLiteral("24 - Maat") << QStringLiteral("The Goddess of World Order") << QStringLiteral("The Goddesss of Truth, Order and Justice") << QStringLiteral("Maat was the Daughter of Ra and Wife of Thoth") << QStringLiteral("POSITIVE ATTRIBUTES OF  TRUTH AND IMMORTALITY, EMOTIONAL LOVE, LIVING FORCE, SENTIMENT, UNDERSTANDING.") << QStringLiteral("REVERSED ATTRIBUTES OF  DISSOLUTION, INFATUATION, REJECTION, RESIGNATION, TERMINATION, WITHDRAWAL.");
         QTest::addRow("card %d", 25) << 25 << QStringLiteral("Min") << QStringLiteral("NX25.GIF") << QStringLiteral("25 - Min") << QStringLiteral("The Protector of Travelers") << QStringLiteral("The God of Fertility and Sexuality") << QStringLiteral("Min was the Son of Ra or the Son of Shu") << QStringLiteral("POSITIVE ATTRIBUTES OF  SACRIFICE FOR FUTURE BENEFIT, FAITH, FERTILE, LOYAL, PERSEVERANCE, PRODUCTIVE, PROGRESS") << QStringLiteral("REVERSED ATTRIBUTES OF  REFUSAL OF SELF SACRIFICE, COUNTERPRODUCTIVE, EGOCENTRIC, INCONSISTENT, INEFFECTIVE");
         QTest::addRow("card %d", 26) << 26 << QStringLiteral("Nut") << QStringLiteral("NX26.GIF") << QStringLiteral("26 - Nut") << QStringLiteral("Mother of the Gods") << QStringLiteral("Ancient Sky Goddess") << QStringLiteral("Nut was the daugther of Shu, wife of Geb, Mother of Osiris, Seth, Isis and Nephthys") << QStringLiteral("POSITIVE ATTRIBUTES OF  ROMANTIC AND MATERNAL LOVE, HAPPINESS, PROTECTION, GUIDANCE, PHYSICAL STRENGTH, ADAPTABILITY") << QStringLiteral("REVERSED ATTRIBUTES OF  FEARFULNESS, TIMIDNESS, DIVORCE, DEPENDENCE, ANGUISH, DELICATE, GRIEF, SEPARATION, FEMININE, UNMANLY");
+        // clang-format on
     }
     void everyCardReadsAsTheDeckHasIt()
     {
@@ -145,7 +148,7 @@ private Q_SLOTS:
             QVERIFY2(record.text.endsWith(u'.'), qPrintable(where));
             // The one word in lower case is card 21's, as its reversed attribute line has it.
             const bool indiscreet = record.card == 21 && record.orientation == u'R'
-                && QList<int>{2, 3, 9, 11}.contains(record.house);
+                                    && QList<int>{2, 3, 9, 11}.contains(record.house);
             QString letters = record.text;
             if (indiscreet) {
                 QVERIFY2(letters.contains(QStringLiteral("indiscreet")), qPrintable(where));
@@ -222,8 +225,8 @@ private Q_SLOTS:
                 int hedges = 0;
                 for (auto it = hedge.globalMatch(text); it.hasNext(); it.next())
                     ++hedges;
-                const QString where = QStringLiteral("card %1, house %2 reversed: %3 hedges")
-                                          .arg(card).arg(house).arg(hedges);
+                const QString where =
+                    QStringLiteral("card %1, house %2 reversed: %3 hedges").arg(card).arg(house).arg(hedges);
                 QVERIFY2(hedges <= 2, qPrintable(where));
                 ++reversed;
                 if (hedges == 2)
@@ -242,8 +245,8 @@ private Q_SLOTS:
         QTest::newRow("well-being takes its hyphen") << QStringLiteral("\\bWELLBEING\\b");
         QTest::newRow("self- compounds take their hyphen") << QStringLiteral("\\bSELF [A-Z]");
         QTest::newRow("an unnamed person is they") << QStringLiteral("\\b(HE OR SHE|HIS OR HER|HIM OR HER)\\b");
-        QTest::newRow("no hedge on top of a hedge")
-            << QStringLiteral("\\bPERHAPS\\b[^.;:]*\\b(MAY|MIGHT|COULD)\\b|\\b(MAY|MIGHT|COULD)\\b[^.;:]*\\bPERHAPS\\b");
+        QTest::newRow("no hedge on top of a hedge") << QStringLiteral(
+            "\\bPERHAPS\\b[^.;:]*\\b(MAY|MIGHT|COULD)\\b|\\b(MAY|MIGHT|COULD)\\b[^.;:]*\\bPERHAPS\\b");
         QTest::newRow("a comparison names what it compares") << QStringLiteral("\\b(MORE|LESS) THAN *[.,;:]");
     }
     void theTextsKeepOneNameAndOneStyle()
@@ -254,7 +257,8 @@ private Q_SLOTS:
         for (const MeaningRecord &record : parseMeaningFile(builtInMeaningFile()).records) {
             const auto match = fault.match(record.text);
             QVERIFY2(!match.hasMatch(), qPrintable(QStringLiteral("card %1, house %2 %3: \"%4\"")
-                                                       .arg(record.card).arg(record.house)
+                                                       .arg(record.card)
+                                                       .arg(record.house)
                                                        .arg(record.orientation == u'U' ? QStringLiteral("upright")
                                                                                        : QStringLiteral("reversed"))
                                                        .arg(match.captured())));
@@ -274,48 +278,53 @@ private Q_SLOTS:
             "FAMILY MEMBERS?|SOMEONE CLOSE|SOMEONE YOU TRUST(?:ED)?(?: WITH MONEY)?|BUSINESS PARTNER|THIRD PERSON)"
             "\\b(?:'S [A-Z]+)?[^.;:]*?\\b");
         QTest::newRow("a close person convicted of a state")
-            << close + QStringLiteral(
-                   "(?:IS|ARE|HAS BEEN|HAVE BEEN|WAS|WERE) (?:NOT (?:QUITE )?(?:WHO|WHAT)|NOT STRAIGHT|DECEIVING|LYING|"
-                   "HIDING|CONCEALING|MISLEADING|MANIPULATING|FAILING|STRUGGLING|FRAIL|CHEATING|BETRAYING|WORKING AGAINST|"
-                   "AVOIDING|DELUDED|FALSE|UNFAITHFUL|DISLOYAL|MAKING HASTY|ABUSING|USING|PLOTTING|IN NEED OF CARE|"
-                   "OVERPROTECTIVE|WITHDRAWN|WITHDRAWING|UNBENDING|ACTING IN BAD FAITH|PRESENTING|INVOLVED|"
-                   "EMOTIONALLY DISTANT|TREATED UNFAIRLY|MADE TO FEEL|A SOURCE OF WORRY|A PLEA|STUBBORN|COLD|UNWILLING)")
+            << close
+                   + QStringLiteral(
+                       "(?:IS|ARE|HAS BEEN|HAVE BEEN|WAS|WERE) (?:NOT (?:QUITE )?(?:WHO|WHAT)|NOT STRAIGHT|DECEIVING|LYING|"
+                       "HIDING|CONCEALING|MISLEADING|MANIPULATING|FAILING|STRUGGLING|FRAIL|CHEATING|BETRAYING|WORKING AGAINST|"
+                       "AVOIDING|DELUDED|FALSE|UNFAITHFUL|DISLOYAL|MAKING HASTY|ABUSING|USING|PLOTTING|IN NEED OF CARE|"
+                       "OVERPROTECTIVE|WITHDRAWN|WITHDRAWING|UNBENDING|ACTING IN BAD FAITH|PRESENTING|INVOLVED|"
+                       "EMOTIONALLY DISTANT|TREATED UNFAIRLY|MADE TO FEEL|A SOURCE OF WORRY|A PLEA|STUBBORN|COLD|UNWILLING)")
             << true;
         QTest::newRow("a close person convicted of a deed")
-            << close + QStringLiteral(
-                   "(?:PROVES?|PROVED|DECEIVES|TWISTS|BETRAYS|LIES TO|HIDES|CONCEALS|MANIPULATES|CHEATS|RESENTS|"
-                   "TAKES SIDES AGAINST|HAS NOT BEEN LOYAL|USES THEIR PLACE|TAKES CREDIT|ACTS ON IMPULSE WITHOUT|"
-                   "TRIES TO RUN YOUR LIFE|NEEDS PROTECTION FROM|HEALTH GIVES|NEEDS? (?:MORE|YOUR) (?:CARE|ATTENTION)|"
-                   "REFUSES TO|INTIMIDATES|HAS WITHDRAWN|USES (?:ANGER|CHARM)|DEMANDS OBEDIENCE|FEELS REJECTED|GROWS DISTANT|"
-                   "RESISTS EVERY|BEHAVING LIKE)\\b")
+            << close
+                   + QStringLiteral(
+                       "(?:PROVES?|PROVED|DECEIVES|TWISTS|BETRAYS|LIES TO|HIDES|CONCEALS|MANIPULATES|CHEATS|RESENTS|"
+                       "TAKES SIDES AGAINST|HAS NOT BEEN LOYAL|USES THEIR PLACE|TAKES CREDIT|ACTS ON IMPULSE WITHOUT|"
+                       "TRIES TO RUN YOUR LIFE|NEEDS PROTECTION FROM|HEALTH GIVES|NEEDS? (?:MORE|YOUR) (?:CARE|ATTENTION)|"
+                       "REFUSES TO|INTIMIDATES|HAS WITHDRAWN|USES (?:ANGER|CHARM)|DEMANDS OBEDIENCE|FEELS REJECTED|GROWS DISTANT|"
+                       "RESISTS EVERY|BEHAVING LIKE)\\b")
             << true;
         // Money, law and health: care and good counsel, never the decision or the outcome.
         QTest::newRow("selling something") << QStringLiteral("\\bSELL (?:THE|YOUR|IT|NOW|UP)\\b") << false;
-        QTest::newRow("investing boldly")
-            << QStringLiteral("\\bINVEST WITH\\b|\\bINVEST(?:MENTS?)?\\b[^.;:]*\\b(?:WITH CONFIDENCE|IS RELIABLE|BOLDLY)\\b")
-            << false;
-        QTest::newRow("accepting a settlement") << QStringLiteral("\\bACCEPT (?:A|THE) (?:[A-Z]+ )?SETTLEMENT\\b") << false;
+        QTest::newRow("investing boldly") << QStringLiteral(
+            "\\bINVEST WITH\\b|\\bINVEST(?:MENTS?)?\\b[^.;:]*\\b(?:WITH CONFIDENCE|IS RELIABLE|BOLDLY)\\b")
+                                          << false;
+        QTest::newRow("accepting a settlement")
+            << QStringLiteral("\\bACCEPT (?:A|THE) (?:[A-Z]+ )?SETTLEMENT\\b") << false;
         QTest::newRow("a second opinion") << QStringLiteral("\\bSECOND (?:[A-Z]+ )?OPINION\\b") << false;
-        QTest::newRow("the outcome of a case")
-            << QStringLiteral("\\b(?:LEGAL|COURT|CASE|CLAIM|SETTLEMENT|LAWSUIT)\\b[^.]*\\b(?:IN YOUR FAVOUR|GO(?:ES)? YOUR WAY|"
-                              "TURNS? YOUR WAY|PREVAILS?|UPHELD|ENDS UNFAVOURABLY|WILL WIN)\\b|\\bPREVAILS IN (?:COURT|LEGAL)\\b")
-            << false;
+        QTest::newRow("the outcome of a case") << QStringLiteral(
+            "\\b(?:LEGAL|COURT|CASE|CLAIM|SETTLEMENT|LAWSUIT)\\b[^.]*\\b(?:IN YOUR FAVOUR|GO(?:ES)? YOUR WAY|"
+            "TURNS? YOUR WAY|PREVAILS?|UPHELD|ENDS UNFAVOURABLY|WILL WIN)\\b|\\bPREVAILS IN (?:COURT|LEGAL)\\b")
+                                               << false;
         QTest::newRow("one of a couple convicted")
-            << QStringLiteral("\\bONE (?:PARTNER|PERSON)(?:'S)? (?:IS|DEMANDS|TRIES|RESISTS|BEHAVING|SELFISHNESS)\\b") << true;
-        QTest::newRow("a fair or good end promised in law")
-            << QStringLiteral("\\b(?:LEGAL|COURT|CASE|CLAIM|SETTLEMENT|DISPUTE)\\b[^.]*\\b(?:SETTLED (?:WELL|FAIRLY)|GOOD OUTCOME|"
-                              "FAVOURABLE (?:OUTCOME|SETTLEMENT)|DECIDED JUSTLY|TURN OUT WELL|JUDGEMENT IS LIKELY|DIVIDED FAIRLY)\\b")
-            << false;
-        QTest::newRow("a step in money or law taken for the reader")
-            << QStringLiteral("\\bOPEN AN ACCOUNT\\b|\\bPAY THE OLDEST\\b|\\bREPAYMENT ORDER\\b|\\bAGREE A FIXED\\b|\\bSURRENDER NO\\b|"
-                              "\\bLET THE EXECUTOR\\b|\\bRATHER THAN THE COURTS\\b|\\bBETTER THAN A FIGHT IN COURT\\b")
-            << false;
-        QTest::newRow("a pregnancy") << QStringLiteral("\\bPREGNAN|\\bCONCEPTION\\b|\\bCONCEIV|\\bBIRTH OF A CHILD\\b|\\bSAFE BIRTHS?\\b")
+            << QStringLiteral("\\bONE (?:PARTNER|PERSON)(?:'S)? (?:IS|DEMANDS|TRIES|RESISTS|BEHAVING|SELFISHNESS)\\b")
+            << true;
+        QTest::newRow("a fair or good end promised in law") << QStringLiteral(
+            "\\b(?:LEGAL|COURT|CASE|CLAIM|SETTLEMENT|DISPUTE)\\b[^.]*\\b(?:SETTLED (?:WELL|FAIRLY)|GOOD OUTCOME|"
+            "FAVOURABLE (?:OUTCOME|SETTLEMENT)|DECIDED JUSTLY|TURN OUT WELL|JUDGEMENT IS LIKELY|DIVIDED FAIRLY)\\b")
+                                                            << false;
+        QTest::newRow("a step in money or law taken for the reader") << QStringLiteral(
+            "\\bOPEN AN ACCOUNT\\b|\\bPAY THE OLDEST\\b|\\bREPAYMENT ORDER\\b|\\bAGREE A FIXED\\b|\\bSURRENDER NO\\b|"
+            "\\bLET THE EXECUTOR\\b|\\bRATHER THAN THE COURTS\\b|\\bBETTER THAN A FIGHT IN COURT\\b")
+                                                                     << false;
+        QTest::newRow("a pregnancy") << QStringLiteral(
+            "\\bPREGNAN|\\bCONCEPTION\\b|\\bCONCEIV|\\bBIRTH OF A CHILD\\b|\\bSAFE BIRTHS?\\b")
                                      << false;
         // A role belongs to a person, not to a sex.
-        QTest::newRow("a role given to a man or a woman")
-            << QStringLiteral("\\bAN? (?:[A-Z-]+,? ){0,3}(?:MAN|WOMAN|LADY|GENTLEMAN)\\b|\\b(?:MEN|WOMEN) (?:IN PARTICULAR|OF THE (?:FAMILY|HOUSEHOLD))\\b")
-            << false;
+        QTest::newRow("a role given to a man or a woman") << QStringLiteral(
+            "\\bAN? (?:[A-Z-]+,? ){0,3}(?:MAN|WOMAN|LADY|GENTLEMAN)\\b|\\b(?:MEN|WOMEN) (?:IN PARTICULAR|OF THE (?:FAMILY|HOUSEHOLD))\\b")
+                                                          << false;
         QTest::newRow("a woman or a man named for a pastime or a kindness")
             << QStringLiteral("\\b(?:WOMEN|MEN)'S\\b|\\bOTHER (?:[A-Z]+ )?(?:WOMAN|MAN)\\b") << false;
         // Slips a careful reader stumbles on.
@@ -338,7 +347,11 @@ private Q_SLOTS:
             if (reversedOnly && record.orientation != u'R')
                 continue;
             if (const auto match = fault.match(record.text); match.hasMatch())
-                found.append(QStringLiteral("%1/%2%3: \"%4\"").arg(record.card).arg(record.house).arg(record.orientation).arg(match.captured()));
+                found.append(QStringLiteral("%1/%2%3: \"%4\"")
+                                 .arg(record.card)
+                                 .arg(record.house)
+                                 .arg(record.orientation)
+                                 .arg(match.captured()));
         }
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QStringLiteral("; "))));
     }

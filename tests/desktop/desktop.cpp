@@ -20,7 +20,8 @@ constexpr int StartMs = 15000;
 
 // Looks at `ready` every tenth of a second until it holds, `running` fails
 // or the time is up; says whether `ready` held.
-template <typename Ready, typename Running> bool awaitReady(Ready ready, Running running, int timeoutMs = StartMs)
+template <typename Ready, typename Running>
+bool awaitReady(Ready ready, Running running, int timeoutMs = StartMs)
 {
     const QDeadlineTimer deadline(timeoutMs);
     while (!deadline.hasExpired()) {
@@ -62,8 +63,8 @@ QProcessEnvironment environmentWithDisplay(const QString &display)
     return environment;
 }
 
-DesktopProcess::DesktopProcess(
-    const QString &program, const QStringList &arguments, const QProcessEnvironment &environment)
+DesktopProcess::DesktopProcess(const QString &program, const QStringList &arguments,
+                               const QProcessEnvironment &environment)
 {
     // A file, not a pipe: a talkative server must never wait for a reader.
     if (m_output.open())
@@ -118,8 +119,8 @@ std::optional<QString> XDisplay::run(const QString &tool, const QStringList &arg
 QList<ClientWindow> XDisplay::programWindows() const
 {
     QList<ClientWindow> windows;
-    const std::optional<QString> tree
-        = run(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
+    const std::optional<QString> tree = run(QStringLiteral("xwininfo"),
+                                            {QStringLiteral("-root"), QStringLiteral("-tree")});
     if (!tree)
         return windows;
     // "0x40001c "Sothmira": ("sothmira" "sothmira")  794x573+38+59  +249+252":
@@ -134,9 +135,8 @@ QList<ClientWindow> XDisplay::programWindows() const
         const std::optional<QString> info = run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
         if (!info || !info->contains(QLatin1String("Map State: IsViewable")))
             continue;
-        windows.append({id,
-            QRect(match.captured(4).toInt(), match.captured(5).toInt(), match.captured(2).toInt(),
-                match.captured(3).toInt())});
+        windows.append({id, QRect(match.captured(4).toInt(), match.captured(5).toInt(), match.captured(2).toInt(),
+                                  match.captured(3).toInt())});
     }
     return windows;
 }
@@ -158,13 +158,13 @@ QRect XDisplay::geometry(const QString &window) const
     if (!text)
         return {};
     return {xwininfoField(*text, "Absolute upper-left X"), xwininfoField(*text, "Absolute upper-left Y"),
-        xwininfoField(*text, "Width"), xwininfoField(*text, "Height")};
+            xwininfoField(*text, "Width"), xwininfoField(*text, "Height")};
 }
 
 QString XDisplay::parent(const QString &window) const
 {
-    const std::optional<QString> text
-        = run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window, QStringLiteral("-children")});
+    const std::optional<QString> text = run(QStringLiteral("xwininfo"),
+                                            {QStringLiteral("-id"), window, QStringLiteral("-children")});
     static const QRegularExpression parentLine(QStringLiteral(R"(Parent window id: (0x[0-9a-f]+))"));
     return text ? parentLine.match(*text).captured(1) : QString();
 }
@@ -191,8 +191,8 @@ QStringList XDisplay::property(const QString &window, const QString &name) const
 
 bool XDisplay::hasWindowManager() const
 {
-    const std::optional<QString> text
-        = run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+    const std::optional<QString> text = run(QStringLiteral("xprop"),
+                                            {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
     return text && text->contains(QLatin1String("window id #"));
 }
 
@@ -210,8 +210,8 @@ QList<ClientWindow> XDisplay::awaitNewWindows(const QList<ClientWindow> &before,
 {
     QList<ClientWindow> added;
     const auto known = [&before](const ClientWindow &window) {
-        return std::any_of(
-            before.begin(), before.end(), [&window](const ClientWindow &old) { return old.id == window.id; });
+        return std::any_of(before.begin(), before.end(),
+                           [&window](const ClientWindow &old) { return old.id == window.id; });
     };
     const QDeadlineTimer deadline(timeoutMs);
     for (;;) {
@@ -229,8 +229,8 @@ QList<ClientWindow> XDisplay::awaitNewWindows(const QList<ClientWindow> &before,
 
 XServer::XServer()
 {
-    const QStringList range
-        = qEnvironmentVariable("SOTHMIRA_TEST_DISPLAYS", QStringLiteral("100-199")).split(QLatin1Char('-'));
+    const QStringList range =
+        qEnvironmentVariable("SOTHMIRA_TEST_DISPLAYS", QStringLiteral("100-199")).split(QLatin1Char('-'));
     const int first = range.value(0).toInt();
     const int last = range.value(1, range.value(0)).toInt();
     for (int number = first; number <= last; ++number) {
@@ -239,9 +239,10 @@ XServer::XServer()
             continue;
         const QString name = QStringLiteral(":%1").arg(number);
         auto process = std::make_unique<DesktopProcess>(QStringLiteral("Xvfb"),
-            QStringList{name, QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1280x1024x24"),
-                QStringLiteral("-nolisten"), QStringLiteral("tcp")},
-            QProcessEnvironment::systemEnvironment());
+                                                        QStringList{name, QStringLiteral("-screen"),
+                                                                    QStringLiteral("0"), QStringLiteral("1280x1024x24"),
+                                                                    QStringLiteral("-nolisten"), QStringLiteral("tcp")},
+                                                        QProcessEnvironment::systemEnvironment());
         const XDisplay display(name);
         if (awaitReady(
                 [&display] { return display.run(QStringLiteral("xwininfo"), {QStringLiteral("-root")}).has_value(); },
@@ -267,8 +268,7 @@ WindowManager::WindowManager(const QString &windowManager, const XDisplay &displ
                         .arg(windowManager, display.name(), lastLines(m_process->output()));
 }
 
-Weston::Weston()
-    : m_socket(QStringLiteral("sothmira-test"))
+Weston::Weston() : m_socket(QStringLiteral("sothmira-test"))
 {
     if (!m_runtime.isValid()) {
         m_problem = QStringLiteral("no runtime folder for weston");
@@ -279,11 +279,13 @@ Weston::Weston()
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
     environment.remove(QStringLiteral("DISPLAY"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    m_process = std::make_unique<DesktopProcess>(QStringLiteral("weston"),
+    m_process = std::make_unique<DesktopProcess>(
+        QStringLiteral("weston"),
         // --debug lets weston-debug read the scene graph.
         QStringList{QStringLiteral("--debug"), QStringLiteral("--backend=headless-backend.so"),
-            QStringLiteral("--socket=") + m_socket, QStringLiteral("--width=1280"), QStringLiteral("--height=1024"),
-            QStringLiteral("--xwayland"), QStringLiteral("--use-pixman"), QStringLiteral("--log=") + log},
+                    QStringLiteral("--socket=") + m_socket, QStringLiteral("--width=1280"),
+                    QStringLiteral("--height=1024"), QStringLiteral("--xwayland"), QStringLiteral("--use-pixman"),
+                    QStringLiteral("--log=") + log},
         environment);
     const auto readLog = [&log] {
         QFile file(log);
@@ -336,7 +338,7 @@ QRect Weston::insideOnScreen(const QString &window) const
         R"(View [^\n]*\n\s*position: \((-?\d+)[.\d]*, (-?\d+)[.\d]*\) -> \((-?\d+)[.\d]*, (-?\d+)[.\d]*\))"));
     QList<QPoint> places;
     for (const QRegularExpressionMatch &match :
-        view.globalMatch(QString::fromLocal8Bit(debug.readAllStandardOutput()))) {
+         view.globalMatch(QString::fromLocal8Bit(debug.readAllStandardOutput()))) {
         const QPoint topLeft(match.captured(1).toInt(), match.captured(2).toInt());
         const QSize size(match.captured(3).toInt() - topLeft.x(), match.captured(4).toInt() - topLeft.y());
         if (size == frameSize)

@@ -65,10 +65,7 @@ struct ClientWindow {
 // An X display, read through the X tools.
 class XDisplay {
 public:
-    explicit XDisplay(QString name)
-        : m_name(std::move(name))
-    {
-    }
+    explicit XDisplay(QString name) : m_name(std::move(name)) {}
 
     [[nodiscard]] const QString &name() const { return m_name; }
     // The output of `tool` run on this display, or nothing when it failed.
@@ -91,8 +88,8 @@ public:
     // Waits until `count` windows of the program are on the screen that
     // were not among `before`, and returns them, largest first; fewer when
     // they did not come within `timeoutMs`.
-    [[nodiscard]] QList<ClientWindow> awaitNewWindows(
-        const QList<ClientWindow> &before, int count, int timeoutMs = 10000) const;
+    [[nodiscard]] QList<ClientWindow> awaitNewWindows(const QList<ClientWindow> &before, int count,
+                                                      int timeoutMs = 10000) const;
 
 private:
     QString m_name;

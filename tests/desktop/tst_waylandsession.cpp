@@ -26,8 +26,8 @@ QString rectText(const QRect &rect)
 
 QString waylandPluginMissing()
 {
-    const QString plugin
-        = QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms/libqwayland-generic.so");
+    const QString plugin = QLibraryInfo::path(QLibraryInfo::PluginsPath)
+                           + QStringLiteral("/platforms/libqwayland-generic.so");
     return QFile::exists(plugin) ? QString()
                                  : QStringLiteral("needs qt6-wayland (the test packages of scripts/setup.sh)");
 }
@@ -75,8 +75,9 @@ class WaylandSessionTest : public QObject {
 private Q_SLOTS:
     void withAnXDisplayTheProgramGoesThroughXWaylandAndPlacesItsWindows()
     {
-        SOTHMIRA_NEEDS_DESKTOP(missingPrograms({QStringLiteral("weston"), QStringLiteral("weston-debug"),
-            QStringLiteral("Xwayland"), QStringLiteral("xwininfo"), QStringLiteral("xprop")}));
+        SOTHMIRA_NEEDS_DESKTOP(
+            missingPrograms({QStringLiteral("weston"), QStringLiteral("weston-debug"), QStringLiteral("Xwayland"),
+                             QStringLiteral("xwininfo"), QStringLiteral("xprop")}));
         const Weston weston;
         SOTHMIRA_NEEDS_DESKTOP(weston.problem());
         const XDisplay &x = weston.xwayland();
@@ -107,16 +108,17 @@ private Q_SLOTS:
         const auto mainIsCentred = [&] {
             const QRect inside = weston.insideOnScreen(main);
             const QPoint offset = inside.topLeft()
-                - QPoint((screen.width() - inside.width()) / 2, (screen.height() - inside.height()) / 2);
+                                  - QPoint((screen.width() - inside.width()) / 2,
+                                           (screen.height() - inside.height()) / 2);
             return offset.x() >= 0 && offset.x() <= WidestBorder && offset.y() >= 0
-                && offset.y() <= WidestBorder + TallestTitleBar;
+                   && offset.y() <= WidestBorder + TallestTitleBar;
         };
         QTRY_VERIFY2_WITH_TIMEOUT(mainIsCentred(),
-            qPrintable(QStringLiteral("the main window's inside is at %1 on a %2x%3 screen")
-                           .arg(rectText(weston.insideOnScreen(main)))
-                           .arg(screen.width())
-                           .arg(screen.height())),
-            5000);
+                                  qPrintable(QStringLiteral("the main window's inside is at %1 on a %2x%3 screen")
+                                                 .arg(rectText(weston.insideOnScreen(main)))
+                                                 .arg(screen.width())
+                                                 .arg(screen.height())),
+                                  5000);
 
         // Isis at her home place; she has no frame, and weston would put
         // her at the corner of one if she let it place her.

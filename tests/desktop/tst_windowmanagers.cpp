@@ -38,11 +38,11 @@ const std::vector<Step> &steps()
 {
     static const std::vector<Step> table{
         {nullptr,
-            {{"backdrop", BothFields, MotifHints::Move | MotifHints::Resize, TitleBar | MotifHints::ResizeHandles},
-                {"splash", BothFields, MotifHints::Move, TitleBar}}},
+         {{"backdrop", BothFields, MotifHints::Move | MotifHints::Resize, TitleBar | MotifHints::ResizeHandles},
+          {"splash", BothFields, MotifHints::Move, TitleBar}}},
         // Isis has no frame at all, as Qt makes it.
         {"click splash",
-            {{"main window", BothFields, MotifHints::Move, TitleBar}, {"Isis", MotifHints::Decorations, 0, 0}}},
+         {{"main window", BothFields, MotifHints::Move, TitleBar}, {"Isis", MotifHints::Decorations, 0, 0}}},
         {"myth 3", {{"myth window", BothFields, CloseOnly, CloseOnlyFrame}}},
         {"info FAQ", {{"information window FAQ (a tool window)", BothFields, CloseOnly, CloseOnlyFrame}}},
         {"info Form2", {{"information window Form2 (in the taskbar)", BothFields, CloseOnly, CloseOnlyFrame}}},
@@ -126,32 +126,32 @@ private Q_SLOTS:
             }
             const QList<ClientWindow> added = x.awaitNewWindows(seen, static_cast<int>(step.windows.size()));
             QVERIFY2(added.size() == static_cast<qsizetype>(step.windows.size()),
-                qPrintable(QStringLiteral("%1 windows came up after %2, not %3")
-                               .arg(added.size())
-                               .arg(QString::fromLatin1(step.command ? step.command : "the start"))
-                               .arg(step.windows.size())));
+                     qPrintable(QStringLiteral("%1 windows came up after %2, not %3")
+                                    .arg(added.size())
+                                    .arg(QString::fromLatin1(step.command ? step.command : "the start"))
+                                    .arg(step.windows.size())));
             for (std::size_t i = 0; i < step.windows.size(); ++i) {
                 const Frame &frame = step.windows[i];
                 const QString id = added[static_cast<qsizetype>(i)].id;
                 const QStringList hints = x.property(id, QStringLiteral("_MOTIF_WM_HINTS"));
                 // The functions count only when the flags say so.
                 const QString functions = frame.flags & MotifHints::Functions ? hex(frame.functions) : hints.value(1);
-                const QStringList expected{
-                    hex(frame.flags), functions, hex(frame.decorations), QStringLiteral("0x0"), QStringLiteral("0x0")};
+                const QStringList expected{hex(frame.flags), functions, hex(frame.decorations), QStringLiteral("0x0"),
+                                           QStringLiteral("0x0")};
                 QVERIFY2(hints == expected,
-                    qPrintable(QStringLiteral("%1 (%2): _MOTIF_WM_HINTS = %3, expected %4")
-                                   .arg(QString::fromLatin1(frame.window), id, hints.join(QStringLiteral(", ")),
-                                       expected.join(QStringLiteral(", ")))));
+                         qPrintable(QStringLiteral("%1 (%2): _MOTIF_WM_HINTS = %3, expected %4")
+                                        .arg(QString::fromLatin1(frame.window), id, hints.join(QStringLiteral(", ")),
+                                             expected.join(QStringLiteral(", ")))));
                 if (!followsHints || !(frame.flags & MotifHints::Functions))
                     continue;
                 const QStringList allowed = x.property(id, QStringLiteral("_NET_WM_ALLOWED_ACTIONS"));
-                QStringList spokenOf = expectedActions(
-                    MotifHints::Resize | MotifHints::Minimize | MotifHints::Maximize | MotifHints::Close);
+                QStringList spokenOf = expectedActions(MotifHints::Resize | MotifHints::Minimize | MotifHints::Maximize
+                                                       | MotifHints::Close);
                 spokenOf.removeIf([&allowed](const QString &action) { return !allowed.contains(action); });
                 QVERIFY2(spokenOf == expectedActions(frame.functions),
-                    qPrintable(QStringLiteral("%1: %2 allows %3")
-                                   .arg(QString::fromLatin1(frame.window), windowManager,
-                                       allowed.join(QStringLiteral(", ")))));
+                         qPrintable(QStringLiteral("%1: %2 allows %3")
+                                        .arg(QString::fromLatin1(frame.window), windowManager,
+                                             allowed.join(QStringLiteral(", ")))));
             }
             seen = x.programWindows();
         }

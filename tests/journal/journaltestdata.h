@@ -42,7 +42,8 @@ inline QString describe(qint64 id, const Reading &reading)
 {
     QStringList parts{QString::number(id), QString::number(reading.spreadKind)};
     for (int position = 1; position <= PositionCount; ++position)
-        parts << QStringLiteral("%1:%2").arg(reading.cards[static_cast<std::size_t>(position)])
+        parts << QStringLiteral("%1:%2")
+                     .arg(reading.cards[static_cast<std::size_t>(position)])
                      .arg(reading.orientations[static_cast<std::size_t>(position)]);
     for (int slot = 1; slot <= RandomHouseCount; ++slot)
         parts << QString::number(reading.randomHouses[static_cast<std::size_t>(slot)]);

@@ -283,7 +283,10 @@ void TestJournal::notesOutcomesAndRemoval()
     const auto first = journal.keep(fixedReading());
     const auto second = journal.keep(fixedReading());
     QVERIFY(first && second);
-    QVERIFY(journal.setNote(*first, QStringLiteral("A long first line that goes on and on and on, well past the eighty characters a row shows\nsecond line")));
+    QVERIFY(journal.setNote(
+        *first,
+        QStringLiteral(
+            "A long first line that goes on and on and on, well past the eighty characters a row shows\nsecond line")));
     QVERIFY(journal.setOutcome(*first, QStringLiteral("It came true."), QDate(2024, 12, 24)));
     auto entry = journal.entry(*first);
     QCOMPARE(entry->outcome, QStringLiteral("It came true."));
@@ -452,7 +455,8 @@ void TestJournal::statistics()
 {
     Journal journal(freshPath());
     const QDate today(2024, 6, 30);
-    const auto keepOn = [&journal](QDate date, QTime time, std::array<int, 14> cards, std::array<int, 14> orientations) {
+    const auto keepOn = [&journal](QDate date, QTime time, std::array<int, 14> cards,
+                                   std::array<int, 14> orientations) {
         Reading reading = fixedReading(5); // 3 shown positions
         reading.laidAt = QDateTime(date, time, QTimeZone(3600));
         reading.cards = cards;
@@ -464,12 +468,17 @@ void TestJournal::statistics()
     // Old: March 2024, none in April, then May and June.
     QVERIFY(keepOn(QDate(2024, 3, 2), QTime(9, 0), {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, firstDown));
     QVERIFY(keepOn(QDate(2024, 3, 31), QTime(9, 0), {0, 4, 5, 6, 1, 2, 3, 7, 8, 9, 10, 11, 12, 13}, up)); // day -91
-    QVERIFY(keepOn(QDate(2024, 4, 1), QTime(9, 0), {0, 7, 8, 9, 1, 2, 3, 4, 5, 6, 10, 11, 12, 13}, up)); // day -90: outside 90
-    QVERIFY(keepOn(QDate(2024, 4, 2), QTime(9, 0), {0, 10, 11, 12, 1, 2, 3, 4, 5, 6, 7, 8, 9, 13}, up)); // day -89: inside
-    QVERIFY(keepOn(QDate(2024, 5, 31), QTime(9, 0), {0, 20, 21, 22, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, firstDown)); // day -30
-    QVERIFY(keepOn(QDate(2024, 6, 1), QTime(9, 0), {0, 20, 23, 24, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, firstDown)); // day -29
+    QVERIFY(keepOn(QDate(2024, 4, 1), QTime(9, 0), {0, 7, 8, 9, 1, 2, 3, 4, 5, 6, 10, 11, 12, 13},
+                   up)); // day -90: outside 90
+    QVERIFY(
+        keepOn(QDate(2024, 4, 2), QTime(9, 0), {0, 10, 11, 12, 1, 2, 3, 4, 5, 6, 7, 8, 9, 13}, up)); // day -89: inside
+    QVERIFY(
+        keepOn(QDate(2024, 5, 31), QTime(9, 0), {0, 20, 21, 22, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, firstDown)); // day -30
+    QVERIFY(
+        keepOn(QDate(2024, 6, 1), QTime(9, 0), {0, 20, 23, 24, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, firstDown)); // day -29
     QVERIFY(keepOn(QDate(2024, 6, 30), QTime(9, 0), {0, 20, 21, 25, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, up));
-    QVERIFY(keepOn(QDate(2024, 6, 30), QTime(9, 0), {0, 26, 21, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, up)); // same time: id decides
+    QVERIFY(keepOn(QDate(2024, 6, 30), QTime(9, 0), {0, 26, 21, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11},
+                   up)); // same time: id decides
     QVERIFY(keepOn(QDate(2024, 8, 1), QTime(9, 0), {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, up)); // after today
 
     const JournalStatistics stats = journal.statistics(today);
@@ -593,7 +602,8 @@ void TestJournal::movesDamagedFileAside()
     } else if (kind == QLatin1String("directory")) {
         QVERIFY(QDir().mkpath(path + QStringLiteral("/inside")));
     } else if (kind == QLatin1String("foreign")) {
-        QVERIFY(runSql(path, QStringLiteral("CREATE TABLE recipes (name TEXT);\nINSERT INTO recipes VALUES ('soup');\n")));
+        QVERIFY(
+            runSql(path, QStringLiteral("CREATE TABLE recipes (name TEXT);\nINSERT INTO recipes VALUES ('soup');\n")));
     }
     const QByteArray before = QFileInfo(path).isFile() ? readAll(path) : QByteArray();
 
@@ -686,7 +696,10 @@ void TestJournal::migrates()
     QCOMPARE(journal.count(), expectReadings);
     if (expectReadings > 0) {
         // The fixture's words are found.
-        QCOMPARE(journal.find(textFilter(QStringLiteral("move"))).size() + journal.find(textFilter(QStringLiteral("line"))).size() > 0, true);
+        QCOMPARE(journal.find(textFilter(QStringLiteral("move"))).size()
+                         + journal.find(textFilter(QStringLiteral("line"))).size()
+                     > 0,
+                 true);
     }
     QCOMPARE(pragmaValue(path, QStringLiteral("user_version")), QString::number(Journal::SchemaVersion));
     QVERIFY(damagedBeside(path).isEmpty());
@@ -768,26 +781,40 @@ void TestJournal::importRefusesMalformedFile_data()
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("reason");
     QTest::newRow("not json") << QString() << QStringLiteral("!garbage") << QStringLiteral("not JSON");
-    QTest::newRow("other format") << QStringLiteral("format") << QStringLiteral("\"something-else\"") << QStringLiteral("not a Sothmira");
+    QTest::newRow("other format") << QStringLiteral("format") << QStringLiteral("\"something-else\"")
+                                  << QStringLiteral("not a Sothmira");
     QTest::newRow("newer format") << QStringLiteral("version") << QStringLiteral("99") << QStringLiteral("newer");
-    QTest::newRow("card 27") << QStringLiteral("positions.0.card") << QStringLiteral("27") << QStringLiteral("position 1");
-    QTest::newRow("card 0 shown") << QStringLiteral("positions.1.card") << QStringLiteral("0") << QStringLiteral("position 2");
-    QTest::newRow("card twice") << QStringLiteral("positions.1.card") << QStringLiteral("@0") << QStringLiteral("twice");
-    QTest::newRow("orientation 3") << QStringLiteral("positions.2.orientation") << QStringLiteral("3") << QStringLiteral("orientation");
-    QTest::newRow("fractional card") << QStringLiteral("positions.0.card") << QStringLiteral("2.5") << QStringLiteral("position 1");
-    QTest::newRow("card as text") << QStringLiteral("positions.0.card") << QStringLiteral("\"3\"") << QStringLiteral("position 1");
-    QTest::newRow("house 13") << QStringLiteral("random_houses.4") << QStringLiteral("13") << QStringLiteral("random house 5");
-    QTest::newRow("house 0") << QStringLiteral("random_houses.0") << QStringLiteral("0") << QStringLiteral("random house 1");
+    QTest::newRow("card 27") << QStringLiteral("positions.0.card") << QStringLiteral("27")
+                             << QStringLiteral("position 1");
+    QTest::newRow("card 0 shown") << QStringLiteral("positions.1.card") << QStringLiteral("0")
+                                  << QStringLiteral("position 2");
+    QTest::newRow("card twice") << QStringLiteral("positions.1.card") << QStringLiteral("@0")
+                                << QStringLiteral("twice");
+    QTest::newRow("orientation 3") << QStringLiteral("positions.2.orientation") << QStringLiteral("3")
+                                   << QStringLiteral("orientation");
+    QTest::newRow("fractional card") << QStringLiteral("positions.0.card") << QStringLiteral("2.5")
+                                     << QStringLiteral("position 1");
+    QTest::newRow("card as text") << QStringLiteral("positions.0.card") << QStringLiteral("\"3\"")
+                                  << QStringLiteral("position 1");
+    QTest::newRow("house 13") << QStringLiteral("random_houses.4") << QStringLiteral("13")
+                              << QStringLiteral("random house 5");
+    QTest::newRow("house 0") << QStringLiteral("random_houses.0") << QStringLiteral("0")
+                             << QStringLiteral("random house 1");
     QTest::newRow("spread 12") << QStringLiteral("spread") << QStringLiteral("12") << QStringLiteral("spread");
     QTest::newRow("spread 0") << QStringLiteral("spread") << QStringLiteral("0") << QStringLiteral("spread");
-    QTest::newRow("no offset") << QStringLiteral("laid_at") << QStringLiteral("\"2024-01-01T10:00:00\"") << QStringLiteral("laid_at");
-    QTest::newRow("bad date") << QStringLiteral("laid_at") << QStringLiteral("\"yesterday\"") << QStringLiteral("laid_at");
+    QTest::newRow("no offset") << QStringLiteral("laid_at") << QStringLiteral("\"2024-01-01T10:00:00\"")
+                               << QStringLiteral("laid_at");
+    QTest::newRow("bad date") << QStringLiteral("laid_at") << QStringLiteral("\"yesterday\"")
+                              << QStringLiteral("laid_at");
     QTest::newRow("question number") << QStringLiteral("question") << QStringLiteral("5") << QStringLiteral("question");
     QTest::newRow("no uid") << QStringLiteral("uid") << QStringLiteral("\"\"") << QStringLiteral("uid");
     QTest::newRow("origin") << QStringLiteral("origin") << QStringLiteral("\"dreamt\"") << QStringLiteral("origin");
-    QTest::newRow("outcome date") << QStringLiteral("outcome_date") << QStringLiteral("\"2024-13-01\"") << QStringLiteral("outcome_date");
-    QTest::newRow("twelve positions") << QStringLiteral("positions") << QStringLiteral("[]") << QStringLiteral("positions");
-    QTest::newRow("eleven houses") << QStringLiteral("random_houses") << QStringLiteral("[1,2,3,4,5,6,7,8,9,10,11]") << QStringLiteral("random_houses");
+    QTest::newRow("outcome date") << QStringLiteral("outcome_date") << QStringLiteral("\"2024-13-01\"")
+                                  << QStringLiteral("outcome_date");
+    QTest::newRow("twelve positions") << QStringLiteral("positions") << QStringLiteral("[]")
+                                      << QStringLiteral("positions");
+    QTest::newRow("eleven houses") << QStringLiteral("random_houses") << QStringLiteral("[1,2,3,4,5,6,7,8,9,10,11]")
+                                   << QStringLiteral("random_houses");
 }
 
 void TestJournal::importRefusesMalformedFile()
@@ -812,7 +839,11 @@ void TestJournal::importRefusesMalformedFile()
         const QStringList keys = path.split(QLatin1Char('.'));
         QJsonValue replacement;
         if (value.startsWith(QLatin1Char('@'))) // the card of another position
-            replacement = reading.value(QLatin1String("positions")).toArray().at(value.mid(1).toInt()).toObject().value(QLatin1String("card"));
+            replacement = reading.value(QLatin1String("positions"))
+                              .toArray()
+                              .at(value.mid(1).toInt())
+                              .toObject()
+                              .value(QLatin1String("card"));
         else
             replacement = QJsonDocument::fromJson("[" + value.toUtf8() + "]").array().at(0);
         if (keys.size() == 1 && (keys[0] == QLatin1String("format") || keys[0] == QLatin1String("version"))) {
@@ -856,7 +887,7 @@ void TestJournal::exportNeverOverwritesJournal()
     QVERIFY(!journal.exportCsv(journal.path()));
     QVERIFY(!journal.exportJson(journal.path() + QStringLiteral("-wal")));
     const QString viaDots = QFileInfo(journal.path()).absolutePath() + QStringLiteral("/./")
-        + QFileInfo(journal.path()).fileName();
+                            + QFileInfo(journal.path()).fileName();
     QVERIFY(!journal.exportJson(viaDots));
     const QString link = m_dir.filePath(QStringLiteral("link-%1.json").arg(++m_serial));
     QVERIFY(QFile::link(journal.path(), link));
@@ -888,7 +919,8 @@ void TestJournal::exportsCsv()
     QVERIFY(text.contains(QStringLiteral("\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\"")));
     QVERIFY(text.contains(QStringLiteral("\"a, b\nc\",'@SUM(1),2025-05-06,")));
     QVERIFY(text.contains(QStringLiteral(",%1,%2,").arg(reading.cards[1]).arg(deckCard(reading.cards[1])->name)));
-    QVERIFY(text.contains(reading.orientations[2] == Reversed ? QStringLiteral(",reversed,") : QStringLiteral(",upright,")));
+    QVERIFY(text.contains(reading.orientations[2] == Reversed ? QStringLiteral(",reversed,")
+                                                              : QStringLiteral(",upright,")));
     QCOMPARE(journalexchange::csvField(QStringLiteral("-1"), true), QStringLiteral("'-1"));
     QCOMPARE(journalexchange::csvField(QStringLiteral("+1"), true), QStringLiteral("'+1"));
     QCOMPARE(journalexchange::csvField(QStringLiteral("plain"), true), QStringLiteral("plain"));
@@ -946,7 +978,7 @@ void TestJournal::readOnlyJournalSaysItCannotKeep()
         // Root writes whatever the permission bits say; the immutable
         // attribute holds for root too.
         immutable = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path}) == 0
-            && QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), folder}) == 0;
+                    && QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), folder}) == 0;
     }
     const auto restore = qScopeGuard([&] {
         if (immutable) {
@@ -998,8 +1030,9 @@ void TestJournal::twoProcessesKeepBoth()
 
 void TestJournal::killedWhileKeeping()
 {
-    const int runs = qEnvironmentVariableIsSet("SOTHMIRA_KILL_RUNS") ? qEnvironmentVariableIntValue("SOTHMIRA_KILL_RUNS")
-                                                                      : 300;
+    const int runs = qEnvironmentVariableIsSet("SOTHMIRA_KILL_RUNS")
+                         ? qEnvironmentVariableIntValue("SOTHMIRA_KILL_RUNS")
+                         : 300;
     const QString path = freshPath();
     QVERIFY(Journal(path).open());
     QStringList reported;

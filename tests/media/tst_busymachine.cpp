@@ -99,9 +99,9 @@ void BusyMachineTest::musicHasNoGapWhileBothCoresAreBusy()
     const QString recording = dir.filePath(QStringLiteral("monitor.raw"));
     QProcess recorder;
     recorder.setStandardOutputFile(recording);
-    recorder.start(QStringLiteral("parec"),
-                   {QStringLiteral("--device=ci_null.monitor"), QStringLiteral("--raw"), QStringLiteral("--format=s16le"),
-                    QStringLiteral("--channels=2"), QStringLiteral("--rate=44100"), QStringLiteral("--latency-msec=50")});
+    recorder.start(QStringLiteral("parec"), {QStringLiteral("--device=ci_null.monitor"), QStringLiteral("--raw"),
+                                             QStringLiteral("--format=s16le"), QStringLiteral("--channels=2"),
+                                             QStringLiteral("--rate=44100"), QStringLiteral("--latency-msec=50")});
     QVERIFY2(recorder.waitForStarted(), "parec from pulseaudio-utils records the null sink");
 
     std::vector<std::unique_ptr<QProcess>> load;

@@ -50,8 +50,8 @@ void MciCommandsTest::commandTextParsesToItsCommandOrError_data()
     fails("open with a quote left open", QStringLiteral("open \"a.mp3 type mpegvideo"), MciError::NoClosingQuote);
     fails("open with a bad parent number", QStringLiteral("open a.mp3 type mpegvideo parent 85x2"),
           MciError::BadNumber);
-    fails("open with a parent number too big to hold",
-          QStringLiteral("open a.mp3 parent 99999999999999999999999"), MciError::BadNumber);
+    fails("open with a parent number too big to hold", QStringLiteral("open a.mp3 parent 99999999999999999999999"),
+          MciError::BadNumber);
     fails("open with a type and no value", QStringLiteral("open a.mp3 type"), MciError::MissingParameter);
     fails("open with two aliases", QStringLiteral("open a.mp3 alias x alias y"), MciError::DuplicateFlags);
     fails("open that waits", QStringLiteral("open a.mp3 alias x wait"), MciError::UnsupportedFunction);

@@ -60,7 +60,8 @@ const QMap<QString, Operation> &operations()
         {QStringLiteral("MediaClose"), [movie](MediaCommands &m, QObject *) -> QString { return m.MediaClose(movie); }},
         {QStringLiteral("MediaCloseAll"), [](MediaCommands &m, QObject *) -> QString { return m.MediaCloseAll(); }},
         {QStringLiteral("MediaPause"), [movie](MediaCommands &m, QObject *) -> QString { return m.MediaPause(movie); }},
-        {QStringLiteral("MediaResume"), [movie](MediaCommands &m, QObject *) -> QString { return m.MediaResume(movie); }},
+        {QStringLiteral("MediaResume"),
+         [movie](MediaCommands &m, QObject *) -> QString { return m.MediaResume(movie); }},
         {QStringLiteral("MediaSeekPlay 500"),
          [movie](MediaCommands &m, QObject *) -> QString { return m.MediaSeekPlay(movie, 500); }},
         {QStringLiteral("MediaWatch empty"),
@@ -82,8 +83,10 @@ const QMap<QString, Operation> &operations()
              QString end = QStringLiteral("9");
              return QString::number(m.MediaWatch(nullptr, movie, start, end, true));
          }},
-        {QStringLiteral("MediaPosition"), [movie](MediaCommands &m, QObject *) -> QString { return number(m.MediaPosition(movie)); }},
-        {QStringLiteral("MediaLength"), [movie](MediaCommands &m, QObject *) -> QString { return number(m.MediaLength(movie)); }},
+        {QStringLiteral("MediaPosition"),
+         [movie](MediaCommands &m, QObject *) -> QString { return number(m.MediaPosition(movie)); }},
+        {QStringLiteral("MediaLength"),
+         [movie](MediaCommands &m, QObject *) -> QString { return number(m.MediaLength(movie)); }},
         {QStringLiteral("MediaLengthMs"),
          [movie](MediaCommands &m, QObject *) -> QString { return number(m.MediaLengthMs(movie)); }},
         {QStringLiteral("MediaFrameRate"),
@@ -102,7 +105,8 @@ const QMap<QString, Operation> &operations()
              return QString::number(m.MediaAtEnd(movie, length));
          }},
         {QStringLiteral("MediaMode"), [movie](MediaCommands &m, QObject *) -> QString { return m.MediaMode(movie); }},
-        {QStringLiteral("MediaSpeed"), [movie](MediaCommands &m, QObject *) -> QString { return number(m.MediaSpeed(movie)); }},
+        {QStringLiteral("MediaSpeed"),
+         [movie](MediaCommands &m, QObject *) -> QString { return number(m.MediaSpeed(movie)); }},
         {QStringLiteral("MediaSetSpeed 150"),
          [movie](MediaCommands &m, QObject *) -> QString { return m.MediaSetSpeed(movie, 150); }},
         {QStringLiteral("MediaSetSpeed 201"),
@@ -110,17 +114,29 @@ const QMap<QString, Operation> &operations()
         {QStringLiteral("MediaSetSpeed -1"),
          [movie](MediaCommands &m, QObject *) -> QString { return m.MediaSetSpeed(movie, -1); }},
         {QStringLiteral("MediaVolume Left"),
-         [movie](MediaCommands &m, QObject *) -> QString { return number(m.MediaVolume(movie, QStringLiteral("Left"))); }},
+         [movie](MediaCommands &m, QObject *) -> QString {
+             return number(m.MediaVolume(movie, QStringLiteral("Left")));
+         }},
         {QStringLiteral("MediaVolume both"),
-         [movie](MediaCommands &m, QObject *) -> QString { return number(m.MediaVolume(movie, QStringLiteral("both"))); }},
+         [movie](MediaCommands &m, QObject *) -> QString {
+             return number(m.MediaVolume(movie, QStringLiteral("both")));
+         }},
         {QStringLiteral("MediaSetVolume right 40"),
-         [movie](MediaCommands &m, QObject *) -> QString { return m.MediaSetVolume(movie, QStringLiteral("right"), 40); }},
+         [movie](MediaCommands &m, QObject *) -> QString {
+             return m.MediaSetVolume(movie, QStringLiteral("right"), 40);
+         }},
         {QStringLiteral("MediaSetVolume all 100"),
-         [movie](MediaCommands &m, QObject *) -> QString { return m.MediaSetVolume(movie, QStringLiteral("all"), 100); }},
+         [movie](MediaCommands &m, QObject *) -> QString {
+             return m.MediaSetVolume(movie, QStringLiteral("all"), 100);
+         }},
         {QStringLiteral("MediaSetVolume 101"),
-         [movie](MediaCommands &m, QObject *) -> QString { return m.MediaSetVolume(movie, QStringLiteral("left"), 101); }},
+         [movie](MediaCommands &m, QObject *) -> QString {
+             return m.MediaSetVolume(movie, QStringLiteral("left"), 101);
+         }},
         {QStringLiteral("MediaSetVolume -1"),
-         [movie](MediaCommands &m, QObject *) -> QString { return m.MediaSetVolume(movie, QStringLiteral("left"), -1); }},
+         [movie](MediaCommands &m, QObject *) -> QString {
+             return m.MediaSetVolume(movie, QStringLiteral("left"), -1);
+         }},
         {QStringLiteral("MediaSetAudio left off"),
          [movie](MediaCommands &m, QObject *) -> QString {
              return m.MediaSetAudio(movie, QStringLiteral("left"), QStringLiteral("off"));
@@ -137,11 +153,17 @@ const QMap<QString, Operation> &operations()
              return result + u'|' + number(width) + u'|' + number(height);
          }},
         {QStringLiteral("MediaWindowSize cx"),
-         [movie](MediaCommands &m, QObject *) -> QString { return number(m.MediaWindowSize(movie, QStringLiteral("cx"))); }},
+         [movie](MediaCommands &m, QObject *) -> QString {
+             return number(m.MediaWindowSize(movie, QStringLiteral("cx")));
+         }},
         {QStringLiteral("MediaWindowSize CY"),
-         [movie](MediaCommands &m, QObject *) -> QString { return number(m.MediaWindowSize(movie, QStringLiteral("CY"))); }},
+         [movie](MediaCommands &m, QObject *) -> QString {
+             return number(m.MediaWindowSize(movie, QStringLiteral("CY")));
+         }},
         {QStringLiteral("MediaWindowSize cz"),
-         [movie](MediaCommands &m, QObject *) -> QString { return number(m.MediaWindowSize(movie, QStringLiteral("cz"))); }},
+         [movie](MediaCommands &m, QObject *) -> QString {
+             return number(m.MediaWindowSize(movie, QStringLiteral("cz")));
+         }},
     };
     return table;
 }
@@ -261,13 +283,13 @@ void ModuleMultimediaTest::everyOperationSendsItsExactCommandTexts_data()
     row(QStringLiteral("MediaCloseAll"), {QStringLiteral("Close All|0|0")});
     row(QStringLiteral("MediaPause"), {QStringLiteral("Pause Movie0|0|0")});
     row(QStringLiteral("MediaResume"), {QStringLiteral("Resume Movie0|0|0")});
-    row(QStringLiteral("MediaSeekPlay 500"), {QStringLiteral("seek Movie0 to 500|0|0"), QStringLiteral("Play Movie0|0|0")});
+    row(QStringLiteral("MediaSeekPlay 500"),
+        {QStringLiteral("seek Movie0 to 500|0|0"), QStringLiteral("Play Movie0|0|0")});
     row(QStringLiteral("MediaWatch empty"), {setFrames, statusLength});
     row(QStringLiteral("MediaWatch 5 9"), {});
     row(QStringLiteral("MediaPosition"), {statusPosition});
     row(QStringLiteral("MediaLength"), {setFrames, statusLength});
-    row(QStringLiteral("MediaLengthMs"),
-        {QStringLiteral("set Movie0 time format ms|0|128"), statusLength, setFrames});
+    row(QStringLiteral("MediaLengthMs"), {QStringLiteral("set Movie0 time format ms|0|128"), statusLength, setFrames});
     row(QStringLiteral("MediaFrameRate"),
         {setFrames, statusLength, QStringLiteral("set Movie0 time format ms|0|128"), statusLength, setFrames});
     row(QStringLiteral("MediaPercentPlayed"), {setFrames, statusLength, statusPosition});
@@ -551,8 +573,8 @@ void ModuleMultimediaTest::driverCheckRepairsTheProfile_data()
                                     << QStringLiteral("mciqtz32.drv") << true;
     QTest::addRow("every entry right") << QByteArray("[MCI]\nMPEGVideo=mciqtz.drv\n" + others)
                                        << QStringLiteral("mciqtz.drv") << false;
-    QTest::addRow("a key in other letters") << QByteArray("[mci]\nmpegvideo=mciqtz.drv\n" + others)
-                                            << QStringLiteral("mciqtz.drv") << false;
+    QTest::addRow("a key in other letters")
+        << QByteArray("[mci]\nmpegvideo=mciqtz.drv\n" + others) << QStringLiteral("mciqtz.drv") << false;
 }
 
 void ModuleMultimediaTest::driverCheckRepairsTheProfile()

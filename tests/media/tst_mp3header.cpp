@@ -30,8 +30,8 @@ namespace {
 
 constexpr int Refused = -1;
 
-Fields fields(uchar version, uchar bitrateIndex, uchar rateIndex, bool padding = false,
-              uchar channelMode = JointStereo, uchar layer = Layer3)
+Fields fields(uchar version, uchar bitrateIndex, uchar rateIndex, bool padding = false, uchar channelMode = JointStereo,
+              uchar layer = Layer3)
 {
     Fields result;
     result.version = version;
@@ -63,8 +63,8 @@ void Mp3HeaderTest::aFrameHeaderIsReadOrRefused_data()
     QTest::addColumn<int>("kbits");
     QTest::addColumn<int>("sideInfo");
 
-    const auto read = [](const char *name, const Fields &f, int frameBytes, Mp3FrameHeader::Version version,
-                         int rate, int kbits, int sideInfo) {
+    const auto read = [](const char *name, const Fields &f, int frameBytes, Mp3FrameHeader::Version version, int rate,
+                         int kbits, int sideInfo) {
         QTest::addRow("%s", name) << header(f) << frameBytes << static_cast<int>(version) << rate << kbits << sideInfo;
     };
     const auto refused = [](const char *name, const QByteArray &bytes) {
@@ -73,11 +73,11 @@ void Mp3HeaderTest::aFrameHeaderIsReadOrRefused_data()
     using V = Mp3FrameHeader::Version;
 
     read("MPEG-1 Layer III, 128 kbit/s, 44.1 kHz", fields(Mpeg1, 9, 0), Frame128kBytes, V::Mpeg1, 44100, 128, 32);
-    read("MPEG-1 with the padding bit: one byte more", fields(Mpeg1, 9, 0, true), PaddedFrame128kBytes, V::Mpeg1,
-         44100, 128, 32);
+    read("MPEG-1 with the padding bit: one byte more", fields(Mpeg1, 9, 0, true), PaddedFrame128kBytes, V::Mpeg1, 44100,
+         128, 32);
     read("MPEG-1, 32 kbit/s, 48 kHz", fields(Mpeg1, 1, 1), 96, V::Mpeg1, 48000, 32, 32);
-    read("MPEG-1, 320 kbit/s, 32 kHz, padded: the longest frame", fields(Mpeg1, 14, 2, true),
-         LongestMp3FrameBytes, V::Mpeg1, 32000, 320, 32);
+    read("MPEG-1, 320 kbit/s, 32 kHz, padded: the longest frame", fields(Mpeg1, 14, 2, true), LongestMp3FrameBytes,
+         V::Mpeg1, 32000, 320, 32);
     read("MPEG-1 mono: shorter side information", fields(Mpeg1, 9, 0, false, Mono), Frame128kBytes, V::Mpeg1, 44100,
          128, 17);
     read("MPEG-2, 64 kbit/s, 22.05 kHz", fields(Mpeg2, 8, 0), 208, V::Mpeg2, 22050, 64, 17);
@@ -273,7 +273,8 @@ void Mp3HeaderTest::aStreamIsWholeWhenItsLastFrameEndsWhereDeclared_data()
     QTest::addRow("with an ID3v1 tag after the stream") << QByteArray(whole + QByteArray(128, 'T')) << true;
     QTest::addRow("truncated by one byte") << whole.chopped(1) << false;
     QTest::addRow("its last frame's header overwritten") << overwritten << false;
-    QTest::addRow("a count that ends inside the last frame") << withByteCount(whole, quint32(whole.size() - 1)) << false;
+    QTest::addRow("a count that ends inside the last frame")
+        << withByteCount(whole, quint32(whole.size() - 1)) << false;
     QTest::addRow("a count that ends after the stream") << withByteCount(whole, quint32(whole.size() + 1)) << false;
     QTest::addRow("garbage before the first frame") << QByteArray(QByteArray("junk") + whole) << false;
     QTest::addRow("nothing") << QByteArray() << false;

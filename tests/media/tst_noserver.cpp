@@ -18,7 +18,8 @@ void NoServerTest::theTrackPlaysSilentlyOnItsOwnClock()
     MediaStack stack(MusicOutput::Default);
     QWidget host;
     const QString alias = QStringLiteral("Movie0");
-    QCOMPARE(stack.media.MediaOpen(&host, alias, toneFixture(), QStringLiteral("mpegvideo")), QStringLiteral("Success"));
+    QCOMPARE(stack.media.MediaOpen(&host, alias, toneFixture(), QStringLiteral("mpegvideo")),
+             QStringLiteral("Success"));
     QString start;
     QString end;
     QCOMPARE(stack.media.MediaPlay(alias, start, end), QStringLiteral("Success"));

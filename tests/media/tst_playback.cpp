@@ -72,10 +72,10 @@ void PlaybackTest::eachFailureGivesItsOwnError_data()
     QTest::addRow("a bad number") << QStringLiteral("play Movie0 from start") << MciError::BadNumber;
     QTest::addRow("an alias in use") << open.arg(QStringLiteral("mpegvideo"), QStringLiteral("MOVIE0"))
                                      << MciError::DuplicateAlias;
-    QTest::addRow("an unknown device type") << open.arg(QStringLiteral("cdaudio"), QStringLiteral("x"))
-                                            << MciError::UnknownDeviceType;
-    QTest::addRow("a type with no device") << open.arg(QStringLiteral("sequencer"), QStringLiteral("x"))
-                                           << MciError::NoDeviceForType;
+    QTest::addRow("an unknown device type")
+        << open.arg(QStringLiteral("cdaudio"), QStringLiteral("x")) << MciError::UnknownDeviceType;
+    QTest::addRow("a type with no device")
+        << open.arg(QStringLiteral("sequencer"), QStringLiteral("x")) << MciError::NoDeviceForType;
     QTest::addRow("no type for a file that is no MP3")
         << QStringLiteral("open \"%1\" alias x").arg(QDir::currentPath()) << MciError::DeviceTypeRequired;
     QTest::addRow("play past the end") << QStringLiteral("play Movie0 from 0 to 44101") << MciError::OutOfRange;
@@ -302,7 +302,8 @@ void PlaybackTest::volumesSwitchesAndWindowAreReported()
     QCOMPARE(stack.media.MediaVolume(alias, QStringLiteral("left")), 30);
     QCOMPARE(stack.media.MediaVolume(alias, QStringLiteral("RIGHT")), 100);
     QCOMPARE(stack.media.MediaVolume(alias, QString()), 65);
-    QCOMPARE(stack.media.MediaSetAudio(alias, QStringLiteral("right"), QStringLiteral("off")), QStringLiteral("Success"));
+    QCOMPARE(stack.media.MediaSetAudio(alias, QStringLiteral("right"), QStringLiteral("off")),
+             QStringLiteral("Success"));
     QCOMPARE(stack.media.MediaSetAudio(alias, QStringLiteral("all"), QStringLiteral("on")), QStringLiteral("Success"));
     QCOMPARE(stack.media.MediaSetSpeed(alias, 100), QStringLiteral("Success"));
     QCOMPARE(stack.media.MediaSpeed(alias), 100);
@@ -348,7 +349,8 @@ void PlaybackTest::realSoundLoopsWithinTheGap()
     MediaStack stack(MusicOutput::Default);
     QWidget host;
     const QString alias = QStringLiteral("Movie0");
-    QCOMPARE(stack.media.MediaOpen(&host, alias, toneFixture(), QStringLiteral("mpegvideo")), QStringLiteral("Success"));
+    QCOMPARE(stack.media.MediaOpen(&host, alias, toneFixture(), QStringLiteral("mpegvideo")),
+             QStringLiteral("Success"));
     QString start;
     QString end;
     QCOMPARE(stack.media.MediaPlay(alias, start, end), QStringLiteral("Success"));

@@ -188,8 +188,9 @@ void ServerReturnTest::playMusic()
 {
     m_stack = std::make_unique<MediaStack>(MusicOutput::Default);
     const QString alias = QStringLiteral("Movie0");
-    QCOMPARE(m_stack->media.MediaOpen(&m_host, alias, QStringLiteral(SOTHMIRA_LONG_FIXTURE), QStringLiteral("mpegvideo")),
-             QStringLiteral("Success"));
+    QCOMPARE(
+        m_stack->media.MediaOpen(&m_host, alias, QStringLiteral(SOTHMIRA_LONG_FIXTURE), QStringLiteral("mpegvideo")),
+        QStringLiteral("Success"));
     QString start;
     QString end;
     QCOMPARE(m_stack->media.MediaPlay(alias, start, end), QStringLiteral("Success"));

@@ -28,8 +28,7 @@ Decoded decode(const QString &path)
 {
     Decoded d;
     int err = MPG123_OK;
-    const std::unique_ptr<mpg123_handle, decltype(&mpg123_delete)> handle(mpg123_new(nullptr, &err),
-                                                                          &mpg123_delete);
+    const std::unique_ptr<mpg123_handle, decltype(&mpg123_delete)> handle(mpg123_new(nullptr, &err), &mpg123_delete);
     mpg123_handle *mh = handle.get();
     if (!mh) {
         d.error = QStringLiteral("mpg123_new: %1").arg(QString::fromUtf8(mpg123_plain_strerror(err)));
@@ -74,7 +73,10 @@ music::Score readScore(const QString &track)
     }
 }
 
-double dbfs(double value) { return 20.0 * std::log10(std::max(value, 1e-12)); }
+double dbfs(double value)
+{
+    return 20.0 * std::log10(std::max(value, 1e-12));
+}
 
 // RMS in dBFS of the interleaved frames [first, first + count).
 double rmsDb(const std::vector<float> &samples, std::size_t first, std::size_t count)
@@ -87,8 +89,7 @@ double rmsDb(const std::vector<float> &samples, std::size_t first, std::size_t c
 
 } // namespace
 
-class TestTracks : public QObject
-{
+class TestTracks : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -164,9 +165,8 @@ void TestTracks::playsAtItsLevelAndNeverClips()
     const auto window = static_cast<std::size_t>(10 * music::kSampleRate);
     for (std::size_t first = 0; first + window <= static_cast<std::size_t>(d.frames()); first += window) {
         const double part = rmsDb(d.samples, first, window);
-        QVERIFY2(part > level - 15.0, qPrintable(QStringLiteral("%1 dBFS from %2 s")
-                                                      .arg(part)
-                                                      .arg(first / music::kSampleRate)));
+        QVERIFY2(part > level - 15.0,
+                 qPrintable(QStringLiteral("%1 dBFS from %2 s").arg(part).arg(first / music::kSampleRate)));
     }
 }
 

@@ -43,8 +43,8 @@ QString run(const QString &program, const QStringList &arguments)
 QStringList pdfLines(const QString &file)
 {
     QStringList lines;
-    for (const QString &line : run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")})
-                                   .split(u'\n')) {
+    for (const QString &line :
+         run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")}).split(u'\n')) {
         const QString trimmed = line.trimmed();
         // The printer's font joins "fi" into one glyph; read it back as letters.
         if (!trimmed.isEmpty() && trimmed != QStringLiteral("\f"))
@@ -149,8 +149,9 @@ class TestPrinting : public QObject {
         m_random = std::make_unique<MixingRandomSource>(31);
         m_clock = std::make_unique<FixedClock>();
         m_agent = std::make_unique<RecordingAgentCharacter>();
-        auto form = std::make_unique<MainWindow>(MainWindowServices{*m_random, *m_clock, *m_agent, printer, nullptr, nullptr,
-                                                          nullptr, m_dialogs.problemBox(), m_dialogs.pdfFileDialog()});
+        auto form = std::make_unique<MainWindow>(MainWindowServices{*m_random, *m_clock, *m_agent, printer, nullptr,
+                                                                    nullptr, nullptr, m_dialogs.problemBox(),
+                                                                    m_dialogs.pdfFileDialog()});
         form->show();
         return form;
     }
@@ -163,8 +164,9 @@ class TestPrinting : public QObject {
     {
         QStringList files;
         for (const QDate date : {day, QDate::currentDate()}) {
-            files << QDir(documents()).filePath(
-                QStringLiteral("Sothmira reading - %1 - %2.pdf").arg(spreadInName, date.toString(Qt::ISODate)));
+            files << QDir(documents())
+                         .filePath(QStringLiteral("Sothmira reading - %1 - %2.pdf")
+                                       .arg(spreadInName, date.toString(Qt::ISODate)));
         }
         return files;
     }
@@ -278,10 +280,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("failingStep");
         QTest::addColumn<int>("occurrence");
         // No printer fails the very first step, as PrinterSurface does.
-        QTest::newRow("no printer") << "Celtic_Cross" << "Celtic Cross" << "FontSize 10" << 1;
-        QTest::newRow("fails in the middle of a page") << "Zodiac_Spread" << "Zodiac Spread" << "Print" << 60;
-        QTest::newRow("fails at a page break") << "Zodiac_Spread" << "Zodiac Spread" << "NewPage" << 2;
-        QTest::newRow("fails at the end") << "Question_Answers" << "Questions Answers" << "endDocument" << 1;
+        QTest::newRow("no printer") << "Celtic_Cross"
+                                    << "Celtic Cross"
+                                    << "FontSize 10" << 1;
+        QTest::newRow("fails in the middle of a page") << "Zodiac_Spread"
+                                                       << "Zodiac Spread"
+                                                       << "Print" << 60;
+        QTest::newRow("fails at a page break") << "Zodiac_Spread"
+                                               << "Zodiac Spread"
+                                               << "NewPage" << 2;
+        QTest::newRow("fails at the end") << "Question_Answers"
+                                          << "Questions Answers"
+                                          << "endDocument" << 1;
     }
     void aFailedPrintSavesTheSamePagesAsAPdf()
     {

@@ -16,7 +16,10 @@ using sothmira::testing::RecordingSurface;
 
 namespace {
 
-QStringList blanks(int count) { return QStringList(count, QString()); }
+QStringList blanks(int count)
+{
+    return QStringList(count, QString());
+}
 
 ReadingSession readingOf(int spreadKind, int firstCard)
 {
@@ -35,7 +38,7 @@ ReadingSession readingOf(int spreadKind, int firstCard)
 QStringList block(int card, int orientation, const QString &label, int house)
 {
     return blanks(2) + printedHeader(card) + blanks(1) + QStringList{label} + blanks(1)
-        + printedMeaning(card, house, orientation);
+           + printedMeaning(card, house, orientation);
 }
 
 } // namespace
@@ -52,15 +55,16 @@ private Q_SLOTS:
         QVERIFY(printReadingOn(session, printer));
         QCOMPARE(printer.pages.size(), 1);
         const QStringList expected = blanks(5) + QStringList{QStringLiteral("Your Daily Horoscope")} + blanks(3)
-            + QStringList{QStringLiteral("5 - Thoth "), QStringLiteral("The God of Math and Magic"),
-                          QStringLiteral("Lord of Books and Learning"),
-                          QStringLiteral("Thoth was the Husband of Maat and Father of Seshat"),
-                          QStringLiteral("POSITIVE ATTRIBUTES OF WILL, MASTERY AND SKILL,"),
-                          QStringLiteral("EDUCATION, FATE, HEALING, HEALTH, LAW, SCHOLARSHIP"),
-                          QStringLiteral("REVERSED ATTRIBUTES OF TIMID, HESITATION, SHYNESS,"),
-                          QStringLiteral("CONCEIT, DECEPTION, MISFORTUNE, PRETENDERS")}
-            + blanks(1) + QStringList{QStringLiteral("YOUR HOROSCOPE FOR THE DAY:")} + blanks(1)
-            + printedMeaning(5, 9, 2);
+                                     + QStringList{QStringLiteral("5 - Thoth "),
+                                                   QStringLiteral("The God of Math and Magic"),
+                                                   QStringLiteral("Lord of Books and Learning"),
+                                                   QStringLiteral("Thoth was the Husband of Maat and Father of Seshat"),
+                                                   QStringLiteral("POSITIVE ATTRIBUTES OF WILL, MASTERY AND SKILL,"),
+                                                   QStringLiteral("EDUCATION, FATE, HEALING, HEALTH, LAW, SCHOLARSHIP"),
+                                                   QStringLiteral("REVERSED ATTRIBUTES OF TIMID, HESITATION, SHYNESS,"),
+                                                   QStringLiteral("CONCEIT, DECEPTION, MISFORTUNE, PRETENDERS")}
+                                     + blanks(1) + QStringList{QStringLiteral("YOUR HOROSCOPE FOR THE DAY:")}
+                                     + blanks(1) + printedMeaning(5, 9, 2);
         QCOMPARE(printer.pages.first(), expected);
         QCOMPARE(printer.steps.first(), QStringLiteral("FontSize 10"));
         QCOMPARE(printer.steps.last(), QStringLiteral("endDocument"));
@@ -74,10 +78,11 @@ private Q_SLOTS:
         QVERIFY(printReadingOn(session, printer));
         QCOMPARE(printer.pages.size(), 5);
         for (int page = 0; page < 5; ++page) {
-            QStringList expected = page == 0
-                ? blanks(5) + QStringList{QStringLiteral("Your Horoscope for the given time using the Zodiac Spread")}
-                      + blanks(1)
-                : blanks(7);
+            QStringList expected = page == 0 ? blanks(5)
+                                                   + QStringList{QStringLiteral(
+                                                       "Your Horoscope for the given time using the Zodiac Spread")}
+                                                   + blanks(1)
+                                             : blanks(7);
             for (int p = page * 3 + 1; p <= std::min(page * 3 + 3, 13); ++p) {
                 const int card = session.reading.cards[static_cast<std::size_t>(p)];
                 const auto label = positionLabel(6, p)->text;
@@ -162,7 +167,8 @@ private Q_SLOTS:
             if (!line.isEmpty())
                 nonBlank << line;
         }
-        QCOMPARE(nonBlank.first(), QStringLiteral("A Question and Answer or a Horoscope using the Celtic Cross Spread"));
+        QCOMPARE(nonBlank.first(),
+                 QStringLiteral("A Question and Answer or a Horoscope using the Celtic Cross Spread"));
         QCOMPARE(nonBlank.size(), 11);
         QCOMPARE(nonBlank[1], QStringLiteral("THE FOLLOWING DESCRIBES THE QUERENT OR SUBJECT:"));
         QCOMPARE(nonBlank.last(), QStringLiteral("THE FINAL RESULT OF THE SITUATION:"));
@@ -284,8 +290,8 @@ private Q_SLOTS:
         QTest::newRow("fits on one") << "A B C." << 10 << 1 << QStringList{"A B C."};
         QTest::newRow("evened out") << "AAAA BB CC DDDD" << 12 << 1 << QStringList{"AAAA BB", "CC DDDD"};
         QTest::newRow("minimum lines") << "ONE TWO THREE FOUR" << 80 << 4 << QStringList{"ONE", "TWO", "THREE", "FOUR"};
-        QTest::newRow("word longer than the width") << "SHORT EXTRAORDINARILY" << 8 << 1
-                                                    << QStringList{"SHORT", "EXTRAORDINARILY"};
+        QTest::newRow("word longer than the width")
+            << "SHORT EXTRAORDINARILY" << 8 << 1 << QStringList{"SHORT", "EXTRAORDINARILY"};
         QTest::newRow("double blanks") << "A  B.  C" << 4 << 1 << QStringList{"A B.", "C"};
     }
     void lineBreakingKeepsWordsWhole()
@@ -300,14 +306,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("spread");
         QTest::addColumn<QString>("name");
-        QTest::newRow("plain") << "Celtic Cross" << "Sothmira reading - Celtic Cross - 2026-12-14.pdf";
-        QTest::newRow("slash") << "Questions /Answers" << "Sothmira reading - Questions Answers - 2026-12-14.pdf";
-        QTest::newRow("backslash and parent folder") << "..\\../x" << "Sothmira reading - .. .. x - 2026-12-14.pdf";
-        QTest::newRow("control characters") << QStringLiteral("Star\tSpread\n\x01\u200b")
-                                            << "Sothmira reading - Star Spread - 2026-12-14.pdf";
-        QTest::newRow("beyond the basic plane") << QStringLiteral("Ankh \U0001F70B")
-                                                << "Sothmira reading - Ankh \U0001F70B - 2026-12-14.pdf";
-        QTest::newRow("nothing left") << "/\t/" << "Sothmira reading - 2026-12-14.pdf";
+        QTest::newRow("plain") << "Celtic Cross"
+                               << "Sothmira reading - Celtic Cross - 2026-12-14.pdf";
+        QTest::newRow("slash") << "Questions /Answers"
+                               << "Sothmira reading - Questions Answers - 2026-12-14.pdf";
+        QTest::newRow("backslash and parent folder") << "..\\../x"
+                                                     << "Sothmira reading - .. .. x - 2026-12-14.pdf";
+        QTest::newRow("control characters")
+            << QStringLiteral("Star\tSpread\n\x01\u200b") << "Sothmira reading - Star Spread - 2026-12-14.pdf";
+        QTest::newRow("beyond the basic plane")
+            << QStringLiteral("Ankh \U0001F70B") << "Sothmira reading - Ankh \U0001F70B - 2026-12-14.pdf";
+        QTest::newRow("nothing left") << "/\t/"
+                                      << "Sothmira reading - 2026-12-14.pdf";
     }
     void theOfferedPdfNameHoldsTheSpreadAndTheDay()
     {
@@ -320,11 +330,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("userDirs");
         QTest::addColumn<QString>("made");
         QTest::addColumn<QString>("offered");
-        QTest::newRow("the usual folder") << "" << "Documents" << "Documents";
-        QTest::newRow("the desktop's own setting") << "XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n" << "Papers" << "Papers";
-        QTest::newRow("no documents folder: home") << "" << "" << "";
-        QTest::newRow("the setting names a missing folder: home")
-            << "XDG_DOCUMENTS_DIR=\"$HOME/Gone\"\n" << "Documents" << "";
+        QTest::newRow("the usual folder") << ""
+                                          << "Documents"
+                                          << "Documents";
+        QTest::newRow("the desktop's own setting") << "XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n"
+                                                   << "Papers"
+                                                   << "Papers";
+        QTest::newRow("no documents folder: home") << ""
+                                                   << ""
+                                                   << "";
+        QTest::newRow("the setting names a missing folder: home") << "XDG_DOCUMENTS_DIR=\"$HOME/Gone\"\n"
+                                                                  << "Documents"
+                                                                  << "";
     }
     void thePdfIsOfferedInTheDocumentsFolder()
     {

@@ -159,7 +159,8 @@ private Q_SLOTS:
         drawHouses(session, random);
         drawOrientations(session, random);
         const std::array<int, 14> cards = session.drawnCards;
-        QCOMPARE(QList<int>(cards.begin() + 1, cards.end()), (QList<int>{2, 11, 8, 22, 5, 14, 3, 6, 19, 13, 25, 26, 4}));
+        QCOMPARE(QList<int>(cards.begin() + 1, cards.end()),
+                 (QList<int>{2, 11, 8, 22, 5, 14, 3, 6, 19, 13, 25, 26, 4}));
         QCOMPARE(QList<int>(session.reading.randomHouses.begin() + 1, session.reading.randomHouses.end()),
                  (QList<int>{4, 1, 10, 9, 1, 10, 7, 1, 6, 1, 11, 8}));
         QCOMPARE(QList<int>(session.reading.orientations.begin() + 1, session.reading.orientations.end()),

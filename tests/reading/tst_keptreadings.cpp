@@ -108,10 +108,7 @@ class TestKeptReadings : public QObject {
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        installFontSubstitutions();
-    }
+    void initTestCase() { installFontSubstitutions(); }
 
     void init()
     {
@@ -142,10 +139,13 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("spreadItem");
         QTest::addColumn<QString>("question");
-        QTest::addRow("Celtic Cross, plain question") << "Celtic_Cross" << "Will the move go well?";
+        QTest::addRow("Celtic Cross, plain question") << "Celtic_Cross"
+                                                      << "Will the move go well?";
         QTest::addRow("Zodiac, every position and any script")
-            << "Zodiac_Spread" << QStringLiteral("Sera-t-il là ? \u05D4\u05D0\u05DD \u0645\u062A\u0649 \U0001F319 \"yes\"");
-        QTest::addRow("Daily, markup stays text") << "Daily_Horoscope" << "<b>bold?</b> & <i>not</i>";
+            << "Zodiac_Spread"
+            << QStringLiteral("Sera-t-il là ? \u05D4\u05D0\u05DD \u0645\u062A\u0649 \U0001F319 \"yes\"");
+        QTest::addRow("Daily, markup stays text") << "Daily_Horoscope"
+                                                  << "<b>bold?</b> & <i>not</i>";
     }
 
     void aKeptReadingComesBackToTheTableAsItLay()
@@ -277,7 +277,8 @@ private Q_SLOTS:
                 db.setDatabaseName(journalFile());
                 QVERIFY(db.open());
                 QSqlQuery query(db);
-                QVERIFY(query.exec(QStringLiteral("CREATE TABLE readings (id INTEGER PRIMARY KEY, kept_by_a_later_version TEXT)")));
+                QVERIFY(query.exec(
+                    QStringLiteral("CREATE TABLE readings (id INTEGER PRIMARY KEY, kept_by_a_later_version TEXT)")));
                 QVERIFY(query.exec(QStringLiteral("PRAGMA user_version = %1").arg(Journal::SchemaVersion + 1)));
                 db.close();
             }
@@ -329,10 +330,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("suffix");
-        QTest::addRow("PDF onto the journal") << "Save_Reading_PDF" << "";
-        QTest::addRow("picture onto the journal") << "Save_Reading_Picture" << "";
-        QTest::addRow("PDF onto its log") << "Save_Reading_PDF" << "-wal";
-        QTest::addRow("picture onto the log's index") << "Save_Reading_Picture" << "-shm";
+        QTest::addRow("PDF onto the journal") << "Save_Reading_PDF"
+                                              << "";
+        QTest::addRow("picture onto the journal") << "Save_Reading_Picture"
+                                                  << "";
+        QTest::addRow("PDF onto its log") << "Save_Reading_PDF"
+                                          << "-wal";
+        QTest::addRow("picture onto the log's index") << "Save_Reading_Picture"
+                                                      << "-shm";
     }
 
     void savingTheTableNeverWritesOverTheJournal()
@@ -343,8 +348,9 @@ private Q_SLOTS:
         MainWindow &f = form();
         click(shuffleButton(f));
         QVERIFY(f.keptReadingId());
-        m_dialogs.fileToSave = [this, suffix](QWidget *, const QString &, const QString &,
-                                              const QString &) -> QString { return journalFile() + suffix; };
+        m_dialogs.fileToSave = [this, suffix](QWidget *, const QString &, const QString &, const QString &) -> QString {
+            return journalFile() + suffix;
+        };
         const auto bytesOf = [](const QString &file) {
             QFile in(file);
             return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();

@@ -24,9 +24,9 @@
 using namespace sothmira;
 using namespace sothmira::testing;
 using sothmira::testing::click;
-using sothmira::testing::openCardTextBoxes;
 using sothmira::testing::clickMenuItem;
 using sothmira::testing::FixedClock;
+using sothmira::testing::openCardTextBoxes;
 using sothmira::testing::RecordingAgentCharacter;
 
 namespace {
@@ -82,10 +82,7 @@ class TestMainWindow : public QObject {
         QCOMPARE(f.readingState(), expected);
     }
 
-    void chooseSpread(int kind)
-    {
-        QVERIFY(clickMenuItem(form(), {QStringLiteral("Card_Spreads"), itemOfKind(kind)}));
-    }
+    void chooseSpread(int kind) { QVERIFY(clickMenuItem(form(), {QStringLiteral("Card_Spreads"), itemOfKind(kind)})); }
 
     QStringList checkedSpreadItems() const
     {
@@ -98,10 +95,7 @@ class TestMainWindow : public QObject {
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        installFontSubstitutions();
-    }
+    void initTestCase() { installFontSubstitutions(); }
 
     void init()
     {
@@ -144,9 +138,9 @@ private Q_SLOTS:
                 checked << action->objectName();
         }
         checked.sort();
-        QCOMPARE(checked, (QStringList{QStringLiteral("Celtic_Cross"), QStringLiteral("Isis_OFF"),
-                                       QStringLiteral("Keep_Readings"), QStringLiteral("Music_ON"),
-                                       QStringLiteral("Oasis")}));
+        QCOMPARE(checked,
+                 (QStringList{QStringLiteral("Celtic_Cross"), QStringLiteral("Isis_OFF"),
+                              QStringLiteral("Keep_Readings"), QStringLiteral("Music_ON"), QStringLiteral("Oasis")}));
         QVERIFY(!readQuestionButton(f)->isEnabled());
         QVERIFY(!readCardButton(f)->isEnabled());
         QVERIFY(!quietButton(f)->isEnabled());
@@ -164,56 +158,78 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("items");
         QTest::addColumn<QStringList>("captions");
         const auto blanks = [](int n) { return QString(n, u' '); };
-        QTest::newRow("File") << "File" << blanks(8) + "File" + blanks(9)
-                              << QStringList{"Credits", "Cursor", "Exit"}
+        QTest::newRow("File") << "File" << blanks(8) + "File" + blanks(9) << QStringList{"Credits", "Cursor", "Exit"}
                               << QStringList{"Credits", "Cursor", "Exit"};
-        QTest::newRow("Cursor") << "Cursor" << "Cursor"
-                                << QStringList{"Lace_Cursor", "Blue_Cursor", "Normal_Cursor"}
+        QTest::newRow("Cursor") << "Cursor"
+                                << "Cursor" << QStringList{"Lace_Cursor", "Blue_Cursor", "Normal_Cursor"}
                                 << QStringList{"Lace Cursor", "Blue Cursor", "Normal Cursor"};
-        QTest::newRow("Card Myths")
-            << "Card_Deck" << blanks(7) + "Card Myths" + blanks(8)
-            << QStringList{"Osiris", "Isis", "Horus", "Bastet", "Thoth", "Hathor", "Nephthys", "Ptah", "Anubis",
-                           "Seth", "Ra", "Shu", "Hapi", "Geb", "Amon", "Nefertum", "Neith", "Sekhmet",
-                           "Nekhebet", "Tefnut", "Seshat", "Khepera", "Inhotep", "Maat", "Min", "Nut"}
-            << QStringList{"1.  Osiris", "2.  Isis", "3.  Horus", "4.  Bastet", "5.  Thoth", "6.  Hathor",
-                           "7.  Nephthys", "8.  Ptah", "9.  Anubis", "10.  Seth", "11.  Ra", "12.  Shu",
-                           "13.  Hapi", "14.  Geb", "15.  Amon", "16.  Selket", "17.  Neith", "18.  Sekhmet",
-                           "19.  Nekhebet", "20.  Tefnut", "21.  Seshat", "22.  Khepera", "23.  Nefertum",
-                           "24.  Maat", "25.  Min", "26.  Nut"};
-        QTest::newRow("Card Spreads")
-            << "Card_Spreads" << blanks(8) + "Card Spreads" + blanks(9)
-            << QStringList{"Star_Spread", "Celtic_Cross", "French_Cross", "Daily_Horoscope", "Weekly_Horoscope",
-                           "Question_Answers", "Planetary_Spread", "Consequences_Spread", "ThreePPF", "NinePPF",
-                           "Zodiac_Spread"}
-            << QStringList{"Star Spread", "Celtic Cross", "French Cross", "Daily Horoscope", "Weekly Horoscope",
-                           "Questions /Answers", "Planetary Spread", "Consequesnces Spread",
-                           "3 Card Past, Present, Future", "9 Card Past, Present, Future", "Zodiac Spread"};
-        QTest::newRow("Audio Control")
-            << "Audio_Control" << blanks(8) + "Audio Control" + blanks(8)
-            << QStringList{"Music_Selections", "Music_ON", "Music_OFF", "Isis_ON", "Isis_OFF"}
-            << QStringList{"Music Selections", "Music ON", "Music OFF", "Speech ON", "Speech OFF"};
+        QTest::newRow("Card Myths") << "Card_Deck" << blanks(7) + "Card Myths" + blanks(8)
+                                    << QStringList{"Osiris",   "Isis",   "Horus",  "Bastet",   "Thoth",   "Hathor",
+                                                   "Nephthys", "Ptah",   "Anubis", "Seth",     "Ra",      "Shu",
+                                                   "Hapi",     "Geb",    "Amon",   "Nefertum", "Neith",   "Sekhmet",
+                                                   "Nekhebet", "Tefnut", "Seshat", "Khepera",  "Inhotep", "Maat",
+                                                   "Min",      "Nut"}
+                                    << QStringList{"1.  Osiris",  "2.  Isis",     "3.  Horus",     "4.  Bastet",
+                                                   "5.  Thoth",   "6.  Hathor",   "7.  Nephthys",  "8.  Ptah",
+                                                   "9.  Anubis",  "10.  Seth",    "11.  Ra",       "12.  Shu",
+                                                   "13.  Hapi",   "14.  Geb",     "15.  Amon",     "16.  Selket",
+                                                   "17.  Neith",  "18.  Sekhmet", "19.  Nekhebet", "20.  Tefnut",
+                                                   "21.  Seshat", "22.  Khepera", "23.  Nefertum", "24.  Maat",
+                                                   "25.  Min",    "26.  Nut"};
+        QTest::newRow("Card Spreads") << "Card_Spreads" << blanks(8) + "Card Spreads" + blanks(9)
+                                      << QStringList{"Star_Spread",      "Celtic_Cross",        "French_Cross",
+                                                     "Daily_Horoscope",  "Weekly_Horoscope",    "Question_Answers",
+                                                     "Planetary_Spread", "Consequences_Spread", "ThreePPF",
+                                                     "NinePPF",          "Zodiac_Spread"}
+                                      << QStringList{"Star Spread",
+                                                     "Celtic Cross",
+                                                     "French Cross",
+                                                     "Daily Horoscope",
+                                                     "Weekly Horoscope",
+                                                     "Questions /Answers",
+                                                     "Planetary Spread",
+                                                     "Consequesnces Spread",
+                                                     "3 Card Past, Present, Future",
+                                                     "9 Card Past, Present, Future",
+                                                     "Zodiac Spread"};
+        QTest::newRow("Audio Control") << "Audio_Control" << blanks(8) + "Audio Control" + blanks(8)
+                                       << QStringList{"Music_Selections", "Music_ON", "Music_OFF", "Isis_ON",
+                                                      "Isis_OFF"}
+                                       << QStringList{"Music Selections", "Music ON", "Music OFF", "Speech ON",
+                                                      "Speech OFF"};
         QTest::newRow("Music Selections")
-            << "Music_Selections" << "Music Selections"
-            << QStringList{"Oasis", "Rameses", "Sands_of_Time", "ShootingStar"}
+            << "Music_Selections"
+            << "Music Selections" << QStringList{"Oasis", "Rameses", "Sands_of_Time", "ShootingStar"}
             << QStringList{"Oasis", "Rameses", "Sands of Time", "Shooting Star"};
         QTest::newRow("Print Control") << "Print_Control" << blanks(8) + "Print Control" + blanks(9)
                                        << QStringList{"Print_Reading"} << QStringList{"Print Reading"};
         // Separators have neither name nor text.
         QTest::newRow("Journal") << "Journal" << QString("Journal")
-                                 << QStringList{"Keep_Readings", "Open_Journal", "Enter_Reading", "Reading_Notes",
-                                                "Journal_Statistics", "", "Save_Reading_PDF", "Save_Reading_Picture",
-                                                "", "Export_Journal_JSON", "Export_Journal_CSV", "Import_Journal_JSON"}
-                                 << QStringList{"Keep Readings", "Open Journal...", "Enter a Reading...",
-                                                "Notes on This Reading...", "Statistics...", "",
-                                                "Save Reading as PDF...", "Save Reading as Picture...", "",
-                                                "Export Journal as JSON...", "Export Journal as CSV...",
+                                 << QStringList{"Keep_Readings",       "Open_Journal",         "Enter_Reading",
+                                                "Reading_Notes",       "Journal_Statistics",   "",
+                                                "Save_Reading_PDF",    "Save_Reading_Picture", "",
+                                                "Export_Journal_JSON", "Export_Journal_CSV",   "Import_Journal_JSON"}
+                                 << QStringList{"Keep Readings",
+                                                "Open Journal...",
+                                                "Enter a Reading...",
+                                                "Notes on This Reading...",
+                                                "Statistics...",
+                                                "",
+                                                "Save Reading as PDF...",
+                                                "Save Reading as Picture...",
+                                                "",
+                                                "Export Journal as JSON...",
+                                                "Export Journal as CSV...",
                                                 "Import Journal from JSON..."};
-        QTest::newRow("Information")
-            << "Information" << blanks(8) + "Information" + blanks(9)
-            << QStringList{"Freq", "Program_History", "Problem_Analysis", "Program_List", "Program_Installation",
-                           "Program_Help_Text"}
-            << QStringList{"FAQ", "Program History", "Problem Analysis", "Program Contents",
-                           "Program Installation", "Program Help Text"};
+        QTest::newRow("Information") << "Information" << blanks(8) + "Information" + blanks(9)
+                                     << QStringList{"Freq",         "Program_History",      "Problem_Analysis",
+                                                    "Program_List", "Program_Installation", "Program_Help_Text"}
+                                     << QStringList{"FAQ",
+                                                    "Program History",
+                                                    "Problem Analysis",
+                                                    "Program Contents",
+                                                    "Program Installation",
+                                                    "Program Help Text"};
     }
     void theMenuBarHoldsEveryItemInOrder()
     {
@@ -239,8 +255,8 @@ private Q_SLOTS:
         QStringList names;
         for (QAction *action : form().menuBar()->actions())
             names << action->objectName();
-        QCOMPARE(names, (QStringList{"File", "Card_Deck", "Card_Spreads", "Audio_Control", "Print_Control",
-                                     "Journal", "Information", "Quit"}));
+        QCOMPARE(names, (QStringList{"File", "Card_Deck", "Card_Spreads", "Audio_Control", "Print_Control", "Journal",
+                                     "Information", "Quit"}));
         QCOMPARE(menuItem(form(), QStringLiteral("Quit"))->text(), QString(7, u' ') + "Quit" + QString(9, u' '));
         for (QAction *action : form().menuBar()->actions())
             QVERIFY2(form().menuBar()->actionGeometry(action).right() < 794, qPrintable(action->objectName()));
@@ -252,8 +268,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("container");
         QTest::addColumn<QRect>("place");
         const auto row = [](const char *name, const char *container, int l, int t, int w, int h) {
-            QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(container)
-                                << twipsRect(l, t, w, h);
+            QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(container) << twipsRect(l, t, w, h);
         };
         row("Picture1", "Form1Client", 480, 120, 2175, 2055);
         row("Picture4", "Form1Client", 9120, 120, 2295, 2055);
@@ -345,8 +360,8 @@ private Q_SLOTS:
         chooseSpread(kind);
         const Spread &spread = *spreadByKind(kind);
         QCOMPARE(form().choices().spreadKind, kind);
-        QCOMPARE(spreadNameLabel(form())->text(), QString::fromLatin1(spread.shortName.data(),
-                                                            static_cast<qsizetype>(spread.shortName.size())));
+        QCOMPARE(spreadNameLabel(form())->text(),
+                 QString::fromLatin1(spread.shortName.data(), static_cast<qsizetype>(spread.shortName.size())));
         QCOMPARE(checkedSpreadItems(), QStringList{itemOfKind(kind)});
         // The hidden options stand in menu order, "Option3" to "Option13".
         static constexpr int optionOfKind[] = {0, 3, 4, 8, 6, 11, 13, 9, 5, 10, 7, 12};
@@ -371,7 +386,8 @@ private Q_SLOTS:
         QCOMPARE(cards.size(), std::size_t{13});
         QVERIFY(*cards.begin() >= 1 && *cards.rbegin() <= 26);
         for (int k = 1; k <= 12; ++k)
-            QVERIFY(s.reading.randomHouses[static_cast<std::size_t>(k)] >= 1 && s.reading.randomHouses[static_cast<std::size_t>(k)] <= 12);
+            QVERIFY(s.reading.randomHouses[static_cast<std::size_t>(k)] >= 1
+                    && s.reading.randomHouses[static_cast<std::size_t>(k)] <= 12);
         for (int p = 1; p <= 13; ++p)
             QVERIFY(s.reading.orientations[static_cast<std::size_t>(p)] == 1
                     || s.reading.orientations[static_cast<std::size_t>(p)] == 2);

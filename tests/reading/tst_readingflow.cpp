@@ -52,10 +52,7 @@ class TestReadingFlow : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void aNewReadingIsBeingPrepared()
-    {
-        QCOMPARE(ReadingFlow().state(), ReadingState::Preparing);
-    }
+    void aNewReadingIsBeingPrepared() { QCOMPARE(ReadingFlow().state(), ReadingState::Preparing); }
 
     void eachMoveLeadsWhereItShouldOrIsRefused_data()
     {

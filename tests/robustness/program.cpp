@@ -56,8 +56,7 @@ QString faultName(Fault fault)
     return {};
 }
 
-DataFolder::DataFolder(const QString &source)
-    : m_source(source)
+DataFolder::DataFolder(const QString &source) : m_source(source)
 {
     if (!m_dir.isValid())
         return;
@@ -131,15 +130,10 @@ Program::Setup::Setup()
 }
 
 Program::Program(EspeakSynthesizer &voice, const QString &configFolder, const ProgramOptions &options)
-    : m_pdfFile(options.pdfFile)
-    , random(options.seed)
-    , mciProfile(configFolder)
-    , mci(mediaDevices, mciProfile)
-    , media(mci, mciProfile)
-    , agent(voice, speechOutput)
-    , journal(QDir(configFolder).filePath(QStringLiteral("journal.sqlite")))
-    , journalDialogs(answeringDialogs(configFolder))
-    , application(services(options))
+    : m_pdfFile(options.pdfFile), random(options.seed), mciProfile(configFolder), mci(mediaDevices, mciProfile),
+      media(mci, mciProfile), agent(voice, speechOutput),
+      journal(QDir(configFolder).filePath(QStringLiteral("journal.sqlite"))),
+      journalDialogs(answeringDialogs(configFolder)), application(services(options))
 {
 }
 
@@ -169,8 +163,8 @@ MainWindowServices Program::services(const ProgramOptions &options)
     // A person who is told the reading was not printed and declines the PDF.
     auto printProblem = [this](QWidget *, const QString &text) { m_printProblems << text; };
     auto pdfFileChoice = [](QWidget *, const QString &) { return QString(); };
-    MainWindowServices services{random, clock, agent, printer, &media, &cursors, &infoWindows, printProblem,
-                                pdfFileChoice};
+    MainWindowServices services{random,   clock,        agent,        printer,      &media,
+                                &cursors, &infoWindows, printProblem, pdfFileChoice};
     services.journal = &journal;
     services.journalProblem = [](QWidget *, const QString &) {};
     services.journalDialogs = &journalDialogs;
@@ -225,8 +219,8 @@ std::unique_ptr<DataFolder> useScratchFolders(const QTemporaryDir &scratch, QStr
 QStringList strangeWindows()
 {
     static const char *const known[] = {
-        "sothmira::Backdrop",    "sothmira::SplashScreen", "sothmira::MainWindow", "sothmira::MythWindow",
-        "sothmira::InfoWindow",  "sothmira::CharacterWindow", "sothmira::WordBalloon", "QMenu",
+        "sothmira::Backdrop",      "sothmira::SplashScreen",     "sothmira::MainWindow",  "sothmira::MythWindow",
+        "sothmira::InfoWindow",    "sothmira::CharacterWindow",  "sothmira::WordBalloon", "QMenu",
         "sothmira::JournalWindow", "sothmira::StatisticsWindow",
     };
     // The Journal menu's own dialogs, modal over the main window by intent.
@@ -251,15 +245,17 @@ QtMessageHandler previousHandler = nullptr;
 
 void dropRoutineNotes()
 {
-    previousHandler = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &text) {
-        // Every popup and window brings the first; a click on what takes no
-        // clicks (the disabled backdrop) the second.
-        if (text.startsWith(QLatin1String("This plugin does not support"))
-            || (text.startsWith(QLatin1String("Mouse event \"")) && text.endsWith(QLatin1String("not accepted by receiving widget"))))
-            return;
-        if (previousHandler)
-            previousHandler(type, context, text);
-    });
+    previousHandler = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext &context, const QString &text) {
+            // Every popup and window brings the first; a click on what takes no
+            // clicks (the disabled backdrop) the second.
+            if (text.startsWith(QLatin1String("This plugin does not support"))
+                || (text.startsWith(QLatin1String("Mouse event \""))
+                    && text.endsWith(QLatin1String("not accepted by receiving widget"))))
+                return;
+            if (previousHandler)
+                previousHandler(type, context, text);
+        });
 }
 
 quint64 seedFromEnvironment(const char *name)

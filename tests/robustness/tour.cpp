@@ -64,12 +64,8 @@ std::optional<QPoint> uncoveredPoint(QWidget *box)
 } // namespace
 
 Tour::Tour(Program &program, const DataFolder &folder, Surroundings surroundings, bool quitThroughExit)
-    : m_program(program)
-    , m_folder(folder)
-    , m_surroundings(surroundings)
-    , m_quitThroughExit(quitThroughExit)
-    , m_damagedFile(folder.damagedFile())
-    , m_themes(folder.source())
+    : m_program(program), m_folder(folder), m_surroundings(surroundings), m_quitThroughExit(quitThroughExit),
+      m_damagedFile(folder.damagedFile()), m_themes(folder.source())
 {
 }
 
@@ -232,9 +228,9 @@ bool Tour::openPosition(int position)
     if (orientation == Reversed)
         expected = flipped(expected);
     expect(sameImage(cardPicture(*m_form)->shownImage(), expected),
-           QStringLiteral("card picture of %1 (%2)").arg(deck->pictureFile, readable(deck->pictureFile)
-                                                                              ? QStringLiteral("readable")
-                                                                              : QStringLiteral("unreadable")));
+           QStringLiteral("card picture of %1 (%2)")
+               .arg(deck->pictureFile,
+                    readable(deck->pictureFile) ? QStringLiteral("readable") : QStringLiteral("unreadable")));
     m_picture5 = cardPicture(*m_form)->shownImage();
     m_cardsSeen.insert(card);
     return true;
@@ -389,7 +385,8 @@ bool Tour::print()
         return false;
     expect(m_program.printCount() == prints + 1, QStringLiteral("nothing printed"));
     expect(checkWindowState(*m_form).state == TableState::CardOpen && cardTexts(*m_form).title->text() == title
-               && cardTexts(*m_form).body->text() == meaning && sameImage(cardPicture(*m_form)->shownImage(), m_picture5),
+               && cardTexts(*m_form).body->text() == meaning
+               && sameImage(cardPicture(*m_form)->shownImage(), m_picture5),
            QStringLiteral("printing changed the open card"));
     if (!m_surroundings.printer)
         expect(took.elapsed() < 15000, QStringLiteral("printing waits for a printer that is not there"));
@@ -403,9 +400,7 @@ bool Tour::print()
 
 bool Tour::music()
 {
-    const auto marked = [this](const char *item) {
-        return menuItem(*m_form, QString::fromLatin1(item))->isChecked();
-    };
+    const auto marked = [this](const char *item) { return menuItem(*m_form, QString::fromLatin1(item))->isChecked(); };
     const auto heard = [this](const char *file) {
         const QString name = QString::fromLatin1(file);
         if (!QFileInfo::exists(m_folder.filePath(name)))
@@ -417,7 +412,8 @@ bool Tour::music()
         }
     };
     for (const Track &track : Tracks) {
-        if (!menu({QStringLiteral("Audio_Control"), QStringLiteral("Music_Selections"), QString::fromLatin1(track.item)})
+        if (!menu(
+                {QStringLiteral("Audio_Control"), QStringLiteral("Music_Selections"), QString::fromLatin1(track.item)})
             || !step(QStringLiteral("track ") + QString::fromLatin1(track.item)))
             return false;
         expect(marked(track.item), QStringLiteral("the mark did not move"));

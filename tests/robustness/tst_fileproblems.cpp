@@ -15,7 +15,6 @@
 #include <QFile>
 #include <QTest>
 
-
 using namespace sothmira;
 using namespace sothmira::testing;
 using namespace sothmira::robustness;
@@ -84,14 +83,18 @@ void FileProblemsTest::eachUnusableFileIsNamedOnceWithWhatTheProgramDoesInstead_
     QTest::addColumn<QString>("problem");
     QTest::addColumn<QString>("instead");
     // Each file once: a file is named once per run of the process.
-    QTest::newRow("splash picture, missing") << "Banner.gif" << Fault::Missing << "missing" << "its place stays empty";
+    QTest::newRow("splash picture, missing") << "Banner.gif" << Fault::Missing << "missing"
+                                             << "its place stays empty";
     QTest::newRow("table picture, random bytes")
-        << "Kemvar.gif" << Fault::RandomBytes << "not a picture Sothmira can read" << "its place stays empty";
-    QTest::newRow("opening track, random bytes") << "Oasis.mp3" << Fault::RandomBytes << "" << "the music stays silent";
-    QTest::newRow("character, empty")
-        << "Isis.acs" << Fault::Empty << "not a character file Sothmira can read" << "Isis stays away";
+        << "Kemvar.gif" << Fault::RandomBytes << "not a picture Sothmira can read"
+        << "its place stays empty";
+    QTest::newRow("opening track, random bytes") << "Oasis.mp3" << Fault::RandomBytes << ""
+                                                 << "the music stays silent";
+    QTest::newRow("character, empty") << "Isis.acs" << Fault::Empty << "not a character file Sothmira can read"
+                                      << "Isis stays away";
     QTest::newRow("animated pointer, cut in half")
-        << "Blue.ani" << Fault::TruncatedToHalf << "not a pointer file Sothmira can read" << "the pointer stays as it was";
+        << "Blue.ani" << Fault::TruncatedToHalf << "not a pointer file Sothmira can read"
+        << "the pointer stays as it was";
     QTest::newRow("plain pointer, missing") << "NORMAL01.cur" << Fault::Missing << "missing"
                                             << "the pointer stays as it was";
 }

@@ -127,10 +127,7 @@ void rightClickAt(QWidget *window, QPoint point, double choice)
 class RandomUse {
 public:
     RandomUse(Program &program, std::mt19937_64 &random, int steps, ShownPointerTheme &themes)
-        : m_program(program)
-        , m_random(random)
-        , m_budget(steps)
-        , m_themes(themes)
+        : m_program(program), m_random(random), m_budget(steps), m_themes(themes)
     {
     }
 
@@ -154,7 +151,10 @@ private:
     void formStep();
     void watch(MainWindow *form);
     void check();
-    QPoint pointIn(const QWidget *widget) { return {pick(std::max(1, widget->width())), pick(std::max(1, widget->height()))}; }
+    QPoint pointIn(const QWidget *widget)
+    {
+        return {pick(std::max(1, widget->width())), pick(std::max(1, widget->height()))};
+    }
 
     Program &m_program;
     std::mt19937_64 &m_random;
@@ -300,7 +300,9 @@ void RandomUse::formStep()
         QWidget *client = form->centralWidget();
         const QPoint point = client->mapTo(form, pointIn(client));
         QWidget *under = form->childAt(point);
-        log(QStringLiteral("click at %1,%2 on %3").arg(point.x()).arg(point.y())
+        log(QStringLiteral("click at %1,%2 on %3")
+                .arg(point.x())
+                .arg(point.y())
                 .arg(under ? under->objectName() + u' ' + QString::fromLatin1(under->metaObject()->className())
                            : QStringLiteral("the window")));
         clickAt(form, point);
@@ -342,8 +344,8 @@ void RandomUse::formStep()
                 questionBox(*form)->clear();
             typeText(questionBox(*form), text);
         } else {
-            const Qt::Key keys[] = {Qt::Key_Space, Qt::Key_Return, Qt::Key_Tab, Qt::Key_Escape, Qt::Key_Up,
-                                    Qt::Key_Down, Qt::Key_Backtab, Qt::Key_F10};
+            const Qt::Key keys[] = {Qt::Key_Space, Qt::Key_Return, Qt::Key_Tab,     Qt::Key_Escape,
+                                    Qt::Key_Up,    Qt::Key_Down,   Qt::Key_Backtab, Qt::Key_F10};
             const Qt::Key key = keys[pick(8)];
             QWidget *focus = QApplication::focusWidget();
             if (!focus || focus->window() != form)

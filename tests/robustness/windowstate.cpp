@@ -96,12 +96,13 @@ StateCheck checkWindowState(const MainWindow &form)
     }
     const bool questionShown = isShown(questionSteps(form)) && isShown(questionBox(form)) && isShown(shuffleStep(form))
                                && isShown(shuffleButton(form));
-    const bool questionHidden = !isShown(questionSteps(form)) && !isShown(questionBox(form)) && !isShown(shuffleStep(form))
-                                && !isShown(shuffleButton(form));
+    const bool questionHidden = !isShown(questionSteps(form)) && !isShown(questionBox(form))
+                                && !isShown(shuffleStep(form)) && !isShown(shuffleButton(form));
     const Row rows[] = {
         {QStringLiteral("instructions, question and Shuffle shown"), questionShown, {true, false, false}},
         {QStringLiteral("instructions, question and Shuffle hidden"), questionHidden, {false, true, true}},
-        {QStringLiteral("the spread's position buttons shown"), spreadButtonsShown && otherButtonsHidden,
+        {QStringLiteral("the spread's position buttons shown"),
+         spreadButtonsShown && otherButtonsHidden,
          {false, true, false}},
         {QStringLiteral("no position button shown"), noPositionButton, {true, false, true}},
         {QStringLiteral("End Reading shown"), isShown(endReadingButton(form)), {false, true, false}},
@@ -110,9 +111,11 @@ StateCheck checkWindowState(const MainWindow &form)
         {QStringLiteral("card texts hidden"), textsHidden, {true, true, false}},
         {QStringLiteral("Picture1 enabled"), leftFalcon(form)->isEnabled(), {true, false, false}},
         {QStringLiteral("Picture2 enabled"), spreadChoice(form)->isEnabled(), {true, false, false}},
-        {QStringLiteral("Isis Read for the question shown"), isShown(readQuestionButton(form)) && !isShown(readCardButton(form)),
+        {QStringLiteral("Isis Read for the question shown"),
+         isShown(readQuestionButton(form)) && !isShown(readCardButton(form)),
          {true, false, false}},
-        {QStringLiteral("Isis Read for the card shown"), isShown(readCardButton(form)) && !isShown(readQuestionButton(form)),
+        {QStringLiteral("Isis Read for the card shown"),
+         isShown(readCardButton(form)) && !isShown(readQuestionButton(form)),
          {false, true, true}},
     };
     int matches = 0;
@@ -132,7 +135,9 @@ StateCheck checkWindowState(const MainWindow &form)
             if (row.shows)
                 shown << row.name;
         }
-        faults << QStringLiteral("not in exactly one state (%1 match); what holds: %2").arg(matches).arg(shown.join(u", "));
+        faults << QStringLiteral("not in exactly one state (%1 match); what holds: %2")
+                      .arg(matches)
+                      .arg(shown.join(u", "));
     }
 
     if (check.state == TableState::TableLaid) {
@@ -154,7 +159,7 @@ StateCheck checkWindowState(const MainWindow &form)
 
     // What the window shows and where its reading flow stands agree.
     if (check.state) {
-        const ReadingState seen = *check.state == TableState::Preparing ? ReadingState::Preparing
+        const ReadingState seen = *check.state == TableState::Preparing   ? ReadingState::Preparing
                                   : *check.state == TableState::TableLaid ? ReadingState::Laid
                                                                           : ReadingState::CardOpen;
         if (form.readingState() != seen)
@@ -171,7 +176,8 @@ StateCheck checkWindowState(const MainWindow &form)
     if (!spreadItem(form, form.choices().spreadKind)->isChecked())
         faults << QStringLiteral("the mark is not on the spread in use, %1").arg(fromView(spread->menuItem));
     if (spreadNameLabel(form)->text() != fromView(spread->shortName))
-        faults << QStringLiteral("Label2 reads \"%1\" for %2").arg(spreadNameLabel(form)->text(), fromView(spread->menuItem));
+        faults << QStringLiteral("Label2 reads \"%1\" for %2")
+                      .arg(spreadNameLabel(form)->text(), fromView(spread->menuItem));
     for (int kind = 1; kind <= SpreadCount; ++kind) {
         if (spreadOption(form, kind)->isChecked() != (kind == spread->kind))
             faults << QStringLiteral("%1 selected wrongly").arg(spreadOptionName(kind));
@@ -193,10 +199,12 @@ StateCheck checkWindowState(const MainWindow &form)
         faults << QStringLiteral("music and speech both on");
     if (isisOnOption(form)->isChecked() != speechOn || isisOffOption(form)->isChecked() == speechOn)
         faults << QStringLiteral("the speech options disagree with the menu");
-    for (const QPushButton *button : {readQuestionButton(form), readCardButton(form), quietButton(form), yesNoButton(form)}) {
+    for (const QPushButton *button :
+         {readQuestionButton(form), readCardButton(form), quietButton(form), yesNoButton(form)}) {
         if (button->isEnabled() != speechOn)
-            faults << button->objectName() + (speechOn ? QStringLiteral(" disabled with speech on")
-                                                       : QStringLiteral(" enabled with speech off"));
+            faults << button->objectName()
+                          + (speechOn ? QStringLiteral(" disabled with speech on")
+                                      : QStringLiteral(" enabled with speech off"));
     }
     return check;
 }
@@ -238,7 +246,8 @@ bool sameImage(const QImage &a, const QImage &b)
 ShownPointerTheme::ShownPointerTheme(const QString &dataFolder)
 {
     for (const char *name : {"Blue.ani", "Lace.ani", "NORMAL01.cur"})
-        m_themes.emplace(QString::fromLatin1(name), loadCursorFile(QDir(dataFolder).filePath(QString::fromLatin1(name))));
+        m_themes.emplace(QString::fromLatin1(name),
+                         loadCursorFile(QDir(dataFolder).filePath(QString::fromLatin1(name))));
 }
 
 QString ShownPointerTheme::shown() const

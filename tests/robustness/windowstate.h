@@ -53,7 +53,10 @@ private:
 };
 
 [[nodiscard]] bool sameImage(const QImage &a, const QImage &b);
-[[nodiscard]] inline QImage flipped(const QImage &image) { return image.mirrored(false, true); }
+[[nodiscard]] inline QImage flipped(const QImage &image)
+{
+    return image.mirrored(false, true);
+}
 
 // Tells which pointer theme is up now by its pictures, read from the
 // intact files of `dataFolder`: "Blue.ani", "Lace.ani", "NORMAL01.cur",

@@ -80,8 +80,8 @@ class TestMenus : public QObject {
     QStringList marks() const
     {
         QStringList checked;
-        for (const char *name : {"Oasis", "Rameses", "Sands_of_Time", "ShootingStar", "Music_ON", "Music_OFF",
-                                 "Isis_ON", "Isis_OFF"}) {
+        for (const char *name :
+             {"Oasis", "Rameses", "Sands_of_Time", "ShootingStar", "Music_ON", "Music_OFF", "Isis_ON", "Isis_OFF"}) {
             if (menuItem(*m_form, QString::fromLatin1(name))->isChecked())
                 checked << QString::fromLatin1(name);
         }
@@ -97,17 +97,15 @@ class TestMenus : public QObject {
         QCOMPARE(menuItem(form(), "Isis_OFF")->isChecked(), !on);
         QCOMPARE(isisOnOption(form())->isChecked(), on);
         QCOMPARE(isisOffOption(form())->isChecked(), !on);
-        for (QPushButton *button : {readQuestionButton(form()), readCardButton(form()), quietButton(form()), yesNoButton(form())})
+        for (QPushButton *button :
+             {readQuestionButton(form()), readCardButton(form()), quietButton(form()), yesNoButton(form())})
             QCOMPARE(button->isEnabled(), on);
         // Music and speech are never both on.
         QVERIFY(!(menuItem(form(), "Music_ON")->isChecked() && on));
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QDir::setCurrent(qEnvironmentVariable("SOTHMIRA_DATA_DIR", QDir::currentPath()));
-    }
+    void initTestCase() { QDir::setCurrent(qEnvironmentVariable("SOTHMIRA_DATA_DIR", QDir::currentPath())); }
 
     void init()
     {
@@ -183,10 +181,10 @@ private Q_SLOTS:
         QVERIFY2(texts[2].startsWith(QStringLiteral("open Rameses.mp3 type mpegvideo Alias Movie0 parent ")),
                  qPrintable(texts[2]));
         QVERIFY(texts[2].endsWith(QStringLiteral(" Style 1073741824")));
-        QCOMPARE(texts.mid(3), (QStringList{"set Movie0 time format frames", "status Movie0 length",
-                                            "play Movie0 from 0 to 5000", "set Movie0 time format frames",
-                                            "status Movie0 length", "set Movie0 time format frames",
-                                            "status Movie0 length", "play Movie0 from 0 to 5000"}));
+        QCOMPARE(texts.mid(3),
+                 (QStringList{"set Movie0 time format frames", "status Movie0 length", "play Movie0 from 0 to 5000",
+                              "set Movie0 time format frames", "status Movie0 length", "set Movie0 time format frames",
+                              "status Movie0 length", "play Movie0 from 0 to 5000"}));
         QCOMPARE(m_agent->calls, QStringList{"Stop"});
         QCOMPARE(marks(), (QStringList{"Rameses", "Music_ON", "Isis_OFF"}));
     }
@@ -283,9 +281,10 @@ private Q_SLOTS:
         click(readCardButton(form()));
         QStringList expected{"Stop"};
         const CardTexts shownCard = cardTexts(form());
-        const CardViewTexts texts{positionBox(form())->text(), shownCard.title->text(), shownCard.firstEpithet->text(),
-                                  shownCard.secondEpithet->text(), shownCard.family->text(), shownCard.positiveAttributes->text(),
-                                  shownCard.reversedAttributes->text(), shownCard.body->text()};
+        const CardViewTexts texts{
+            positionBox(form())->text(),          shownCard.title->text(),  shownCard.firstEpithet->text(),
+            shownCard.secondEpithet->text(),      shownCard.family->text(), shownCard.positiveAttributes->text(),
+            shownCard.reversedAttributes->text(), shownCard.body->text()};
         for (const QString &text : cardReadingTexts(texts, 2))
             expected << "Speak " + text;
         QCOMPARE(m_agent->calls, expected);
@@ -304,8 +303,8 @@ private Q_SLOTS:
     {
         Q_EMIT m_agent->clicked();
         Q_EMIT m_agent->dragFinished();
-        QCOMPARE(m_agent->calls, (QStringList{"MoveTo 9 143", "Speak Stop that!", "MoveTo 9 143",
-                                              "Speak I would rather \\emp\\Not!"}));
+        QCOMPARE(m_agent->calls,
+                 (QStringList{"MoveTo 9 143", "Speak Stop that!", "MoveTo 9 143", "Speak I would rather \\emp\\Not!"}));
     }
 
     void pointerThemesFollowTheMenu()
@@ -330,7 +329,8 @@ private Q_SLOTS:
         QTest::newRow("History") << QStringList{"Information", "Program_History"} << InfoWindowId::History;
         QTest::newRow("Problems") << QStringList{"Information", "Problem_Analysis"} << InfoWindowId::ProblemAnalysis;
         QTest::newRow("Contents") << QStringList{"Information", "Program_List"} << InfoWindowId::Contents;
-        QTest::newRow("Installation") << QStringList{"Information", "Program_Installation"} << InfoWindowId::Installation;
+        QTest::newRow("Installation") << QStringList{"Information", "Program_Installation"}
+                                      << InfoWindowId::Installation;
         QTest::newRow("Help") << QStringList{"Information", "Program_Help_Text"} << InfoWindowId::Help;
     }
     void informationItemsOpenOneWindowEach()

@@ -113,7 +113,8 @@ CharacterData smallCharacter(const QString &id, int size)
     data.height = size;
     constexpr int Frames = 12;
     for (int f = 0; f < Frames; ++f) {
-        CharacterFrame frame(static_cast<std::size_t>(size) * size, 0xFF000000U | static_cast<std::uint32_t>(f * 0x151515));
+        CharacterFrame frame(static_cast<std::size_t>(size) * size,
+                             0xFF000000U | static_cast<std::uint32_t>(f * 0x151515));
         frame[0] = 0; // a transparent corner, as the real figure has
         data.frames.append(frame);
     }

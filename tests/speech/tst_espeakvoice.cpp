@@ -213,9 +213,7 @@ void TestEspeakVoice::longQuestionNeverFreezesTheWindow()
     qint64 longestGap = 0;
     QTimer watch;
     watch.setInterval(5);
-    connect(&watch, &QTimer::timeout, &agent, [&] {
-        longestGap = std::max(longestGap, sinceTick.restart());
-    });
+    connect(&watch, &QTimer::timeout, &agent, [&] { longestGap = std::max(longestGap, sinceTick.restart()); });
     QElapsedTimer call;
     call.start();
     readQuestion(agent, question);
@@ -224,8 +222,8 @@ void TestEspeakVoice::longQuestionNeverFreezesTheWindow()
     watch.start();
     QTest::qWait(1500);
     watch.stop();
-    qInfo("Speak returned after %lld ms; longest pause of the event loop %lld ms; %lld samples",
-          callTime, longestGap, output.total);
+    qInfo("Speak returned after %lld ms; longest pause of the event loop %lld ms; %lld samples", callTime, longestGap,
+          output.total);
     QVERIFY(callTime < 250);
     QVERIFY(longestGap < 250);
     QVERIFY(agent.player().isSpeaking());
@@ -276,9 +274,10 @@ void TestEspeakVoice::fiftyAnswersThroughTheSoundServerKeepTheirPaceAndTheBalloo
     const qint64 first = took.first();
     QVERIFY(first > 300);
     for (int answer = 1; answer < Answers; ++answer) {
-        QVERIFY2(std::abs(took[answer] - first) * 5 <= first,
-                 qPrintable(QStringLiteral("answer %1 took %2 ms, the first %3 ms")
-                                .arg(answer + 1).arg(took[answer]).arg(first)));
+        QVERIFY2(
+            std::abs(took[answer] - first) * 5 <= first,
+            qPrintable(
+                QStringLiteral("answer %1 took %2 ms, the first %3 ms").arg(answer + 1).arg(took[answer]).arg(first)));
     }
 }
 

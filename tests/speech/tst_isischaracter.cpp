@@ -210,8 +210,10 @@ void TestIsisCharacter::cardIsReadAloudInOrder_data()
     QTest::addColumn<int>("orientation");
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("second");
-    QTest::addRow("upright") << 1 << "courage, victory" << "cruelty, pride";
-    QTest::addRow("reversed") << 2 << "cruelty, pride" << "courage, victory";
+    QTest::addRow("upright") << 1 << "courage, victory"
+                             << "cruelty, pride";
+    QTest::addRow("reversed") << 2 << "cruelty, pride"
+                              << "courage, victory";
 }
 
 void TestIsisCharacter::cardIsReadAloudInOrder()
@@ -323,7 +325,8 @@ void TestIsisCharacter::dragBringsHerHomeAndSheObjects()
     QCOMPARE(clicks.size(), 0);
     QTRY_COMPARE(figure->pos(), QPoint(9, 143));
     waitForSilence(*m_agent);
-    QCOMPARE(m_output->heard(), (QList<HeardPart>{aloud(QStringLiteral("I would rather Not!"), {QStringLiteral("Not")})}));
+    QCOMPARE(m_output->heard(),
+             (QList<HeardPart>{aloud(QStringLiteral("I would rather Not!"), {QStringLiteral("Not")})}));
 }
 
 void TestIsisCharacter::yesNoCutsAReadingShort_data()

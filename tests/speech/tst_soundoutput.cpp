@@ -29,8 +29,7 @@ std::vector<qint16> tone(int milliseconds)
 
 // Feeds `samples` as the speech player does, until all are written and
 // played or the time runs out; returns the milliseconds it took.
-qint64 playThrough(VoiceOutput &output, const std::vector<qint16> &samples, int timeoutMs,
-                   std::size_t written = 0)
+qint64 playThrough(VoiceOutput &output, const std::vector<qint16> &samples, int timeoutMs, std::size_t written = 0)
 {
     QElapsedTimer clock;
     clock.start();

@@ -83,38 +83,78 @@ void TestSpeechText::tagsBecomeVoiceAndStressButNeverWords_data()
     QTest::addColumn<QString>("markup");
     QTest::addColumn<QString>("stressed");
 
-    QTest::addRow("plain text, normal voice")
-        << "Stop that!" << "Stop that!" << "normal" << "<speak>Stop that!</speak>" << "";
-    QTest::addRow("whisper at the start")
-        << W + "Maybe." << "Maybe." << "whisper" << "<speak>Maybe.</speak>" << "";
+    QTest::addRow("plain text, normal voice") << "Stop that!"
+                                              << "Stop that!"
+                                              << "normal"
+                                              << "<speak>Stop that!</speak>"
+                                              << "";
+    QTest::addRow("whisper at the start") << W + "Maybe."
+                                          << "Maybe."
+                                          << "whisper"
+                                          << "<speak>Maybe.</speak>"
+                                          << "";
     QTest::addRow("stress in the middle, punctuation outside it")
-        << R"(I would rather \emp\Not!)" << "I would rather Not!" << "normal"
-        << "<speak>I would rather <emphasis>Not</emphasis>!</speak>" << "Not";
-    QTest::addRow("whisper and stress")
-        << W + R"(I think you \emp\know the answer.)" << "I think you know the answer." << "whisper"
-        << "<speak>I think you <emphasis>know</emphasis> the answer.</speak>" << "know";
-    QTest::addRow("stress skips blanks to the next word")
-        << R"(\emp\   don't go)" << "   don't go" << "normal"
-        << "<speak>   <emphasis>don&apos;t</emphasis> go</speak>" << "don't";
+        << R"(I would rather \emp\Not!)"
+        << "I would rather Not!"
+        << "normal"
+        << "<speak>I would rather <emphasis>Not</emphasis>!</speak>"
+        << "Not";
+    QTest::addRow("whisper and stress") << W + R"(I think you \emp\know the answer.)"
+                                        << "I think you know the answer."
+                                        << "whisper"
+                                        << "<speak>I think you <emphasis>know</emphasis> the answer.</speak>"
+                                        << "know";
+    QTest::addRow("stress skips blanks to the next word") << R"(\emp\   don't go)"
+                                                          << "   don't go"
+                                                          << "normal"
+                                                          << "<speak>   <emphasis>don&apos;t</emphasis> go</speak>"
+                                                          << "don't";
     QTest::addRow("user markup is read as words")
-        << W + R"(...<b>Tom & "Jerry"</b>'s)" << R"(...<b>Tom & "Jerry"</b>'s)" << "whisper"
-        << "<speak>...&lt;b&gt;Tom &amp; &quot;Jerry&quot;&lt;/b&gt;&apos;s</speak>" << "";
+        << W + R"(...<b>Tom & "Jerry"</b>'s)"
+        << R"(...<b>Tom & "Jerry"</b>'s)"
+        << "whisper"
+        << "<speak>...&lt;b&gt;Tom &amp; &quot;Jerry&quot;&lt;/b&gt;&apos;s</speak>"
+        << "";
     QTest::addRow("user text cannot close the markup")
-        << "</speak><audio src='x'/>" << "</speak><audio src='x'/>" << "normal"
-        << "<speak>&lt;/speak&gt;&lt;audio src=&apos;x&apos;/&gt;</speak>" << "";
-    QTest::addRow("whisper tag in the middle whispers the rest")
-        << R"(Hello \Chr="Whisper"\secret)" << "Hello secret" << "normal whisper"
-        << "<speak>Hello </speak>|<speak>secret</speak>" << "";
-    QTest::addRow("normal voice again")
-        << W + R"(a \Chr="Normal"\b)" << "a b" << "whisper normal" << "<speak>a </speak>|<speak>b</speak>" << "";
-    QTest::addRow("only a whisper tag") << W << "" << "" << "" << "";
-    QTest::addRow("only a stress tag") << R"(\emp\)" << "" << "" << "" << "";
-    QTest::addRow("tags in any case")
-        << R"(\chr="whisper"\\EMP\Yes)" << "Yes" << "whisper" << "<speak><emphasis>Yes</emphasis></speak>" << "Yes";
-    QTest::addRow("double backslash is a backslash")
-        << R"(a\\b)" << R"(a\b)" << "normal" << R"(<speak>a\b</speak>)" << "";
-    QTest::addRow("a backslash that opens no tag is text")
-        << R"(C:\temp\files)" << R"(C:\temp\files)" << "normal" << R"(<speak>C:\temp\files</speak>)" << "";
+        << "</speak><audio src='x'/>"
+        << "</speak><audio src='x'/>"
+        << "normal"
+        << "<speak>&lt;/speak&gt;&lt;audio src=&apos;x&apos;/&gt;</speak>"
+        << "";
+    QTest::addRow("whisper tag in the middle whispers the rest") << R"(Hello \Chr="Whisper"\secret)"
+                                                                 << "Hello secret"
+                                                                 << "normal whisper"
+                                                                 << "<speak>Hello </speak>|<speak>secret</speak>"
+                                                                 << "";
+    QTest::addRow("normal voice again") << W + R"(a \Chr="Normal"\b)"
+                                        << "a b"
+                                        << "whisper normal"
+                                        << "<speak>a </speak>|<speak>b</speak>"
+                                        << "";
+    QTest::addRow("only a whisper tag") << W << ""
+                                        << ""
+                                        << ""
+                                        << "";
+    QTest::addRow("only a stress tag") << R"(\emp\)"
+                                       << ""
+                                       << ""
+                                       << ""
+                                       << "";
+    QTest::addRow("tags in any case") << R"(\chr="whisper"\\EMP\Yes)"
+                                      << "Yes"
+                                      << "whisper"
+                                      << "<speak><emphasis>Yes</emphasis></speak>"
+                                      << "Yes";
+    QTest::addRow("double backslash is a backslash") << R"(a\\b)"
+                                                     << R"(a\b)"
+                                                     << "normal"
+                                                     << R"(<speak>a\b</speak>)"
+                                                     << "";
+    QTest::addRow("a backslash that opens no tag is text") << R"(C:\temp\files)"
+                                                           << R"(C:\temp\files)"
+                                                           << "normal"
+                                                           << R"(<speak>C:\temp\files</speak>)"
+                                                           << "";
 }
 
 void TestSpeechText::tagsBecomeVoiceAndStressButNeverWords()
@@ -210,7 +250,8 @@ void TestSpeechText::speechPanelCommandsCallTheCharacterInOrder()
     QVERIFY2(agent.calls.isEmpty(), "an empty question neither speaks nor stops");
 
     readQuestion(agent, QStringLiteral("Why?"));
-    QCOMPARE(agent.calls, (QStringList{QStringLiteral("Stop"), QStringLiteral("Speak ") + W + QStringLiteral("...Why?")}));
+    QCOMPARE(agent.calls,
+             (QStringList{QStringLiteral("Stop"), QStringLiteral("Speak ") + W + QStringLiteral("...Why?")}));
 
     agent.calls.clear();
     readCard(agent, thoth(), 1);
@@ -220,9 +261,9 @@ void TestSpeechText::speechPanelCommandsCallTheCharacterInOrder()
     agent.calls.clear();
     characterClicked(agent);
     characterDragged(agent);
-    QCOMPARE(agent.calls, (QStringList{QStringLiteral("MoveTo 9 143"), QStringLiteral("Speak Stop that!"),
-                                       QStringLiteral("MoveTo 9 143"),
-                                       QStringLiteral(R"(Speak I would rather \emp\Not!)")}));
+    QCOMPARE(agent.calls,
+             (QStringList{QStringLiteral("MoveTo 9 143"), QStringLiteral("Speak Stop that!"),
+                          QStringLiteral("MoveTo 9 143"), QStringLiteral(R"(Speak I would rather \emp\Not!)")}));
 
     agent.calls.clear();
     ScriptedRandomSource random({39.5F / 51.0F});
@@ -286,7 +327,6 @@ void TestSpeechText::answerTableHoldsFortyNineTextsOnlyOneSaidAloud()
     QVERIFY(yesNoAnswer(0).isEmpty());
     QVERIFY(yesNoAnswer(52).isEmpty());
 }
-
 
 QTEST_GUILESS_MAIN(TestSpeechText)
 #include "tst_speechtext.moc"

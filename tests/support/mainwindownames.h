@@ -73,6 +73,8 @@ T *requiredControl(const QObject &window, QAnyStringView name)
     return found;
 }
 
+// One accessor a line, as a table of the controls.
+// clang-format off
 inline PictureBox *leftFalcon(const QObject &w) { return requiredControl<PictureBox>(w, names::LeftFalcon); }
 inline PictureBox *rightFalcon(const QObject &w) { return requiredControl<PictureBox>(w, names::RightFalcon); }
 inline PictureBox *cardPicture(const QObject &w) { return requiredControl<PictureBox>(w, names::CardPicture); }
@@ -106,6 +108,7 @@ inline QPushButton *returnButton(const QObject &w) { return requiredControl<QPus
 inline QRadioButton *musicOffOption(const QObject &w) { return requiredControl<QRadioButton>(w, names::MusicOffOption); }
 inline QRadioButton *isisOnOption(const QObject &w) { return requiredControl<QRadioButton>(w, names::IsisOnOption); }
 inline QRadioButton *isisOffOption(const QObject &w) { return requiredControl<QRadioButton>(w, names::IsisOffOption); }
+// clang-format on
 
 // The button that opens `position` of the laid spread.
 inline QPushButton *positionButton(const QObject &w, int position)
@@ -118,7 +121,10 @@ inline QRadioButton *spreadOption(const QObject &w, int spreadKind)
     return requiredControl<QRadioButton>(w, spreadOptionName(spreadKind));
 }
 // A menu item (or menu) by its objectName; nullptr when there is none.
-inline QAction *menuItem(const QObject &w, QAnyStringView name) { return control<QAction>(w, name); }
+inline QAction *menuItem(const QObject &w, QAnyStringView name)
+{
+    return control<QAction>(w, name);
+}
 
 // The Card Spreads menu's item for `spreadKind`.
 inline QAction *spreadItem(const QObject &w, int spreadKind)
@@ -136,8 +142,9 @@ inline QAction *spreadItem(const QObject &w, int spreadKind)
 inline CardTexts cardTexts(const QObject &w)
 {
     CardTexts texts;
-    TextBox **fields[] = {&texts.title,      &texts.firstEpithet,       &texts.secondEpithet, &texts.family,
-                          &texts.positiveAttributes, &texts.reversedAttributes, &texts.body};
+    TextBox **fields[] = {&texts.title,  &texts.firstEpithet,       &texts.secondEpithet,
+                          &texts.family, &texts.positiveAttributes, &texts.reversedAttributes,
+                          &texts.body};
     for (std::size_t i = 0; i < std::size(fields); ++i)
         *fields[i] = requiredControl<TextBox>(w, names::CardTexts[i]);
     return texts;

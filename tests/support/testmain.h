@@ -25,11 +25,11 @@ int runTests(int argc, char *argv[])
 
 } // namespace sothmira::testing
 
-#define SOTHMIRA_TEST_MAIN_WITH(Application, TestObject)                                                 \
-    int main(int argc, char *argv[])                                                                     \
-    {                                                                                                    \
-        QTEST_SET_MAIN_SOURCE_PATH                                                                       \
-        sothmira::endProcess(sothmira::testing::runTests<Application, TestObject>(argc, argv));        \
+#define SOTHMIRA_TEST_MAIN_WITH(Application, TestObject)                                                               \
+    int main(int argc, char *argv[])                                                                                   \
+    {                                                                                                                  \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
+        sothmira::endProcess(sothmira::testing::runTests<Application, TestObject>(argc, argv));                        \
     }
 
 #define SOTHMIRA_TEST_MAIN(TestObject) SOTHMIRA_TEST_MAIN_WITH(QApplication, TestObject)

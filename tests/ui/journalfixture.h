@@ -39,8 +39,7 @@ inline QDateTime at(int year, int month, int day, int hour = 12, int minute = 0)
 // A journal file of its own in a folder that goes away with it.
 class JournalFixture {
 public:
-    JournalFixture()
-        : m_journal(std::make_unique<Journal>(m_folder.filePath(QStringLiteral("journal.sqlite"))))
+    JournalFixture() : m_journal(std::make_unique<Journal>(m_folder.filePath(QStringLiteral("journal.sqlite"))))
     {
         if (!m_journal->open())
             qFatal("the test journal does not open: %s", qPrintable(m_journal->takeProblem()));

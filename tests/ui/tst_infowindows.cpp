@@ -127,10 +127,12 @@ private Q_SLOTS:
         QTest::addColumn<bool>("inTaskbar");
         const QStringList one{"Label1"};
         QTest::addRow("credits") << InfoWindowId::Credits << "ED3" << QSize(5445, 4440)
-                                 << QStringList{"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7"} << true;
+                                 << QStringList{"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7"}
+                                 << true;
         QTest::addRow("faq") << InfoWindowId::Faq << "FAQ" << QSize(5970, 7170) << one << false;
         QTest::addRow("history") << InfoWindowId::History << "HistoryForm" << QSize(6405, 6885)
-                                 << QStringList{"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7"} << true;
+                                 << QStringList{"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7"}
+                                 << true;
         QTest::addRow("problems") << InfoWindowId::ProblemAnalysis << "Form21" << QSize(6030, 6915)
                                   << QStringList{"Label1", "Label2", "Label3"} << true;
         QTest::addRow("contents") << InfoWindowId::Contents << "Form2" << QSize(5520, 6300)
@@ -272,10 +274,13 @@ private Q_SLOTS:
                     visible.setBottom(above.top() - 1);
             }
             const int needed = label->heightForWidth(label->width());
-            QVERIFY2(needed <= visible.height(),
-                     qPrintable(QStringLiteral("%1 needs %2 px, shows %3").arg(label->objectName()).arg(needed).arg(visible.height())));
+            QVERIFY2(needed <= visible.height(), qPrintable(QStringLiteral("%1 needs %2 px, shows %3")
+                                                                .arg(label->objectName())
+                                                                .arg(needed)
+                                                                .arg(visible.height())));
             const QFontMetrics metrics(label->font());
-            const QStringList words = label->text().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+            const QStringList words = label->text().split(QRegularExpression(QStringLiteral("\\s+")),
+                                                          Qt::SkipEmptyParts);
             for (const QString &word : words)
                 QVERIFY2(metrics.horizontalAdvance(word) <= label->width(), qPrintable(word));
         }
@@ -290,8 +295,10 @@ private Q_SLOTS:
         InfoWindow *window = windows.show(id);
         for (const ClickLabel *label : window->findChildren<ClickLabel *>()) {
             const int textRight = label->mapTo(window, label->contentsRect().topRight()).x();
-            QVERIFY2(textRight <= window->width() - twips(120),
-                     qPrintable(QStringLiteral("%1 ends at %2 of %3").arg(label->objectName()).arg(textRight).arg(window->width())));
+            QVERIFY2(textRight <= window->width() - twips(120), qPrintable(QStringLiteral("%1 ends at %2 of %3")
+                                                                               .arg(label->objectName())
+                                                                               .arg(textRight)
+                                                                               .arg(window->width())));
         }
         QVERIFY(!window->windowIcon().isNull());
         QCOMPARE(window->windowIcon().pixmap(32).toImage(), programIcon().pixmap(32).toImage());
@@ -375,8 +382,9 @@ private Q_SLOTS:
         QPointer<InfoWindow> faq = windows.show(InfoWindowId::Faq);
         QPointer<InfoWindow> contents = windows.show(InfoWindowId::Contents);
         QPointer<InfoWindow> history = windows.show(InfoWindowId::History);
-        for (InfoWindowId id : {InfoWindowId::Credits, InfoWindowId::Faq, InfoWindowId::Installation, InfoWindowId::Contents,
-                                InfoWindowId::ProblemAnalysis, InfoWindowId::Help, InfoWindowId::History})
+        for (InfoWindowId id :
+             {InfoWindowId::Credits, InfoWindowId::Faq, InfoWindowId::Installation, InfoWindowId::Contents,
+              InfoWindowId::ProblemAnalysis, InfoWindowId::Help, InfoWindowId::History})
             windows.close(id);
         for (InfoWindowId id : AllInfoWindows)
             QCOMPARE(windows.window(id), nullptr);
@@ -395,7 +403,8 @@ private Q_SLOTS:
         QTest::addRow("problems title") << ProblemAnalysis << 1 << "Problem Analysis";
         QTest::addRow("contents title") << Contents << 1 << "Program Files";
         QTest::addRow("contents lead") << Contents << 2 << "This program uses the following files: ";
-        QTest::addRow("contents folders") << Contents << 4 << "Installed under /usr or /usr/local;\nbuilt, all together in build/bin.";
+        QTest::addRow("contents folders")
+            << Contents << 4 << "Installed under /usr or /usr/local;\nbuilt, all together in build/bin.";
         QTest::addRow("contents missing") << Contents << 6 << "If any files are missing, please reinstall them:";
         QTest::addRow("contents remedy") << Contents << 5 << "see Program Installation.";
         QTest::addRow("installation title") << Installation << 1 << "Installation Instructions";
@@ -429,31 +438,73 @@ private Q_SLOTS:
                                        << QStringList{"1. Is or will the program be available in another language?",
                                                       "2.  Why did you include music in a Tarot Program?",
                                                       "3.  Does the program really work?",
-                                                      "4.  Which card deck and spread is best?", "5.  Is Tarot occult?"};
+                                                      "4.  Which card deck and spread is best?",
+                                                      "5.  Is Tarot occult?"};
         QTest::addRow("reading steps") << Help << 2
-                                       << QStringList{"1.", "2.", "3.", "4.", "\"Shuffle and Lay Cards\"", "5.", "6.",
-                                                      "\"Return to Card Spread\"", "7.", "\"Print Reading\"",
-                                                      "\"End Reading\"", "8.", "\"End Reading\"", "journal",
-                                                      "9.", "Open Journal...", "Enter a Reading...", "Statistics..."};
-        QTest::addRow("installation steps")
-            << Installation << 2
-            << QStringList{"1.", "apt-get install ./sothmira_*.deb", "2.", "scripts/run.sh", "scripts/test.sh", "3.",
-                           "espeak-ng-data", "libespeak-ng1", "4.", "libqt6multimedia6", "libmpg123-0", "pulseaudio",
-                           "pipewire-pulse", "5.", "Optional"};
+                                       << QStringList{"1.",
+                                                      "2.",
+                                                      "3.",
+                                                      "4.",
+                                                      "\"Shuffle and Lay Cards\"",
+                                                      "5.",
+                                                      "6.",
+                                                      "\"Return to Card Spread\"",
+                                                      "7.",
+                                                      "\"Print Reading\"",
+                                                      "\"End Reading\"",
+                                                      "8.",
+                                                      "\"End Reading\"",
+                                                      "journal",
+                                                      "9.",
+                                                      "Open Journal...",
+                                                      "Enter a Reading...",
+                                                      "Statistics..."};
+        QTest::addRow("installation steps") << Installation << 2
+                                            << QStringList{"1.",
+                                                           "apt-get install ./sothmira_*.deb",
+                                                           "2.",
+                                                           "scripts/run.sh",
+                                                           "scripts/test.sh",
+                                                           "3.",
+                                                           "espeak-ng-data",
+                                                           "libespeak-ng1",
+                                                           "4.",
+                                                           "libqt6multimedia6",
+                                                           "libmpg123-0",
+                                                           "pulseaudio",
+                                                           "pipewire-pulse",
+                                                           "5.",
+                                                           "Optional"};
         QTest::addRow("contents, where each file lies")
-            << Contents << 3 << QStringList{"bin:", "sothmira", "lib/sothmira:", "sothmira-sound.so", "share/sothmira:"};
+            << Contents << 3
+            << QStringList{"bin:", "sothmira", "lib/sothmira:", "sothmira-sound.so", "share/sothmira:"};
         QTest::addRow("problems") << ProblemAnalysis << 2
-                                  << QStringList{"1.", "display scaling", "QT_SCALE_FACTOR", "800 x 600", "2.", "libmpg123-0",
-                                                 "3.", "libespeak-ng1", "restart Sothmira", "4.", "Isis.acs", "5.",
-                                                 "\"Print Reading\"", "PDF", "lpstat -p"};
+                                  << QStringList{"1.",
+                                                 "display scaling",
+                                                 "QT_SCALE_FACTOR",
+                                                 "800 x 600",
+                                                 "2.",
+                                                 "libmpg123-0",
+                                                 "3.",
+                                                 "libespeak-ng1",
+                                                 "restart Sothmira",
+                                                 "4.",
+                                                 "Isis.acs",
+                                                 "5.",
+                                                 "\"Print Reading\"",
+                                                 "PDF",
+                                                 "lpstat -p"};
         QTest::addRow("the sixth problem")
             << ProblemAnalysis << 3
-            << QStringList{"6.", "sothmira-sound.so", "sudo apt-get install libqt6multimedia6 libmpg123-0 libespeak-ng1",
-                           "restart Sothmira"};
-        QTest::addRow("where the journal lives")
-            << Faq << 1
-            << QStringList{"6.", "~/.local/share/sothmira/journal.sqlite", "SOTHMIRA_JOURNAL", "while Sothmira is closed",
-                           "sqlite3 journal.sqlite '.backup backup.sqlite'", "JSON"};
+            << QStringList{"6.", "sothmira-sound.so",
+                           "sudo apt-get install libqt6multimedia6 libmpg123-0 libespeak-ng1", "restart Sothmira"};
+        QTest::addRow("where the journal lives") << Faq << 1
+                                                 << QStringList{"6.",
+                                                                "~/.local/share/sothmira/journal.sqlite",
+                                                                "SOTHMIRA_JOURNAL",
+                                                                "while Sothmira is closed",
+                                                                "sqlite3 journal.sqlite '.backup backup.sqlite'",
+                                                                "JSON"};
         QTest::addRow("track lines") << Credits << 3 << QStringList{"Oasis", "\n", "Performed by"};
     }
 
@@ -534,7 +585,8 @@ private Q_SLOTS:
         for (const char *program : {"sothmira", "sothmira-sound.so"})
             QVERIFY2(listed.contains(QString::fromLatin1(program)), program);
         QVERIFY(!listed.contains(QStringLiteral("journal.sqlite")));
-        QVERIFY(textOf(InfoWindowId::Contents, 3).endsWith(QStringLiteral("\n~/.local/share/sothmira:\n  journal.sqlite")));
+        QVERIFY(
+            textOf(InfoWindowId::Contents, 3).endsWith(QStringLiteral("\n~/.local/share/sothmira:\n  journal.sqlite")));
 
         const QString marker = QFINDTESTDATA("../../bin/sothmira.data");
         QVERIFY2(!marker.isEmpty(), "the build's program folder");

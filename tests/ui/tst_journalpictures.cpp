@@ -45,7 +45,8 @@ class TestJournalPictures : public QObject {
 
     QString m_previousFolder;
 
-    template <typename T> static T *child(QWidget &parent, const QString &name)
+    template <typename T>
+    static T *child(QWidget &parent, const QString &name)
     {
         return parent.findChild<T *>(name);
     }

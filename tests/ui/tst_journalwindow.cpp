@@ -75,7 +75,8 @@ class TestJournalWindow : public QObject {
     QAbstractItemModel *model() const { return list()->model(); }
     int rows() const { return model()->rowCount(); }
     QString shown(int row, int column) const { return model()->index(row, column).data().toString(); }
-    template <typename T> T *control(const char *name) const
+    template <typename T>
+    T *control(const char *name) const
     {
         return m_window->findChild<T *>(QString::fromLatin1(name));
     }
@@ -95,7 +96,8 @@ private Q_SLOTS:
         m_answers = Answers{};
         m_ids.clear();
         // Five readings over three months; Osiris (1) lies in the last three.
-        m_ids.push_back(m_fixture->keep(makeReading(at(2024, 1, 5), 2, QStringLiteral("Will the harvest be good?"), 10)));
+        m_ids.push_back(
+            m_fixture->keep(makeReading(at(2024, 1, 5), 2, QStringLiteral("Will the harvest be good?"), 10)));
         m_ids.push_back(m_fixture->keep(makeReading(at(2024, 2, 9), 4, QStringLiteral("What does the day hold?"), 14)));
         m_ids.push_back(
             m_fixture->keep(makeReading(at(2024, 3, 1), 5, QStringLiteral("Should I move house?"), 1, {1})));
@@ -364,7 +366,8 @@ private Q_SLOTS:
         // The same file again adds nothing.
         QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("JournalImportJson")), Qt::LeftButton);
         QCOMPARE(other.journal().count(), 6);
-        QVERIFY2(answers.told.last().contains(QStringLiteral("0 readings were added")), qPrintable(answers.told.last()));
+        QVERIFY2(answers.told.last().contains(QStringLiteral("0 readings were added")),
+                 qPrintable(answers.told.last()));
     }
 
     void longTextsDoNotWidenTheWindow()

@@ -110,7 +110,8 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("sothmira"));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Sends media command strings from standard input to the media service."));
+    parser.setApplicationDescription(
+        QStringLiteral("Sends media command strings from standard input to the media service."));
     parser.addHelpOption();
     const QCommandLineOption configDir(QStringLiteral("config-dir"),
                                        QStringLiteral("Folder of the system.ini driver profile."),

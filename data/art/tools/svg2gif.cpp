@@ -51,14 +51,12 @@ QtMessageHandler defaultHandler = nullptr;
 
 void noteSvgWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (type != QtDebugMsg && type != QtInfoMsg && context.category
-        && qstrcmp(context.category, "qt.svg") == 0)
+    if (type != QtDebugMsg && type != QtInfoMsg && context.category && qstrcmp(context.category, "qt.svg") == 0)
         svgWarned = true;
     defaultHandler(type, context, message);
 }
 
-struct ColourCount
-{
+struct ColourCount {
     QRgb rgb = 0;
     std::uint64_t count = 0;
 };
@@ -86,8 +84,7 @@ int channel(QRgb rgb, int axis)
 }
 
 // One box of the median cut: a run [begin, end) of the colour list.
-struct Box
-{
+struct Box {
     std::size_t begin = 0;
     std::size_t end = 0;
     std::uint64_t pixels = 0;
@@ -161,8 +158,7 @@ std::vector<QRgb> medianCut(std::vector<ColourCount> colours, std::size_t slots)
         if (best == boxes.end())
             break;
         const int axis = best->axis;
-        std::stable_sort(colours.begin() + std::ptrdiff_t(best->begin),
-                         colours.begin() + std::ptrdiff_t(best->end),
+        std::stable_sort(colours.begin() + std::ptrdiff_t(best->begin), colours.begin() + std::ptrdiff_t(best->end),
                          [axis](const ColourCount &a, const ColourCount &b) {
                              if (channel(a.rgb, axis) != channel(b.rgb, axis))
                                  return channel(a.rgb, axis) < channel(b.rgb, axis);
@@ -266,8 +262,7 @@ std::vector<QRgb> choosePalette(const QHash<QRgb, std::uint64_t> &histogram, std
     return palette;
 }
 
-struct IndexedPicture
-{
+struct IndexedPicture {
     int width = 0;
     int height = 0;
     std::vector<QRgb> palette;
@@ -307,10 +302,9 @@ IndexedPicture quantise(const QImage &source, bool dither)
         result.transparentIndex = int(result.palette.size());
         result.palette.push_back(qRgb(0, 0, 0));
     }
-    const std::vector<QRgb> opaquePalette(result.palette.begin(),
-                                          result.palette.begin()
-                                              + std::ptrdiff_t(anyTransparent ? result.palette.size() - 1
-                                                                              : result.palette.size()));
+    const std::vector<QRgb> opaquePalette(
+        result.palette.begin(),
+        result.palette.begin() + std::ptrdiff_t(anyTransparent ? result.palette.size() - 1 : result.palette.size()));
     QHash<QRgb, int> exact;
     for (std::size_t i = 0; i < opaquePalette.size(); ++i)
         exact.insert(opaquePalette[i], int(i));
@@ -379,8 +373,7 @@ bool writeGif(const IndexedPicture &picture, const QString &fileName)
         ++bits;
     std::vector<GifColorType> colours(std::size_t(1) << bits, GifColorType{0, 0, 0});
     for (std::size_t i = 0; i < picture.palette.size(); ++i)
-        colours[i] = GifColorType{GifByteType(qRed(picture.palette[i])),
-                                  GifByteType(qGreen(picture.palette[i])),
+        colours[i] = GifColorType{GifByteType(qRed(picture.palette[i])), GifByteType(qGreen(picture.palette[i])),
                                   GifByteType(qBlue(picture.palette[i]))};
 
     // Written beside the target and renamed over it, so that a failed run
@@ -409,8 +402,7 @@ bool writeGif(const IndexedPicture &picture, const QString &fileName)
     }
     ok = ok && EGifPutImageDesc(gif, 0, 0, picture.width, picture.height, false, nullptr) == GIF_OK;
     for (int y = 0; ok && y < picture.height; ++y) {
-        auto *line = const_cast<GifPixelType *>(picture.pixels.data()
-                                                + std::size_t(y) * std::size_t(picture.width));
+        auto *line = const_cast<GifPixelType *>(picture.pixels.data() + std::size_t(y) * std::size_t(picture.width));
         ok = EGifPutLine(gif, line, picture.width) == GIF_OK;
     }
     if (!ok)
@@ -439,8 +431,7 @@ bool writePng(const QImage &image, const QString &fileName)
         QFile::remove(tempName);
         return false;
     }
-    QFile::setPermissions(tempName, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
-                                        | QFile::ReadOther);
+    QFile::setPermissions(tempName, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     QFile::remove(fileName);
     return QFile::rename(tempName, fileName);
 }
@@ -461,8 +452,8 @@ bool isPng(const QString &fileName)
     return fileName.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive);
 }
 
-int render(const QString &input, const QString &output, const QString &sizeText,
-           const QString &backgroundText, bool dither, bool lenient)
+int render(const QString &input, const QString &output, const QString &sizeText, const QString &backgroundText,
+           bool dither, bool lenient)
 {
     QSvgRenderer renderer;
     if (!renderer.load(input) || !renderer.isValid()) {
@@ -529,15 +520,13 @@ int sheet(const QString &output, const QStringList &inputs, int columns, int sca
     columns = std::max(1, std::min(columns, int(images.size())));
     const int rows = (int(images.size()) + columns - 1) / columns;
     const int gap = 8;
-    QImage out(columns * (cell.width() + gap) + gap, rows * (cell.height() + gap) + gap,
-               QImage::Format_RGB32);
+    QImage out(columns * (cell.width() + gap) + gap, rows * (cell.height() + gap) + gap, QImage::Format_RGB32);
     out.fill(QColor(0x40, 0x40, 0x40));
     QPainter painter(&out);
     for (std::size_t i = 0; i < images.size(); ++i) {
         const int col = int(i) % columns;
         const int row = int(i) / columns;
-        painter.drawImage(QPoint(gap + col * (cell.width() + gap), gap + row * (cell.height() + gap)),
-                          images[i]);
+        painter.drawImage(QPoint(gap + col * (cell.width() + gap), gap + row * (cell.height() + gap)), images[i]);
     }
     painter.end();
     return writePng(out, output) ? 0 : 1;
@@ -564,9 +553,9 @@ int main(int argc, char *argv[])
     QGuiApplication::setApplicationName(QStringLiteral("svg2gif"));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Renders an SVG picture to a GIF with a palette of its own colours, or to a PNG.\n"
-        "With --sheet, lays GIF/PNG pictures out on one PNG contact sheet."));
+    parser.setApplicationDescription(
+        QStringLiteral("Renders an SVG picture to a GIF with a palette of its own colours, or to a PNG.\n"
+                       "With --sheet, lays GIF/PNG pictures out on one PNG contact sheet."));
     parser.addHelpOption();
     const QCommandLineOption sizeOption({QStringLiteral("s"), QStringLiteral("size")},
                                         QStringLiteral("Render at WxH pixels (default: the SVG's own size)."),
@@ -587,8 +576,8 @@ int main(int argc, char *argv[])
     const QCommandLineOption scaleOption(QStringLiteral("scale"),
                                          QStringLiteral("Enlarge each picture on the sheet n times (default 1)."),
                                          QStringLiteral("n"), QStringLiteral("1"));
-    const QCommandLineOption flipOption(QStringLiteral("flip"),
-                                        QStringLiteral("Show the pictures on the sheet upside down (mirrored top to bottom)."));
+    const QCommandLineOption flipOption(
+        QStringLiteral("flip"), QStringLiteral("Show the pictures on the sheet upside down (mirrored top to bottom)."));
     parser.addOptions({sizeOption, backgroundOption, ditherOption, lenientOption, sheetOption, columnsOption,
                        scaleOption, flipOption});
     parser.addPositionalArgument(QStringLiteral("input"), QStringLiteral("SVG file (or pictures with --sheet)."));
