@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Sothmira and runs its tests, with a private sound server and printer.
 #
-#   scripts/test.sh              the whole suite on a plain build: a contributor's loop
+#   scripts/test.sh              the layout check and the whole suite on a plain build:
+#                                a contributor's loop
 #   scripts/test.sh --full       also the slow tests (music on a busy machine, fifty
 #                                answers of Isis, quitting under load), the sound tests
 #                                once more on PipeWire, the install and
@@ -97,6 +98,17 @@ report_skips() {
         printf '%s\n' "$skips" | sed 's/^/  /'
     fi
 }
+
+stage "layout"
+# Every C++ file as clang-format 14 lays it out (.clang-format); a file
+# that differs fails the run before anything is built. To lay them out:
+#   clang-format-14 -i $(git ls-files '*.cpp' '*.h')
+if git rev-parse --git-dir >/dev/null 2>&1; then
+    git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format-14 --dry-run --Werror ||
+        { echo "test: the files above differ from .clang-format's layout" >&2; exit 1; }
+else
+    echo "test: not a git checkout; the layout is not checked"
+fi
 
 stage "build"
 # The benchmark, its probe in the program (which the quit hunt follows) and
