@@ -320,6 +320,7 @@ struct Journal::Private {
 
     bool openJournal();
     bool createNew();
+    QString buildSchemaIn(const QString &file, const QString &connectionName);
     Attempt openExisting();
     bool migrate(int from, QString &why);
     bool moveAside(const QString &why);
@@ -441,23 +442,15 @@ bool Journal::Private::openJournal()
 // A new journal is made under a passing name and renamed into place once its
 // schema is committed, so that the journal's path never holds a half-made
 // file (an empty file there is someone's, and is moved aside).
-bool Journal::Private::createNew()
+// Builds a whole journal of the current version in `file`, through a
+// connection of its own named `connectionName`. What went wrong, or empty
+// when the file holds the journal.
+QString Journal::Private::buildSchemaIn(const QString &file, const QString &connectionName)
 {
-    const QFileInfo info(path);
-    const QString folder = info.absolutePath();
-    if (!QDir().mkpath(folder)) {
-        problem = openFailure =
-            QStringLiteral("The journal cannot be started: its folder %1 cannot be made.").arg(folder);
-        return false;
-    }
-    const quint64 serial = connectionCounter.fetch_add(1);
-    const QString temporary =
-        QStringLiteral("%1.new-%2-%3").arg(path).arg(QCoreApplication::applicationPid()).arg(serial);
-    const QString name = QStringLiteral("sothmira-journal-new-%1").arg(serial);
     QString why;
     {
-        QSqlDatabase fresh = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        fresh.setDatabaseName(temporary);
+        QSqlDatabase fresh = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+        fresh.setDatabaseName(file);
         bool made = fresh.open();
         if (made) {
             QSqlQuery query(fresh);
@@ -479,7 +472,24 @@ bool Journal::Private::createNew()
         if (!made && why.isEmpty())
             why = QStringLiteral("it could not be written");
     }
-    QSqlDatabase::removeDatabase(name);
+    QSqlDatabase::removeDatabase(connectionName);
+    return why;
+}
+
+bool Journal::Private::createNew()
+{
+    const QFileInfo info(path);
+    const QString folder = info.absolutePath();
+    if (!QDir().mkpath(folder)) {
+        problem = openFailure =
+            QStringLiteral("The journal cannot be started: its folder %1 cannot be made.").arg(folder);
+        return false;
+    }
+    const quint64 serial = connectionCounter.fetch_add(1);
+    const QString temporary =
+        QStringLiteral("%1.new-%2-%3").arg(path).arg(QCoreApplication::applicationPid()).arg(serial);
+    const QString name = QStringLiteral("sothmira-journal-new-%1").arg(serial);
+    const QString why = buildSchemaIn(temporary, name);
     const auto removeTemporary = [&temporary] {
         QFile::remove(temporary);
         for (const QString &suffix : companionSuffixes())
