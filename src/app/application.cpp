@@ -98,7 +98,6 @@ void Application::leaveSplash()
     m_mainWindow->show();
     m_mainWindow->raise();
     m_mainWindow->activateWindow();
-    Q_EMIT mainWindowShown();
     // The splash goes, and with it the host of the opening music's end watch.
     closeAndDelete(m_splash.data());
     // The journal opens once the window stands and has been painted, so that

@@ -30,7 +30,6 @@ public:
     [[nodiscard]] Backdrop *backdrop() const { return m_backdrop.data(); }
 
 Q_SIGNALS:
-    void mainWindowShown();
     // The splash is up: painted, clicked, or given up waiting for.
     void splashUp();
     void finished();

@@ -88,8 +88,6 @@ private:
     bool sendForReply(const QString &command, QByteArray &reply, int bufferLength = 0);
     QString resultText(std::uint32_t code) const;
     void fillRange(const QString &alias, QString &start, QString &end);
-    bool setWatchTimer(QObject *window);
-    bool killWatchTimer(QObject *window);
     [[nodiscard]] int msUntilWatchEnd(std::int32_t position);
 
     MediaControlService &m_service;

@@ -177,15 +177,6 @@ int ReadingEntryDialog::shownPositions() const
     return spread ? spread->positions : 0;
 }
 
-void ReadingEntryDialog::setCard(int position, int card, bool reversed)
-{
-    if (position < 1 || position > shownPositions())
-        return;
-    const PositionRow &row = m_rows[static_cast<std::size_t>(position)];
-    row.card->setCurrentIndex(std::max(0, row.card->findData(card)));
-    row.reversed->setChecked(reversed);
-}
-
 int ReadingEntryDialog::cardIn(int position) const
 {
     return m_rows[static_cast<std::size_t>(position)].card->currentData().toInt();

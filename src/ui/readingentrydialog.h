@@ -34,8 +34,6 @@ public:
 
     void setSpread(int spreadKind);
     [[nodiscard]] int spreadKind() const;
-    // Card 1..26 or 0 for none in a shown position.
-    void setCard(int position, int card, bool reversed = false);
     [[nodiscard]] bool isFilled() const;
 
     void accept() override;
