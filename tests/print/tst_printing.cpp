@@ -22,11 +22,6 @@
 
 using namespace sothmira;
 using namespace sothmira::testing;
-using sothmira::testing::clickMenuItem;
-using sothmira::testing::FixedClock;
-using sothmira::testing::RecordingAgentCharacter;
-using sothmira::testing::RecordingPrintDialogs;
-using sothmira::testing::RecordingSurface;
 
 namespace {
 

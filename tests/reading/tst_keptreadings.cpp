@@ -30,10 +30,6 @@
 
 using namespace sothmira;
 using namespace sothmira::testing;
-using sothmira::testing::click;
-using sothmira::testing::clickMenuItem;
-using sothmira::testing::FixedClock;
-using sothmira::testing::RecordingAgentCharacter;
 
 namespace {
 

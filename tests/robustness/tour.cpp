@@ -26,8 +26,6 @@ namespace sothmira::robustness {
 using namespace sothmira::testing;
 namespace {
 
-using sothmira::testing::clickMenuItem;
-
 const QString MusicAlias = QStringLiteral("Movie0");
 
 struct Track {

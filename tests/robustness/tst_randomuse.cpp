@@ -37,7 +37,6 @@
 using namespace sothmira;
 using namespace sothmira::testing;
 using namespace sothmira::robustness;
-using sothmira::testing::clickMenuItem;
 
 namespace {
 

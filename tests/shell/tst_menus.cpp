@@ -28,11 +28,6 @@
 
 using namespace sothmira;
 using namespace sothmira::testing;
-using sothmira::testing::click;
-using sothmira::testing::clickMenuItem;
-using sothmira::testing::FixedClock;
-using sothmira::testing::RecordingAgentCharacter;
-using sothmira::testing::RecordingMediaService;
 
 namespace {
 

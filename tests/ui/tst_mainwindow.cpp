@@ -23,11 +23,6 @@
 
 using namespace sothmira;
 using namespace sothmira::testing;
-using sothmira::testing::click;
-using sothmira::testing::clickMenuItem;
-using sothmira::testing::FixedClock;
-using sothmira::testing::openCardTextBoxes;
-using sothmira::testing::RecordingAgentCharacter;
 
 namespace {
 
