@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/printout.h"
 
+#include "core/fixedtext.h"
 #include "core/deck.h"
 #include "core/positionlabels.h"
 #include "core/spreads.h"
@@ -105,7 +106,7 @@ QString printHeading(int spreadKind)
     const Spread *spread = spreadByKind(spreadKind);
     if (!spread)
         return {};
-    return QString::fromLatin1(spread->heading.data(), static_cast<qsizetype>(spread->heading.size()));
+    return toQString(spread->heading);
 }
 
 int printedPositions(int spreadKind)
@@ -222,7 +223,7 @@ bool printReadingOn(ReadingSession &session, PrintSurface &printer)
         if (!blank(1))
             return false;
         if (const auto label = labelOpenedPosition(session, p)) {
-            if (!printer.printLine(QString::fromLatin1(label->data(), static_cast<qsizetype>(label->size()))))
+            if (!printer.printLine(toQString(*label)))
                 return false;
         }
         if (!blank(1))

@@ -2,6 +2,7 @@
 #include "ui/mainmenus.h"
 
 #include "core/deck.h"
+#include "core/fixedtext.h"
 #include "ui/infowindows.h"
 #include "ui/look.h"
 
@@ -18,20 +19,10 @@ namespace {
 using Command = MainMenus::Command;
 using ItemRow = MainMenus::ItemRow;
 
-QString blanks(int count)
-{
-    return QString(count, u' ');
-}
-
 // Top-level captions carry blanks around the word.
 QString padded(int before, const char *word, int after)
 {
     return blanks(before) + QString::fromLatin1(word) + blanks(after);
-}
-
-QString fromView(std::string_view text)
-{
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 ItemRow row(const char *name, const char *caption, bool checkable, Command command, int argument = 0)
@@ -105,7 +96,7 @@ std::vector<ItemRow> spreadItems()
     std::vector<ItemRow> rows;
     for (int kind : spreadKindsInMenuOrder()) {
         const Spread &spread = *spreadByKind(kind);
-        rows.push_back({spread.menuItem.data(), fromView(spread.menuCaption), true, Command::ChooseSpread, kind});
+        rows.push_back({spread.menuItem.data(), toQString(spread.menuCaption), true, Command::ChooseSpread, kind});
     }
     return rows;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/mainwindow.h"
 
+#include "core/fixedtext.h"
 #include "core/agentcharacter.h"
 #include "core/deck.h"
 #include "core/draws.h"
@@ -41,11 +42,6 @@ namespace sothmira {
 namespace {
 
 const QString TablePicture = QStringLiteral("Kemvar.gif");
-
-QString blanks(int count)
-{
-    return QString(count, u' ');
-}
 
 QPushButton *makeButton(const QString &caption, QWidget *parent, QRect place)
 {
@@ -612,7 +608,7 @@ void MainWindow::showCard(int position)
         m_cardTexts.showHeader(*card);
     }
     if (const auto label = labelOpenedPosition(m_session, position))
-        m_positionBox->setText(QString::fromLatin1(label->data(), static_cast<qsizetype>(label->size())));
+        m_positionBox->setText(toQString(*label));
     if (!card)
         return;
     if (const auto text = meaningText(m_session.currentCard, m_session.currentHouse, m_session.currentOrientation))
@@ -669,7 +665,7 @@ void MainWindow::showChoices()
         setOption(m_spreadOptions[static_cast<std::size_t>(kind)], chosen && chosen->kind == kind);
     m_menus->showChoices(m_choices);
     if (chosen)
-        showSpreadName(QString::fromLatin1(chosen->shortName.data(), static_cast<qsizetype>(chosen->shortName.size())));
+        showSpreadName(toQString(chosen->shortName));
 
     setOption(m_isisOnOption, m_choices.speech);
     setOption(m_isisOffOption, !m_choices.speech);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/readingentrydialog.h"
 
+#include "core/fixedtext.h"
 #include "core/deck.h"
 #include "core/draws.h"
 #include "core/positionlabels.h"
@@ -21,11 +22,6 @@
 
 namespace sothmira {
 namespace {
-
-QString fromView(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QLabel *makeHeading(QWidget *parent)
 {
@@ -72,7 +68,7 @@ QGridLayout *ReadingEntryDialog::makeSpreadAndQuestion()
     m_spread->setObjectName(QStringLiteral("EntrySpread"));
     m_spread->setAccessibleName(QStringLiteral("Spread"));
     for (int kind : spreadKindsInMenuOrder())
-        m_spread->addItem(fromView(spreadByKind(kind)->menuCaption), kind);
+        m_spread->addItem(toQString(spreadByKind(kind)->menuCaption), kind);
     keepDesktopLook(m_spread);
 
     m_question = new QLineEdit(this);
@@ -110,7 +106,7 @@ QGridLayout *ReadingEntryDialog::makePositionRows()
 const ReadingEntryDialog::PositionRow &ReadingEntryDialog::makePositionRow(int p)
 {
     PositionRow &row = m_rows[static_cast<std::size_t>(p)];
-    const QString caption = fromView(positionCaption(p));
+    const QString caption = toQString(positionCaption(p));
     row.card = new QComboBox(this);
     row.card->setObjectName(QStringLiteral("EntryCard%1").arg(p));
     row.card->addItem(QStringLiteral("(choose a card)"), 0);
@@ -197,10 +193,10 @@ void ReadingEntryDialog::showSpread()
         }
         QString label;
         if (const std::optional<PositionLabel> position = positionLabel(kind, p))
-            label = fromView(position->text);
+            label = toQString(position->text);
         row.label->setText(label);
         row.card->setAccessibleName(
-            QStringLiteral("Card for the %1 position, %2").arg(fromView(positionCaption(p)), label.toLower()));
+            QStringLiteral("Card for the %1 position, %2").arg(toQString(positionCaption(p)), label.toLower()));
         for (QWidget *widget : {static_cast<QWidget *>(row.ordinal), static_cast<QWidget *>(row.label),
                                 static_cast<QWidget *>(row.card), static_cast<QWidget *>(row.reversed)})
             widget->setVisible(visible);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/readingpicture.h"
 
+#include "core/fixedtext.h"
 #include "core/deck.h"
 #include "core/spreads.h"
 #include "ui/look.h"
@@ -29,11 +30,6 @@ constexpr int FooterHeight = 36;
 constexpr int QuestionLines = 3;
 
 const QString TablePicture = QStringLiteral("Kemvar.gif");
-
-QString fromView(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QRect slotTwips(QPoint place)
 {
@@ -150,7 +146,7 @@ void drawCard(QPainter &painter, const QRect &slot, int position, int card, bool
     painter.setBrush(Qt::NoBrush);
     painter.setFont(ordinalFont);
     painter.setPen(colors::Red);
-    const QString ordinal = fromView(positionCaption(position));
+    const QString ordinal = toQString(positionCaption(position));
     painter.drawText(QRect(caption.left(), caption.top(), caption.width(), lineHeight), Qt::AlignHCenter, ordinal);
     painter.setFont(nameFont);
     painter.setPen(colors::White);
@@ -165,7 +161,7 @@ void drawHeading(QPainter &painter, const QRect &header, const Reading &reading,
     painter.setFont(titleFont);
     painter.setPen(colors::LightOrange);
     const int titleHeight = QFontMetrics(titleFont).height();
-    const QString title = spread ? fromView(spread->menuCaption) : QString();
+    const QString title = spread ? toQString(spread->menuCaption) : QString();
     painter.drawText(QRect(header.left(), header.top(), header.width(), titleHeight), Qt::AlignLeft | Qt::AlignVCenter,
                      title);
     const QFont dateFont = sansFont(12);
