@@ -14,5 +14,7 @@ Q_DECLARE_LOGGING_CATEGORY(fileLog)
 // The sound server and the sound module: one line when the sound is lost,
 // one when it is back; why there is no music or voice.
 Q_DECLARE_LOGGING_CATEGORY(soundLog)
+// The journal: every problem it tells the person of, as it was told.
+Q_DECLARE_LOGGING_CATEGORY(journalLog)
 
 } // namespace sothmira

@@ -2,6 +2,7 @@
 #include "journal/journal.h"
 
 #include "core/deck.h"
+#include "core/logging.h"
 #include "journal/journalexchange.h"
 #include "journal/journalschema.h"
 
@@ -15,6 +16,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QUrl>
 #include <QUuid>
 #include <QVariant>
 
@@ -126,6 +128,87 @@ const QStringList &companionSuffixes()
 {
     static const QStringList suffixes{QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")};
     return suffixes;
+}
+
+// The date and time in the names of the files kept beside the journal.
+QString fileStamp()
+{
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
+}
+
+// A connection that only reads: SQLite never writes the file through it,
+// not even the checkpoint a last connection makes when it closes.
+void openReadOnly(QSqlDatabase &db, const QString &path)
+{
+    db.setDatabaseName(path);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1;QSQLITE_OPEN_READONLY").arg(Journal::BusyTimeoutMs));
+}
+
+bool hasCompanions(const QString &path)
+{
+    return std::any_of(companionSuffixes().begin(), companionSuffixes().end(),
+                       [&path](const QString &suffix) { return existsAtAll(path + suffix); });
+}
+
+// A connection that only read a journal in write-ahead mode leaves the log
+// and its index beside it, since it may not remove them. When they were not
+// there before and the log is still empty, one connection that may write,
+// opened and closed, lets SQLite remove them as it does after its last
+// connection: a checkpoint of an empty log writes nothing into the journal,
+// and another process that has the journal open keeps them.
+void tidyCompanions(const QString &path, const QString &connectionName)
+{
+    const QFileInfo log(path + QStringLiteral("-wal"));
+    if (!log.isFile() || log.size() != 0)
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+        // mode=rw never creates the file, should it have gone meanwhile.
+        QUrl url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
+        url.setQuery(QStringLiteral("mode=rw"));
+        db.setDatabaseName(url.toString(QUrl::FullyEncoded));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(Journal::BusyTimeoutMs));
+        if (db.open()) {
+            QSqlQuery query(db);
+            query.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connectionName);
+}
+
+// A consistent copy of the database open on `db` in a passing file beside
+// `target`, moved to `target` (over what is there only when `replace`).
+// Empty when done, else why not.
+QString copyDatabase(QSqlDatabase &db, const QString &target, bool replace)
+{
+    const QFileInfo info(target);
+    const QString temporary = QStringLiteral("%1/.%2.new-%3-%4")
+                                  .arg(info.absolutePath(), info.fileName())
+                                  .arg(QCoreApplication::applicationPid())
+                                  .arg(connectionCounter.fetch_add(1));
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("VACUUM INTO ?"));
+    query.addBindValue(temporary);
+    if (!query.exec()) {
+        QFile::remove(temporary);
+        return writeFailure(query.lastError());
+    }
+    if (!syncPath(temporary, false)) {
+        QFile::remove(temporary);
+        return QStringLiteral("the copy could not be written to the disk");
+    }
+    const bool moved = replace ? std::rename(QFile::encodeName(temporary).constData(),
+                                             QFile::encodeName(target).constData())
+                                     == 0
+                               : renameNoReplace(temporary, target);
+    if (!moved) {
+        const bool taken = errno == EEXIST;
+        QFile::remove(temporary);
+        return taken ? QStringLiteral("the file is there already") : QStringLiteral("the copy cannot be put in place");
+    }
+    syncPath(info.absolutePath(), true);
+    return {};
 }
 
 // The search words as an FTS5 query: each word a quoted string with its
@@ -305,20 +388,45 @@ JournalRow rowFromColumns(const QSqlQuery &query, const std::bitset<DeckSize + 1
 struct Journal::Private {
     QString path;
     QString connection;
+    JournalAccess access = JournalAccess::Keep;
     QSqlDatabase db;
     bool triedOpen = false;
     bool opened = false;
     QString problem;
     // Why open() failed, for a later keep().
     QString openFailure;
+    JournalState state = JournalState::NotOpened;
+    int versionFound = -1;
+    QString keptCopy;
+    // A read-only journal found without its companion files leaves none.
+    bool tidyOnClose = false;
 
-    enum class Outcome { Open, Damaged, Newer, Unusable };
+    enum class Outcome { Open, Damaged, Newer, Older, Unusable };
     struct Attempt {
         Outcome outcome;
         QString why;
     };
 
+    // Every problem told to the person is also written on the journal's log.
+    void tell(const QString &text)
+    {
+        problem = text;
+        qCWarning(journalLog).noquote() << text;
+    }
+    // A problem that keeps the journal closed.
+    void failOpen(const QString &text)
+    {
+        openFailure = text;
+        tell(text);
+    }
+    [[nodiscard]] bool mayWrite() const { return access != JournalAccess::ReadOnly; }
+    [[nodiscard]] bool mayRecover() const { return access == JournalAccess::Keep; }
+    [[nodiscard]] bool mayMigrate() const { return access == JournalAccess::Keep || access == JournalAccess::Upgrade; }
+
     bool openJournal();
+    bool leaveAsItIs(JournalState found, const QString &why);
+    bool applySettings(QSqlQuery &query, Attempt &failure);
+    bool keepCopy(int version, QString &why);
     bool createNew();
     QString buildSchemaIn(const QString &file, const QString &connectionName);
     Attempt openExisting();
@@ -332,9 +440,20 @@ struct Journal::Private {
     bool commit(QSqlQuery &query) { return exec(query, QStringLiteral("COMMIT")); }
     void rollback() { QSqlQuery(db).exec(QStringLiteral("ROLLBACK")); }
 
-    std::optional<qint64> insert(QSqlQuery &query, const JournalEntry &entry);
-    std::vector<JournalEntry> allEntries();
+    // The two statements that keep a reading, prepared once for a whole
+    // import.
+    struct InsertStatements {
+        explicit InsertStatements(const QSqlDatabase &db);
+        std::optional<qint64> insert(const JournalEntry &entry);
+        QSqlQuery readingRow;
+        QSqlQuery positionRow;
+        bool prepared = false;
+        QSqlError error;
+    };
+    // Every reading, oldest first; nothing when they could not be read.
+    std::optional<std::vector<JournalEntry>> allEntries();
     std::vector<int> returningCards();
+    std::array<CardCount, DeckSize + 1> cardCounts(const QDate &from, const QDate &to);
     bool update(const QString &sql, const QVariantList &values, const QString &what);
     bool exportTarget(const QString &file);
 };
@@ -350,9 +469,10 @@ QString Journal::defaultPath()
     return QDir(folder).filePath(QStringLiteral("journal.sqlite"));
 }
 
-Journal::Journal(QString path) : d(std::make_unique<Private>())
+Journal::Journal(QString path, JournalAccess access) : d(std::make_unique<Private>())
 {
     d->path = std::move(path);
+    d->access = access;
     d->connection = QStringLiteral("sothmira-journal-%1").arg(connectionCounter.fetch_add(1));
 }
 
@@ -368,6 +488,8 @@ void Journal::Private::closeDatabase()
     db.close();
     db = QSqlDatabase();
     QSqlDatabase::removeDatabase(connection);
+    if (std::exchange(tidyOnClose, false))
+        tidyCompanions(path, connection + QStringLiteral("-tidy"));
 }
 
 QString Journal::path() const
@@ -396,24 +518,49 @@ QString Journal::takeProblem()
     return std::exchange(d->problem, QString());
 }
 
+JournalState Journal::state() const
+{
+    return d->state;
+}
+
+int Journal::versionFound() const
+{
+    return d->versionFound;
+}
+
+QString Journal::keptCopy() const
+{
+    return d->keptCopy;
+}
+
 bool Journal::Private::openJournal()
 {
     const QFileInfo info(path);
-    if (info.exists() || info.isSymLink()) {
+    const bool present = info.exists() || info.isSymLink();
+    if (!present && (access == JournalAccess::ReadOnly || access == JournalAccess::Upgrade)) {
+        state = JournalState::Missing;
+        failOpen(QStringLiteral("There is no journal at %1.").arg(path));
+        return false;
+    }
+    if (present) {
         // Whatever stands at the journal's path that is not a file with
         // something in it is someone's: it is moved aside, never reused.
-        if (!info.isFile()) {
-            if (!moveAside(QStringLiteral("is not a file")))
-                return false;
-        } else if (info.size() == 0) {
-            if (!moveAside(QStringLiteral("was empty")))
-                return false;
-        }
+        const QString why = !info.isFile()     ? QStringLiteral("is not a file")
+                            : info.size() == 0 ? QStringLiteral("was empty")
+                                               : QString();
+        if (!why.isEmpty() && !mayRecover())
+            return leaveAsItIs(JournalState::Damaged, why);
+        if (!why.isEmpty() && !moveAside(why))
+            return false;
     }
     if (!existsAtAll(path) && !createNew())
         return false;
 
     Attempt attempt = openExisting();
+    if (attempt.outcome == Outcome::Damaged && !mayRecover()) {
+        closeDatabase();
+        return leaveAsItIs(JournalState::Damaged, attempt.why);
+    }
     if (attempt.outcome == Outcome::Damaged) {
         closeDatabase();
         if (!moveAside(attempt.why))
@@ -427,15 +574,30 @@ bool Journal::Private::openJournal()
     }
     switch (attempt.outcome) {
     case Outcome::Open:
+        state = JournalState::Open;
         return true;
     case Outcome::Newer:
-    case Outcome::Unusable:
+        state = JournalState::Newer;
+        break;
+    case Outcome::Older:
+        state = JournalState::Older;
+        break;
     case Outcome::Damaged:
-        closeDatabase();
-        problem = attempt.why;
-        openFailure = attempt.why;
-        return false;
+        state = JournalState::Damaged;
+        break;
+    case Outcome::Unusable:
+        state = JournalState::Unusable;
+        break;
     }
+    closeDatabase();
+    failOpen(attempt.why);
+    return false;
+}
+
+bool Journal::Private::leaveAsItIs(JournalState found, const QString &why)
+{
+    state = found;
+    failOpen(QStringLiteral("The journal at %1 %2, so it is left as it is.").arg(path, why));
     return false;
 }
 
@@ -462,9 +624,11 @@ QString Journal::Private::buildSchemaIn(const QString &file, const QString &conn
                 made = made && exec(query, QStringLiteral("PRAGMA user_version = %1").arg(step.to));
                 made = made && exec(query, QStringLiteral("COMMIT"));
             }
-            made = made && exec(query, QStringLiteral("PRAGMA journal_mode = WAL"));
             if (!made)
                 why = writeFailure(query.lastError());
+            // A journal that cannot take the write-ahead log still keeps;
+            // opening it says so.
+            exec(query, QStringLiteral("PRAGMA journal_mode = WAL"));
         } else {
             why = writeFailure(fresh.lastError());
         }
@@ -481,8 +645,7 @@ bool Journal::Private::createNew()
     const QFileInfo info(path);
     const QString folder = info.absolutePath();
     if (!QDir().mkpath(folder)) {
-        problem = openFailure =
-            QStringLiteral("The journal cannot be started: its folder %1 cannot be made.").arg(folder);
+        failOpen(QStringLiteral("The journal cannot be started: its folder %1 cannot be made.").arg(folder));
         return false;
     }
     const quint64 serial = connectionCounter.fetch_add(1);
@@ -497,7 +660,7 @@ bool Journal::Private::createNew()
     };
     if (!why.isEmpty()) {
         removeTemporary();
-        problem = openFailure = QStringLiteral("The journal cannot be started at %1: %2.").arg(path, why);
+        failOpen(QStringLiteral("The journal cannot be started at %1: %2.").arg(path, why));
         return false;
     }
     syncPath(temporary, false);
@@ -506,8 +669,7 @@ bool Journal::Private::createNew()
         // Another Sothmira started it at the same moment: use theirs.
         if (existsAtAll(path))
             return true;
-        problem = openFailure =
-            QStringLiteral("The journal cannot be started at %1: the file cannot be put in place.").arg(path);
+        failOpen(QStringLiteral("The journal cannot be started at %1: the file cannot be put in place.").arg(path));
         return false;
     }
     syncPath(folder, true);
@@ -517,8 +679,13 @@ bool Journal::Private::createNew()
 Journal::Private::Attempt Journal::Private::openExisting()
 {
     db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-    db.setDatabaseName(path);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(Journal::BusyTimeoutMs));
+    if (access == JournalAccess::ReadOnly) {
+        tidyOnClose = !hasCompanions(path);
+        openReadOnly(db, path);
+    } else {
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(Journal::BusyTimeoutMs));
+    }
     if (!db.open()) {
         if (meansDamage(db.lastError()))
             return {Outcome::Damaged, QStringLiteral("is not a database")};
@@ -528,15 +695,16 @@ Journal::Private::Attempt Journal::Private::openExisting()
     QSqlQuery query(db);
     // Even reading needs the folder writable: the write-ahead log keeps its
     // index in a file beside the journal.
-    const auto failed = [this, &query](const QString &) -> Attempt {
+    const auto failed = [this, &query]() -> Attempt {
         if (meansDamage(query.lastError()))
             return {Outcome::Damaged, QStringLiteral("is damaged")};
         return {Outcome::Unusable,
                 QStringLiteral("The journal at %1 cannot be used: %2.").arg(path, writeFailure(query.lastError()))};
     };
     if (!exec(query, QStringLiteral("PRAGMA user_version")) || !query.next())
-        return failed(QStringLiteral("read"));
+        return failed();
     const int version = query.value(0).toInt();
+    versionFound = version;
     if (version > Journal::SchemaVersion) {
         return {Outcome::Newer,
                 QStringLiteral("The journal at %1 was made by a newer Sothmira (journal version %2; this one knows up "
@@ -546,33 +714,93 @@ Journal::Private::Attempt Journal::Private::openExisting()
                     .arg(Journal::SchemaVersion)};
     }
     if (!exec(query, QStringLiteral("PRAGMA quick_check")) || !query.next())
-        return failed(QStringLiteral("checked"));
+        return failed();
     const QString check = query.value(0).toString();
     if (check != QLatin1String("ok"))
         return {Outcome::Damaged, QStringLiteral("is damaged")};
     query.finish();
     if (version == 0) {
         if (!exec(query, QStringLiteral("SELECT count(*) FROM sqlite_master")) || !query.next())
-            return failed(QStringLiteral("read"));
+            return failed();
         if (query.value(0).toInt() != 0)
             return {Outcome::Damaged, QStringLiteral("is not a Sothmira journal")};
         query.finish();
     }
-    // The journal's settings: foreign keys for the positions' cascade, the
-    // write-ahead log so that readers and a writer do not wait on each
-    // other, and a sync of the log at every commit so that a kept reading
-    // outlives a power cut.
-    exec(query, QStringLiteral("PRAGMA foreign_keys = ON"));
-    exec(query, QStringLiteral("PRAGMA journal_mode = WAL"));
+    if (version < Journal::SchemaVersion && !mayMigrate()) {
+        return {Outcome::Older,
+                QStringLiteral("The journal at %1 is of an earlier version (journal version %2; this one writes %3) "
+                               "and is left as it is until it is upgraded.")
+                    .arg(path)
+                    .arg(version)
+                    .arg(Journal::SchemaVersion)};
+    }
+    if (!mayWrite())
+        return {Outcome::Open, QString()};
+    Attempt unusable{Outcome::Open, QString()};
+    if (!applySettings(query, unusable))
+        return unusable;
+    if (version < Journal::SchemaVersion) {
+        QString why;
+        if (!keepCopy(version, why) || !migrate(version, why))
+            return {Outcome::Unusable,
+                    QStringLiteral("The journal at %1 cannot be brought up to date: %2.").arg(path, why)};
+    }
+    return {Outcome::Open, QString()};
+}
+
+// The journal's settings: foreign keys for the positions' cascade, the
+// write-ahead log so that readers and a writer do not wait on each other,
+// and a sync of the log at every commit so that a kept reading outlives a
+// power cut. Each pragma answers with what it set.
+bool Journal::Private::applySettings(QSqlQuery &query, Attempt &failure)
+{
+    const auto answer = [&query](const QString &pragma) {
+        const QString value = exec(query, pragma) && query.next() ? query.value(0).toString() : QString();
+        query.finish();
+        return value;
+    };
+    answer(QStringLiteral("PRAGMA foreign_keys = ON"));
+    if (answer(QStringLiteral("PRAGMA foreign_keys")) != QLatin1String("1")) {
+        // Without them, removing a reading would leave its cards behind.
+        failure = {Outcome::Unusable,
+                   QStringLiteral("The journal at %1 cannot be used: SQLite does not enforce its foreign keys here.")
+                       .arg(path)};
+        return false;
+    }
+    const QString mode = answer(QStringLiteral("PRAGMA journal_mode = WAL"));
+    if (mode.compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
+        tell(QStringLiteral("The journal at %1 cannot be put in write-ahead mode (it stays in \"%2\" mode), so "
+                            "another Sothmira reading it waits while this one keeps a reading.")
+                 .arg(path, mode.isEmpty() ? QStringLiteral("unknown") : mode));
     exec(query, QStringLiteral("PRAGMA synchronous = FULL"));
     // The log shrinks back after a large import once checkpointed.
     exec(query, QStringLiteral("PRAGMA journal_size_limit = 4194304"));
     query.finish();
-    QString why;
-    if (!migrate(version, why))
-        return {Outcome::Unusable,
-                QStringLiteral("The journal at %1 cannot be brought up to date: %2.").arg(path, why)};
-    return {Outcome::Open, QString()};
+    return true;
+}
+
+// Before a migration, the file as it was is kept beside it,
+// "<name>.v<version>-<yyyy-MM-dd-HHmmss>" (then -2, -3 ...), so that an
+// earlier Sothmira can still open it.
+bool Journal::Private::keepCopy(int version, QString &why)
+{
+    const QString base = QStringLiteral("%1.v%2-%3").arg(path).arg(version).arg(fileStamp());
+    for (int n = 1; n < 1000; ++n) {
+        const QString copy = n == 1 ? base : QStringLiteral("%1-%2").arg(base).arg(n);
+        if (existsAtAll(copy))
+            continue;
+        const QString failure = copyDatabase(db, copy, false);
+        if (failure.isEmpty()) {
+            keptCopy = copy;
+            return true;
+        }
+        if (!existsAtAll(copy)) {
+            why = QStringLiteral("a copy of it as it was cannot be kept beside it (%1)").arg(failure);
+            return false;
+        }
+    }
+    why = QStringLiteral("a copy of it as it was cannot be kept beside it");
+    return false;
 }
 
 bool Journal::Private::migrate(int from, QString &why)
@@ -616,8 +844,7 @@ bool Journal::Private::migrate(int from, QString &why)
 // anything, and says so in problem.
 bool Journal::Private::moveAside(const QString &why)
 {
-    const QString base = path + QStringLiteral(".damaged-")
-                         + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
+    const QString base = path + QStringLiteral(".damaged-") + fileStamp();
     const auto taken = [](const QString &candidate) {
         if (existsAtAll(candidate))
             return true;
@@ -631,67 +858,79 @@ bool Journal::Private::moveAside(const QString &why)
         if (!renameNoReplace(path, aside)) {
             if (errno == EEXIST)
                 continue;
-            problem = openFailure =
-                QStringLiteral("The journal at %1 %2 and cannot be moved aside, so it stays closed.").arg(path, why);
+            failOpen(
+                QStringLiteral("The journal at %1 %2 and cannot be moved aside, so it stays closed.").arg(path, why));
             return false;
         }
         for (const QString &suffix : companionSuffixes())
             if (existsAtAll(path + suffix))
                 renameNoReplace(path + suffix, aside + suffix);
         syncPath(QFileInfo(path).absolutePath(), true);
-        problem = QStringLiteral("The journal %1, so it was moved to %2 untouched and a new journal was started.")
-                      .arg(why, aside);
+        tell(QStringLiteral("The journal %1, so it was moved to %2 untouched and a new journal was started.")
+                 .arg(why, aside));
         return true;
     }
-    problem = openFailure =
-        QStringLiteral("The journal at %1 %2 and cannot be moved aside, so it stays closed.").arg(path, why);
+    failOpen(QStringLiteral("The journal at %1 %2 and cannot be moved aside, so it stays closed.").arg(path, why));
     return false;
 }
 
-std::optional<qint64> Journal::Private::insert(QSqlQuery &query, const JournalEntry &entry)
+Journal::Private::InsertStatements::InsertStatements(const QSqlDatabase &db) : readingRow(db), positionRow(db)
 {
-    const Reading &reading = entry.reading;
     QString placeholders;
     for (int slot = 1; slot <= RandomHouseCount; ++slot)
         placeholders += QStringLiteral(", ?");
-    query.prepare(
-        QStringLiteral("INSERT INTO readings (uid, laid_at, laid_epoch, laid_offset, laid_date, spread, question, "
-                       "origin, %1, shown_cards, card_names, note, outcome, outcome_date) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?%2, ?, ?, ?, ?, ?)")
-            .arg(housesColumns(), placeholders));
-    const QDateTime laidAt = reading.laidAt.toOffsetFromUtc(reading.laidAt.offsetFromUtc());
-    query.addBindValue(entry.uid);
-    query.addBindValue(journalexchange::isoWithOffset(reading.laidAt));
-    query.addBindValue(reading.laidAt.toSecsSinceEpoch());
-    query.addBindValue(reading.laidAt.offsetFromUtc());
-    query.addBindValue(laidAt.date().toString(Qt::ISODate));
-    query.addBindValue(reading.spreadKind);
-    query.addBindValue(reading.question.isNull() ? QStringLiteral("") : reading.question);
-    query.addBindValue(reading.origin == ReadingOrigin::EnteredByHand ? 1 : 0);
-    for (int slot = 1; slot <= RandomHouseCount; ++slot)
-        query.addBindValue(reading.randomHouses[static_cast<std::size_t>(slot)]);
-    query.addBindValue(shownCards(reading));
-    query.addBindValue(shownCardNames(reading));
-    query.addBindValue(entry.note.isNull() ? QStringLiteral("") : entry.note);
-    query.addBindValue(entry.outcome.isNull() ? QStringLiteral("") : entry.outcome);
-    query.addBindValue(entry.outcomeDate.isValid() ? QVariant(entry.outcomeDate.toString(Qt::ISODate))
-                                                   : QVariant(QMetaType(QMetaType::QString)));
-    if (!query.exec())
-        return std::nullopt;
-    const qint64 id = query.lastInsertId().toLongLong();
+    prepared =
+        readingRow.prepare(
+            QStringLiteral("INSERT INTO readings (uid, laid_at, laid_epoch, laid_offset, laid_date, spread, question, "
+                           "origin, %1, shown_cards, card_names, note, outcome, outcome_date) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?%2, ?, ?, ?, ?, ?)")
+                .arg(housesColumns(), placeholders))
+        && positionRow.prepare(QStringLiteral("INSERT INTO positions (reading_id, position, card, orientation, shown) "
+                                              "VALUES (?, ?, ?, ?, ?)"));
+    if (!prepared)
+        error = readingRow.lastError().isValid() ? readingRow.lastError() : positionRow.lastError();
+}
 
-    query.prepare(QStringLiteral("INSERT INTO positions (reading_id, position, card, orientation, shown) "
-                                 "VALUES (?, ?, ?, ?, ?)"));
+std::optional<qint64> Journal::Private::InsertStatements::insert(const JournalEntry &entry)
+{
+    if (!prepared)
+        return std::nullopt;
+    const Reading &reading = entry.reading;
+    const QDateTime laidAt = reading.laidAt.toOffsetFromUtc(reading.laidAt.offsetFromUtc());
+    QVariantList values{entry.uid,
+                        journalexchange::isoWithOffset(reading.laidAt),
+                        reading.laidAt.toSecsSinceEpoch(),
+                        reading.laidAt.offsetFromUtc(),
+                        laidAt.date().toString(Qt::ISODate),
+                        reading.spreadKind,
+                        reading.question.isNull() ? QStringLiteral("") : reading.question,
+                        reading.origin == ReadingOrigin::EnteredByHand ? 1 : 0};
+    for (int slot = 1; slot <= RandomHouseCount; ++slot)
+        values << reading.randomHouses[static_cast<std::size_t>(slot)];
+    values << shownCards(reading) << shownCardNames(reading) << (entry.note.isNull() ? QStringLiteral("") : entry.note)
+           << (entry.outcome.isNull() ? QStringLiteral("") : entry.outcome)
+           << (entry.outcomeDate.isValid() ? QVariant(entry.outcomeDate.toString(Qt::ISODate))
+                                           : QVariant(QMetaType(QMetaType::QString)));
+    for (int index = 0; index < values.size(); ++index)
+        readingRow.bindValue(index, values[index]);
+    if (!readingRow.exec()) {
+        error = readingRow.lastError();
+        return std::nullopt;
+    }
+    const qint64 id = readingRow.lastInsertId().toLongLong();
+
     const int shown = reading.shownPositions();
-    for (int position = 1; position <= PositionCount; ++position) {
-        const auto slot = static_cast<std::size_t>(position);
-        query.addBindValue(id);
-        query.addBindValue(position);
-        query.addBindValue(reading.cards[slot]);
-        query.addBindValue(reading.orientations[slot]);
-        query.addBindValue(position <= shown ? 1 : 0);
-        if (!query.exec())
+    for (int number = 1; number <= PositionCount; ++number) {
+        const auto slot = static_cast<std::size_t>(number);
+        positionRow.bindValue(0, id);
+        positionRow.bindValue(1, number);
+        positionRow.bindValue(2, reading.cards[slot]);
+        positionRow.bindValue(3, reading.orientations[slot]);
+        positionRow.bindValue(4, number <= shown ? 1 : 0);
+        if (!positionRow.exec()) {
+            error = positionRow.lastError();
             return std::nullopt;
+        }
     }
     return id;
 }
@@ -699,11 +938,11 @@ std::optional<qint64> Journal::Private::insert(QSqlQuery &query, const JournalEn
 std::optional<qint64> Journal::keep(const Reading &reading)
 {
     if (!open()) {
-        d->problem = QStringLiteral("The journal cannot keep this reading. %1").arg(d->openFailure);
+        d->tell(QStringLiteral("The journal cannot keep this reading. %1").arg(d->openFailure));
         return std::nullopt;
     }
     if (!reading.isComplete() || !reading.laidAt.isValid()) {
-        d->problem = QStringLiteral("The journal cannot keep this reading: it is not complete.");
+        d->tell(QStringLiteral("The journal cannot keep this reading: it is not complete."));
         return std::nullopt;
     }
     JournalEntry entry;
@@ -711,13 +950,20 @@ std::optional<qint64> Journal::keep(const Reading &reading)
     entry.reading = reading;
     QSqlQuery query(d->db);
     std::optional<qint64> id;
+    QSqlError error;
     if (d->begin(query)) {
-        id = d->insert(query, entry);
-        if (id && !d->commit(query))
+        Private::InsertStatements statements(d->db);
+        id = statements.insert(entry);
+        error = statements.error;
+        if (id && !d->commit(query)) {
             id.reset();
+            error = query.lastError();
+        }
+    } else {
+        error = query.lastError();
     }
     if (!id) {
-        d->problem = QStringLiteral("The journal cannot keep this reading: %1.").arg(writeFailure(query.lastError()));
+        d->tell(QStringLiteral("The journal cannot keep this reading: %1.").arg(writeFailure(error)));
         d->rollback();
     }
     return id;
@@ -736,12 +982,12 @@ bool Journal::Private::update(const QString &sql, const QVariantList &values, co
     const bool found = done && query.numRowsAffected() > 0;
     done = done && commit(query);
     if (!done) {
-        problem = QStringLiteral("The journal cannot %1: %2.").arg(what, writeFailure(query.lastError()));
+        tell(QStringLiteral("The journal cannot %1: %2.").arg(what, writeFailure(query.lastError())));
         rollback();
         return false;
     }
     if (!found) {
-        problem = QStringLiteral("The journal cannot %1: the reading is no longer in it.").arg(what);
+        tell(QStringLiteral("The journal cannot %1: the reading is no longer in it.").arg(what));
         return false;
     }
     return true;
@@ -780,7 +1026,7 @@ bool Journal::removeAll()
     QSqlQuery query(d->db);
     const bool done = d->begin(query) && exec(query, QStringLiteral("DELETE FROM readings")) && d->commit(query);
     if (!done) {
-        d->problem = QStringLiteral("The journal cannot remove its readings: %1.").arg(writeFailure(query.lastError()));
+        d->tell(QStringLiteral("The journal cannot remove its readings: %1.").arg(writeFailure(query.lastError())));
         d->rollback();
     }
     return done;
@@ -853,7 +1099,7 @@ std::vector<JournalRow> Journal::find(const JournalFilter &filter)
     for (const QVariant &value : where.values)
         query.addBindValue(value);
     if (!query.exec()) {
-        d->problem = QStringLiteral("The journal cannot be searched: %1.").arg(errorText(query.lastError()));
+        d->tell(QStringLiteral("The journal cannot be searched: %1.").arg(errorText(query.lastError())));
         return rows;
     }
     const std::vector<int> returning = d->returningCards();
@@ -875,6 +1121,38 @@ int Journal::count()
     return query.value(0).toInt();
 }
 
+std::array<CardCount, DeckSize + 1> Journal::Private::cardCounts(const QDate &from, const QDate &to)
+{
+    std::array<CardCount, DeckSize + 1> counts{};
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    QString sql = QStringLiteral("SELECT p.card, count(*), sum(p.orientation = 2) FROM positions p ");
+    if (from.isValid())
+        sql += QStringLiteral("JOIN readings r ON r.id = p.reading_id AND r.laid_date BETWEEN ? AND ? ");
+    sql += QStringLiteral("WHERE p.shown = 1 GROUP BY p.card");
+    query.prepare(sql);
+    if (from.isValid()) {
+        query.addBindValue(from.toString(Qt::ISODate));
+        query.addBindValue(to.toString(Qt::ISODate));
+    }
+    if (!query.exec())
+        return counts;
+    while (query.next()) {
+        const int card = query.value(0).toInt();
+        if (card < 1 || card > DeckSize)
+            continue;
+        counts[static_cast<std::size_t>(card)] = {query.value(1).toInt(), query.value(2).toInt()};
+    }
+    return counts;
+}
+
+std::array<CardCount, DeckSize + 1> Journal::cardCounts(const QDate &from, const QDate &to)
+{
+    if (!open())
+        return {};
+    return d->cardCounts(from, to);
+}
+
 JournalStatistics Journal::statistics(const QDate &today)
 {
     JournalStatistics result;
@@ -886,30 +1164,10 @@ JournalStatistics Journal::statistics(const QDate &today)
         result.readings = query.value(0).toInt();
     query.finish();
 
-    const auto countCards = [&query](std::array<CardCount, DeckSize + 1> &into, const QDate &from, const QDate &to) {
-        QString sql = QStringLiteral("SELECT p.card, count(*), sum(p.orientation = 2) FROM positions p ");
-        if (from.isValid())
-            sql += QStringLiteral("JOIN readings r ON r.id = p.reading_id AND r.laid_date BETWEEN ? AND ? ");
-        sql += QStringLiteral("WHERE p.shown = 1 GROUP BY p.card");
-        query.prepare(sql);
-        if (from.isValid()) {
-            query.addBindValue(from.toString(Qt::ISODate));
-            query.addBindValue(to.toString(Qt::ISODate));
-        }
-        if (!query.exec())
-            return;
-        while (query.next()) {
-            const int card = query.value(0).toInt();
-            if (card < 1 || card > DeckSize)
-                continue;
-            into[static_cast<std::size_t>(card)] = {query.value(1).toInt(), query.value(2).toInt()};
-        }
-        query.finish();
-    };
-    countCards(result.allTime, {}, {});
+    result.allTime = d->cardCounts({}, {});
     if (today.isValid()) {
-        countCards(result.last30Days, today.addDays(-29), today);
-        countCards(result.last90Days, today.addDays(-89), today);
+        result.last30Days = d->cardCounts(today.addDays(-29), today);
+        result.last90Days = d->cardCounts(today.addDays(-89), today);
     }
 
     if (exec(query, QStringLiteral("SELECT substr(laid_date, 1, 7), count(*) FROM readings GROUP BY 1 ORDER BY 1"))) {
@@ -928,16 +1186,20 @@ JournalStatistics Journal::statistics(const QDate &today)
     return result;
 }
 
-std::vector<JournalEntry> Journal::Private::allEntries()
+std::optional<std::vector<JournalEntry>> Journal::Private::allEntries()
 {
     std::vector<JournalEntry> entries;
     QSqlQuery query(db);
     query.setForwardOnly(true);
+    const auto failed = [this, &query]() -> std::optional<std::vector<JournalEntry>> {
+        tell(QStringLiteral("The journal at %1 cannot be read: %2.").arg(path, errorText(query.lastError())));
+        return std::nullopt;
+    };
     if (!exec(query,
               QStringLiteral("SELECT id, uid, laid_at, spread, question, origin, note, outcome, outcome_date, %1 "
                              "FROM readings ORDER BY laid_epoch, id")
                   .arg(housesColumns())))
-        return entries;
+        return failed();
     std::unordered_map<qint64, std::size_t> index;
     while (query.next()) {
         JournalEntry entry = entryFromColumns(query, 1);
@@ -945,9 +1207,11 @@ std::vector<JournalEntry> Journal::Private::allEntries()
         index.emplace(entry.id, entries.size());
         entries.push_back(std::move(entry));
     }
+    if (query.lastError().isValid())
+        return failed();
     query.finish();
     if (!exec(query, QStringLiteral("SELECT reading_id, position, card, orientation FROM positions")))
-        return {};
+        return failed();
     while (query.next()) {
         const auto found = index.find(query.value(0).toLongLong());
         const int position = query.value(1).toInt();
@@ -957,6 +1221,8 @@ std::vector<JournalEntry> Journal::Private::allEntries()
         reading.cards[static_cast<std::size_t>(position)] = query.value(2).toInt();
         reading.orientations[static_cast<std::size_t>(position)] = query.value(3).toInt();
     }
+    if (query.lastError().isValid())
+        return failed();
     return entries;
 }
 
@@ -964,7 +1230,7 @@ std::vector<JournalEntry> Journal::Private::allEntries()
 bool Journal::Private::exportTarget(const QString &file)
 {
     if (sothmira::isJournalFile(path, file)) {
-        problem = QStringLiteral("An export cannot be written over the journal itself; choose another file.");
+        tell(QStringLiteral("An export cannot be written over the journal itself; choose another file."));
         return false;
     }
     return true;
@@ -989,18 +1255,50 @@ bool writeAtomically(const QString &file, const QByteArray &contents, QString &p
 
 } // namespace
 
+std::optional<QByteArray> Journal::jsonExport()
+{
+    if (!open())
+        return std::nullopt;
+    const auto entries = d->allEntries();
+    if (!entries)
+        return std::nullopt;
+    return journalexchange::toJson(*entries, QDateTime::currentDateTime());
+}
+
+std::optional<QByteArray> Journal::csvExport()
+{
+    if (!open())
+        return std::nullopt;
+    const auto entries = d->allEntries();
+    if (!entries)
+        return std::nullopt;
+    return journalexchange::toCsv(*entries);
+}
+
 bool Journal::exportJson(const QString &file)
 {
     if (!open() || !d->exportTarget(file))
         return false;
-    return writeAtomically(file, journalexchange::toJson(d->allEntries(), QDateTime::currentDateTime()), d->problem);
+    const auto contents = jsonExport();
+    QString why;
+    if (contents && writeAtomically(file, *contents, why))
+        return true;
+    if (!why.isEmpty())
+        d->tell(why);
+    return false;
 }
 
 bool Journal::exportCsv(const QString &file)
 {
     if (!open() || !d->exportTarget(file))
         return false;
-    return writeAtomically(file, journalexchange::toCsv(d->allEntries()), d->problem);
+    const auto contents = csvExport();
+    QString why;
+    if (contents && writeAtomically(file, *contents, why))
+        return true;
+    if (!why.isEmpty())
+        d->tell(why);
+    return false;
 }
 
 ImportResult Journal::importJson(const QString &file)
@@ -1010,11 +1308,14 @@ ImportResult Journal::importJson(const QString &file)
         result.added = 0;
         result.skipped = 0;
         result.problem = why;
-        d->problem = why;
+        d->tell(why);
         return result;
     };
     if (!open())
         return fail(QStringLiteral("Nothing can be imported: %1").arg(d->openFailure));
+    if (!d->mayWrite())
+        return fail(
+            QStringLiteral("Nothing can be imported: the journal at %1 was opened for reading only.").arg(d->path));
     QFile in(file);
     constexpr qint64 Largest = qint64(512) * 1024 * 1024;
     if (!in.open(QIODevice::ReadOnly))
@@ -1026,40 +1327,153 @@ ImportResult Journal::importJson(const QString &file)
         return fail(parsed.problem + QStringLiteral(" Nothing was imported."));
 
     QSqlQuery query(d->db);
-    QSqlQuery lookup(d->db);
     if (!d->begin(query))
         return fail(QStringLiteral("Nothing was imported: %1.").arg(writeFailure(query.lastError())));
+    const auto abandon = [this, &fail](const QSqlError &error) {
+        const QString why = writeFailure(error);
+        d->rollback();
+        return fail(QStringLiteral("Nothing was imported: %1.").arg(why));
+    };
+    QSqlQuery lookup(d->db);
+    if (!lookup.prepare(QStringLiteral("SELECT 1 FROM readings WHERE uid = ?")))
+        return abandon(lookup.lastError());
+    Private::InsertStatements statements(d->db);
+    if (!statements.prepared)
+        return abandon(statements.error);
     std::unordered_set<QString> seen;
     for (const JournalEntry &entry : parsed.entries) {
         if (!seen.insert(entry.uid).second) {
             ++result.skipped;
             continue;
         }
-        lookup.prepare(QStringLiteral("SELECT 1 FROM readings WHERE uid = ?"));
-        lookup.addBindValue(entry.uid);
-        if (!lookup.exec()) {
-            d->rollback();
-            return fail(QStringLiteral("Nothing was imported: %1.").arg(writeFailure(lookup.lastError())));
-        }
+        lookup.bindValue(0, entry.uid);
+        if (!lookup.exec())
+            return abandon(lookup.lastError());
         const bool present = lookup.next();
         lookup.finish();
         if (present) {
             ++result.skipped;
             continue;
         }
-        if (!d->insert(query, entry)) {
-            const QString why = writeFailure(query.lastError());
-            d->rollback();
-            return fail(QStringLiteral("Nothing was imported: %1.").arg(why));
-        }
+        if (!statements.insert(entry))
+            return abandon(statements.error);
         ++result.added;
     }
-    if (!d->commit(query)) {
-        const QString why = writeFailure(query.lastError());
-        d->rollback();
-        return fail(QStringLiteral("Nothing was imported: %1.").arg(why));
-    }
+    if (!d->commit(query))
+        return abandon(query.lastError());
     return result;
+}
+
+std::optional<qint64> Journal::latestId()
+{
+    if (!open())
+        return std::nullopt;
+    QSqlQuery query(d->db);
+    if (!exec(query, QStringLiteral("SELECT id FROM readings ORDER BY laid_epoch DESC, id DESC LIMIT 1"))) {
+        d->tell(QStringLiteral("The journal at %1 cannot be read: %2.").arg(d->path, errorText(query.lastError())));
+        return std::nullopt;
+    }
+    if (!query.next())
+        return std::nullopt;
+    return query.value(0).toLongLong();
+}
+
+JournalCheck Journal::check(const QString &path)
+{
+    JournalCheck result;
+    const QFileInfo info(path);
+    if (!existsAtAll(path)) {
+        result.findings << QStringLiteral("There is no journal at %1.").arg(path);
+        return result;
+    }
+    if (!info.isFile()) {
+        result.findings << QStringLiteral("The journal at %1 is not a file.").arg(path);
+        return result;
+    }
+    const bool tidy = !hasCompanions(path);
+    const QString connectionName = QStringLiteral("sothmira-journal-check-%1").arg(connectionCounter.fetch_add(1));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+        openReadOnly(db, path);
+        QSqlQuery query(db);
+        const auto unreadable = [&result, &path](const QSqlError &error) {
+            result.findings
+                << (meansDamage(error)
+                        ? QStringLiteral("The journal at %1 is not a database or is damaged.").arg(path)
+                        : QStringLiteral("The journal at %1 cannot be read: %2.").arg(path, writeFailure(error)));
+        };
+        if (!db.open()) {
+            unreadable(db.lastError());
+        } else if (!exec(query, QStringLiteral("PRAGMA user_version")) || !query.next()) {
+            unreadable(query.lastError());
+        } else {
+            result.readable = true;
+            result.schemaVersion = query.value(0).toInt();
+            query.finish();
+            QStringList problems;
+            if (exec(query, QStringLiteral("PRAGMA integrity_check"))) {
+                while (query.next())
+                    if (query.value(0).toString() != QLatin1String("ok"))
+                        problems << query.value(0).toString();
+            } else {
+                problems << errorText(query.lastError());
+            }
+            query.finish();
+            if (problems.isEmpty()) {
+                if (!exec(query, QStringLiteral("PRAGMA foreign_key_check")))
+                    problems << errorText(query.lastError());
+                int orphans = 0;
+                while (query.next())
+                    ++orphans;
+                if (orphans > 0)
+                    problems << QStringLiteral("%1 rows refer to readings that are not there").arg(orphans);
+                query.finish();
+            }
+            result.intact = problems.isEmpty();
+            if (!result.intact)
+                result.findings << QStringLiteral("The journal at %1 is damaged: %2.")
+                                       .arg(path, problems.mid(0, 5).join(QStringLiteral("; ")));
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connectionName);
+    if (tidy)
+        tidyCompanions(path, connectionName + QStringLiteral("-tidy"));
+    return result;
+}
+
+QString Journal::backup(const QString &path, const QString &target, bool replace)
+{
+    if (!existsAtAll(path))
+        return QStringLiteral("There is no journal at %1.").arg(path);
+    if (sothmira::isJournalFile(path, target))
+        return QStringLiteral("A backup cannot be written over the journal itself; choose another file.");
+    if (!replace && existsAtAll(target))
+        return QStringLiteral("The file %1 is there already, so no backup was written over it.").arg(target);
+    const bool tidy = !hasCompanions(path);
+    const QString connectionName = QStringLiteral("sothmira-journal-backup-%1").arg(connectionCounter.fetch_add(1));
+    QString why;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+        openReadOnly(db, path);
+        if (!db.open()) {
+            why = QStringLiteral("The journal at %1 cannot be opened: %2.").arg(path, writeFailure(db.lastError()));
+        } else {
+            const QString failure = copyDatabase(db, target, replace);
+            if (failure == QLatin1String("the file is there already"))
+                why = QStringLiteral("The file %1 is there already, so no backup was written over it.").arg(target);
+            else if (!failure.isEmpty())
+                why = QStringLiteral("The backup of the journal at %1 cannot be written to %2: %3.")
+                          .arg(path, target, failure);
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connectionName);
+    if (tidy)
+        tidyCompanions(path, connectionName + QStringLiteral("-tidy"));
+    if (!why.isEmpty())
+        qCWarning(journalLog).noquote() << why;
+    return why;
 }
 
 } // namespace sothmira

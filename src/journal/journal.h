@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <memory>
@@ -87,6 +88,38 @@ struct ImportResult {
     QString problem;
 };
 
+// How a Journal may treat its file.
+enum class JournalAccess {
+    // Sothmira's own: a missing journal is started, one that cannot be used
+    // is moved aside and a new one started, an earlier version is upgraded.
+    Keep,
+    // Reads a journal of this version and never writes anything: a missing
+    // file is not created, nothing is moved aside, migrated or checkpointed.
+    ReadOnly,
+    // Writes a journal of this version where it stands: a missing one is
+    // started, but one that cannot be used or is of an earlier version is
+    // left as it is and the journal stays closed.
+    WriteInPlace,
+    // Brings a journal of an earlier version up to this one; never starts a
+    // missing one, never moves one aside.
+    Upgrade,
+};
+
+// Why a journal is open or not, for a program that acts on the answer.
+enum class JournalState { NotOpened, Open, Missing, Damaged, Newer, Older, Unusable };
+
+// What `check` finds in a journal file.
+struct JournalCheck {
+    // The file exists and SQLite can read it.
+    bool readable = false;
+    // PRAGMA integrity_check and foreign_key_check found nothing.
+    bool intact = false;
+    // PRAGMA user_version; -1 when it could not be read.
+    int schemaVersion = -1;
+    // The findings, one sentence each; the reason when it could not be read.
+    QStringList findings;
+};
+
 // The person's journal: one SQLite file. Opened when first asked for, never
 // deleted or overwritten by the program: a file that cannot be used is moved
 // aside untouched and a new one started; a file of a newer Sothmira is left
@@ -97,7 +130,7 @@ public:
     // folder (QStandardPaths::AppDataLocation).
     [[nodiscard]] static QString defaultPath();
 
-    explicit Journal(QString path);
+    explicit Journal(QString path, JournalAccess access = JournalAccess::Keep);
     ~Journal();
     Journal(const Journal &) = delete;
     Journal &operator=(const Journal &) = delete;
@@ -114,6 +147,13 @@ public:
     // What went wrong last, in a sentence for the person; empty when nothing
     // did. Reading it clears it, so each problem is told once.
     [[nodiscard]] QString takeProblem();
+    // What open() found.
+    [[nodiscard]] JournalState state() const;
+    // The schema version the file held when it was opened; -1 when unknown.
+    [[nodiscard]] int versionFound() const;
+    // Where the copy of an earlier version's file was kept before it was
+    // upgraded (journal.sqlite.v1-<date>); empty when there was none.
+    [[nodiscard]] QString keptCopy() const;
 
     // Each save is one transaction; nothing when it failed (takeProblem()).
     std::optional<qint64> keep(const Reading &reading);
@@ -123,16 +163,34 @@ public:
     bool removeAll();
 
     [[nodiscard]] std::optional<JournalEntry> entry(qint64 id);
+    // The reading laid last; nothing when the journal is empty or closed.
+    [[nodiscard]] std::optional<qint64> latestId();
     // Newest first.
     [[nodiscard]] std::vector<JournalRow> find(const JournalFilter &filter = {});
     [[nodiscard]] int count();
     [[nodiscard]] JournalStatistics statistics(const QDate &today);
+    // The cards of the shown positions of readings laid from `from` to `to`
+    // (local dates, inclusive); index 1..26.
+    [[nodiscard]] std::array<CardCount, DeckSize + 1> cardCounts(const QDate &from, const QDate &to);
 
     // The documented, versioned JSON format (docs/journal-format.md) and a CSV
     // of one row per shown position. False when the file could not be written.
     bool exportJson(const QString &file);
     bool exportCsv(const QString &file);
     ImportResult importJson(const QString &file);
+    // The exports' bytes, as exportJson() and exportCsv() write them; nothing
+    // when the journal cannot be read (takeProblem()).
+    [[nodiscard]] std::optional<QByteArray> jsonExport();
+    [[nodiscard]] std::optional<QByteArray> csvExport();
+
+    // The integrity and schema version of the journal at `path`, read
+    // without writing anything.
+    [[nodiscard]] static JournalCheck check(const QString &path);
+    // A consistent copy of the journal at `path` in `target`, taken while
+    // another process may be writing it (VACUUM INTO a passing file, then
+    // renamed into place). An existing `target` is replaced only when
+    // `replace`. Empty when done, else why not.
+    [[nodiscard]] static QString backup(const QString &path, const QString &target, bool replace);
 
     // The schema version this build writes.
     static constexpr int SchemaVersion = 1;
