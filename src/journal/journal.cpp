@@ -1433,6 +1433,14 @@ JournalCheck Journal::check(const QString &path)
             if (!result.intact)
                 result.findings << QStringLiteral("The journal at %1 is damaged: %2.")
                                        .arg(path, problems.mid(0, 5).join(QStringLiteral("; ")));
+            // Version 0 is a database without our tables; one with tables of
+            // its own is someone else's.
+            if (result.intact && result.schemaVersion == 0
+                && exec(query, QStringLiteral("SELECT count(*) FROM sqlite_master")) && query.next()
+                && query.value(0).toInt() > 0)
+                result.findings
+                    << QStringLiteral("The file at %1 is a database, but not a Sothmira journal.").arg(path);
+            query.finish();
         }
         db.close();
     }

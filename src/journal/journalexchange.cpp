@@ -204,35 +204,39 @@ QDateTime parseIsoWithOffset(const QString &text)
     return result;
 }
 
+QJsonObject toJsonObject(const JournalEntry &entry)
+{
+    const Reading &reading = entry.reading;
+    QJsonArray positions;
+    for (int position = 1; position <= PositionCount; ++position) {
+        const auto slot = static_cast<std::size_t>(position);
+        positions.append(QJsonObject{{QStringLiteral("position"), position},
+                                     {QStringLiteral("card"), reading.cards[slot]},
+                                     {QStringLiteral("orientation"), reading.orientations[slot]}});
+    }
+    QJsonArray houses;
+    for (int slot = 1; slot <= RandomHouseCount; ++slot)
+        houses.append(reading.randomHouses[static_cast<std::size_t>(slot)]);
+    return QJsonObject{
+        {QStringLiteral("uid"), entry.uid},
+        {QStringLiteral("laid_at"), isoWithOffset(reading.laidAt)},
+        {QStringLiteral("spread"), reading.spreadKind},
+        {QStringLiteral("question"), reading.question},
+        {QStringLiteral("origin"), originName(reading.origin)},
+        {QStringLiteral("positions"), positions},
+        {QStringLiteral("random_houses"), houses},
+        {QStringLiteral("note"), entry.note},
+        {QStringLiteral("outcome"), entry.outcome},
+        {QStringLiteral("outcome_date"),
+         entry.outcomeDate.isValid() ? QJsonValue(entry.outcomeDate.toString(Qt::ISODate)) : QJsonValue()},
+    };
+}
+
 QByteArray toJson(const std::vector<JournalEntry> &entries, const QDateTime &exportedAt)
 {
     QJsonArray readings;
-    for (const JournalEntry &entry : entries) {
-        const Reading &reading = entry.reading;
-        QJsonArray positions;
-        for (int position = 1; position <= PositionCount; ++position) {
-            const auto slot = static_cast<std::size_t>(position);
-            positions.append(QJsonObject{{QStringLiteral("position"), position},
-                                         {QStringLiteral("card"), reading.cards[slot]},
-                                         {QStringLiteral("orientation"), reading.orientations[slot]}});
-        }
-        QJsonArray houses;
-        for (int slot = 1; slot <= RandomHouseCount; ++slot)
-            houses.append(reading.randomHouses[static_cast<std::size_t>(slot)]);
-        readings.append(QJsonObject{
-            {QStringLiteral("uid"), entry.uid},
-            {QStringLiteral("laid_at"), isoWithOffset(reading.laidAt)},
-            {QStringLiteral("spread"), reading.spreadKind},
-            {QStringLiteral("question"), reading.question},
-            {QStringLiteral("origin"), originName(reading.origin)},
-            {QStringLiteral("positions"), positions},
-            {QStringLiteral("random_houses"), houses},
-            {QStringLiteral("note"), entry.note},
-            {QStringLiteral("outcome"), entry.outcome},
-            {QStringLiteral("outcome_date"),
-             entry.outcomeDate.isValid() ? QJsonValue(entry.outcomeDate.toString(Qt::ISODate)) : QJsonValue()},
-        });
-    }
+    for (const JournalEntry &entry : entries)
+        readings.append(toJsonObject(entry));
     const QJsonObject document{
         {QStringLiteral("format"), QLatin1String(FormatName)},
         {QStringLiteral("version"), Journal::ExportFormatVersion},

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QJsonObject>
 #include <QString>
 
 #include <vector>
@@ -18,6 +19,8 @@ namespace sothmira::journalexchange {
 // A date-time with an explicit offset ("Z" or "+hh:mm"); invalid otherwise.
 [[nodiscard]] QDateTime parseIsoWithOffset(const QString &text);
 
+// One reading as the JSON export holds it.
+[[nodiscard]] QJsonObject toJsonObject(const JournalEntry &entry);
 [[nodiscard]] QByteArray toJson(const std::vector<JournalEntry> &entries, const QDateTime &exportedAt);
 
 struct ParsedJson {
