@@ -549,7 +549,7 @@ bool Journal::Private::openJournal()
                             : info.size() == 0 ? QStringLiteral("was empty")
                                                : QString();
         if (!why.isEmpty() && !mayRecover())
-            return leaveAsItIs(JournalState::Damaged, why);
+            return leaveAsItIs(JournalState::Damaged, info.isFile() ? QStringLiteral("is empty") : why);
         if (!why.isEmpty() && !moveAside(why))
             return false;
     }
@@ -767,7 +767,9 @@ bool Journal::Private::applySettings(QSqlQuery &query, Attempt &failure)
                        .arg(path)};
         return false;
     }
-    const QString mode = answer(QStringLiteral("PRAGMA journal_mode = WAL"));
+    QString mode = answer(QStringLiteral("PRAGMA journal_mode = WAL"));
+    if (mode.isEmpty())
+        mode = answer(QStringLiteral("PRAGMA journal_mode"));
     if (mode.compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
         tell(QStringLiteral("The journal at %1 cannot be put in write-ahead mode (it stays in \"%2\" mode), so "
                             "another Sothmira reading it waits while this one keeps a reading.")
@@ -1386,8 +1388,9 @@ JournalCheck Journal::check(const QString &path)
         result.findings << QStringLiteral("There is no journal at %1.").arg(path);
         return result;
     }
-    if (!info.isFile()) {
-        result.findings << QStringLiteral("The journal at %1 is not a file.").arg(path);
+    if (!info.isFile() || info.size() == 0) {
+        result.findings << QStringLiteral("The journal at %1 is %2.")
+                               .arg(path, info.isFile() ? QStringLiteral("empty") : QStringLiteral("not a file"));
         return result;
     }
     const bool tidy = !hasCompanions(path);

@@ -3,6 +3,7 @@
 #include "journal/journal.h"
 #include "journal/journalexchange.h"
 #include "journaltestdata.h"
+#include "sqlfixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
@@ -24,58 +26,11 @@
 
 using namespace sothmira;
 using sothmira::testing::describe;
+using sothmira::testing::pragmaValue;
 using sothmira::testing::randomReading;
+using sothmira::testing::runSql;
 
 namespace {
-
-// Runs SQL statements (separated by ";" at a line's end) on a database file.
-bool runSql(const QString &file, const QString &sql, int *expectReadings = nullptr)
-{
-    bool ok = true;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
-        db.setDatabaseName(file);
-        ok = db.open();
-        QString statement;
-        for (const QString &line : sql.split(QLatin1Char('\n'))) {
-            if (line.startsWith(QLatin1String("-- expect-readings:")) && expectReadings)
-                *expectReadings = line.mid(19).trimmed().toInt();
-            if (line.trimmed().startsWith(QLatin1String("--")))
-                continue;
-            statement += line + QLatin1Char('\n');
-            // A trigger's body holds statements of its own; it ends at "END;".
-            const bool inTrigger = statement.contains(QLatin1String("CREATE TRIGGER"));
-            if (inTrigger ? line.trimmed() == QLatin1String("END;") : line.trimmed().endsWith(QLatin1Char(';'))) {
-                QSqlQuery query(db);
-                if (!query.exec(statement)) {
-                    qWarning() << query.lastError().text() << statement;
-                    ok = false;
-                }
-                statement.clear();
-            }
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
-    return ok;
-}
-
-QString pragmaValue(const QString &file, const QString &pragma)
-{
-    QString value;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("pragma"));
-        db.setDatabaseName(file);
-        if (db.open()) {
-            QSqlQuery query(db);
-            if (query.exec(QStringLiteral("PRAGMA %1").arg(pragma)) && query.next())
-                value = query.value(0).toString();
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("pragma"));
-    return value;
-}
 
 QByteArray readAll(const QString &file)
 {
@@ -150,6 +105,8 @@ private Q_SLOTS:
     void exportsCsv();
     void fullDiskKeepsNothingAndSaysSo();
     void readOnlyJournalSaysItCannotKeep();
+    void saysWhenTheLogCannotBeWriteAhead();
+    void logsEveryProblemItTells();
     void twoProcessesKeepBoth();
     void killedWhileKeeping();
 };
@@ -703,6 +660,18 @@ void TestJournal::migrates()
     }
     QCOMPARE(pragmaValue(path, QStringLiteral("user_version")), QString::number(Journal::SchemaVersion));
     QVERIFY(damagedBeside(path).isEmpty());
+    // An earlier version's file is kept beside it as it was, before the
+    // upgrade; a file of this version needs no copy.
+    const int fixtureVersion = fixture.isEmpty() ? Journal::SchemaVersion
+                                                 : QFileInfo(fixture).fileName().section(u'-', 0, 0).mid(1).toInt();
+    const QFileInfo info(path);
+    const QStringList copies = QDir(info.absolutePath()).entryList({info.fileName() + QStringLiteral(".v*")});
+    QCOMPARE(copies.size(), fixtureVersion < Journal::SchemaVersion ? 1 : 0);
+    if (!copies.isEmpty()) {
+        QCOMPARE(journal.keptCopy(), info.absolutePath() + u'/' + copies.front());
+        QCOMPARE(pragmaValue(journal.keptCopy(), QStringLiteral("user_version")), QString::number(fixtureVersion));
+        QCOMPARE(pragmaValue(journal.keptCopy(), QStringLiteral("integrity_check")), QStringLiteral("ok"));
+    }
     // Every reading the fixture holds reads back whole.
     for (const JournalRow &row : journal.find()) {
         const auto entry = journal.entry(row.id);
@@ -1000,6 +969,66 @@ void TestJournal::readOnlyJournalSaysItCannotKeep()
     QVERIFY(damagedBeside(path).isEmpty());
     if (journal.isOpen())
         QCOMPARE(journal.count(), 1);
+}
+
+void TestJournal::saysWhenTheLogCannotBeWriteAhead()
+{
+    // A journal in the older rollback mode whose file and folder cannot be
+    // written: SQLite cannot switch it to the write-ahead log.
+    const QString folder = m_dir.filePath(QStringLiteral("rollback-%1").arg(++m_serial));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/journal.sqlite");
+    QFile fixture(QStringLiteral(JOURNAL_FIXTURES "/v1-two-readings.sql"));
+    QVERIFY(fixture.open(QIODevice::ReadOnly));
+    QVERIFY(runSql(path, QString::fromUtf8(fixture.readAll())));
+    QCOMPARE(pragmaValue(path, QStringLiteral("journal_mode")), QStringLiteral("delete"));
+    const bool immutable = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path}) == 0
+                           && QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), folder}) == 0;
+    const auto restore = qScopeGuard([&] {
+        QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), folder});
+        QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), path});
+    });
+    if (!immutable)
+        QSKIP("chattr +i is not allowed here");
+    Journal journal(path);
+    QVERIFY(journal.open());
+    const QString problem = journal.takeProblem();
+    QVERIFY2(problem.contains(QLatin1String("cannot be put in write-ahead mode"))
+                 && problem.contains(QLatin1String("\"delete\"")),
+             qPrintable(problem));
+    QCOMPARE(journal.count(), 2);
+}
+
+namespace {
+
+QStringList journalLogLines;
+
+void keepJournalLog(QtMsgType, const QMessageLogContext &context, const QString &message)
+{
+    if (qstrcmp(context.category, "sothmira.journal") == 0)
+        journalLogLines << message;
+}
+
+} // namespace
+
+void TestJournal::logsEveryProblemItTells()
+{
+    journalLogLines.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepJournalLog);
+    const auto restore = qScopeGuard([previous] { qInstallMessageHandler(previous); });
+    const QString path = freshPath();
+    writeFile(path, "My shopping list\n");
+    Journal journal(path);
+    QVERIFY(journal.open());
+    Reading incomplete;
+    QVERIFY(!journal.keep(incomplete));
+    const ImportResult refused = journal.importJson(m_dir.filePath(QStringLiteral("no-such-export.json")));
+    QStringList told{journal.takeProblem()};
+    QCOMPARE(journalLogLines.size(), 3);
+    QVERIFY2(journalLogLines[0].contains(QLatin1String("moved to")), qPrintable(journalLogLines[0]));
+    QVERIFY(journalLogLines[1].contains(QLatin1String("not complete")));
+    QCOMPARE(journalLogLines[2], refused.problem);
+    QCOMPARE(journalLogLines.last(), told.last());
 }
 
 void TestJournal::twoProcessesKeepBoth()

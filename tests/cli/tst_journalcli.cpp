@@ -1,0 +1,765 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/deck.h"
+#include "core/fixedtext.h"
+#include "core/spreads.h"
+#include "journal/journal.h"
+#include "journalfixture.h"
+#include "journaltestdata.h"
+#include "sqlfixture.h"
+#include "ui/journalwindow.h"
+
+#include <QCryptographicHash>
+#include <QAbstractItemView>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+
+using namespace sothmira;
+using sothmira::testing::at;
+using sothmira::testing::makeReading;
+using sothmira::testing::pragmaValue;
+using sothmira::testing::runSql;
+
+namespace {
+
+struct Run {
+    int status = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Run runProgram(const QStringList &arguments, const QString &journal = {})
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("SOTHMIRA_JOURNAL"));
+    if (!journal.isEmpty())
+        environment.insert(QStringLiteral("SOTHMIRA_JOURNAL"), journal);
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(JOURNAL_PROGRAM), arguments);
+    Run run;
+    if (!process.waitForFinished(60000))
+        return run;
+    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+Run onJournal(const QString &journal, QStringList arguments)
+{
+    return runProgram(QStringList{QStringLiteral("--journal"), journal} + arguments);
+}
+
+QByteArray contentsOf(const QString &file)
+{
+    QFile in(file);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+}
+
+// Every file of a folder with its checksum: what "left as it was" means.
+QStringList folderState(const QString &folder)
+{
+    QStringList state;
+    QDirIterator files(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString file = files.next();
+        const QByteArray sum = QCryptographicHash::hash(contentsOf(file), QCryptographicHash::Sha256).toHex();
+        state << QDir(folder).relativeFilePath(file) + u' ' + QString::fromLatin1(sum);
+    }
+    state.sort();
+    return state;
+}
+
+// The ids at the start of each line of list's or search's output.
+QList<qint64> idsOf(const QByteArray &lines)
+{
+    QList<qint64> ids;
+    for (const QByteArray &line : lines.split('\n'))
+        if (!line.isEmpty())
+            ids << line.left(line.indexOf('\t')).toLongLong();
+    return ids;
+}
+
+QList<qint64> idsOf(const std::vector<JournalRow> &rows)
+{
+    QList<qint64> ids;
+    for (const JournalRow &row : rows)
+        ids << row.id;
+    return ids;
+}
+
+// The moment of export is the one line two exports of the same journal
+// differ in.
+QByteArray withoutExportMoment(QByteArray json)
+{
+    static const QRegularExpression moment(QStringLiteral("\"exported_at\": \"[^\"]*\""));
+    return QString::fromUtf8(json).replace(moment, QStringLiteral("\"exported_at\": \"\"")).toUtf8();
+}
+
+const QString Scripts = QStringLiteral("Ε\u1F50\u03C4\u03C5\u03C7\u03AF\u03B1; 旅は安全か? \u05D4\u05D0\u05DD");
+
+} // namespace
+
+class TestJournalCli : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    int m_serial = 0;
+    QString freshFolder()
+    {
+        const QString folder = m_dir.filePath(QStringLiteral("case-%1").arg(++m_serial));
+        QDir().mkpath(folder);
+        return folder;
+    }
+    // A journal of five readings: different spreads, dates and offsets, one
+    // with a note and an outcome, texts of several scripts and lines.
+    QString fiveReadings(const QString &folder, std::vector<qint64> *ids = nullptr)
+    {
+        const QString path = folder + QStringLiteral("/journal.sqlite");
+        Journal journal(path);
+        const std::vector<Reading> readings{
+            makeReading(at(2024, 1, 5, 9), 2, QStringLiteral("Will the move go well?\nAnd the garden?"), 1, {1, 3}),
+            makeReading(at(2024, 3, 1), 5, Scripts, 4),
+            makeReading(QDateTime(QDate(2024, 6, 30), QTime(23, 30), Qt::OffsetFromUTC, -5 * 3600), 1,
+                        QStringLiteral("\tTabbed =1+1"), 8, {2}),
+            makeReading(at(2024, 7, 2), 5, QStringLiteral("garden sec"), 12),
+            makeReading(at(2025, 2, 14, 20), 9, QString(), 20, {1}),
+        };
+        for (const Reading &reading : readings) {
+            const auto id = journal.keep(reading);
+            if (!id)
+                qFatal("not kept: %s", qPrintable(journal.takeProblem()));
+            if (ids)
+                ids->push_back(*id);
+        }
+        journal.setNote(2, QStringLiteral("First line\nsecond line \U0001F319"));
+        journal.setOutcome(2, QStringLiteral("It went well."), QDate(2024, 4, 1));
+        return path;
+    }
+
+private Q_SLOTS:
+    void exitStatusesAndStreams_data();
+    void exitStatusesAndStreams();
+    void readingCommandsLeaveTheFileAsItWas_data();
+    void readingCommandsLeaveTheFileAsItWas();
+    void listAndShowGiveTheReadingsAsKept();
+    void listFiltersAsTheJournalDoes_data();
+    void listFiltersAsTheJournalDoes();
+    void searchGivesTheWindowsResultsInItsOrder_data();
+    void searchGivesTheWindowsResultsInItsOrder();
+    void statsCountsTheShownCards();
+    void exportWritesTheJournalMenusFile_data();
+    void exportWritesTheJournalMenusFile();
+    void importAddsEachReadingOnce();
+    void importWaitsForAnotherWriter();
+    void backupWhileAnotherProcessKeeps();
+    void backupNeverWritesOverAFileUnlessForced();
+    void checkTellsIntegrityAndVersion_data();
+    void checkTellsIntegrityAndVersion();
+    void upgradeKeepsTheEarlierFileFirst_data();
+    void upgradeKeepsTheEarlierFileFirst();
+    void upgradeLeavesWhatItCannotUpgrade();
+};
+
+void TestJournalCli::exitStatusesAndStreams_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addRow("help") << QStringList{QStringLiteral("--help")} << 0;
+    QTest::addRow("version") << QStringList{QStringLiteral("--version")} << 0;
+    for (const char *command : {"list", "show", "search", "stats", "export", "import", "backup", "check", "upgrade"})
+        QTest::addRow("%s --help", command) << QStringList{QString::fromLatin1(command), QStringLiteral("--help")} << 0;
+    QTest::addRow("no command") << QStringList{} << 2;
+    QTest::addRow("unknown command") << QStringList{QStringLiteral("frobnicate")} << 2;
+    QTest::addRow("unknown option") << QStringList{QStringLiteral("list"), QStringLiteral("--colour")} << 2;
+    QTest::addRow("journal without file") << QStringList{QStringLiteral("--journal")} << 2;
+    QTest::addRow("limit 0") << QStringList{QStringLiteral("list"), QStringLiteral("--limit"), QStringLiteral("0")}
+                             << 2;
+    QTest::addRow("bad date") << QStringList{QStringLiteral("list"), QStringLiteral("--since"),
+                                             QStringLiteral("yesterday")}
+                              << 2;
+    QTest::addRow("unknown spread") << QStringList{QStringLiteral("list"), QStringLiteral("--spread"),
+                                                   QStringLiteral("Pentagram")}
+                                    << 2;
+    QTest::addRow("show without id") << QStringList{QStringLiteral("show")} << 2;
+    QTest::addRow("show a word") << QStringList{QStringLiteral("show"), QStringLiteral("first")} << 2;
+    QTest::addRow("export without format") << QStringList{QStringLiteral("export"), QStringLiteral("-")} << 2;
+    QTest::addRow("export both formats") << QStringList{QStringLiteral("export"), QStringLiteral("--json"),
+                                                        QStringLiteral("--csv"), QStringLiteral("-")}
+                                         << 2;
+    QTest::addRow("search nothing") << QStringList{QStringLiteral("search")} << 2;
+    QTest::addRow("show a reading not there") << QStringList{QStringLiteral("show"), QStringLiteral("999")} << 1;
+    QTest::addRow("import a file not there")
+        << QStringList{QStringLiteral("import"), QStringLiteral("/nonexistent/export.json")} << 1;
+    QTest::addRow("export into a folder not there")
+        << QStringList{QStringLiteral("export"), QStringLiteral("--json"), QStringLiteral("/nonexistent/x.json")} << 1;
+}
+
+void TestJournalCli::exitStatusesAndStreams()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    const QString journal = fiveReadings(freshFolder());
+    const Run run = onJournal(journal, arguments);
+    QCOMPARE(run.status, status);
+    if (status == 0) {
+        QVERIFY(!run.out.isEmpty());
+        QVERIFY2(run.err.isEmpty(), run.err.constData());
+        return;
+    }
+    // Nothing on standard output; one sentence on standard error.
+    QVERIFY2(run.out.isEmpty(), run.out.constData());
+    QVERIFY(run.err.endsWith('\n'));
+    QCOMPARE(run.err.count('\n'), 1);
+    if (status == 1 && arguments.size() > 1 && arguments.last().startsWith(u'/'))
+        QVERIFY2(run.err.contains(arguments.last().toUtf8()), run.err.constData());
+}
+
+void TestJournalCli::readingCommandsLeaveTheFileAsItWas_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("checkStatus");
+    QTest::addRow("missing") << QStringLiteral("missing") << 1;
+    QTest::addRow("random bytes") << QStringLiteral("random") << 1;
+    QTest::addRow("empty file") << QStringLiteral("empty") << 1;
+    QTest::addRow("page overwritten") << QStringLiteral("scribbled") << 1;
+    QTest::addRow("newer version") << QStringLiteral("newer") << 1;
+    QTest::addRow("earlier version") << QStringLiteral("earlier") << 0;
+    QTest::addRow("sound") << QStringLiteral("sound") << 0;
+}
+
+void TestJournalCli::readingCommandsLeaveTheFileAsItWas()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, checkStatus);
+    const QString folder = freshFolder();
+    const QString journal = folder + QStringLiteral("/journal.sqlite");
+    if (kind == QLatin1String("random")) {
+        QByteArray bytes(20000, '\0');
+        for (qsizetype i = 0; i < bytes.size(); ++i)
+            bytes[i] = static_cast<char>((i * 7919) % 251);
+        QFile out(journal);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+    } else if (kind == QLatin1String("empty")) {
+        QFile out(journal);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+    } else if (kind == QLatin1String("scribbled")) {
+        {
+            Journal writer(journal);
+            std::mt19937 random(7);
+            for (int i = 0; i < 200; ++i) {
+                Reading reading = sothmira::testing::randomReading(random);
+                reading.question = QString(300, QChar(u'q'));
+                QVERIFY(writer.keep(reading));
+            }
+        }
+        QByteArray bytes = contentsOf(journal);
+        for (qsizetype i = 4096; i < bytes.size(); i += 97)
+            bytes[i] = static_cast<char>(i * 31);
+        QFile out(journal);
+        QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(bytes);
+    } else if (kind == QLatin1String("newer")) {
+        fiveReadings(folder);
+        QVERIFY(runSql(journal, QStringLiteral("PRAGMA user_version = %1;\n").arg(Journal::SchemaVersion + 1)));
+    } else if (kind == QLatin1String("earlier")) {
+        QFile fixture(QStringLiteral(JOURNAL_FIXTURES "/v0-empty-database.sql"));
+        QVERIFY(fixture.open(QIODevice::ReadOnly));
+        QVERIFY(runSql(journal, QString::fromUtf8(fixture.readAll())));
+    } else if (kind == QLatin1String("sound")) {
+        fiveReadings(folder);
+    }
+    const QStringList before = folderState(folder);
+    const QString backup = m_dir.filePath(QStringLiteral("backup-%1.sqlite").arg(m_serial));
+    const QList<QStringList> reading{
+        {QStringLiteral("list")},
+        {QStringLiteral("list"), QStringLiteral("--json"), QStringLiteral("--card"), QStringLiteral("Isis")},
+        {QStringLiteral("show"), QStringLiteral("latest")},
+        {QStringLiteral("show"), QStringLiteral("1"), QStringLiteral("--json")},
+        {QStringLiteral("search"), QStringLiteral("garden")},
+        {QStringLiteral("stats"), QStringLiteral("--days"), QStringLiteral("30")},
+        {QStringLiteral("export"), QStringLiteral("--json"), QStringLiteral("-")},
+        {QStringLiteral("export"), QStringLiteral("--csv"), QStringLiteral("-")},
+        {QStringLiteral("check")},
+        {QStringLiteral("backup"), backup},
+    };
+    for (const QStringList &arguments : reading) {
+        const Run run = onJournal(journal, arguments);
+        const QString what = kind + u' ' + arguments.join(u' ');
+        if (arguments.front() == QLatin1String("check")) {
+            QVERIFY2(run.status == checkStatus, qPrintable(what + u' ' + QString::fromUtf8(run.err)));
+        } else if (kind == QLatin1String("sound")) {
+            QVERIFY2(run.status == 0, qPrintable(what + u' ' + QString::fromUtf8(run.err)));
+        } else if (arguments.front() != QLatin1String("backup") || kind == QLatin1String("missing")) {
+            QVERIFY2(run.status == 1, qPrintable(what));
+            QVERIFY2(run.out.isEmpty(), qPrintable(what));
+            QVERIFY2(run.err.contains(journal.toUtf8()), qPrintable(what + u' ' + QString::fromUtf8(run.err)));
+            if (kind == QLatin1String("earlier"))
+                QVERIFY2(run.err.contains("sothmira-journal upgrade"), run.err.constData());
+        }
+        QCOMPARE(folderState(folder), before);
+        QFile::remove(backup);
+    }
+    if (kind == QLatin1String("missing"))
+        QVERIFY(QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+}
+
+void TestJournalCli::listAndShowGiveTheReadingsAsKept()
+{
+    std::vector<qint64> ids;
+    const QString journal = fiveReadings(freshFolder(), &ids);
+    const Run list = onJournal(journal, {QStringLiteral("list")});
+    QCOMPARE(list.status, 0);
+    QCOMPARE(list.err, QByteArray());
+    const QList<QByteArray> lines = list.out.split('\n');
+    QCOMPARE(lines.size(), 6);
+    QCOMPARE(lines.last(), QByteArray());
+    // Newest first, each with its own offset; a reversed card marked; the
+    // question's first line, its tab a blank.
+    QCOMPARE(idsOf(list.out), (QList<qint64>{ids[4], ids[3], ids[2], ids[1], ids[0]}));
+    const QList<QByteArray> third = lines[2].split('\t');
+    QCOMPARE(third.size(), 5);
+    QCOMPARE(third[1], QByteArray("2024-06-30T23:30:00-05:00"));
+    const QByteArray cards = deckCard(8)->name.toUtf8() + ", " + deckCard(9)->name.toUtf8() + " (R), ";
+    QVERIFY2(third[3].startsWith(cards), third[3].constData());
+    QCOMPARE(third[4], QByteArray(" Tabbed =1+1"));
+    QCOMPARE(lines[4].split('\t')[4], QByteArray("Will the move go well?"));
+    QCOMPARE(lines[3].split('\t')[4], Scripts.toUtf8());
+
+    // show: every text exactly as kept, in text and in JSON.
+    const Run shown = onJournal(journal, {QStringLiteral("show"), QString::number(ids[1])});
+    QCOMPARE(shown.status, 0);
+    const QString text = QString::fromUtf8(shown.out);
+    QVERIFY2(text.contains(QStringLiteral("Question: ") + Scripts + u'\n'), qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("Laid: 2024-03-01T12:00:00+01:00\n")));
+    QVERIFY(text.contains(QStringLiteral("Note: First line\nsecond line \U0001F319\n")));
+    QVERIFY(text.contains(QStringLiteral("Outcome date: 2024-04-01\n")));
+    const Run json = onJournal(journal, {QStringLiteral("show"), QString::number(ids[0]), QStringLiteral("--json")});
+    QCOMPARE(json.status, 0);
+    QCOMPARE(json.out.count('\n'), 1);
+    const QJsonObject object = QJsonDocument::fromJson(json.out).object();
+    QCOMPARE(object.value(QLatin1String("question")).toString(),
+             QStringLiteral("Will the move go well?\nAnd the garden?"));
+    QCOMPARE(object.value(QLatin1String("laid_at")).toString(), QStringLiteral("2024-01-05T09:00:00+01:00"));
+    const QJsonArray positions = object.value(QLatin1String("shown_positions")).toArray();
+    Reading celticCross;
+    celticCross.spreadKind = 2;
+    QCOMPARE(positions.size(), celticCross.shownPositions());
+    QCOMPARE(positions.at(0).toObject().value(QLatin1String("orientation")).toString(), QStringLiteral("reversed"));
+    QCOMPARE(positions.at(1).toObject().value(QLatin1String("orientation")).toString(), QStringLiteral("upright"));
+    QCOMPARE(positions.at(0).toObject().value(QLatin1String("name")).toString(), deckCard(1)->name);
+    // latest is the reading laid last.
+    const Run latest = onJournal(journal, {QStringLiteral("show"), QStringLiteral("latest")});
+    const QByteArray heading = "Reading " + QByteArray::number(ids[4]) + '\n';
+    QVERIFY(latest.out.startsWith(heading));
+}
+
+void TestJournalCli::listFiltersAsTheJournalDoes_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("spread");
+    QTest::addColumn<int>("card");
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<QDate>("from");
+    QTest::addColumn<QDate>("to");
+    QTest::addColumn<int>("limit");
+    QTest::addRow("since") << QStringList{QStringLiteral("--since"), QStringLiteral("2024-06-30")} << 0 << 0 << 0
+                           << QDate(2024, 6, 30) << QDate() << 0;
+    QTest::addRow("until") << QStringList{QStringLiteral("--until"), QStringLiteral("2024-03-01")} << 0 << 0 << 0
+                           << QDate() << QDate(2024, 3, 1) << 0;
+    QTest::addRow("spread by name, any case")
+        << QStringList{QStringLiteral("--spread"), toQString(spreadByKind(5)->shortName).toLower()} << 5 << 0 << 0
+        << QDate() << QDate() << 0;
+    QTest::addRow("card by name") << QStringList{QStringLiteral("--card"), deckCard(9)->name.toUpper()} << 0 << 9 << 0
+                                  << QDate() << QDate() << 0;
+    QTest::addRow("card reversed") << QStringList{QStringLiteral("--card"), QStringLiteral("9"),
+                                                  QStringLiteral("--reversed")}
+                                   << 0 << 9 << int(Reversed) << QDate() << QDate() << 0;
+    QTest::addRow("any reversed") << QStringList{QStringLiteral("--reversed")} << 0 << 0 << int(Reversed) << QDate()
+                                  << QDate() << 0;
+    QTest::addRow("limit") << QStringList{QStringLiteral("--limit"), QStringLiteral("2")} << 0 << 0 << 0 << QDate()
+                           << QDate() << 2;
+}
+
+void TestJournalCli::listFiltersAsTheJournalDoes()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, spread);
+    QFETCH(int, card);
+    QFETCH(int, orientation);
+    QFETCH(QDate, from);
+    QFETCH(QDate, to);
+    QFETCH(int, limit);
+    const QString journal = fiveReadings(freshFolder());
+    JournalFilter filter;
+    filter.spreadKind = spread;
+    filter.card = card;
+    filter.orientation = orientation;
+    filter.from = from;
+    filter.to = to;
+    Journal reader(journal, JournalAccess::ReadOnly);
+    QList<qint64> expected = idsOf(reader.find(filter));
+    if (limit > 0)
+        expected = expected.mid(0, limit);
+    QVERIFY(!expected.isEmpty());
+    const Run run = onJournal(journal, QStringList{QStringLiteral("list")} + arguments);
+    QCOMPARE(run.status, 0);
+    QCOMPARE(idsOf(run.out), expected);
+    // The JSON lines hold the same readings.
+    const Run json = onJournal(journal, QStringList{QStringLiteral("list"), QStringLiteral("--json")} + arguments);
+    QList<qint64> jsonIds;
+    for (const QByteArray &line : json.out.split('\n'))
+        if (!line.isEmpty())
+            jsonIds << QJsonDocument::fromJson(line).object().value(QLatin1String("id")).toInteger();
+    QCOMPARE(jsonIds, expected);
+}
+
+void TestJournalCli::searchGivesTheWindowsResultsInItsOrder_data()
+{
+    QTest::addColumn<QStringList>("words");
+    QTest::addRow("one word") << QStringList{QStringLiteral("garden")};
+    QTest::addRow("word starts") << QStringList{QStringLiteral("gard"), QStringLiteral("sec")};
+    QTest::addRow("a card's name") << QStringList{deckCard(12)->name};
+    QTest::addRow("another script") << QStringList{QStringLiteral("旅は安全か")};
+    QTest::addRow("query syntax is words")
+        << QStringList{QStringLiteral("\"garden"), QStringLiteral("OR"), QStringLiteral("NEAR(")};
+}
+
+void TestJournalCli::searchGivesTheWindowsResultsInItsOrder()
+{
+    QFETCH(QStringList, words);
+    sothmira::testing::JournalFixture fixture;
+    std::mt19937 random(11);
+    for (int i = 0; i < 30; ++i) {
+        Reading reading = sothmira::testing::randomReading(random);
+        reading.question = i % 3 == 0 ? QStringLiteral("garden secret %1").arg(i) : Scripts;
+        fixture.keep(reading);
+    }
+    JournalWindow window(fixture.journal());
+    window.findChild<QLineEdit *>(QStringLiteral("JournalSearch"))->setText(words.join(u' '));
+    window.refresh();
+    const auto *model = window.findChild<QAbstractItemView *>(QStringLiteral("JournalList"))->model();
+    QList<qint64> shown;
+    for (const JournalRow &row : static_cast<const JournalTableModel *>(model)->rows())
+        shown << row.id;
+    const Run run = runProgram(QStringList{QStringLiteral("search")} + words, fixture.journal().path());
+    QCOMPARE(run.status, 0);
+    QCOMPARE(idsOf(run.out), shown);
+}
+
+void TestJournalCli::statsCountsTheShownCards()
+{
+    const QString journal = fiveReadings(freshFolder());
+    Journal reader(journal, JournalAccess::ReadOnly);
+    const JournalStatistics statistics = reader.statistics(QDate::currentDate());
+    const Run json = onJournal(journal, {QStringLiteral("stats"), QStringLiteral("--json")});
+    QCOMPARE(json.status, 0);
+    const QJsonObject object = QJsonDocument::fromJson(json.out).object();
+    QCOMPARE(object.value(QLatin1String("readings")).toInt(), 5);
+    const QJsonArray cards = object.value(QLatin1String("cards")).toArray();
+    QCOMPARE(cards.size(), DeckSize);
+    for (int card = 1; card <= DeckSize; ++card) {
+        const QJsonObject count = cards.at(card - 1).toObject();
+        QCOMPARE(count.value(QLatin1String("drawn")).toInt(), statistics.allTime[std::size_t(card)].drawn);
+        QCOMPARE(count.value(QLatin1String("reversed")).toInt(), statistics.allTime[std::size_t(card)].reversed);
+    }
+    // Every month from the first reading's to the last's.
+    QCOMPARE(object.value(QLatin1String("per_month")).toArray().size(), 14);
+    // A period with no readings counts none.
+    const Run recent = onJournal(journal, {QStringLiteral("stats"), QStringLiteral("--days"), QStringLiteral("1")});
+    QCOMPARE(recent.status, 0);
+    QVERIFY(recent.out.contains("5 readings in the journal."));
+    QVERIFY(recent.out.contains("Cards drawn, last 1 days:\nNever drawn: "));
+}
+
+void TestJournalCli::exportWritesTheJournalMenusFile_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("button");
+    QTest::addRow("json") << QStringLiteral("--json") << QStringLiteral("JournalExportJson");
+    QTest::addRow("csv") << QStringLiteral("--csv") << QStringLiteral("JournalExportCsv");
+}
+
+void TestJournalCli::exportWritesTheJournalMenusFile()
+{
+    QFETCH(QString, format);
+    QFETCH(QString, button);
+    const QString folder = freshFolder();
+    const QString journal = fiveReadings(folder);
+    Journal windowJournal(journal);
+    JournalDialogs dialogs;
+    const QString windowFile = folder + QStringLiteral("/window-export");
+    dialogs.fileToSave = [&windowFile](QWidget *, const QString &, const QString &, const QString &) {
+        return windowFile;
+    };
+    QStringList told;
+    dialogs.tell = [&told](QWidget *, const QString &text) { told << text; };
+    JournalWindow window(windowJournal, dialogs);
+    QTest::mouseClick(window.findChild<QPushButton *>(button), Qt::LeftButton);
+    QVERIFY2(told.isEmpty(), qPrintable(told.join(u'\n')));
+    const QByteArray fromWindow = withoutExportMoment(contentsOf(windowFile));
+    QVERIFY(fromWindow.size() > 500);
+
+    const QString programFile = folder + QStringLiteral("/program-export");
+    const Run toFile = onJournal(journal, {QStringLiteral("export"), format, programFile});
+    QCOMPARE(toFile.status, 0);
+    QCOMPARE(toFile.out, QByteArray());
+    QCOMPARE(withoutExportMoment(contentsOf(programFile)), fromWindow);
+    const Run toOutput = onJournal(journal, {QStringLiteral("export"), format, QStringLiteral("-")});
+    QCOMPARE(toOutput.status, 0);
+    QCOMPARE(withoutExportMoment(toOutput.out), fromWindow);
+    // Never over the journal itself.
+    const QByteArray before = contentsOf(journal);
+    const Run over = onJournal(journal, {QStringLiteral("export"), format, journal});
+    QCOMPARE(over.status, 1);
+    QCOMPARE(contentsOf(journal), before);
+}
+
+void TestJournalCli::importAddsEachReadingOnce()
+{
+    const QString folder = freshFolder();
+    const QString journal = fiveReadings(folder);
+    const QString exported = folder + QStringLiteral("/export.json");
+    QCOMPARE(onJournal(journal, {QStringLiteral("export"), QStringLiteral("--json"), exported}).status, 0);
+
+    // Into a journal not there yet: it is started.
+    const QString other = freshFolder() + QStringLiteral("/other.sqlite");
+    const Run first = onJournal(other, {QStringLiteral("import"), exported});
+    QCOMPARE(first.status, 0);
+    QCOMPARE(first.out, QByteArray("5 readings were added.\n"));
+    const Run again = onJournal(other, {QStringLiteral("import"), exported});
+    QCOMPARE(again.status, 0);
+    QCOMPARE(again.out, QByteArray("0 readings were added. 5 were already in the journal.\n"));
+    // The round trip gives the same file.
+    const Run back = onJournal(other, {QStringLiteral("export"), QStringLiteral("--json"), QStringLiteral("-")});
+    QCOMPARE(withoutExportMoment(back.out), withoutExportMoment(contentsOf(exported)));
+    // A malformed file adds nothing and says why.
+    const QString broken = folder + QStringLiteral("/broken.json");
+    {
+        QFile out(broken);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(QByteArray(contentsOf(exported)).replace("\"spread\": 5", "\"spread\": 99"));
+    }
+    const Run refused = onJournal(other, {QStringLiteral("import"), broken});
+    QCOMPARE(refused.status, 1);
+    QCOMPARE(refused.out, QByteArray());
+    QVERIFY2(refused.err.contains("Nothing was imported"), refused.err.constData());
+    QCOMPARE(Journal(other).count(), 5);
+}
+
+void TestJournalCli::importWaitsForAnotherWriter()
+{
+    const QString folder = freshFolder();
+    const QString journal = fiveReadings(folder);
+    const QString exported = folder + QStringLiteral("/export.json");
+    {
+        Journal source(freshFolder() + QStringLiteral("/source.sqlite"));
+        QVERIFY(source.keep(makeReading(at(2026, 1, 1), 3, QStringLiteral("new"), 2)));
+        QVERIFY(source.exportJson(exported));
+    }
+    // Another writer holds the journal's write lock for a second, well
+    // within the busy timeout: the import waits for it, then keeps.
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("holder"));
+    db.setDatabaseName(journal);
+    QVERIFY(db.open());
+    QSqlQuery hold(db);
+    QVERIFY(hold.exec(QStringLiteral("BEGIN IMMEDIATE")));
+    QProcess program;
+    program.start(QStringLiteral(JOURNAL_PROGRAM),
+                  {QStringLiteral("--journal"), journal, QStringLiteral("import"), exported});
+    QVERIFY(program.waitForStarted());
+    QVERIFY(!program.waitForFinished(1000));
+    QVERIFY(hold.exec(QStringLiteral("COMMIT")));
+    QVERIFY(program.waitForFinished(10000));
+    QCOMPARE(program.exitCode(), 0);
+    QCOMPARE(program.readAllStandardOutput(), QByteArray("1 reading was added.\n"));
+    hold = QSqlQuery();
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("holder"));
+    QCOMPARE(Journal(journal).count(), 6);
+}
+
+void TestJournalCli::backupWhileAnotherProcessKeeps()
+{
+    const QString folder = freshFolder();
+    const QString journal = folder + QStringLiteral("/journal.sqlite");
+    QVERIFY(Journal(journal).open());
+    QProcess writer;
+    writer.start(QStringLiteral(JOURNAL_WRITER), {journal, QStringLiteral("0"), QStringLiteral("5")});
+    QVERIFY(writer.waitForStarted());
+    QVERIFY(writer.waitForReadyRead(10000));
+    int previous = 0;
+    for (int round = 1; round <= 4; ++round) {
+        const QString copy = folder + QStringLiteral("/backup-%1.sqlite").arg(round);
+        const Run backup = onJournal(journal, {QStringLiteral("backup"), copy});
+        QVERIFY2(backup.status == 0, backup.err.constData());
+        QCOMPARE(backup.out, QByteArray());
+        const Run check = onJournal(copy, {QStringLiteral("check")});
+        QVERIFY2(check.status == 0, check.err.constData());
+        QVERIFY(check.out.contains("integrity: ok\n"));
+        Journal opened(copy, JournalAccess::ReadOnly);
+        QVERIFY2(opened.open(), qPrintable(opened.takeProblem()));
+        const int count = opened.count();
+        QVERIFY(count >= previous);
+        previous = count;
+        QTest::qWait(50);
+    }
+    ::kill(static_cast<pid_t>(writer.processId()), SIGTERM);
+    QVERIFY(writer.waitForFinished(10000));
+    QVERIFY(previous > 0);
+    // Every reading the writer said it kept is in the journal.
+    const QStringList lines = QString::fromLatin1(writer.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    Journal kept(journal);
+    QVERIFY(kept.count() >= lines.size() - 1);
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+        QVERIFY(kept.entry(lines[i].section(u' ', 0, 0).toLongLong()));
+}
+
+void TestJournalCli::backupNeverWritesOverAFileUnlessForced()
+{
+    const QString folder = freshFolder();
+    const QString journal = fiveReadings(folder);
+    const QString target = folder + QStringLiteral("/precious.txt");
+    {
+        QFile out(target);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write("someone's file\n");
+    }
+    const Run refused = onJournal(journal, {QStringLiteral("backup"), target});
+    QCOMPARE(refused.status, 1);
+    QVERIFY2(refused.err.contains(target.toUtf8()) && refused.err.contains("--force"), refused.err.constData());
+    QCOMPARE(contentsOf(target), QByteArray("someone's file\n"));
+    const Run onItself = onJournal(journal, {QStringLiteral("backup"), QStringLiteral("--force"), journal});
+    QCOMPARE(onItself.status, 1);
+    const Run forced = onJournal(journal, {QStringLiteral("backup"), QStringLiteral("--force"), target});
+    QVERIFY2(forced.status == 0, forced.err.constData());
+    QCOMPARE(Journal(target, JournalAccess::ReadOnly).count(), 5);
+    // No passing file is left beside it.
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".new-")), QStringList());
+}
+
+void TestJournalCli::checkTellsIntegrityAndVersion_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("said");
+    QTest::addRow("sound") << QStringLiteral("sound") << 0
+                           << QByteArray("schema version: " + QByteArray::number(Journal::SchemaVersion));
+    QTest::addRow("newer") << QStringLiteral("newer") << 1 << QByteArray("integrity: ok");
+    QTest::addRow("another program's database") << QStringLiteral("foreign") << 1 << QByteArray("schema version: 0");
+    QTest::addRow("orphaned cards") << QStringLiteral("orphans") << 1 << QByteArray("integrity: damaged");
+}
+
+void TestJournalCli::checkTellsIntegrityAndVersion()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, status);
+    QFETCH(QByteArray, said);
+    const QString folder = freshFolder();
+    QString journal = folder + QStringLiteral("/journal.sqlite");
+    if (kind == QLatin1String("foreign"))
+        QVERIFY(runSql(journal, QStringLiteral("CREATE TABLE recipes (name TEXT);\n")));
+    else
+        journal = fiveReadings(folder);
+    if (kind == QLatin1String("newer"))
+        QVERIFY(runSql(journal, QStringLiteral("PRAGMA user_version = %1;\n").arg(Journal::SchemaVersion + 1)));
+    if (kind == QLatin1String("orphans"))
+        QVERIFY(runSql(journal, QStringLiteral("INSERT INTO positions VALUES (999, 1, 1, 1, 1);\n")));
+    const QByteArray before = contentsOf(journal);
+    const Run run = onJournal(journal, {QStringLiteral("check")});
+    QCOMPARE(run.status, status);
+    QVERIFY2(run.out.contains(said), run.out.constData());
+    QCOMPARE(run.err.isEmpty(), status == 0);
+    QCOMPARE(contentsOf(journal), before);
+}
+
+void TestJournalCli::upgradeKeepsTheEarlierFileFirst_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<int>("version");
+    const QDir fixtures(QStringLiteral(JOURNAL_FIXTURES));
+    for (const QString &file : fixtures.entryList({QStringLiteral("v*.sql")}, QDir::Files, QDir::Name)) {
+        const int version = file.mid(1, file.indexOf(u'-') - 1).toInt();
+        if (version < Journal::SchemaVersion)
+            QTest::newRow(qPrintable(file)) << fixtures.filePath(file) << version;
+    }
+}
+
+void TestJournalCli::upgradeKeepsTheEarlierFileFirst()
+{
+    QFETCH(QString, fixture);
+    QFETCH(int, version);
+    const QString folder = freshFolder();
+    const QString journal = folder + QStringLiteral("/journal.sqlite");
+    int expectReadings = 0;
+    {
+        QFile in(fixture);
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        QVERIFY(runSql(journal, QString::fromUtf8(in.readAll()), &expectReadings));
+    }
+    const QByteArray before = contentsOf(journal);
+    const Run run = onJournal(journal, {QStringLiteral("upgrade")});
+    QVERIFY2(run.status == 0, run.err.constData());
+    QCOMPARE(pragmaValue(journal, QStringLiteral("user_version")), QString::number(Journal::SchemaVersion));
+    // The copy kept beside it is the journal as it was.
+    const QStringList copies = QDir(folder).entryList({QStringLiteral("journal.sqlite.v%1-*").arg(version)},
+                                                      QDir::Files);
+    QCOMPARE(copies.size(), 1);
+    QVERIFY(QRegularExpression(QStringLiteral("^journal\\.sqlite\\.v\\d+-\\d{4}-\\d{2}-\\d{2}-\\d{6}$"))
+                .match(copies.front())
+                .hasMatch());
+    const QString copy = folder + u'/' + copies.front();
+    QVERIFY2(run.out.contains(copy.toUtf8()), run.out.constData());
+    QCOMPARE(pragmaValue(copy, QStringLiteral("user_version")), QString::number(version));
+    QCOMPARE(pragmaValue(copy, QStringLiteral("integrity_check")), QStringLiteral("ok"));
+    QVERIFY(before.size() > 0);
+    // Now it reads, and a second upgrade has nothing to do.
+    const Run list = onJournal(journal, {QStringLiteral("list")});
+    QCOMPARE(list.status, 0);
+    QCOMPARE(idsOf(list.out).size(), expectReadings);
+    const Run again = onJournal(journal, {QStringLiteral("upgrade")});
+    QCOMPARE(again.status, 0);
+    QVERIFY(again.out.contains("already"));
+    QCOMPARE(QDir(folder).entryList({QStringLiteral("journal.sqlite.v*")}, QDir::Files).size(), 1);
+}
+
+void TestJournalCli::upgradeLeavesWhatItCannotUpgrade()
+{
+    const QString folder = freshFolder();
+    const QString missing = folder + QStringLiteral("/missing.sqlite");
+    const Run none = onJournal(missing, {QStringLiteral("upgrade")});
+    QCOMPARE(none.status, 1);
+    QVERIFY(!QFileInfo::exists(missing));
+    const QString damaged = folder + QStringLiteral("/damaged.sqlite");
+    {
+        QFile out(damaged);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write("My shopping list\nbread\nmilk\n");
+    }
+    const QStringList before = folderState(folder);
+    const Run refused = onJournal(damaged, {QStringLiteral("upgrade")});
+    QCOMPARE(refused.status, 1);
+    QVERIFY2(refused.err.contains(damaged.toUtf8()), refused.err.constData());
+    QCOMPARE(folderState(folder), before);
+}
+
+QTEST_MAIN(TestJournalCli)
+#include "tst_journalcli.moc"
