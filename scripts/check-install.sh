@@ -2,9 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Checks what a built tree installs: installs it into a temporary prefix,
 # looks for every file the program reads, the desktop entry, the AppStream
-# metainfo, the icons and the manual page, starts the installed program from
-# another folder, then builds the Debian package, looks inside it and runs
-# lintian on it.
+# metainfo, the icons and the manual pages, starts the installed program from
+# another folder, runs the journal's command-line program, then builds the
+# Debian package, looks inside it and runs lintian on it.
 #
 #   scripts/check-install.sh <build folder>
 #
@@ -59,7 +59,7 @@ fi
 
 missing_tools=()
 for tool in cmake cpack desktop-file-validate appstreamcli dpkg-deb dpkg-shlibdeps file strace timeout \
-            man lintian; do
+            man lintian readelf; do
     command -v "$tool" >/dev/null || missing_tools+=("$tool")
 done
 if [ ${#missing_tools[@]} -ne 0 ]; then
@@ -96,8 +96,11 @@ datadir_rel=share/sothmira
 libdir_rel=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:[A-Z]*=//p' "$build/CMakeCache.txt")
 module_rel=${libdir_rel:-lib}/sothmira/sothmira-sound.so
 man_rel=share/man/man6/sothmira.6.gz
-expected=(bin/sothmira "$module_rel" share/applications/sothmira.desktop share/doc/sothmira/copyright
-          share/doc/sothmira/changelog.gz "$man_rel")
+journal_man_rel=share/man/man1/sothmira-journal.1.gz
+completion_rel=share/bash-completion/completions/sothmira-journal
+expected=(bin/sothmira bin/sothmira-journal "$module_rel" share/applications/sothmira.desktop
+          share/doc/sothmira/copyright share/doc/sothmira/changelog.gz "$man_rel" "$journal_man_rel"
+          "$completion_rel")
 for name in "${data_files[@]}"; do expected+=("$datadir_rel/$name"); done
 for name in "${icon_files[@]}"; do expected+=("share/$name"); done
 
@@ -116,8 +119,8 @@ check "its sound module is installed in $module_rel" test -f "$prefix/$module_re
 # listening for a benchmark, no benchmark, no hand-driven tool.
 no_probe() { ! grep -qa SOTHMIRA_BENCH_FD "$prefix/bin/sothmira"; }
 check "the program holds no benchmark probe" no_probe
-only_the_program() { [ "$(cd "$prefix/bin" && ls)" = sothmira ]; }
-check "bin holds the program alone (no benchmark, tests or tools)" only_the_program
+only_the_programs() { [ "$(cd "$prefix/bin" && ls | tr '\n' ' ')" = "sothmira sothmira-journal " ]; }
+check "bin holds the program and sothmira-journal alone (no benchmark, tests or tools)" only_the_programs
 
 bad=()
 for name in "${data_files[@]}"; do
@@ -228,6 +231,67 @@ if [ -f "$manpage" ] && gzip -t "$manpage" 2>/dev/null; then
 else
     fail "manual page $man_rel missing or not gzip-compressed"
 fi
+# --- The journal's command-line program ------------------------------------------
+# It runs without a display or a sound server, links neither, and its manual
+# page names every command its --help lists.
+journal_program=$prefix/bin/sothmira-journal
+check "sothmira-journal is installed and executable" test -x "$journal_program"
+journal_env=("${run_env[@]}" -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM)
+if (cd "$elsewhere" && "${journal_env[@]}" timeout 60 "$journal_program" --version) >"$work/jversion.log" 2>&1 &&
+        head -n 1 "$work/jversion.log" | grep -qx "sothmira-journal $version"; then
+    pass "sothmira-journal --version says sothmira-journal $version"
+else
+    fail "sothmira-journal --version"
+    show "$work/jversion.log"
+fi
+journal_commands=()
+if (cd "$elsewhere" && "${journal_env[@]}" timeout 60 "$journal_program" --help) >"$work/jhelp.log" 2>"$work/jhelp.err" &&
+        [ ! -s "$work/jhelp.err" ]; then
+    pass "sothmira-journal --help exits with 0 and writes on standard output alone"
+    while IFS= read -r name; do journal_commands+=("$name"); done < <(sed -nE 's/^  ([a-z]+) .*/\1/p' "$work/jhelp.log")
+else
+    fail "sothmira-journal --help"
+    show "$work/jhelp.err"
+fi
+no_display_or_sound() {
+    ! readelf -d "$journal_program" | grep -E 'NEEDED.*(Qt6Gui|Qt6Widgets|pulse|espeak|mpg123|X11|xcb)'
+}
+check "sothmira-journal links no widgets, display or sound library" no_display_or_sound
+(cd "$elsewhere" && "${journal_env[@]}" timeout 60 "$journal_program" --journal "$work/none.sqlite" list) \
+    >"$work/jmissing.log" 2>&1
+missing_status=$?
+if [ "$missing_status" = 1 ] && [ ! -e "$work/none.sqlite" ]; then
+    pass "sothmira-journal list on a missing journal exits with 1 and creates nothing"
+else
+    fail "sothmira-journal list on a missing journal exited with $missing_status"
+    show "$work/jmissing.log"
+fi
+journal_manpage=$prefix/$journal_man_rel
+if [ -f "$journal_manpage" ] && gzip -t "$journal_manpage" 2>/dev/null &&
+        LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$journal_manpage" >/dev/null 2>"$work/jman.log" &&
+        [ ! -s "$work/jman.log" ]; then
+    pass "sothmira-journal's manual page is installed in $journal_man_rel and renders without warnings"
+    LC_ALL=C.UTF-8 MANWIDTH=80 man -E ascii -l "$journal_manpage" 2>/dev/null | tr -s ' \n' '  ' >"$work/jman.txt"
+    bad=()
+    [ ${#journal_commands[@]} -gt 0 ] || bad+=("(--help listed no commands)")
+    for word in "${journal_commands[@]}" --journal SOTHMIRA_JOURNAL "Sothmira $version"; do
+        grep -qwF -- "$word" "$work/jman.txt" || bad+=("$word")
+    done
+    if [ ${#bad[@]} -eq 0 ]; then
+        pass "sothmira-journal's manual page names its ${#journal_commands[@]} commands, --journal, SOTHMIRA_JOURNAL and version $version"
+    else
+        fail "sothmira-journal's manual page lacks ${bad[*]}"
+    fi
+else
+    fail "sothmira-journal's manual page $journal_man_rel missing, not gzip-compressed or warned about"
+    [ -f "$work/jman.log" ] && show "$work/jman.log"
+fi
+completes() {
+    bash -c "source '$prefix/$completion_rel' && complete -p sothmira-journal" 2>/dev/null |
+        grep -q -- '-F _sothmira_journal sothmira-journal'
+}
+check "bash completion for sothmira-journal installed in $completion_rel" completes
+
 changelog=$prefix/share/doc/sothmira/changelog.gz
 check "changelog.gz begins with the entry of version $version" \
     sh -c "gzip -dc '$changelog' | head -n 1 | grep -q '^sothmira ($version) '"
@@ -344,8 +408,8 @@ if [ ${#debs[@]} -eq 1 ] && [ -f "$deb" ]; then
     # Owner root, directories and the program 0755, everything else 0644.
     odd=$(awk '$2 != "root/root" ||
                ($1 ~ /^d/ && $1 != "drwxr-xr-x") ||
-               ($1 ~ /^-/ && $6 == "./usr/bin/sothmira" && $1 != "-rwxr-xr-x") ||
-               ($1 ~ /^-/ && $6 != "./usr/bin/sothmira" && $1 != "-rw-r--r--") {print $1, $2, $6}' \
+               ($1 ~ /^-/ && $6 ~ /^\.\/usr\/bin\// && $1 != "-rwxr-xr-x") ||
+               ($1 ~ /^-/ && $6 !~ /^\.\/usr\/bin\// && $1 != "-rw-r--r--") {print $1, $2, $6}' \
                "$work/contents.log")
     if [ -z "$odd" ]; then
         pass "package files belong to root with modes 0755/0644"
@@ -355,6 +419,9 @@ if [ ${#debs[@]} -eq 1 ] && [ -f "$deb" ]; then
     check "package carries the program stripped" \
         sh -c "dpkg-deb --fsys-tarfile '$deb' | tar -xOf - ./usr/bin/sothmira >'$work/packaged-sothmira' &&
                file -b '$work/packaged-sothmira' | grep -q ', stripped'"
+    check "package carries sothmira-journal stripped" \
+        sh -c "dpkg-deb --fsys-tarfile '$deb' | tar -xOf - ./usr/bin/sothmira-journal >'$work/packaged-journal' &&
+               file -b '$work/packaged-journal' | grep -q ', stripped'"
     check "package carries the sound module stripped" \
         sh -c "dpkg-deb --fsys-tarfile '$deb' | tar -xOf - './usr/$module_rel' >'$work/packaged-module' &&
                file -b '$work/packaged-module' | grep -q ', stripped'"
