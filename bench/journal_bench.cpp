@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The journal's figures: a journal of 10,000 readings with notes in a
 // temporary folder, then the time to open it, list it, search it and keep
-// one more reading, and its size. One line per figure: "name median unit".
+// one more reading, and its size; and sothmira-journal's list, search, show
+// and backup, each as a whole process. One line per figure: "name median
+// unit".
 //
 //   sothmira-journal-bench [readings]   (default 10000)
 #include "core/deck.h"
@@ -13,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimeZone>
 
@@ -83,6 +86,21 @@ QString sentence(std::mt19937 &random, int length)
     for (int i = 0; i < length; ++i)
         out << words()[static_cast<qsizetype>(random() % static_cast<unsigned>(words().size()))];
     return out.join(QLatin1Char(' '));
+}
+
+// sothmira-journal from its start to its end, its output thrown away as a
+// pipe's reader would take it.
+double programMs(const QStringList &arguments)
+{
+    QProcess program;
+    program.setStandardOutputFile(QProcess::nullDevice());
+    program.setStandardErrorFile(QProcess::nullDevice());
+    QElapsedTimer timer;
+    timer.start();
+    program.start(QStringLiteral(SOTHMIRA_JOURNAL_PROGRAM), arguments);
+    if (!program.waitForFinished(60000) || program.exitCode() != 0)
+        std::fprintf(stderr, "sothmira-journal %s: exit %d\n", qPrintable(arguments.join(u' ')), program.exitCode());
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
 void print(const char *name, double value, const char *unit)
@@ -199,6 +217,31 @@ int main(int argc, char *argv[])
     print("journal_export_json_ms", timeMs([&] { journal.exportJson(dir.filePath(QStringLiteral("export.json"))); }),
           "ms");
     print("journal_export_csv_ms", timeMs([&] { journal.exportCsv(exportCsv); }), "ms");
+    const QStringList onJournal{QStringLiteral("--journal"), path};
+    print("journal_cli_list_ms",
+          median(repeat(11, [&] { programMs(onJournal + QStringList{QStringLiteral("list")}); })), "ms");
+    print("journal_cli_search_ms",
+          median(repeat(11,
+                        [&] {
+                            programMs(onJournal
+                                      + QStringList{QStringLiteral("search"), QStringLiteral("garden"),
+                                                    QStringLiteral("sec")});
+                        })),
+          "ms");
+    print("journal_cli_show_ms",
+          median(repeat(11,
+                        [&] {
+                            programMs(onJournal + QStringList{QStringLiteral("show"), QStringLiteral("latest")});
+                        })),
+          "ms");
+    const QString backupFile = dir.filePath(QStringLiteral("backup.sqlite"));
+    print("journal_cli_backup_ms",
+          median(repeat(
+              5,
+              [&] {
+                  programMs(onJournal + QStringList{QStringLiteral("backup"), QStringLiteral("--force"), backupFile});
+              })),
+          "ms");
     qint64 bytes = QFileInfo(path).size() + QFileInfo(path + QStringLiteral("-wal")).size();
     print("journal_file_mb", static_cast<double>(bytes) / (1024.0 * 1024.0), "MB");
     return 0;
