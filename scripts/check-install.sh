@@ -236,7 +236,8 @@ fi
 # page names every command its --help lists.
 journal_program=$prefix/bin/sothmira-journal
 check "sothmira-journal is installed and executable" test -x "$journal_program"
-journal_env=("${run_env[@]}" -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM)
+journal_env=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u SOTHMIRA_JOURNAL HOME="$work/home"
+             XDG_DATA_HOME="$work/home/.local/share")
 if (cd "$elsewhere" && "${journal_env[@]}" timeout 60 "$journal_program" --version) >"$work/jversion.log" 2>&1 &&
         head -n 1 "$work/jversion.log" | grep -qx "sothmira-journal $version"; then
     pass "sothmira-journal --version says sothmira-journal $version"
