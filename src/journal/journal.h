@@ -140,8 +140,9 @@ public:
     // companion files: nothing is ever saved there.
     [[nodiscard]] bool isJournalFile(const QString &file) const;
 
-    // Opens the file on the first call (creating or upgrading it); later calls
-    // say whether it is open. False when it cannot be used: problem() says why.
+    // Opens the file on the first call (creating or upgrading it as its
+    // JournalAccess allows); later calls say whether it is open. False when
+    // it cannot be used: takeProblem() says why, state() what was found.
     bool open();
     [[nodiscard]] bool isOpen() const;
     // What went wrong last, in a sentence for the person; empty when nothing
