@@ -415,8 +415,9 @@ private Q_SLOTS:
                "shown.  The meaning shown with each card is only a guide.  ";
         QTest::addRow("help note")
             << Help << 7
-            << "Note: While \"Keep Readings\" is checked, the journal keeps each reading, with your notes and what came "
-               "of it. This reading will not mean the same thing to you tomorrow or next week.";
+            << "Note: While \"Keep Readings\" is checked, the journal keeps each reading from the moment it is laid. "
+               "This reading will not mean the same thing to you tomorrow or next week: a note keeps what it says to you "
+               "now.";
     }
 
     void theQuotedTextsStandExactly()
@@ -454,7 +455,6 @@ private Q_SLOTS:
                                                       "\"End Reading\"",
                                                       "8.",
                                                       "\"End Reading\"",
-                                                      "journal",
                                                       "9.",
                                                       "Open Journal...",
                                                       "Enter a Reading...",
@@ -466,13 +466,11 @@ private Q_SLOTS:
                                                            "scripts/run.sh",
                                                            "scripts/test.sh",
                                                            "3.",
-                                                           "espeak-ng-data",
-                                                           "libespeak-ng1",
-                                                           "4.",
-                                                           "libqt6multimedia6",
-                                                           "libmpg123-0",
-                                                           "pulseaudio",
                                                            "pipewire-pulse",
+                                                           "pulseaudio",
+                                                           "4.",
+                                                           "--reinstall",
+                                                           "\"Problem Analysis\"",
                                                            "5.",
                                                            "Optional"};
         QTest::addRow("contents, where each file lies")
@@ -484,9 +482,12 @@ private Q_SLOTS:
                                                  "QT_SCALE_FACTOR",
                                                  "800 x 600",
                                                  "2.",
+                                                 "libpulse0",
                                                  "libmpg123-0",
                                                  "3.",
                                                  "libespeak-ng1",
+                                                 "espeak-ng-data",
+                                                 "reinstall",
                                                  "restart Sothmira",
                                                  "4.",
                                                  "Isis.acs",
@@ -496,14 +497,14 @@ private Q_SLOTS:
                                                  "lpstat -p"};
         QTest::addRow("the sixth problem")
             << ProblemAnalysis << 3
-            << QStringList{"6.", "sothmira-sound.so",
-                           "sudo apt-get install libqt6multimedia6 libmpg123-0 libespeak-ng1", "restart Sothmira"};
+            << QStringList{"6.", "sothmira-sound.so", "Reinstalling the package",
+                           "sudo apt-get install --reinstall ./sothmira_*.deb", "restart Sothmira"};
         QTest::addRow("where the journal lives") << Faq << 1
                                                  << QStringList{"6.",
                                                                 "~/.local/share/sothmira/journal.sqlite",
                                                                 "SOTHMIRA_JOURNAL",
-                                                                "while Sothmira is closed",
-                                                                "sqlite3 journal.sqlite '.backup backup.sqlite'",
+                                                                "sothmira-journal backup FILE",
+                                                                "while Sothmira runs",
                                                                 "JSON"};
         QTest::addRow("track lines") << Credits << 3 << QStringList{"Oasis", "\n", "Performed by"};
     }
@@ -521,6 +522,53 @@ private Q_SLOTS:
             QVERIFY2(at >= 0, qPrintable(part));
             from = at + part.size();
         }
+    }
+
+    void eachPieceOfAdviceStandsInOnePlace_data()
+    {
+        QTest::addColumn<QString>("window"); // empty: all of them
+        QTest::addColumn<QString>("advice");
+        QTest::addColumn<int>("times");
+        QTest::addRow("the voice's packages") << QString() << "espeak-ng-data" << 1;
+        QTest::addRow("the journal's backup") << QString() << "sothmira-journal backup" << 1;
+        QTest::addRow("the keeping rule in the reading steps") << "HelpForm"
+                                                               << "\"Keep Readings\"" << 1;
+        QTest::addRow("a library the program no longer uses") << QString() << "libqt6multimedia" << 0;
+    }
+
+    void eachPieceOfAdviceStandsInOnePlace()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, advice);
+        QFETCH(int, times);
+        const QHash<QString, QString> texts = everyText();
+        QStringList where;
+        for (auto text = texts.cbegin(); text != texts.cend(); ++text) {
+            if (!window.isEmpty() && !text.key().startsWith(window + u'/'))
+                continue;
+            for (qsizetype i = 0; i < text.value().count(advice); ++i)
+                where.append(text.key());
+        }
+        QVERIFY2(where.size() == times, qPrintable(where.join(u' ')));
+    }
+
+    void everyInstallLineInstallsThePackageItself()
+    {
+        // Package names of libraries change between releases; the package
+        // itself brings them, so a window never lists them for apt-get.
+        static const QRegularExpression packageLine(
+            QStringLiteral(R"(^sudo apt-get install (--reinstall )?\./sothmira_\*\.deb$)"));
+        int lines = 0;
+        const QHash<QString, QString> texts = everyText();
+        for (auto text = texts.cbegin(); text != texts.cend(); ++text) {
+            for (const QString &line : text.value().split(u'\n')) {
+                if (!line.contains(QStringLiteral("apt-get")))
+                    continue;
+                ++lines;
+                QVERIFY2(packageLine.match(line).hasMatch(), qPrintable(text.key() + QStringLiteral(": ") + line));
+            }
+        }
+        QCOMPARE(lines, 2);
     }
 
     void everyCaptionATextQuotesIsOnAControlOfTheMainWindow()
