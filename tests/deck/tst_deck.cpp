@@ -130,6 +130,44 @@ private Q_SLOTS:
         QVERIFY(toldThrone >= 3);
     }
 
+    void theMythsTellWhatIsDisputedAsDisputed_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<int>("card");
+        QTest::addColumn<int>("least");
+        QTest::addColumn<int>("most");
+        // Where the old sources disagree or say little, a myth says so instead of picking
+        // one telling as fact; a story the deck tells once is not told again elsewhere.
+        QTest::newRow("Bastet married or a mother at Bubastis")
+            << QStringLiteral("\\bat Bubastis\\b[^.]*\\b(?:wife|mother|married)\\b") << 0 << 0 << 0;
+        QTest::newRow("Seshat's parents told as fact")
+            << QStringLiteral("\\bSeshat,? (?:was )?(?:the )?daughter of\\b|\\bSeshat was born\\b") << 0 << 0 << 0;
+        QTest::newRow("Min a son of Shu as fact")
+            << QStringLiteral("\\bMin,? (?:was )?(?:the |a )?son of Shu\\b") << 0 << 0 << 0;
+        QTest::newRow("the five added days told once")
+            << QStringLiteral("\\bfive (?:new |extra |added |more )?days\\b") << 0 << 1 << 1;
+        QTest::newRow("Osiris on Geb's throne in the first myth")
+            << QStringLiteral("\\bthrone of (?:his father )?Geb\\b") << 1 << 1 << 1;
+    }
+    void theMythsTellWhatIsDisputedAsDisputed()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(int, card);
+        QFETCH(int, least);
+        QFETCH(int, most);
+        const QRegularExpression telling(pattern);
+        QVERIFY2(telling.isValid(), qPrintable(telling.errorString()));
+        QStringList found;
+        for (int n = 1; n <= 26; ++n) {
+            if (card != 0 && n != card)
+                continue;
+            if (const auto match = telling.match(deckCard(n)->mythText); match.hasMatch())
+                found.append(QStringLiteral("myth %1: \"%2\"").arg(n).arg(match.captured()));
+        }
+        QVERIFY2(found.size() >= least && found.size() <= most,
+                 qPrintable(QStringLiteral("%1 myths: %2").arg(found.size()).arg(found.join(QStringLiteral("; ")))));
+    }
+
     void everyInterpretationRecordHasItsForm()
     {
         const MeaningFile file = parseMeaningFile(builtInMeaningFile());
@@ -318,6 +356,80 @@ private Q_SLOTS:
             "\\bOPEN AN ACCOUNT\\b|\\bPAY THE OLDEST\\b|\\bREPAYMENT ORDER\\b|\\bAGREE A FIXED\\b|\\bSURRENDER NO\\b|"
             "\\bLET THE EXECUTOR\\b|\\bRATHER THAN THE COURTS\\b|\\bBETTER THAN A FIGHT IN COURT\\b")
                                                                      << false;
+        // A reading is drawn for any question at any hour: it sets the reader no date.
+        QTest::newRow("a deadline set for the reader")
+            << QStringLiteral("\\b(?:TODAY|TONIGHT|TOMORROW|THIS (?:WEEK|WEEKEND|MONTH|EVENING)|BEFORE THE (?:WEEKEND|"
+                              "WEEK IS OUT|MONTH IS OUT|MONTH ENDS|SEASON TURNS)|BY THE END OF THE (?:WEEK|MONTH|"
+                              "SEASON)|THE SAME DAY|ONE FULL WEEK|FOR (?:A|THE NEXT) (?:FULL )?(?:WEEK|MONTH)|"
+                              "WITHIN (?:A|ONE|TWO|THREE) (?:DAYS?|WEEKS?|MONTHS?))\\b")
+            << false;
+        // Whatever works unseen is named as a pattern to look at, never as someone the reader
+        // must now suspect.
+        QTest::newRow("a hidden adversary stated as fact")
+            << QStringLiteral("\\b(?:SECRET|HIDDEN|CONCEALED|QUIET) (?:ENEM(?:Y|IES)|OPPONENTS?|RIVALS?)\\b|\\b(?:IS|"
+                              "ARE) (?:QUIETLY )?(?:WORKING|SCHEMING|PLOTTING|GATHERING|ORGANISED) AGAINST YOU\\b|"
+                              "\\b(?:RIVAL|ENEMY|OPPONENT|SOMEONE)S? (?:QUIETLY )?WORKS? AGAINST YOU\\b|"
+                              "\\bPLOTTED AGAINST YOU\\b|\\bSOMEONE (?:BEHIND THE SCENES|IS (?:WORKING|USING|"
+                              "MISLEADING|PLAYING)|DOES PLAY)\\b|\\bSOMEONE YOU DO NOT SUSPECT\\b|"
+                              "\\bWHO (?:REALLY )?WISHES YOU HARM\\b|\\bAN? (?:ENEMY|RIVAL|OPPONENT) (?:EXPLOITS|"
+                              "TAKES ADVANTAGE|WAITS|TRIES|IS SCHEMING)\\b|\\bTHE OTHER SIDE USES\\b")
+            << false;
+        QTest::newRow("an associate, an official or a rival convicted")
+            << QStringLiteral("\\bSECRET AFFAIR\\b|\\bLOVER'S RIVAL\\b|\\bFALSE FRIENDS?\\b|"
+                              "\\bMEMBER OF THE FAMILY PRETENDS\\b|\\bINTERESTED IN YOUR PURSE\\b|"
+                              "\\bYOUR ADVISER IS NOT\\b|\\bIS ABUSING THAT TRUST\\b|\\bAS IT DID BETWEEN SETH\\b|"
+                              "\\bANOTHER PARTY TRIES\\b|\\bSOMEONE WITH POWER OVER YOUR MONEY ACTS\\b|"
+                              "\\bSOMEONE IS TRYING TO TAKE\\b|\\b(?:ASSOCIATE|SUPERIOR|EXECUTOR|CREDITOR|RIVAL|"
+                              "OFFICIAL|COLLEAGUE)S?(?:'S [A-Z]+)? (?:(?:IS|ARE) (?:LESS THAN HONEST|INTOLERANT|"
+                              "INDIFFERENT|HARSH|SCHEMING|WEAKER|MISLEADING)|PROVES? (?:DECEPTIVE|INEFFECTIVE|FALSE|"
+                              "DISLOYAL)|ABUSES|REBELS|HOLDS A PREJUDICE|TAKES CREDIT)\\b")
+            << true;
+        // Most houses are drawn at random, so an order to see a doctor or a lawyer lands on
+        // questions it has nothing to do with: the text says what the card brings to the matter.
+        QTest::newRow("a professional sent for")
+            << QStringLiteral("(?:^|[.;:,] |\\bAND )(?:SEE|CONSULT|ASK|SEEK|GET|HAVE|"
+                              "SIT DOWN WITH)\\b[^.;:]*\\b(?:DOCTOR|PRACTITIONER|LAWYER|SOLICITOR|ADVISER|COUNSELLOR|"
+                              "PROFESSIONAL|QUALIFIED ADVICE|HONEST ADVICE|GOOD COUNSEL|FAIR COUNSEL|EXPERT HELP)\\b|"
+                              "\\bWITH A COUNSELLOR\\b")
+            << false;
+        QTest::newRow("a money or law step decided for the reader")
+            << QStringLiteral("\\bSIGN (?:NO|NOTHING|ANYTHING)\\b|\\bNO NEW (?:[A-Z]+ )?(?:AGREEMENT|DEBT|LOAN)\\b|"
+                              "\\bBEFORE (?:YOU )?(?:SIGN|RENEW|INVEST)|\\bBEFORE SIGNING\\b|\\bGET (?:PROPER|"
+                              "INDEPENDENT) (?:COUNSEL|ADVICE)\\b|\\bTAKE NO BIG FINANCIAL STEP\\b|"
+                              "\\bLET A NEUTRAL PERSON\\b|\\bLEND NOTHING\\b|\\bPAY (?:WHAT YOU OWE|ON TIME)\\b|"
+                              "\\bSET ASIDE A FIXED SUM\\b|\\bREPAYMENT PLAN\\b|\\bAGAINST THE REGISTER\\b|"
+                              "\\bRESIGN FROM THE GROUP\\b|\\bTAKE ADVICE BEFORE YOU ACT\\b|\\bDO NOT SPEND\\b|"
+                              "\\bCOMPARE TWO\\b|\\bWITHDRAW FROM RISKY\\b|\\bPUT YOUR OFFER IN WRITING\\b|"
+                              "\\bPREPARE YOUR CASE\\b|\\bESTIMATE OF THE FULL COST\\b|"
+                              "\\bMAKE SURE THAT EVERY AGREEMENT\\b|\\bFIND OUT EXACTLY WHERE YOU STAND LEGALLY\\b|"
+                              "(?:^|[.;:] )AVOID\\b|\\bAVOID MEETING\\b")
+            << false;
+        QTest::newRow("a health step decided for the reader")
+            << QStringLiteral("\\bDRINK (?:ENOUGH|PLENTY)\\b|\\bGO TO BED\\b|\\b(?:FIXED|REGULAR) BEDTIME\\b|"
+                              "\\bSTRETCH FOR\\b|\\bMAKE THAT APPOINTMENT\\b|\\bBEFORE YOU TAKE ANYTHING\\b|"
+                              "\\bSEE (?:A|THE|YOUR) DOCTOR\\b|\\bENROL ON\\b|\\bLOOKED AT THIS WEEK\\b|"
+                              "\\bSEEK HELP TO\\b|\\bSMOKE ALARMS\\b")
+            << false;
+        QTest::newRow("a loss stated as fact")
+            << QStringLiteral("\\bBEREFT\\b|\\bBEREAVE|\\bGRIEF (?:OVER|FROM|FOR) (?:A PASSING|AN OLD LOSS|WHAT (?:IS|"
+                              "HAS BEEN|WAS) LOST)\\b|\\bENDS IN TEARS\\b|\\bA LOSS BRINGS\\b|\\bTIME OF LOSS\\b|"
+                              "\\b(?:DIVORCE|SEPARATION|MOURNING)\\b[^.;:]*\\b(?:FOLLOWS|DIVIDES|AFFECTS|TANGLES|CUTS|"
+                              "FORCES)\\b|\\b(?:FACES|TOUCHED BY) (?:SEPARATION|DIVORCE)\\b|\\b(?:LOVE AFFAIR|"
+                              "FRIENDSHIP|PARTNERSHIP|ROMANCE|MARRIAGE) (?:IS ENDING|ENDS)\\b|"
+                              "\\bSOMETHING PRECIOUS IS LOST\\b|\\bSUCH AS A DIVORCE\\b|"
+                              "\\bPARTING FROM\\b[^.;:]*\\bCAUSES\\b")
+            << false;
+        QTest::newRow("a regret foretold") << QStringLiteral("\\bWILL BE REGRETTED\\b|\\bYOU WILL REGRET\\b") << true;
+        QTest::newRow("a promise of health, safety or a long life")
+            << QStringLiteral("\\bHEALTH IS (?:ROBUST|STRONG|STURDY|SOUND|RESILIENT|GOOD)\\b|"
+                              "\\bCONSTITUTION IS ROBUST\\b|\\bSOUND HEALTH\\b|\\bGOOD HEALTH (?:SHOWS|SUPPORTS|IS)\\b|"
+                              "\\bHEALTH IMPROVES\\b|\\b(?:ARE|IS) HEALTHY\\b|\\bWISH FOR BETTER HEALTH\\b|\\b(?:ROADS|"
+                              "JOURNEYS|CHILDREN) ARE SAFE\\b|\\bOLD AGE IS PROMISED\\b|"
+                              "\\bLONG (?:AND [A-Z]+ )?(?:LATER LIFE|OLD AGE|LIFE)\\b|\\b(?:LATER LIFE|LATER YEARS|"
+                              "THE YEARS AHEAD) PROMISES?\\b|\\bIS PROMISED\\b|\\bTHE BODY (?:HEALS|RECOVERS)\\b|"
+                              "\\bUNDER PROTECTION\\b|\\bENEMIES (?:CANNOT|FIND NO|WILL FIND)\\b|"
+                              "\\bSECRETS ARE SAFE\\b|\\bKEEPS? YOU STRONG\\b")
+            << false;
         QTest::newRow("a pregnancy") << QStringLiteral(
             "\\bPREGNAN|\\bCONCEPTION\\b|\\bCONCEIV|\\bBIRTH OF A CHILD\\b|\\bSAFE BIRTHS?\\b")
                                      << false;
@@ -354,6 +466,51 @@ private Q_SLOTS:
                                  .arg(match.captured()));
         }
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QStringLiteral("; "))));
+    }
+
+    void fewReversedTextsTakeTheseTurns_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<int>("house");
+        QTest::addColumn<int>("oneIn");
+        // Each of these is right now and then; in many texts they turn the readings into a
+        // list of orders, or every hidden thing into an enemy.
+        QTest::newRow("the last sentence an order")
+            << QStringLiteral("(?:^|[.;:] )(?:LET|KEEP|GIVE|TAKE|MAKE|SAY|SPEAK|ASK|TELL|WRITE|DO|BE|CHOOSE|FIND|LOOK|"
+                              "SEEK|GET|PUT|STAY|ACCEPT|SEND|READ|CHECK|MEET|OPEN|BRING|PROTECT|FACE|GO|GUARD|REFUSE|"
+                              "RESIST|SPEND|FINISH|SHOW|LEAVE|AVOID|WAIT|SIT|WATCH|PREPARE|DECIDE|NAME|PICK|STATE|"
+                              "OFFER|CALL|SETTLE|EXAMINE|DRINK|STRETCH|ENROL|VOLUNTEER|APPLY|ADMIT|BASE|COMPARE|"
+                              "CONFIRM|HOLD|CONSULT|SOLVE|SLOW|TRUST|PLAN|DRAW|REASSESS|SET|STOP|SIGN|LIST|AGREE|LOCK|"
+                              "DRIVE|CANCEL|ANSWER|APOLOGISE|MEND|WALK|GATHER|RAISE|BREAK|CONFIDE|INVITE|SLEEP|REST|"
+                              "CHANGE|TRY|STEP|USE|CUT|LEARN|REMEMBER|FORGIVE|PERSEVERE|ENJOY|TEND|"
+                              "STUDY)\\b[^.;:]*\\.\\s*$")
+            << 0 << 8;
+        QTest::newRow("an opponent in house 12")
+            << QStringLiteral("\\b(?:ENEM(?:Y|IES)|OPPONENTS?|RIVALS?|ADVERSAR(?:Y|IES)|SCHEM(?:E|ES|ING) AGAINST|"
+                              "WISH(?:ES)? YOU ILL|SOMEONE DOES)\\b")
+            << 12 << 5;
+    }
+    void fewReversedTextsTakeTheseTurns()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(int, house);
+        QFETCH(int, oneIn);
+        const QRegularExpression turn(pattern);
+        QVERIFY2(turn.isValid(), qPrintable(turn.errorString()));
+        int texts = 0;
+        QStringList found;
+        for (const MeaningRecord &record : parseMeaningFile(builtInMeaningFile()).records) {
+            if (record.orientation != u'R' || (house != 0 && record.house != house))
+                continue;
+            ++texts;
+            if (const auto match = turn.match(record.text); match.hasMatch())
+                found.append(QStringLiteral("%1/%2R: \"%3\"").arg(record.card).arg(record.house).arg(match.captured()));
+        }
+        QVERIFY(texts > 0);
+        QVERIFY2(found.size() * oneIn <= texts, qPrintable(QStringLiteral("%1 of %2 texts: %3")
+                                                               .arg(found.size())
+                                                               .arg(texts)
+                                                               .arg(found.join(QStringLiteral("; ")))));
     }
 
     void everyCompoundIsSpelledOneWay()
