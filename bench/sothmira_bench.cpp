@@ -15,10 +15,10 @@
 #include "childprocess.h"
 
 #include "ui/look.h"
-#include "core/mciprofile.h"
-#include "core/mciservice.h"
+#include "media/mciprofile.h"
+#include "media/mciservice.h"
 #include "mediaprobes.h"
-#include "core/mediacommands.h"
+#include "media/mediacommands.h"
 #include "sound/mp3device.h"
 #include "sound/pcmoutput.h"
 #include "ui/printersurface.h"

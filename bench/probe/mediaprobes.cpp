@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mediaprobes.h"
 
-#include "core/mciservice.h"
-#include "core/mediacommands.h"
+#include "media/mciservice.h"
+#include "media/mediacommands.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>

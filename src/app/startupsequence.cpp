@@ -2,7 +2,7 @@
 #include "app/startupsequence.h"
 
 #include "app/datadir.h"
-#include "core/musicloop.h"
+#include "media/musicloop.h"
 #include "ui/controls.h"
 #include "ui/printdialogs.h"
 #include "ui/printersurface.h"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "recordingservice.h"
 
-#include "core/mciprofile.h"
-#include "core/mediacommands.h"
+#include "media/mciprofile.h"
+#include "media/mediacommands.h"
 
 #include <QDir>
 #include <QFile>

@@ -11,8 +11,8 @@
 #include "ui/cursorfile.h"
 #include "ui/pointerthemes.h"
 #include "ui/infowindows.h"
-#include "core/mciprofile.h"
-#include "core/mediacommands.h"
+#include "media/mciprofile.h"
+#include "media/mediacommands.h"
 #include "ui/mainwindow.h"
 #include "core/readaloud.h"
 

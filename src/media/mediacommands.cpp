@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/mediacommands.h"
+#include "media/mediacommands.h"
 
-#include "core/mciprofile.h"
-#include "core/mediacontrol.h"
+#include "media/mciprofile.h"
+#include "media/mediacontrol.h"
 
 #include <QFileInfo>
 #include <QRect>

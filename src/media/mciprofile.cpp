@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/mciprofile.h"
+#include "media/mciprofile.h"
 
 #include <QDir>
 #include <QSettings>

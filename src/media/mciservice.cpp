@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/mciservice.h"
+#include "media/mciservice.h"
 
-#include "core/mciprofile.h"
+#include "media/mciprofile.h"
 
 #include <QFileInfo>
 
