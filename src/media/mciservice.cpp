@@ -129,7 +129,7 @@ MciError MciCommandService::open(const MciCommand &command)
     type = knownDeviceType(type);
     if (type.isEmpty())
         return MciError::UnknownDeviceType;
-    if (!m_profile.driverInstalled(type))
+    if (!m_profile.driverUsable(type))
         return MciError::DriverNotInstalled;
     const QFileInfo file(command.element);
     if (!file.exists() || file.isDir())

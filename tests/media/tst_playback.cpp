@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "services.h"
 #include "playbackhelpers.h"
+#include "media/musicloop.h"
 #include "sound/mp3header.h"
 #include "testmain.h"
 
@@ -9,6 +10,8 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QWidget>
+
+#include <unistd.h>
 
 using namespace sothmira;
 using namespace sothmira::testing;
@@ -26,6 +29,10 @@ private Q_SLOTS:
     void badFilesGiveAnErrorNotACrash_data();
     void badFilesGiveAnErrorNotACrash();
     void aQuotedPathWithBlanksOpensWithItsExactLength();
+    void theWrapperOpensATrackWhosePathHasBlanks_data();
+    void theWrapperOpensATrackWhosePathHasBlanks();
+    void theMusicPlaysWhenTheDriverProfileCannotBeWritten_data();
+    void theMusicPlaysWhenTheDriverProfileCannotBeWritten();
     void theGaplessHeaderTellsWhereTheStreamEnds_data();
     void theGaplessHeaderTellsWhereTheStreamEnds();
     void anMp3BehindAnId3TagOpensWithItsExactLength();
@@ -169,6 +176,103 @@ void PlaybackTest::aQuotedPathWithBlanksOpensWithItsExactLength()
     QCOMPARE(stack.service.execute(QStringLiteral("status Tone mode"), &reply), MciError::None);
     QCOMPARE(reply, QStringLiteral("stopped"));
     QCOMPARE(stack.media.MediaFrameRate(QStringLiteral("Tone")), 44100);
+}
+
+void PlaybackTest::theWrapperOpensATrackWhosePathHasBlanks_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addRow("a blank") << QStringLiteral("my music");
+    QTest::addRow("two blanks in a row") << QStringLiteral("my  music");
+    QTest::addRow("a keyword after a blank") << QStringLiteral("music of the type I like");
+    QTest::addRow("every keyword of open") << QStringLiteral("type alias parent 1 style 2 shareable");
+}
+
+void PlaybackTest::theWrapperOpensATrackWhosePathHasBlanks()
+{
+    QFETCH(QString, folder);
+    QVERIFY(QDir(m_dir.path()).mkpath(folder));
+    const QString path = m_dir.filePath(folder + QStringLiteral("/Oasis tone.mp3"));
+    QFile::remove(path);
+    QVERIFY(QFile::copy(toneFixture(), path));
+
+    MediaStack stack(MusicOutput::Silent);
+    QWidget host;
+    QCOMPARE(stack.media.MediaOpen(&host, MusicAlias, path, QStringLiteral("mpegvideo")), QStringLiteral("Success"));
+    QCOMPARE(stack.media.MediaLength(MusicAlias), 44100);
+    QCOMPARE(stack.service.aliases(), QStringList{MusicAlias});
+}
+
+namespace {
+
+// The lines of the file log, while alive.
+class FileLogLines {
+public:
+    FileLogLines()
+    {
+        s_lines.clear();
+        s_previous = qInstallMessageHandler(&FileLogLines::handle);
+    }
+    ~FileLogLines() { qInstallMessageHandler(s_previous); }
+    [[nodiscard]] static QStringList lines() { return s_lines; }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (qstrcmp(context.category, "sothmira.files") == 0)
+            s_lines << message;
+        s_previous(type, context, message);
+    }
+    static inline QtMessageHandler s_previous = nullptr;
+    static inline QStringList s_lines;
+};
+
+} // namespace
+
+void PlaybackTest::theMusicPlaysWhenTheDriverProfileCannotBeWritten_data()
+{
+    QTest::addColumn<bool>("fileInTheWay");
+    // Root writes through a folder's modes: only a file where the folder
+    // should be stops it.
+    QTest::addRow("a file where the configuration folder should be") << true;
+    if (::geteuid() != 0)
+        QTest::addRow("a configuration folder without write permission") << false;
+}
+
+void PlaybackTest::theMusicPlaysWhenTheDriverProfileCannotBeWritten()
+{
+    QFETCH(bool, fileInTheWay);
+    QTemporaryDir home;
+    QString folder = home.filePath(QStringLiteral("config"));
+    if (fileInTheWay) {
+        QFile blocker(folder);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        folder += QStringLiteral("/sothmira");
+    } else {
+        QVERIFY(QDir(home.path()).mkpath(QStringLiteral("config")));
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    }
+
+    MciProfile profile(folder);
+    SystemMediaDevices devices(MusicOutput::Silent);
+    MciCommandService service(devices, profile);
+    MediaCommands media(service, profile);
+    QWidget host;
+    const FileLogLines log;
+    playLooping(media, &host, MusicAlias, toneFixture());
+    const QStringList lines = FileLogLines::lines();
+    if (!fileInTheWay)
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    QVERIFY(!QFile::exists(profile.path()));
+    QCOMPARE(media.MediaMode(MusicAlias), QStringLiteral("playing"));
+    QTRY_VERIFY(media.MediaPosition(MusicAlias) > 0);
+    // A file is told of once a run: the first row says it, the second
+    // may find it said.
+    if (fileInTheWay)
+        QCOMPARE(lines.size(), 1);
+    for (const QString &line : lines)
+        QVERIFY2(line.startsWith(QStringLiteral("system.ini: cannot be written in ") + folder), qPrintable(line));
+    QCOMPARE(media.MediaClose(MusicAlias), QStringLiteral("Success"));
 }
 
 namespace {
