@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QWidget>
 
@@ -36,6 +37,7 @@ private Q_SLOTS:
     void theGaplessHeaderTellsWhereTheStreamEnds_data();
     void theGaplessHeaderTellsWhereTheStreamEnds();
     void anMp3BehindAnId3TagOpensWithItsExactLength();
+    void openingADeviceAgainLetsGoOfTheFileBefore();
     void playOnTheClockRunsToTheEndAndStops();
     void pauseResumeSeekAndStopKeepThePosition();
     void volumesSwitchesAndWindowAreReported();
@@ -341,6 +343,45 @@ void PlaybackTest::anMp3BehindAnId3TagOpensWithItsExactLength()
     QCOMPARE(stack.service.execute(QStringLiteral("open \"%1\" type mpegvideo alias Tone").arg(path)), MciError::None);
     QCOMPARE(stack.service.execute(QStringLiteral("status Tone length"), &reply), MciError::None);
     QCOMPARE(reply, QStringLiteral("44100"));
+}
+
+namespace {
+
+// How many of this process's open files are `path`.
+int timesOpen(const QString &path)
+{
+    const QString wanted = QFileInfo(path).canonicalFilePath();
+    const QDir descriptors(QStringLiteral("/proc/self/fd"));
+    int count = 0;
+    for (const QString &name : descriptors.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        if (QFileInfo(descriptors.filePath(name)).symLinkTarget() == wanted)
+            ++count;
+    }
+    return count;
+}
+
+} // namespace
+
+void PlaybackTest::openingADeviceAgainLetsGoOfTheFileBefore()
+{
+    // The decoder of each file left behind is the address sanitizer's to
+    // find; the file is counted here.
+    Mp3Device device(MusicOutput::Silent);
+    for (int time = 0; time < 20; ++time)
+        QCOMPARE(device.open(toneFixture()), MciError::None);
+    QCOMPARE(timesOpen(toneFixture()), 1);
+    QCOMPARE(device.length(), 44100);
+    device.play(0, device.length());
+    QTRY_VERIFY(device.position() > 0);
+
+    // A file that does not open leaves the device with none: it plays
+    // nothing, and the play before is over.
+    QCOMPARE(device.open(m_dir.filePath(QStringLiteral("missing.mp3"))), MciError::InvalidFile);
+    QCOMPARE(timesOpen(toneFixture()), 0);
+    QCOMPARE(device.mode(), MciMode::Stopped);
+    device.play(0, 100);
+    QCOMPARE(device.mode(), MciMode::Stopped);
+    QCOMPARE(device.position(), 0);
 }
 
 void PlaybackTest::playOnTheClockRunsToTheEndAndStops()
