@@ -276,7 +276,7 @@ void Mp3Device::askForOutput()
 {
     // The request is cancelled when the device lets go of its output or
     // goes; the pump's context names the thread the output is wanted on.
-    m_opening = openSoundOutputLater(m_rate, m_channels, m_pumpContext.get(),
+    m_opening = openSoundOutputLater(m_rate, m_channels, SoundBufferMs, m_pumpContext.get(),
                                      [this](std::unique_ptr<PcmOutput> output) { outputOpened(std::move(output)); });
 }
 
