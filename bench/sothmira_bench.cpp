@@ -15,10 +15,10 @@
 #include "childprocess.h"
 
 #include "ui/look.h"
-#include "core/mciprofile.h"
-#include "core/mciservice.h"
+#include "media/mciprofile.h"
+#include "media/mciservice.h"
 #include "mediaprobes.h"
-#include "core/mediacommands.h"
+#include "media/mediacommands.h"
 #include "sound/mp3device.h"
 #include "sound/pcmoutput.h"
 #include "ui/printersurface.h"
@@ -48,6 +48,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <cstdio>
 #include <functional>
@@ -66,6 +67,7 @@ using bench::nowNs;
 
 constexpr int Runs = 25;
 constexpr int LoopRuns = 10;
+constexpr int BlockRuns = 10;
 // Each waits for the sink to fall silent first.
 constexpr int HeardRuns = 10;
 // Restarts of the sound server under the running program.
@@ -79,13 +81,21 @@ constexpr int TourThreads = 2;
 constexpr int ShowTimeoutMs = 15000;
 
 const char *const Figures[] = {
-    "floor_window_ms",       "startup_to_splash_ms",
-    "splash_to_form1_ms",    "shuffle_lay_ms",
-    "open_card_ms",          "print_zodiac_ms",
-    "speech_first_audio_ms", "music_loop_gap_ms",
-    "status_position_us",    "idle_cpu_percent",
-    "tour_rss_mb",           "track_heard_ms",
-    "speech_heard_ms",       "music_after_server_return_ms",
+    "floor_window_ms",
+    "startup_to_splash_ms",
+    "splash_to_form1_ms",
+    "shuffle_lay_ms",
+    "open_card_ms",
+    "print_zodiac_ms",
+    "speech_first_audio_ms",
+    "music_loop_gap_ms",
+    "status_position_us",
+    "idle_cpu_percent",
+    "tour_rss_mb",
+    "track_heard_ms",
+    "speech_heard_ms",
+    "music_after_server_return_ms",
+    "music_window_blocked_ms",
 };
 
 bool g_failed = false;
@@ -454,7 +464,7 @@ void Bench::speechFigure()
 
 void Bench::musicFigures()
 {
-    if (!wanted("music_loop_gap_ms") && !wanted("status_position_us"))
+    if (!wanted("music_loop_gap_ms") && !wanted("status_position_us") && !wanted("music_window_blocked_ms"))
         return;
     const QString loop = QStringLiteral(SOTHMIRA_BENCH_LOOP);
     QTemporaryDir config;
@@ -470,6 +480,18 @@ void Bench::musicFigures()
         const QList<double> gaps = measureLoopGapsMs(service, media, &host, loop, LoopRuns, 60000);
         reportSamples("music_loop_gap_ms", std::vector<double>(gaps.begin(), gaps.end()), LoopRuns, "ms", "no-loop",
                       path);
+    }
+    if (wanted("music_window_blocked_ms")) {
+        // Two seconds of the looping track each: its first fill of the
+        // server, its replays and the pump's every tick fall within them.
+        std::vector<double> samples;
+        for (int run = 0; run < BlockRuns; ++run) {
+            const double ms = measureLongestEventLoopBlockMs(media, &host, loop, 2000);
+            if (std::isnan(ms))
+                break;
+            samples.push_back(ms);
+        }
+        reportSamples("music_window_blocked_ms", samples, BlockRuns, "ms", "no-track", path);
     }
     if (wanted("status_position_us")) {
         const QString alias = QStringLiteral("Status");

@@ -2,7 +2,7 @@
 // Feeds arbitrary lines to the media command parser. Besides not crashing,
 // a command must read the same with the blanks of a fixed-length buffer
 // after it, as the wrapper sends every buffered command.
-#include "core/mcicommand.h"
+#include "media/mcicommand.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,8 +2,8 @@
 #include "benchprobe.h"
 
 #include "app/application.h"
-#include "core/mciservice.h"
-#include "core/musicloop.h"
+#include "media/mciservice.h"
+#include "media/musicloop.h"
 #include "core/printout.h"
 #include "core/speechplayer.h"
 #include "core/spreads.h"

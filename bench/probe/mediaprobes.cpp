@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mediaprobes.h"
 
-#include "core/mciservice.h"
-#include "core/mediacommands.h"
+#include "media/mciservice.h"
+#include "media/mediacommands.h"
+#include "media/musicloop.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
+
+#include <algorithm>
+#include <limits>
 
 namespace sothmira {
 
@@ -50,6 +54,37 @@ QList<double> measureLoopGapsMs(MciCommandService &service, MediaCommands &media
     media.MediaStop(alias);
     media.MediaClose(alias);
     return gaps;
+}
+
+double measureLongestEventLoopBlockMs(MediaCommands &media, QObject *host, const QString &file, int durationMs)
+{
+    const QString alias = QStringLiteral("Probe");
+    QElapsedTimer clock;
+    clock.start();
+    playLooping(media, host, alias, file);
+    const qint64 playNs = clock.nsecsElapsed();
+    if (media.MediaLength(alias) <= 0) {
+        media.MediaClose(alias);
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+    constexpr int PeriodMs = 1;
+    qint64 longestNs = 0;
+    qint64 lastNs = clock.nsecsElapsed();
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    tick.setInterval(PeriodMs);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        longestNs = std::max(longestNs, now - lastNs);
+        lastNs = now;
+    });
+    tick.start();
+    runEventsFor(durationMs);
+    tick.stop();
+    media.MediaStop(alias);
+    media.MediaClose(alias);
+    const double awayMs = std::max(0.0, static_cast<double>(longestNs) / 1e6 - PeriodMs);
+    return std::max(awayMs, static_cast<double>(playNs) / 1e6);
 }
 
 double measureStatusRoundTripNs(MediaCommands &media, const QString &alias, int repetitions)

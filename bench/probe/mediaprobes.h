@@ -23,6 +23,14 @@ class MediaCommands;
 [[nodiscard]] QList<double> measureLoopGapsMs(MciCommandService &service, MediaCommands &media, QObject *host,
                                               const QString &file, int restarts, int timeoutMs);
 
+// Plays `file` looping, as the program plays its music, for `durationMs`,
+// and gives the longest time in milliseconds the calling thread's event
+// loop was away meanwhile (its longest stretch between two ticks of a
+// 1 ms timer, less the period, or the play command itself when that was
+// longer). NaN when the file does not open.
+[[nodiscard]] double measureLongestEventLoopBlockMs(MediaCommands &media, QObject *host, const QString &file,
+                                                    int durationMs);
+
 // The mean cost, in nanoseconds, of one "status <alias> position" round trip
 // through the wrapper (command built, parsed, answered, number read back).
 [[nodiscard]] double measureStatusRoundTripNs(MediaCommands &media, const QString &alias, int repetitions);

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/application.h"
 
-#include "core/mediacommands.h"
-#include "core/musicloop.h"
+#include "media/mediacommands.h"
+#include "media/musicloop.h"
 #include "ui/controls.h"
 #include "ui/infowindows.h"
 #include "ui/mythwindow.h"

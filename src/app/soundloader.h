@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/mediacontrol.h"
+#include "media/mediacontrol.h"
 #include "core/soundmodule.h"
 #include "core/soundoutput.h"
 #include "core/speechsynthesizer.h"

@@ -2,7 +2,7 @@
 #include "app/startupsequence.h"
 
 #include "app/datadir.h"
-#include "core/musicloop.h"
+#include "media/musicloop.h"
 #include "ui/controls.h"
 #include "ui/printdialogs.h"
 #include "ui/printersurface.h"
@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include <functional>
@@ -41,10 +42,11 @@ std::unique_ptr<PrintSurface> defaultPrinter()
     return std::make_unique<PrinterSurface>();
 }
 
-// The program's own settings, beside the media profile.
+// The program's own settings, in its configuration folder.
 QString settingsFile()
 {
-    return QDir(MciProfile::programConfigFolder()).filePath(QStringLiteral("sothmira.ini"));
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation))
+        .filePath(QStringLiteral("sothmira.ini"));
 }
 
 const QString KeepReadingsKey = QStringLiteral("Journal/keepReadings");

@@ -3,9 +3,9 @@
 
 #include "app/application.h"
 #include "app/soundloader.h"
-#include "core/mciprofile.h"
-#include "core/mciservice.h"
-#include "core/mediacommands.h"
+#include "media/mciprofile.h"
+#include "media/mciservice.h"
+#include "media/mediacommands.h"
 #include "core/randomsource.h"
 #include "journal/journal.h"
 #include "ui/infowindows.h"

@@ -5,7 +5,9 @@
 #include "sound/pcmoutput.h"
 #include "sound/soundserver.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QThread>
 
 #include <mpg123.h>
 
@@ -67,31 +69,110 @@ bool streamIsWhole(const QString &path)
     return file.open(QIODevice::ReadOnly) && mp3StreamIsWhole(file);
 }
 
+// The thread the music is decoded and fed on, so that a window that does
+// not come back to its event loop for a while, or a stream being opened on
+// the sound thread, never holds it up. It runs until the program ends.
+class MusicThread {
+public:
+    static MusicThread &instance()
+    {
+        static MusicThread thread;
+        return thread;
+    }
+
+    [[nodiscard]] QThread *thread() { return &m_thread; }
+
+    // Deletes `context` on the music thread once whatever runs there for it
+    // is over, so that nothing runs for it afterwards.
+    void dispose(std::unique_ptr<QObject> context)
+    {
+        if (!m_thread.isRunning() || QThread::currentThread() == &m_thread)
+            return;
+        QObject *doomed = context.release();
+        QMetaObject::invokeMethod(
+            m_worker.get(), [doomed] { delete doomed; }, Qt::BlockingQueuedConnection);
+    }
+
+private:
+    MusicThread()
+    {
+        m_thread.setObjectName(QStringLiteral("sothmira music"));
+        m_worker->moveToThread(&m_thread);
+        m_thread.start();
+        // Like the sound thread, it ends with the application object.
+        qAddPostRoutine([] { instance().halt(); });
+    }
+
+    ~MusicThread() { halt(); }
+
+    void halt()
+    {
+        if (!m_thread.isRunning())
+            return;
+        m_thread.quit();
+        m_thread.wait();
+    }
+
+    QThread m_thread;
+    std::unique_ptr<QObject> m_worker = std::make_unique<QObject>();
+};
+
 } // namespace
 
-Mp3Device::Mp3Device(MusicOutput output) : m_outputKind(output)
+Mp3Device::Mp3Device(MusicOutput output) : m_outputKind(output), m_pumpContext(std::make_unique<QObject>())
 {
     initialiseDecoder();
-    m_pump.setTimerType(Qt::PreciseTimer);
-    m_pump.setInterval(PumpPeriodMs);
-    QObject::connect(&m_pump, &QTimer::timeout, [this] { pump(); });
+    m_pump = new QTimer(m_pumpContext.get());
+    m_pump->setTimerType(Qt::PreciseTimer);
+    m_pump->setInterval(PumpPeriodMs);
+    QObject::connect(m_pump, &QTimer::timeout, m_pumpContext.get(), [this] {
+        const std::lock_guard lock(m_mutex);
+        pump();
+    });
+    m_pumpContext->moveToThread(MusicThread::instance().thread());
 }
 
 Mp3Device::~Mp3Device()
 {
-    m_pump.stop();
-    if (m_opening)
-        m_opening->cancel();
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_opening)
+            m_opening->cancel();
+    }
+    MusicThread::instance().dispose(std::move(m_pumpContext));
+    m_pumpContext.reset();
     m_output.reset();
+    closeFile();
+}
+
+void Mp3Device::closeFile()
+{
     if (m_handle) {
         mpg123_close(m_handle);
         mpg123_delete(m_handle);
+        m_handle = nullptr;
     }
-    if (m_file)
+    if (m_file) {
         std::fclose(m_file);
+        m_file = nullptr;
+    }
 }
 
 MciError Mp3Device::open(const QString &file)
+{
+    const std::lock_guard lock(m_mutex);
+    // Opened again, the device lets go of the file before, and of the play
+    // on it; a file that does not open leaves the device with none.
+    releaseOutput();
+    holdAt(0, MciMode::Stopped);
+    closeFile();
+    const MciError error = openFile(file);
+    if (error != MciError::None)
+        closeFile();
+    return error;
+}
+
+MciError Mp3Device::openFile(const QString &file)
 {
     int error = MPG123_OK;
     m_handle = mpg123_new(nullptr, &error);
@@ -148,12 +229,24 @@ bool Mp3Device::segmentHeard() const
 
 std::int64_t Mp3Device::position() const
 {
+    const std::lock_guard lock(m_mutex);
+    return currentPosition();
+}
+
+std::int64_t Mp3Device::currentPosition() const
+{
     if (m_mode != MciMode::Playing)
         return m_heldPosition;
     return m_from + std::clamp<std::int64_t>(played() - m_outputStart, 0, m_to - m_from);
 }
 
 MciMode Mp3Device::mode() const
+{
+    const std::lock_guard lock(m_mutex);
+    return currentMode();
+}
+
+MciMode Mp3Device::currentMode() const
 {
     if (m_mode == MciMode::Playing && segmentHeard())
         return MciMode::Stopped;
@@ -162,6 +255,7 @@ MciMode Mp3Device::mode() const
 
 bool Mp3Device::hasSoundOutput() const
 {
+    const std::lock_guard lock(m_mutex);
     return m_output ? m_output->isSound() : m_lastOutputWasSound;
 }
 
@@ -181,13 +275,14 @@ void Mp3Device::startOutput()
 void Mp3Device::askForOutput()
 {
     // The request is cancelled when the device lets go of its output or
-    // goes; the pump's timer names the thread the output is wanted on.
-    m_opening = openSoundOutputLater(m_rate, m_channels, &m_pump,
+    // goes; the pump's context names the thread the output is wanted on.
+    m_opening = openSoundOutputLater(m_rate, m_channels, SoundBufferMs, m_pumpContext.get(),
                                      [this](std::unique_ptr<PcmOutput> output) { outputOpened(std::move(output)); });
 }
 
 void Mp3Device::outputOpened(std::unique_ptr<PcmOutput> output)
 {
+    const std::lock_guard lock(m_mutex);
     m_opening.reset();
     m_soundAskedFor.restart();
     if (m_awaitingOutput) {
@@ -216,7 +311,7 @@ void Mp3Device::continueOn(std::unique_ptr<PcmOutput> output)
     // been heard had the sound never gone.
     if (m_mode == MciMode::Playing && segmentHeard())
         holdAt(m_to, MciMode::Stopped);
-    const std::int64_t at = position();
+    const std::int64_t at = currentPosition();
     m_output = std::move(output);
     m_musicQueuedTo = 0;
     m_lastEnd = -1;
@@ -230,7 +325,7 @@ void Mp3Device::continueOn(std::unique_ptr<PcmOutput> output)
 
 void Mp3Device::releaseOutput()
 {
-    m_pump.stop();
+    // The pump's timer stops by itself once there is no output.
     if (m_opening) {
         m_opening->cancel();
         m_opening.reset();
@@ -252,6 +347,12 @@ void Mp3Device::dropQueuedMusic()
 
 void Mp3Device::play(std::int64_t from, std::int64_t to)
 {
+    const std::lock_guard lock(m_mutex);
+    startPlay(from, to);
+}
+
+void Mp3Device::startPlay(std::int64_t from, std::int64_t to)
+{
     if (!m_handle)
         return;
     dropQueuedMusic();
@@ -267,9 +368,18 @@ void Mp3Device::play(std::int64_t from, std::int64_t to)
     m_decoded = from;
     m_idleSince = -1;
     mpg123_seek(m_handle, static_cast<off_t>(from), SEEK_SET);
-    pump();
-    if (!m_pump.isActive())
-        m_pump.start();
+    pumpSoon();
+}
+
+void Mp3Device::pumpSoon()
+{
+    QMetaObject::invokeMethod(
+        m_pumpContext.get(),
+        [this] {
+            const std::lock_guard lock(m_mutex);
+            pump();
+        },
+        Qt::QueuedConnection);
 }
 
 void Mp3Device::holdAt(std::int64_t position, MciMode mode)
@@ -281,32 +391,43 @@ void Mp3Device::holdAt(std::int64_t position, MciMode mode)
 
 void Mp3Device::pause()
 {
-    if (mode() == MciMode::Playing)
-        holdAt(position(), MciMode::Paused);
+    const std::lock_guard lock(m_mutex);
+    if (currentMode() == MciMode::Playing)
+        holdAt(currentPosition(), MciMode::Paused);
     dropQueuedMusic();
 }
 
 void Mp3Device::resume()
 {
+    const std::lock_guard lock(m_mutex);
     if (m_mode == MciMode::Paused)
-        play(m_heldPosition, m_to);
+        startPlay(m_heldPosition, m_to);
 }
 
 void Mp3Device::stop()
 {
+    const std::lock_guard lock(m_mutex);
     if (m_mode != MciMode::Stopped)
-        holdAt(position(), MciMode::Stopped);
+        holdAt(currentPosition(), MciMode::Stopped);
     dropQueuedMusic();
 }
 
 void Mp3Device::seek(std::int64_t position)
 {
+    const std::lock_guard lock(m_mutex);
     holdAt(position, MciMode::Stopped);
     dropQueuedMusic();
 }
 
+bool Mp3Device::isOpeningOutput() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_opening != nullptr;
+}
+
 void Mp3Device::setVolume(int left, int right)
 {
+    const std::lock_guard lock(m_mutex);
     m_volume = {std::clamp(left, 0, 1000), std::clamp(right, 0, 1000)};
 }
 
@@ -329,19 +450,22 @@ std::int64_t Mp3Device::decode(std::int16_t *samples, std::int64_t frames)
 
 void Mp3Device::pump()
 {
-    if (!m_output) {
-        m_pump.stop();
-        return;
+    if (m_output) {
+        keepTimeIfOutputFailed();
+        if (wantsSoundAgain()) {
+            m_soundAskedFor.restart();
+            askForOutput();
+        }
+        const std::int64_t now = m_output->framesPlayed();
+        stopWhenSegmentHeard(now);
+        feedOutput(now);
+        releaseWhenIdle(now);
     }
-    keepTimeIfOutputFailed();
-    if (wantsSoundAgain()) {
-        m_soundAskedFor.restart();
-        askForOutput();
-    }
-    const std::int64_t now = m_output->framesPlayed();
-    stopWhenSegmentHeard(now);
-    feedOutput(now);
-    releaseWhenIdle(now);
+    // The timer runs while there is an output to feed.
+    if (!m_output)
+        m_pump->stop();
+    else if (!m_pump->isActive())
+        m_pump->start();
 }
 
 void Mp3Device::keepTimeIfOutputFailed()

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/mediacontrol.h"
+#include "media/mediacontrol.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdio>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 struct mpg123_handle_struct;
@@ -23,16 +24,19 @@ class PcmOutput;
 enum class MusicOutput { Default, Silent };
 
 // The "mpegvideo" device: an MP3 file decoded by libmpg123, sample-exact
-// and gapless, and fed to the sound output from a short timer, so the window
-// never waits on it. The server holds a good part of a second of music, so
-// a busy moment is not heard; silence after the end runs only a few
-// milliseconds ahead, so a replay follows at once. Positions are
-// read off the output's own clock. Once stopped for a while the device lets
+// and gapless, and fed to the sound output from a short timer on the music
+// thread, a thread of the module's own, so that neither waits on the other:
+// a window busy for as long as it likes is never heard. The server holds a
+// good part of a second of music, so a busy machine is not heard either;
+// silence after the end runs only a few milliseconds ahead, so a replay
+// follows at once. Positions are read off the output's own clock. Once stopped for a while the device lets
 // go of the output and takes it up again at the next play. The output is
 // opened on the sound thread: until it is there, a play holds at its first
 // frame. When the sound server goes away, or is not there at the start, the
 // play goes on on the device's own clock, and once the server is there again
-// it is heard from where the clock has got to.
+// it is heard from where the clock has got to. Its functions are called
+// from one thread (the window's); everything the pump shares with them is
+// under one lock, held for a moment of decoding at most.
 class Mp3Device final : public MciDevice {
 public:
     explicit Mp3Device(MusicOutput output = MusicOutput::Default);
@@ -51,11 +55,22 @@ public:
     void setVolume(int left, int right) override;
     [[nodiscard]] bool hasSoundOutput() const override;
     [[nodiscard]] std::int64_t lastRestartGap() const override { return m_lastGap; }
-    [[nodiscard]] bool isOpeningOutput() const override { return m_opening != nullptr; }
+    [[nodiscard]] bool isOpeningOutput() const override;
 
     [[nodiscard]] int channels() const { return m_channels; }
 
 private:
+    // Everything below runs with m_mutex held.
+
+    MciError openFile(const QString &file);
+    // Lets go of the file and its decoder.
+    void closeFile();
+    void startPlay(std::int64_t from, std::int64_t to);
+    [[nodiscard]] std::int64_t currentPosition() const;
+    [[nodiscard]] MciMode currentMode() const;
+    // Has the music thread pump at once, and keep its timer running while
+    // there is an output.
+    void pumpSoon();
     // Each tick of the pump's timer: the steps below, in this order.
     void pump();
     // A failed output gives way to the device's own clock, from the frame
@@ -83,6 +98,7 @@ private:
     [[nodiscard]] std::int64_t played() const;
     [[nodiscard]] bool segmentHeard() const;
 
+    mutable std::mutex m_mutex;
     MusicOutput m_outputKind;
     mpg123_handle_struct *m_handle = nullptr;
     std::FILE *m_file = nullptr;
@@ -97,7 +113,10 @@ private:
     // Since the last time an output was asked for while the clock kept time.
     QElapsedTimer m_soundAskedFor;
     bool m_lastOutputWasSound = false;
-    QTimer m_pump;
+    // The pump's timer, and the context of whatever runs on the music
+    // thread for this device; it lives on that thread.
+    std::unique_ptr<QObject> m_pumpContext;
+    QTimer *m_pump = nullptr;
     std::vector<std::int16_t> m_buffer;
     std::array<int, 2> m_volume{1000, 1000};
 

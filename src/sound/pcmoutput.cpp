@@ -31,9 +31,9 @@ private:
     std::unique_ptr<ServerStream> m_stream;
 };
 
-std::unique_ptr<PcmOutput> openServerOutput(int sampleRate, int channels)
+std::unique_ptr<PcmOutput> openServerOutput(int sampleRate, int channels, int bufferMs)
 {
-    auto stream = SoundServer::openStream(sampleRate, channels, SoundBufferMs, SoundServer::Wait::ForConnection);
+    auto stream = SoundServer::openStream(sampleRate, channels, bufferMs, SoundServer::Wait::ForConnection);
     if (!stream)
         return nullptr;
     return std::make_unique<ServerOutput>(std::move(stream));
@@ -120,15 +120,15 @@ void OutputRequest::cancel()
 
 std::unique_ptr<PcmOutput> openSoundOutput(int sampleRate, int channels)
 {
-    return openServerOutput(sampleRate, channels);
+    return openServerOutput(sampleRate, channels, SoundBufferMs);
 }
 
-std::shared_ptr<OutputRequest> openSoundOutputLater(int sampleRate, int channels, QObject *context,
+std::shared_ptr<OutputRequest> openSoundOutputLater(int sampleRate, int channels, int bufferMs, QObject *context,
                                                     OutputRequest::Done done)
 {
     auto request = std::make_shared<OutputRequest>(context, std::move(done));
-    SoundThread::instance().post([request, sampleRate, channels] {
-        OutputRequestAccess::deliver(request, openServerOutput(sampleRate, channels));
+    SoundThread::instance().post([request, sampleRate, channels, bufferMs] {
+        OutputRequestAccess::deliver(request, openServerOutput(sampleRate, channels, bufferMs));
     });
     return request;
 }

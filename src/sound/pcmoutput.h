@@ -53,12 +53,12 @@ private:
 
 // Opens a stream on the sound server on the sound thread, a thread of this
 // module's own: connecting to the server and starting a stream take
-// 5-10 ms, which the asking thread does not wait for. `done` runs on the
-// thread of `context` with the output, ready for use there, or with null
-// when there is none. Whoever asks cancels the request before `context`
-// goes.
-[[nodiscard]] std::shared_ptr<OutputRequest> openSoundOutputLater(int sampleRate, int channels, QObject *context,
-                                                                  OutputRequest::Done done);
+// 5-10 ms, which the asking thread does not wait for. The server is asked
+// to keep about `bufferMs` queued. `done` runs on the thread of `context`
+// with the output, ready for use there, or with null when there is none.
+// Whoever asks cancels the request before `context` goes.
+[[nodiscard]] std::shared_ptr<OutputRequest> openSoundOutputLater(int sampleRate, int channels, int bufferMs,
+                                                                  QObject *context, OutputRequest::Done done);
 
 // Starts the sound thread and the connection to the sound server, so that
 // the first output is there sooner.

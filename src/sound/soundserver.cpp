@@ -218,6 +218,17 @@ bool SoundServer::isConnected()
     return loop && loop->connected;
 }
 
+bool SoundServer::hasSettled()
+{
+    const auto loop = theLoop();
+    if (!loop)
+        return true;
+    loop->lock();
+    const bool settled = loop->settled();
+    loop->unlock();
+    return settled;
+}
+
 bool SoundServer::waitUntilSettled(int timeoutMs)
 {
     const auto loop = theLoop();

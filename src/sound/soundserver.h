@@ -63,6 +63,8 @@ public:
     static void connect();
     // Whether the connection is up now. Cheap: a flag.
     [[nodiscard]] static bool isConnected();
+    // Whether the first attempt to connect has ended, either way.
+    [[nodiscard]] static bool hasSettled();
     // Waits up to `timeoutMs` until the first attempt to connect has ended,
     // then tells whether the connection is up.
     [[nodiscard]] static bool waitUntilSettled(int timeoutMs);

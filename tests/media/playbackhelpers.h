@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/mciprofile.h"
-#include "core/mciservice.h"
+#include "media/mciprofile.h"
+#include "media/mciservice.h"
 #include "mediaprobes.h"
-#include "core/mediacommands.h"
+#include "media/mediacommands.h"
 #include "sound/mp3device.h"
 
 #include <QTemporaryDir>

@@ -3,6 +3,7 @@
 // plays, recorded at its null sink's monitor, has no gap inside the track.
 #include "services.h"
 #include "playbackhelpers.h"
+#include "sinkrecording.h"
 #include "testmain.h"
 
 #include <QElapsedTimer>
@@ -12,9 +13,7 @@
 #include <QTest>
 #include <QThread>
 
-#include <algorithm>
 #include <csignal>
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -25,54 +24,7 @@ using namespace sothmira::testing;
 
 namespace {
 
-constexpr int Rate = 44100;
-constexpr int Channels = 2;
 constexpr int RecordSeconds = 60;
-// A silence longer than this inside the track is a gap a listener hears.
-constexpr int LongestSilenceMs = 5;
-
-// Runs of frames whose every sample is zero, between the first and the last
-// frame that is not: the silences inside what was played.
-struct Silences {
-    qint64 soundFrames = 0;
-    qint64 longestFrames = 0;
-    int count = 0;
-};
-
-Silences silencesInside(const QByteArray &raw)
-{
-    const qsizetype frames = raw.size() / (Channels * 2);
-    std::vector<qint16> samples(static_cast<std::size_t>(frames * Channels));
-    std::memcpy(samples.data(), raw.constData(), samples.size() * sizeof(qint16));
-    const auto silent = [&](qsizetype frame) {
-        for (int c = 0; c < Channels; ++c) {
-            if (samples[static_cast<std::size_t>(frame * Channels + c)] != 0)
-                return false;
-        }
-        return true;
-    };
-    qsizetype first = 0;
-    while (first < frames && silent(first))
-        ++first;
-    qsizetype last = frames - 1;
-    while (last > first && silent(last))
-        --last;
-    Silences found;
-    found.soundFrames = last >= first ? last - first + 1 : 0;
-    const qint64 counted = static_cast<qint64>(Rate) * LongestSilenceMs / 1000;
-    qint64 run = 0;
-    for (qsizetype frame = first; frame <= last; ++frame) {
-        if (silent(frame)) {
-            ++run;
-            continue;
-        }
-        if (run > counted)
-            ++found.count;
-        found.longestFrames = std::max(found.longestFrames, run);
-        run = 0;
-    }
-    return found;
-}
 
 // A process that keeps one core busy until it is killed, or this test
 // process ends, however it ends.
@@ -98,11 +50,7 @@ void BusyMachineTest::musicHasNoGapWhileBothCoresAreBusy()
     QTemporaryDir dir;
     const QString recording = dir.filePath(QStringLiteral("monitor.raw"));
     QProcess recorder;
-    recorder.setStandardOutputFile(recording);
-    recorder.start(QStringLiteral("parec"), {QStringLiteral("--device=ci_null.monitor"), QStringLiteral("--raw"),
-                                             QStringLiteral("--format=s16le"), QStringLiteral("--channels=2"),
-                                             QStringLiteral("--rate=44100"), QStringLiteral("--latency-msec=50")});
-    QVERIFY2(recorder.waitForStarted(), "parec from pulseaudio-utils records the null sink");
+    QVERIFY2(startSinkRecording(recorder, recording), "parec from pulseaudio-utils records the null sink");
 
     std::vector<std::unique_ptr<QProcess>> load;
     for (int core = 0; core < 2; ++core)
@@ -136,9 +84,9 @@ void BusyMachineTest::musicHasNoGapWhileBothCoresAreBusy()
     QVERIFY(file.open(QIODevice::ReadOnly));
     const Silences found = silencesInside(file.readAll());
     qInfo("%.1f s of music recorded; %d silences over %d ms inside it, the longest %.1f ms",
-          static_cast<double>(found.soundFrames) / Rate, found.count, LongestSilenceMs,
-          static_cast<double>(found.longestFrames) * 1000 / Rate);
-    QVERIFY(found.soundFrames > static_cast<qint64>(Rate) * (RecordSeconds - 5));
+          static_cast<double>(found.soundFrames) / SinkRate, found.count, LongestSilenceMs,
+          static_cast<double>(found.longestFrames) * 1000 / SinkRate);
+    QVERIFY(found.soundFrames > static_cast<qint64>(SinkRate) * (RecordSeconds - 5));
     QCOMPARE(found.count, 0);
 }
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "recordingservice.h"
 
-#include "core/mciprofile.h"
-#include "core/mediacommands.h"
+#include "media/mciprofile.h"
+#include "media/mediacommands.h"
 
 #include <QDir>
 #include <QFile>
@@ -272,7 +272,7 @@ void ModuleMultimediaTest::everyOperationSendsItsExactCommandTexts_data()
     };
 
     row(QStringLiteral("MediaOpen"),
-        {QStringLiteral("open Oasis.mp3 type mpegvideo Alias Movie0 parent 1 Style 1073741824|255|0")});
+        {QStringLiteral("open \"Oasis.mp3\" type mpegvideo Alias Movie0 parent 1 Style 1073741824|255|0")});
     row(QStringLiteral("MediaOpen missing file"),
         {QStringLiteral("open  type mpegvideo Alias Movie0 parent 1 Style 1073741824|255|0")});
     row(QStringLiteral("MediaPlay empty"),
@@ -419,7 +419,7 @@ void ModuleMultimediaTest::commandsLongerThanTheirBufferAreCutAtItsLength()
     file.close();
     QObject host;
     m_media->MediaOpen(&host, QStringLiteral("Movie0"), longName, QStringLiteral("mpegvideo"));
-    QCOMPARE(m_service->calls.last().command, (QStringLiteral("open ") + longName).toLocal8Bit());
+    QCOMPARE(m_service->calls.last().command, QString(QStringLiteral("open \"") + longName).left(255).toLocal8Bit());
     QCOMPARE(m_service->calls.last().command.size(), 255);
     QFile::remove(longName);
 }

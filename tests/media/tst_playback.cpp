@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "services.h"
 #include "playbackhelpers.h"
+#include "media/musicloop.h"
 #include "sound/mp3header.h"
 #include "testmain.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QWidget>
+
+#include <unistd.h>
 
 using namespace sothmira;
 using namespace sothmira::testing;
@@ -26,9 +30,14 @@ private Q_SLOTS:
     void badFilesGiveAnErrorNotACrash_data();
     void badFilesGiveAnErrorNotACrash();
     void aQuotedPathWithBlanksOpensWithItsExactLength();
+    void theWrapperOpensATrackWhosePathHasBlanks_data();
+    void theWrapperOpensATrackWhosePathHasBlanks();
+    void theMusicPlaysWhenTheDriverProfileCannotBeWritten_data();
+    void theMusicPlaysWhenTheDriverProfileCannotBeWritten();
     void theGaplessHeaderTellsWhereTheStreamEnds_data();
     void theGaplessHeaderTellsWhereTheStreamEnds();
     void anMp3BehindAnId3TagOpensWithItsExactLength();
+    void openingADeviceAgainLetsGoOfTheFileBefore();
     void playOnTheClockRunsToTheEndAndStops();
     void pauseResumeSeekAndStopKeepThePosition();
     void volumesSwitchesAndWindowAreReported();
@@ -171,6 +180,103 @@ void PlaybackTest::aQuotedPathWithBlanksOpensWithItsExactLength()
     QCOMPARE(stack.media.MediaFrameRate(QStringLiteral("Tone")), 44100);
 }
 
+void PlaybackTest::theWrapperOpensATrackWhosePathHasBlanks_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addRow("a blank") << QStringLiteral("my music");
+    QTest::addRow("two blanks in a row") << QStringLiteral("my  music");
+    QTest::addRow("a keyword after a blank") << QStringLiteral("music of the type I like");
+    QTest::addRow("every keyword of open") << QStringLiteral("type alias parent 1 style 2 shareable");
+}
+
+void PlaybackTest::theWrapperOpensATrackWhosePathHasBlanks()
+{
+    QFETCH(QString, folder);
+    QVERIFY(QDir(m_dir.path()).mkpath(folder));
+    const QString path = m_dir.filePath(folder + QStringLiteral("/Oasis tone.mp3"));
+    QFile::remove(path);
+    QVERIFY(QFile::copy(toneFixture(), path));
+
+    MediaStack stack(MusicOutput::Silent);
+    QWidget host;
+    QCOMPARE(stack.media.MediaOpen(&host, MusicAlias, path, QStringLiteral("mpegvideo")), QStringLiteral("Success"));
+    QCOMPARE(stack.media.MediaLength(MusicAlias), 44100);
+    QCOMPARE(stack.service.aliases(), QStringList{MusicAlias});
+}
+
+namespace {
+
+// The lines of the file log, while alive.
+class FileLogLines {
+public:
+    FileLogLines()
+    {
+        s_lines.clear();
+        s_previous = qInstallMessageHandler(&FileLogLines::handle);
+    }
+    ~FileLogLines() { qInstallMessageHandler(s_previous); }
+    [[nodiscard]] static QStringList lines() { return s_lines; }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (qstrcmp(context.category, "sothmira.files") == 0)
+            s_lines << message;
+        s_previous(type, context, message);
+    }
+    static inline QtMessageHandler s_previous = nullptr;
+    static inline QStringList s_lines;
+};
+
+} // namespace
+
+void PlaybackTest::theMusicPlaysWhenTheDriverProfileCannotBeWritten_data()
+{
+    QTest::addColumn<bool>("fileInTheWay");
+    // Root writes through a folder's modes: only a file where the folder
+    // should be stops it.
+    QTest::addRow("a file where the configuration folder should be") << true;
+    if (::geteuid() != 0)
+        QTest::addRow("a configuration folder without write permission") << false;
+}
+
+void PlaybackTest::theMusicPlaysWhenTheDriverProfileCannotBeWritten()
+{
+    QFETCH(bool, fileInTheWay);
+    QTemporaryDir home;
+    QString folder = home.filePath(QStringLiteral("config"));
+    if (fileInTheWay) {
+        QFile blocker(folder);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        folder += QStringLiteral("/sothmira");
+    } else {
+        QVERIFY(QDir(home.path()).mkpath(QStringLiteral("config")));
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    }
+
+    MciProfile profile(folder);
+    SystemMediaDevices devices(MusicOutput::Silent);
+    MciCommandService service(devices, profile);
+    MediaCommands media(service, profile);
+    QWidget host;
+    const FileLogLines log;
+    playLooping(media, &host, MusicAlias, toneFixture());
+    const QStringList lines = FileLogLines::lines();
+    if (!fileInTheWay)
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    QVERIFY(!QFile::exists(profile.path()));
+    QCOMPARE(media.MediaMode(MusicAlias), QStringLiteral("playing"));
+    QTRY_VERIFY(media.MediaPosition(MusicAlias) > 0);
+    // A file is told of once a run: the first row says it, the second
+    // may find it said.
+    if (fileInTheWay)
+        QCOMPARE(lines.size(), 1);
+    for (const QString &line : lines)
+        QVERIFY2(line.startsWith(QStringLiteral("system.ini: cannot be written in ") + folder), qPrintable(line));
+    QCOMPARE(media.MediaClose(MusicAlias), QStringLiteral("Success"));
+}
+
 namespace {
 
 // An ID3v2.3 tag of `body` bytes of padding, its size in 7-bit bytes.
@@ -237,6 +343,45 @@ void PlaybackTest::anMp3BehindAnId3TagOpensWithItsExactLength()
     QCOMPARE(stack.service.execute(QStringLiteral("open \"%1\" type mpegvideo alias Tone").arg(path)), MciError::None);
     QCOMPARE(stack.service.execute(QStringLiteral("status Tone length"), &reply), MciError::None);
     QCOMPARE(reply, QStringLiteral("44100"));
+}
+
+namespace {
+
+// How many of this process's open files are `path`.
+int timesOpen(const QString &path)
+{
+    const QString wanted = QFileInfo(path).canonicalFilePath();
+    const QDir descriptors(QStringLiteral("/proc/self/fd"));
+    int count = 0;
+    for (const QString &name : descriptors.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        if (QFileInfo(descriptors.filePath(name)).symLinkTarget() == wanted)
+            ++count;
+    }
+    return count;
+}
+
+} // namespace
+
+void PlaybackTest::openingADeviceAgainLetsGoOfTheFileBefore()
+{
+    // The decoder of each file left behind is the address sanitizer's to
+    // find; the file is counted here.
+    Mp3Device device(MusicOutput::Silent);
+    for (int time = 0; time < 20; ++time)
+        QCOMPARE(device.open(toneFixture()), MciError::None);
+    QCOMPARE(timesOpen(toneFixture()), 1);
+    QCOMPARE(device.length(), 44100);
+    device.play(0, device.length());
+    QTRY_VERIFY(device.position() > 0);
+
+    // A file that does not open leaves the device with none: it plays
+    // nothing, and the play before is over.
+    QCOMPARE(device.open(m_dir.filePath(QStringLiteral("missing.mp3"))), MciError::InvalidFile);
+    QCOMPARE(timesOpen(toneFixture()), 0);
+    QCOMPARE(device.mode(), MciMode::Stopped);
+    device.play(0, 100);
+    QCOMPARE(device.mode(), MciMode::Stopped);
+    QCOMPARE(device.position(), 0);
 }
 
 void PlaybackTest::playOnTheClockRunsToTheEndAndStops()

@@ -9,9 +9,9 @@
 #include "ui/look.h"
 #include "ui/splashscreen.h"
 #include "ui/mythwindow.h"
-#include "core/mciprofile.h"
-#include "core/mciservice.h"
-#include "core/mediacommands.h"
+#include "media/mciprofile.h"
+#include "media/mciservice.h"
+#include "media/mediacommands.h"
 #include "sound/mp3device.h"
 #include "testmain.h"
 

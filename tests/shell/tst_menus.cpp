@@ -11,8 +11,8 @@
 #include "ui/cursorfile.h"
 #include "ui/pointerthemes.h"
 #include "ui/infowindows.h"
-#include "core/mciprofile.h"
-#include "core/mediacommands.h"
+#include "media/mciprofile.h"
+#include "media/mediacommands.h"
 #include "ui/mainwindow.h"
 #include "core/readaloud.h"
 
@@ -168,12 +168,13 @@ private Q_SLOTS:
     void aTrackChoiceSendsItsCommandsInOrder()
     {
         chooseTrack("Rameses");
-        const QString open = QStringLiteral("open Rameses.mp3 type mpegvideo Alias Movie0 parent %1 Style 1073741824");
+        const QString open = QStringLiteral(
+            "open \"Rameses.mp3\" type mpegvideo Alias Movie0 parent %1 Style 1073741824");
         const QStringList texts = m_service->texts();
         QCOMPARE(texts.size(), 11);
         QCOMPARE(texts[0], QStringLiteral("Stop Movie0"));
         QCOMPARE(texts[1], QStringLiteral("Close Movie0"));
-        QVERIFY2(texts[2].startsWith(QStringLiteral("open Rameses.mp3 type mpegvideo Alias Movie0 parent ")),
+        QVERIFY2(texts[2].startsWith(QStringLiteral("open \"Rameses.mp3\" type mpegvideo Alias Movie0 parent ")),
                  qPrintable(texts[2]));
         QVERIFY(texts[2].endsWith(QStringLiteral(" Style 1073741824")));
         QCOMPARE(texts.mid(3),
@@ -222,7 +223,7 @@ private Q_SLOTS:
         QString opened;
         for (const QString &text : m_service->texts()) {
             if (text.startsWith(QStringLiteral("open ")))
-                opened = text.section(u' ', 1, 1);
+                opened = text.section(u'"', 1, 1);
         }
         QCOMPARE(opened, lastOpened);
         // The hidden option follows the last switch; it starts selected.

@@ -5,9 +5,9 @@
 // before the next command; lines starting with "#" are skipped. At the end
 // of the input the shell waits for every device to stop playing.
 
-#include "core/mciprofile.h"
-#include "core/mciservice.h"
-#include "core/mediacommands.h"
+#include "media/mciprofile.h"
+#include "media/mciservice.h"
+#include "media/mediacommands.h"
 #include "sound/mp3device.h"
 
 #include <QCommandLineParser>

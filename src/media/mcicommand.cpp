@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/mcicommand.h"
+#include "media/mcicommand.h"
 
 #include <QList>
 #include <QStringList>

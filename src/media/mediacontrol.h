@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/mcicommand.h"
+#include "media/mcicommand.h"
 
 #include <QByteArray>
 

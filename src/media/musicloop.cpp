@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/musicloop.h"
+#include "media/musicloop.h"
 
 #include "core/fileproblems.h"
-#include "core/mediacommands.h"
+#include "media/mediacommands.h"
 
 namespace sothmira {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/mciprofile.h"
+#include "media/mciprofile.h"
 
 #include <QDir>
 #include <QSettings>
@@ -68,6 +68,16 @@ QString MciProfile::read(const QString &key, const QString &fallback) const
 
 bool MciProfile::write(const QString &key, const QString &value) const
 {
+    const bool written = writeToDisk(key, value);
+    if (written)
+        m_keptForThisRun.remove(key.toLower());
+    else
+        m_keptForThisRun.insert(key.toLower(), value);
+    return written;
+}
+
+bool MciProfile::writeToDisk(const QString &key, const QString &value) const
+{
     if (!QDir().mkpath(m_folder))
         return false;
     QSettings settings(path(), QSettings::IniFormat);
@@ -82,13 +92,30 @@ bool MciProfile::write(const QString &key, const QString &value) const
     return settings.status() == QSettings::NoError;
 }
 
-bool MciProfile::driverInstalled(const QString &deviceType) const
+const MciDriverEntry *MciProfile::driverEntry(const QString &deviceType)
 {
     for (const MciDriverEntry &entry : MciDriverEntries) {
         if (deviceType.compare(QLatin1String(entry.deviceType), Qt::CaseInsensitive) == 0)
-            return read(QLatin1String(entry.key), QStringLiteral("None")) == QLatin1String(entry.driver);
+            return &entry;
     }
-    return false;
+    return nullptr;
+}
+
+bool MciProfile::driverInstalled(const QString &deviceType) const
+{
+    const MciDriverEntry *entry = driverEntry(deviceType);
+    return entry && read(QLatin1String(entry->key), QStringLiteral("None")) == QLatin1String(entry->driver);
+}
+
+bool MciProfile::driverUsable(const QString &deviceType) const
+{
+    const MciDriverEntry *entry = driverEntry(deviceType);
+    if (!entry)
+        return false;
+    const auto kept = m_keptForThisRun.constFind(QString::fromLatin1(entry->key).toLower());
+    if (kept != m_keptForThisRun.constEnd())
+        return *kept == QLatin1String(entry->driver);
+    return driverInstalled(deviceType);
 }
 
 } // namespace sothmira

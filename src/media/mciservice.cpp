@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/mciservice.h"
+#include "media/mciservice.h"
 
-#include "core/mciprofile.h"
+#include "media/mciprofile.h"
 
 #include <QFileInfo>
 
@@ -129,7 +129,7 @@ MciError MciCommandService::open(const MciCommand &command)
     type = knownDeviceType(type);
     if (type.isEmpty())
         return MciError::UnknownDeviceType;
-    if (!m_profile.driverInstalled(type))
+    if (!m_profile.driverUsable(type))
         return MciError::DriverNotInstalled;
     const QFileInfo file(command.element);
     if (!file.exists() || file.isDir())

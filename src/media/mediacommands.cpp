@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/mediacommands.h"
+#include "media/mediacommands.h"
 
-#include "core/mciprofile.h"
-#include "core/mediacontrol.h"
+#include "core/fileproblems.h"
+#include "media/mciprofile.h"
+#include "media/mediacontrol.h"
 
 #include <QFileInfo>
 #include <QRect>
@@ -165,8 +166,11 @@ std::int32_t MediaCommands::sendForNumber(const QString &command, int bufferLeng
 QString MediaCommands::MediaOpen(QObject *window, const QString &alias, const QString &fileName,
                                  const QString &deviceType)
 {
+    // Quoted, so that a blank in the path, or a word such as "type" after
+    // one, is read as part of the name; a file not found leaves no name.
     const QString shortPath = shortPathName(fileName).left(OpenBufferLength);
-    return send(QStringLiteral("open ") + shortPath + QStringLiteral(" type ") + deviceType + QStringLiteral(" Alias ")
+    const QString name = shortPath.isEmpty() ? QString() : u'"' + shortPath + u'"';
+    return send(QStringLiteral("open ") + name + QStringLiteral(" type ") + deviceType + QStringLiteral(" Alias ")
                     + alias + QStringLiteral(" parent ") + QString::number(windowNumber(window))
                     + QStringLiteral(" Style ") + QString::number(1073741824),
                 OpenBufferLength);
@@ -276,7 +280,11 @@ QString MediaCommands::ReadMciDriver(const QString &key)
 
 void MediaCommands::WriteMciDriver(const QString &key, const QString &value)
 {
-    m_profile.write(key, value);
+    // The profile keeps the entry for this run: the music plays all the
+    // same, and the log says which file would not take it.
+    if (!m_profile.write(key, value))
+        reportUnusableFile(m_profile.path(), QStringLiteral("cannot be written in %1").arg(m_profile.folder()),
+                           QStringLiteral("the media driver entries hold for this run only"));
 }
 
 void MediaCommands::EnsureMciDrivers()
