@@ -336,17 +336,20 @@ WhereClause whereClause(const JournalFilter &filter)
         conditions << QStringLiteral("r.spread = ?");
         values << filter.spreadKind;
     }
-    if (filter.card != 0 || filter.orientation != 0) {
-        QString card = QStringLiteral("EXISTS (SELECT 1 FROM positions c WHERE c.reading_id = r.id AND c.shown = 1");
-        if (filter.card != 0) {
-            card += QStringLiteral(" AND c.card = ?");
-            values << filter.card;
-        }
+    if (filter.card != 0) {
+        // The readings holding the card, from the card's index: as a test
+        // of each reading the planner would walk that index for every one.
+        QString card = QStringLiteral("r.id IN (SELECT c.reading_id FROM positions c WHERE c.card = ? AND c.shown = 1");
+        values << filter.card;
         if (filter.orientation != 0) {
             card += QStringLiteral(" AND c.orientation = ?");
             values << filter.orientation;
         }
         conditions << card + QLatin1Char(')');
+    } else if (filter.orientation != 0) {
+        conditions << QStringLiteral(
+            "EXISTS (SELECT 1 FROM positions c WHERE c.reading_id = r.id AND c.shown = 1 AND c.orientation = ?)");
+        values << filter.orientation;
     }
     if (filter.from.isValid()) {
         conditions << QStringLiteral("r.laid_date >= ?");
@@ -1111,6 +1114,58 @@ std::vector<JournalRow> Journal::find(const JournalFilter &filter)
     while (query.next())
         rows.push_back(rowFromColumns(query, isReturning));
     return rows;
+}
+
+std::vector<JournalRow> Journal::findPage(const JournalFilter &filter, const JournalRow *after, int limit)
+{
+    std::vector<JournalRow> rows;
+    if (!open() || limit <= 0)
+        return rows;
+    WhereClause where = whereClause(filter);
+    if (after) {
+        // The list's order, newest first, taken up after the given row.
+        where.text += where.text.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ");
+        where.text += QStringLiteral("(r.laid_epoch, r.id) < (?, ?)");
+        where.values << after->laidAt.toSecsSinceEpoch() << after->id;
+    }
+    QSqlQuery query(d->db);
+    query.setForwardOnly(true);
+    query.prepare(
+        QStringLiteral(
+            "SELECT r.id, r.laid_epoch, r.laid_offset, r.spread, r.question, substr(r.note, 1, 200), r.origin, "
+            "r.shown_cards FROM readings r%1 ORDER BY r.laid_epoch DESC, r.id DESC LIMIT ?")
+            .arg(where.text));
+    for (const QVariant &value : where.values)
+        query.addBindValue(value);
+    query.addBindValue(limit);
+    if (!query.exec()) {
+        d->problem = QStringLiteral("The journal cannot be searched: %1.").arg(errorText(query.lastError()));
+        return rows;
+    }
+    std::bitset<DeckSize + 1> isReturning;
+    for (const int card : d->returningCards())
+        isReturning.set(static_cast<std::size_t>(card));
+    rows.reserve(static_cast<std::size_t>(limit));
+    while (query.next())
+        rows.push_back(rowFromColumns(query, isReturning));
+    return rows;
+}
+
+int Journal::countFound(const JournalFilter &filter)
+{
+    if (!open())
+        return 0;
+    const WhereClause where = whereClause(filter);
+    QSqlQuery query(d->db);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT count(*) FROM readings r%1").arg(where.text));
+    for (const QVariant &value : where.values)
+        query.addBindValue(value);
+    if (!query.exec() || !query.next()) {
+        d->problem = QStringLiteral("The journal cannot be searched: %1.").arg(errorText(query.lastError()));
+        return 0;
+    }
+    return query.value(0).toInt();
 }
 
 int Journal::count()

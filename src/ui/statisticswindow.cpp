@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPainter>
+#include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -309,17 +311,32 @@ StatisticsWindow::StatisticsWindow(Journal &journal, QWidget *parent) : QWidget(
 
     buildCharts();
 
+    auto *close = new QPushButton(QStringLiteral("&Close"), this);
+    close->setObjectName(QStringLiteral("StatisticsClose"));
+    close->setAccessibleName(QStringLiteral("Close"));
+    close->setFont(sansFont(8.25));
+    close->setAutoDefault(false);
+    keepDesktopLook(close);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    // Escape closes the window, as it closes the program's dialogs.
+    connect(new QShortcut(QKeySequence::Cancel, this), &QShortcut::activated, this, &QWidget::close);
+
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(heading);
     layout->addWidget(m_summary);
     layout->addWidget(m_empty, 1);
     layout->addWidget(m_charts, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
 
     setTabOrder(m_period, m_cards);
     setTabOrder(m_cards, m_months);
     setTabOrder(m_months, m_returning);
+    setTabOrder(m_returning, close);
     connect(m_period, &QComboBox::currentIndexChanged, this, &StatisticsWindow::showPeriod);
-    resize(980, 620);
+    resize(sizeOnScreen(screen(), QSize(980, 620)).expandedTo(minimumSizeHint()));
     refresh();
 }
 
