@@ -323,13 +323,18 @@ struct WhereClause {
     QVariantList values;
 };
 
-WhereClause whereClause(const JournalFilter &filter)
+// With `inListOrder` the readings are walked in the list's order and each
+// is looked up in the sets of ids the conditions make (the '+' keeps the
+// planner from fetching every reading of a set and sorting them): the way
+// for the first rows of a long list, and for a count from the small index.
+WhereClause whereClause(const JournalFilter &filter, bool inListOrder = false)
 {
     QStringList conditions;
     QVariantList values;
+    const QString idIn = inListOrder ? QStringLiteral("+r.id IN ") : QStringLiteral("r.id IN ");
     const QString words = ftsQuery(filter.text);
     if (!words.isEmpty()) {
-        conditions << QStringLiteral("r.id IN (SELECT rowid FROM readings_text WHERE readings_text MATCH ?)");
+        conditions << idIn + QStringLiteral("(SELECT rowid FROM readings_text WHERE readings_text MATCH ?)");
         values << words;
     }
     if (filter.spreadKind != 0) {
@@ -339,7 +344,7 @@ WhereClause whereClause(const JournalFilter &filter)
     if (filter.card != 0) {
         // The readings holding the card, from the card's index: as a test
         // of each reading the planner would walk that index for every one.
-        QString card = QStringLiteral("r.id IN (SELECT c.reading_id FROM positions c WHERE c.card = ? AND c.shown = 1");
+        QString card = idIn + QStringLiteral("(SELECT c.reading_id FROM positions c WHERE c.card = ? AND c.shown = 1");
         values << filter.card;
         if (filter.orientation != 0) {
             card += QStringLiteral(" AND c.orientation = ?");
@@ -1121,7 +1126,7 @@ std::vector<JournalRow> Journal::findPage(const JournalFilter &filter, const Jou
     std::vector<JournalRow> rows;
     if (!open() || limit <= 0)
         return rows;
-    WhereClause where = whereClause(filter);
+    WhereClause where = whereClause(filter, true);
     if (after) {
         // The list's order, newest first, taken up after the given row.
         where.text += where.text.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ");
@@ -1155,10 +1160,17 @@ int Journal::countFound(const JournalFilter &filter)
 {
     if (!open())
         return 0;
-    const WhereClause where = whereClause(filter);
+    const WhereClause where = whereClause(filter, true);
     QSqlQuery query(d->db);
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT count(*) FROM readings r%1").arg(where.text));
+    const bool wordsAlone = filter.spreadKind == 0 && filter.card == 0 && filter.orientation == 0
+                            && !filter.from.isValid() && !filter.to.isValid() && where.values.size() == 1;
+    if (wordsAlone) {
+        // The words' own index counts its matches without a reading's row.
+        query.prepare(QStringLiteral("SELECT count(*) FROM readings_text WHERE readings_text MATCH ?"));
+    } else {
+        query.prepare(QStringLiteral("SELECT count(*) FROM readings r%1").arg(where.text));
+    }
     for (const QVariant &value : where.values)
         query.addBindValue(value);
     if (!query.exec() || !query.next()) {
