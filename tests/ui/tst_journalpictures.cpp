@@ -204,6 +204,67 @@ private Q_SLOTS:
         QVERIFY(litPixels(cards, cards.rect()) > 500);
     }
 
+    void statisticsCloseOnEscapeAndOnTheirButton_data()
+    {
+        QTest::addColumn<bool>("escape");
+        QTest::addRow("Escape") << true;
+        QTest::addRow("Close") << false;
+    }
+
+    void statisticsCloseOnEscapeAndOnTheirButton()
+    {
+        QFETCH(bool, escape);
+        JournalFixture fixture;
+        fixture.keep(makeReading(at(2024, 5, 1), 2, QString(), 1));
+        StatisticsWindow window(fixture.journal());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *close = child<QPushButton>(window, QStringLiteral("StatisticsClose"));
+        QVERIFY(close && close->isVisible());
+        if (escape) {
+            window.cardChart()->setFocus();
+            QTest::keyClick(window.cardChart(), Qt::Key_Escape);
+        } else {
+            QTest::mouseClick(close, Qt::LeftButton);
+        }
+        QTRY_VERIFY(!window.isVisible());
+    }
+
+    void theCardChartMakesRoomForItsWidestCount_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addRow("narrowest") << 0;
+        QTest::addRow("as it asks") << 480;
+        QTest::addRow("wide") << 900;
+    }
+
+    void theCardChartMakesRoomForItsWidestCount()
+    {
+        QFETCH(int, width);
+        // Ten thousand readings and more: counts of four and five digits.
+        JournalStatistics statistics;
+        statistics.readings = 10000;
+        for (int card = 1; card <= DeckSize; ++card)
+            statistics.allTime[static_cast<std::size_t>(card)] = {2000 + card * 25, 1000 + card * 12};
+        statistics.allTime[26] = {2672, 1313};
+        statistics.allTime[3] = {12672, 11313};
+        statistics.allTime[4] = {7, 0};
+        JournalFixture fixture;
+        StatisticsWindow window(fixture.journal());
+        window.setStatistics(statistics);
+        CardChart *chart = window.cardChart();
+        chart->resize(std::max(width, chart->minimumWidth()), chart->sizeHint().height());
+        for (int card = 1; card <= DeckSize; ++card) {
+            const QRect area = chart->countArea(card);
+            QVERIFY2(area.width() > 0, qPrintable(QString::number(card)));
+            QVERIFY2(
+                area.right() < chart->width(),
+                qPrintable(QStringLiteral("card %1 ends at %2 of %3").arg(card).arg(area.right()).arg(chart->width())));
+        }
+        // The longest bar's count ends near the right edge, the shortest's far from it.
+        QVERIFY(chart->countArea(3).right() > chart->countArea(4).right());
+    }
+
     void pictureShowsTheSpreadOnTheTable()
     {
         const Reading reading = makeReading(at(2024, 5, 1), 2, QStringLiteral("A question"), 1, {2});
