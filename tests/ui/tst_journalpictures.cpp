@@ -276,6 +276,45 @@ private Q_SLOTS:
         QVERIFY(litPixels(picture, QRect(0, 150, picture.width(), picture.height() - 150)) > 50000);
     }
 
+    void theTableEndsOnWholeTilesCentred()
+    {
+        // A plain tile of a size that fits neither way, in a folder of its own.
+        QTemporaryDir folder;
+        const QSize tile(250, 170);
+        QImage plain(tile, QImage::Format_RGB32);
+        plain.fill(Qt::white);
+        QVERIFY(plain.save(folder.filePath(QStringLiteral("Kemvar.gif")), "PNG"));
+        const QString data = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(folder.path()));
+        // Three cards leave the cloth's edges bare.
+        const QImage picture = readingPicture(makeReading(at(2024, 5, 1), 5, QString(), 1));
+        QVERIFY(QDir::setCurrent(data));
+
+        const int tableTop = 124;
+        const int tableBottom = picture.height() - 36;
+        const auto lit = [&](int x, int y) { return qGray(picture.pixel(x, y)) > 0; };
+        int top = tableTop;
+        while (top < tableBottom && !lit(picture.width() / 2, top))
+            ++top;
+        const int row = top + 2;
+        int left = 0;
+        while (left < picture.width() && !lit(left, row))
+            ++left;
+        int right = picture.width() - 1;
+        while (right > left && !lit(right, row))
+            --right;
+        int bottom = tableBottom - 1;
+        while (bottom > top && !lit(left + 2, bottom))
+            --bottom;
+        const QString where =
+            QStringLiteral("tiles from (%1, %2) to (%3, %4)").arg(left).arg(top).arg(right).arg(bottom);
+        // Whole tiles, with as much room on either side.
+        QVERIFY2((right - left + 1) % tile.width() == 0, qPrintable(where));
+        QVERIFY2((bottom - top + 1) % tile.height() == 0, qPrintable(where));
+        QVERIFY2(std::abs(left - (picture.width() - 1 - right)) <= 1, qPrintable(where));
+        QVERIFY2(std::abs((top - tableTop) - (tableBottom - 1 - bottom)) <= 1, qPrintable(where));
+    }
+
     void reversedCardIsTurnedUpsideDown()
     {
         Reading upright = makeReading(at(2024, 5, 1), 4, QString(), 3);
