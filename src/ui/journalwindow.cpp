@@ -118,7 +118,7 @@ QString offsetText(const QDateTime &laidAt)
     const int offset = laidAt.offsetFromUtc();
     const int minutes = std::abs(offset) / 60;
     return QStringLiteral("%1%2:%3")
-        .arg(offset < 0 ? u'-' : u'+')
+        .arg(QChar(offset < 0 ? u'-' : u'+'))
         .arg(minutes / 60, 2, 10, QLatin1Char('0'))
         .arg(minutes % 60, 2, 10, QLatin1Char('0'));
 }

@@ -414,6 +414,17 @@ private Q_SLOTS:
         dialog->reject();
     }
 
+    void offsetsAreShownWhenTheReadingsDifferInThem()
+    {
+        // Every reading so far was laid at +01:00: no offset is shown.
+        QCOMPARE(shown(0, JournalTableModel::LaidAt), QStringLiteral("2024-03-20  12:00"));
+        m_fixture->keep(makeReading(QDateTime(QDate(2024, 3, 21), QTime(7, 43), Qt::OffsetFromUTC, -5 * 3600 - 1800), 2,
+                                    QStringLiteral("Far away"), 3));
+        m_window->refresh();
+        QCOMPARE(shown(0, JournalTableModel::LaidAt), QStringLiteral("2024-03-21  07:43 -05:30"));
+        QCOMPARE(shown(1, JournalTableModel::LaidAt), QStringLiteral("2024-03-20  12:00 +01:00"));
+    }
+
     void escapeClosesTheWindow()
     {
         control<QLineEdit>("JournalSearch")->setFocus();
