@@ -316,6 +316,11 @@ JournalEntry entryFromColumns(const QSqlQuery &query, int first)
     return entry;
 }
 
+// The readings the list's last search words found, kept on the connection's
+// own temporary database so that a page of the list and its count do not
+// each search the words' index again.
+const QString FoundTable = QStringLiteral("temp.found_readings");
+
 // The WHERE clause of the list's query under `filter` (empty when nothing
 // is filtered), and the values bound to its placeholders, in order.
 struct WhereClause {
@@ -327,13 +332,17 @@ struct WhereClause {
 // is looked up in the sets of ids the conditions make (the '+' keeps the
 // planner from fetching every reading of a set and sorting them): the way
 // for the first rows of a long list, and for a count from the small index.
-WhereClause whereClause(const JournalFilter &filter, bool inListOrder = false)
+// With `wordsFound` the readings the words find are those of the table
+// FoundTable, filled beforehand.
+WhereClause whereClause(const JournalFilter &filter, bool inListOrder = false, bool wordsFound = false)
 {
     QStringList conditions;
     QVariantList values;
     const QString idIn = inListOrder ? QStringLiteral("+r.id IN ") : QStringLiteral("r.id IN ");
     const QString words = ftsQuery(filter.text);
-    if (!words.isEmpty()) {
+    if (!words.isEmpty() && wordsFound) {
+        conditions << idIn + QStringLiteral("(SELECT id FROM %1)").arg(FoundTable);
+    } else if (!words.isEmpty()) {
         conditions << idIn + QStringLiteral("(SELECT rowid FROM readings_text WHERE readings_text MATCH ?)");
         values << words;
     }
@@ -462,6 +471,13 @@ struct Journal::Private {
     std::optional<std::vector<JournalEntry>> allEntries();
     std::vector<int> returningCards();
     std::array<CardCount, DeckSize + 1> cardCounts(const QDate &from, const QDate &to);
+    // Fills FoundTable with the readings `words` (an FTS query) find, unless
+    // it holds them already and the journal has not changed since; false
+    // when it cannot, and the words are then searched where they are used.
+    bool findWords(const QString &words);
+    QString foundWords;
+    qint64 foundDataVersion = -1;
+    qint64 foundChanges = -1;
     bool update(const QString &sql, const QVariantList &values, const QString &what);
     bool exportTarget(const QString &file);
 };
@@ -1121,12 +1137,45 @@ std::vector<JournalRow> Journal::find(const JournalFilter &filter)
     return rows;
 }
 
+bool Journal::Private::findWords(const QString &words)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    // data_version moves when another connection commits; total_changes()
+    // counts this connection's own changes, the filling of the table too.
+    const auto version = [&query](const QString &sql) -> qint64 {
+        return exec(query, sql) && query.next() ? query.value(0).toLongLong() : -1;
+    };
+    const qint64 dataVersion = version(QStringLiteral("PRAGMA data_version"));
+    const qint64 changes = version(QStringLiteral("SELECT total_changes()"));
+    query.finish();
+    if (dataVersion < 0 || changes < 0)
+        return false;
+    if (words == foundWords && dataVersion == foundDataVersion && changes == foundChanges)
+        return true;
+    foundWords.clear();
+    if (!exec(query, QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS found_readings (id INTEGER PRIMARY KEY)"))
+        || !exec(query, QStringLiteral("DELETE FROM %1").arg(FoundTable)))
+        return false;
+    query.prepare(
+        QStringLiteral("INSERT INTO %1 SELECT rowid FROM readings_text WHERE readings_text MATCH ?").arg(FoundTable));
+    query.addBindValue(words);
+    if (!query.exec())
+        return false;
+    query.finish();
+    foundDataVersion = dataVersion;
+    foundChanges = version(QStringLiteral("SELECT total_changes()"));
+    foundWords = words;
+    return foundChanges >= 0;
+}
+
 std::vector<JournalRow> Journal::findPage(const JournalFilter &filter, const JournalRow *after, int limit)
 {
     std::vector<JournalRow> rows;
     if (!open() || limit <= 0)
         return rows;
-    WhereClause where = whereClause(filter, true);
+    const QString words = ftsQuery(filter.text);
+    WhereClause where = whereClause(filter, true, !words.isEmpty() && d->findWords(words));
     if (after) {
         // The list's order, newest first, taken up after the given row.
         where.text += where.text.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ");
@@ -1160,12 +1209,16 @@ int Journal::countFound(const JournalFilter &filter)
 {
     if (!open())
         return 0;
-    const WhereClause where = whereClause(filter, true);
+    const QString words = ftsQuery(filter.text);
+    const bool found = !words.isEmpty() && d->findWords(words);
+    const WhereClause where = whereClause(filter, true, found);
     QSqlQuery query(d->db);
     query.setForwardOnly(true);
-    const bool wordsAlone = filter.spreadKind == 0 && filter.card == 0 && filter.orientation == 0
-                            && !filter.from.isValid() && !filter.to.isValid() && where.values.size() == 1;
-    if (wordsAlone) {
+    const bool wordsAlone = !words.isEmpty() && filter.spreadKind == 0 && filter.card == 0 && filter.orientation == 0
+                            && !filter.from.isValid() && !filter.to.isValid();
+    if (wordsAlone && found) {
+        query.prepare(QStringLiteral("SELECT count(*) FROM %1").arg(FoundTable));
+    } else if (wordsAlone) {
         // The words' own index counts its matches without a reading's row.
         query.prepare(QStringLiteral("SELECT count(*) FROM readings_text WHERE readings_text MATCH ?"));
     } else {
