@@ -1216,7 +1216,13 @@ int Journal::countFound(const JournalFilter &filter)
     query.setForwardOnly(true);
     const bool wordsAlone = !words.isEmpty() && filter.spreadKind == 0 && filter.card == 0 && filter.orientation == 0
                             && !filter.from.isValid() && !filter.to.isValid();
-    if (wordsAlone && found) {
+    const bool cardAlone = words.isEmpty() && filter.card != 0 && filter.spreadKind == 0 && !filter.from.isValid()
+                           && !filter.to.isValid();
+    if (cardAlone) {
+        // The card's own index counts the readings that hold it.
+        query.prepare(QStringLiteral("SELECT count(DISTINCT reading_id) FROM positions WHERE card = ? AND shown = 1%1")
+                          .arg(filter.orientation != 0 ? QStringLiteral(" AND orientation = ?") : QString()));
+    } else if (wordsAlone && found) {
         query.prepare(QStringLiteral("SELECT count(*) FROM %1").arg(FoundTable));
     } else if (wordsAlone) {
         // The words' own index counts its matches without a reading's row.
