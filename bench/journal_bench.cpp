@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The journal's figures: a journal of 10,000 readings with notes in a
 // temporary folder, then the time to open it, list it, search it and keep
-// one more reading, and its size; and sothmira-journal's list, search, show
-// and backup, each as a whole process. One line per figure: "name median
-// unit".
+// one more reading, and its size; through the journal window, the time from
+// a choice of a card or a key of a search to the list redrawn; and
+// sothmira-journal's list, search, show and backup, each as a whole process.
+// One line per figure: "name median unit" (and the slowest as "..._max_ms").
 //
 //   sothmira-journal-bench [readings]   (default 10000)
 #include "core/deck.h"
@@ -12,12 +13,17 @@
 #include "journal/journalexchange.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimeZone>
+#include <QTimer>
+#include <QTreeView>
 
 #include <algorithm>
 #include <cstdio>
@@ -109,6 +115,73 @@ void print(const char *name, double value, const char *unit)
     std::fflush(stdout);
 }
 
+// Lets the window do what a change asked of it (a timer it started
+// included) and paints its list, as the screen would show it.
+void untilListRedrawn(QWidget &window, QTreeView &list)
+{
+    QElapsedTimer waited;
+    waited.start();
+    const QList<QTimer *> timers = window.findChildren<QTimer *>();
+    for (;;) {
+        QCoreApplication::processEvents();
+        const bool pending = std::any_of(timers.begin(), timers.end(),
+                                         [](const QTimer *timer) { return timer->isActive(); });
+        if (!pending || waited.elapsed() > 2000)
+            break;
+    }
+    list.viewport()->repaint();
+    QCoreApplication::processEvents();
+}
+
+// A choice in the window's filters and each key of a search, each from the
+// person's action to the list redrawn, through the window.
+void measureWindowChanges(Journal &journal)
+{
+    JournalWindow window(journal);
+    window.show();
+    QCoreApplication::processEvents();
+    auto *list = window.findChild<QTreeView *>(QStringLiteral("JournalList"));
+    auto *cards = window.findChild<QComboBox *>(QStringLiteral("JournalCardFilter"));
+    auto *search = window.findChild<QLineEdit *>(QStringLiteral("JournalSearch"));
+    if (!list || !cards || !search) {
+        std::fprintf(stderr, "window: controls not found\n");
+        return;
+    }
+    // Each card, then "Any card" again after it.
+    std::vector<double> choices;
+    for (int card = 1; card <= DeckSize; ++card) {
+        for (const int choice : {card, 0}) {
+            choices.push_back(timeMs([&] {
+                cards->setCurrentIndex(cards->findData(choice));
+                untilListRedrawn(window, *list);
+            }));
+        }
+    }
+    print("journal_window_card_choice_ms", median(choices), "ms");
+    print("journal_window_card_choice_max_ms", *std::max_element(choices.begin(), choices.end()), "ms");
+
+    search->setFocus();
+    std::vector<double> keys;
+    for (int round = 0; round < 3; ++round) {
+        for (const QChar c : QStringLiteral("garden sec")) {
+            keys.push_back(timeMs([&] {
+                QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+                QCoreApplication::sendEvent(search, &press);
+                untilListRedrawn(window, *list);
+            }));
+        }
+        for (int i = 0; i < 10; ++i) {
+            keys.push_back(timeMs([&] {
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+                QCoreApplication::sendEvent(search, &press);
+                untilListRedrawn(window, *list);
+            }));
+        }
+    }
+    print("journal_window_search_key_ms", median(keys), "ms");
+    print("journal_window_search_key_max_ms", *std::max_element(keys.begin(), keys.end()), "ms");
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -182,6 +255,9 @@ int main(int argc, char *argv[])
     card.orientation = Reversed;
     print("journal_card_filter_ms", median(repeat(11, [&] { rows = journal.find(card).size(); })), "ms");
     std::fprintf(stderr, "card 7 reversed: %zu rows\n", rows);
+    JournalFilter nut;
+    nut.card = 26;
+    print("journal_one_card_filter_ms", median(repeat(11, [&] { rows = journal.find(nut).size(); })), "ms");
     // The window from nothing to its first paint with every reading listed.
     print("journal_window_ms",
           median(repeat(7,
@@ -192,6 +268,7 @@ int main(int argc, char *argv[])
                             QCoreApplication::processEvents();
                         })),
           "ms");
+    measureWindowChanges(journal);
     print("journal_statistics_ms", median(repeat(5, [&] { (void)journal.statistics(QDate(2024, 6, 1)); })), "ms");
     print("journal_keep_ms",
           median(repeat(51,

@@ -10,6 +10,7 @@ RUN_PACKAGES=(
     libmpg123-dev lame libmp3lame-dev libgif-dev
     libespeak-ng-dev espeak-ng-data
     fonts-liberation2 fonts-urw-base35
+    fonts-dejavu-core fonts-wqy-microhei fonts-noto-color-emoji
     pulseaudio-utils
 )
 TEST_PACKAGES=(

@@ -316,6 +316,11 @@ JournalEntry entryFromColumns(const QSqlQuery &query, int first)
     return entry;
 }
 
+// The readings the list's last search words found, kept on the connection's
+// own temporary database so that a page of the list and its count do not
+// each search the words' index again.
+const QString FoundTable = QStringLiteral("temp.found_readings");
+
 // The WHERE clause of the list's query under `filter` (empty when nothing
 // is filtered), and the values bound to its placeholders, in order.
 struct WhereClause {
@@ -323,30 +328,42 @@ struct WhereClause {
     QVariantList values;
 };
 
-WhereClause whereClause(const JournalFilter &filter)
+// With `inListOrder` the readings are walked in the list's order and each
+// is looked up in the sets of ids the conditions make (the '+' keeps the
+// planner from fetching every reading of a set and sorting them): the way
+// for the first rows of a long list, and for a count from the small index.
+// With `wordsFound` the readings the words find are those of the table
+// FoundTable, filled beforehand.
+WhereClause whereClause(const JournalFilter &filter, bool inListOrder = false, bool wordsFound = false)
 {
     QStringList conditions;
     QVariantList values;
+    const QString idIn = inListOrder ? QStringLiteral("+r.id IN ") : QStringLiteral("r.id IN ");
     const QString words = ftsQuery(filter.text);
-    if (!words.isEmpty()) {
-        conditions << QStringLiteral("r.id IN (SELECT rowid FROM readings_text WHERE readings_text MATCH ?)");
+    if (!words.isEmpty() && wordsFound) {
+        conditions << idIn + QStringLiteral("(SELECT id FROM %1)").arg(FoundTable);
+    } else if (!words.isEmpty()) {
+        conditions << idIn + QStringLiteral("(SELECT rowid FROM readings_text WHERE readings_text MATCH ?)");
         values << words;
     }
     if (filter.spreadKind != 0) {
         conditions << QStringLiteral("r.spread = ?");
         values << filter.spreadKind;
     }
-    if (filter.card != 0 || filter.orientation != 0) {
-        QString card = QStringLiteral("EXISTS (SELECT 1 FROM positions c WHERE c.reading_id = r.id AND c.shown = 1");
-        if (filter.card != 0) {
-            card += QStringLiteral(" AND c.card = ?");
-            values << filter.card;
-        }
+    if (filter.card != 0) {
+        // The readings holding the card, from the card's index: as a test
+        // of each reading the planner would walk that index for every one.
+        QString card = idIn + QStringLiteral("(SELECT c.reading_id FROM positions c WHERE c.card = ? AND c.shown = 1");
+        values << filter.card;
         if (filter.orientation != 0) {
             card += QStringLiteral(" AND c.orientation = ?");
             values << filter.orientation;
         }
         conditions << card + QLatin1Char(')');
+    } else if (filter.orientation != 0) {
+        conditions << QStringLiteral(
+            "EXISTS (SELECT 1 FROM positions c WHERE c.reading_id = r.id AND c.shown = 1 AND c.orientation = ?)");
+        values << filter.orientation;
     }
     if (filter.from.isValid()) {
         conditions << QStringLiteral("r.laid_date >= ?");
@@ -454,6 +471,13 @@ struct Journal::Private {
     std::optional<std::vector<JournalEntry>> allEntries();
     std::vector<int> returningCards();
     std::array<CardCount, DeckSize + 1> cardCounts(const QDate &from, const QDate &to);
+    // Fills FoundTable with the readings `words` (an FTS query) find, unless
+    // it holds them already and the journal has not changed since; false
+    // when it cannot, and the words are then searched where they are used.
+    bool findWords(const QString &words);
+    QString foundWords;
+    qint64 foundDataVersion = -1;
+    qint64 foundChanges = -1;
     bool update(const QString &sql, const QVariantList &values, const QString &what);
     bool exportTarget(const QString &file);
 };
@@ -1111,6 +1135,108 @@ std::vector<JournalRow> Journal::find(const JournalFilter &filter)
     while (query.next())
         rows.push_back(rowFromColumns(query, isReturning));
     return rows;
+}
+
+bool Journal::Private::findWords(const QString &words)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    // data_version moves when another connection commits; total_changes()
+    // counts this connection's own changes, the filling of the table too.
+    const auto version = [&query](const QString &sql) -> qint64 {
+        return exec(query, sql) && query.next() ? query.value(0).toLongLong() : -1;
+    };
+    const qint64 dataVersion = version(QStringLiteral("PRAGMA data_version"));
+    const qint64 changes = version(QStringLiteral("SELECT total_changes()"));
+    query.finish();
+    if (dataVersion < 0 || changes < 0)
+        return false;
+    if (words == foundWords && dataVersion == foundDataVersion && changes == foundChanges)
+        return true;
+    foundWords.clear();
+    if (!exec(query, QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS found_readings (id INTEGER PRIMARY KEY)"))
+        || !exec(query, QStringLiteral("DELETE FROM %1").arg(FoundTable)))
+        return false;
+    query.prepare(
+        QStringLiteral("INSERT INTO %1 SELECT rowid FROM readings_text WHERE readings_text MATCH ?").arg(FoundTable));
+    query.addBindValue(words);
+    if (!query.exec())
+        return false;
+    query.finish();
+    foundDataVersion = dataVersion;
+    foundChanges = version(QStringLiteral("SELECT total_changes()"));
+    foundWords = words;
+    return foundChanges >= 0;
+}
+
+std::vector<JournalRow> Journal::findPage(const JournalFilter &filter, const JournalRow *after, int limit)
+{
+    std::vector<JournalRow> rows;
+    if (!open() || limit <= 0)
+        return rows;
+    const QString words = ftsQuery(filter.text);
+    WhereClause where = whereClause(filter, true, !words.isEmpty() && d->findWords(words));
+    if (after) {
+        // The list's order, newest first, taken up after the given row.
+        where.text += where.text.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ");
+        where.text += QStringLiteral("(r.laid_epoch, r.id) < (?, ?)");
+        where.values << after->laidAt.toSecsSinceEpoch() << after->id;
+    }
+    QSqlQuery query(d->db);
+    query.setForwardOnly(true);
+    query.prepare(
+        QStringLiteral(
+            "SELECT r.id, r.laid_epoch, r.laid_offset, r.spread, r.question, substr(r.note, 1, 200), r.origin, "
+            "r.shown_cards FROM readings r%1 ORDER BY r.laid_epoch DESC, r.id DESC LIMIT ?")
+            .arg(where.text));
+    for (const QVariant &value : where.values)
+        query.addBindValue(value);
+    query.addBindValue(limit);
+    if (!query.exec()) {
+        d->problem = QStringLiteral("The journal cannot be searched: %1.").arg(errorText(query.lastError()));
+        return rows;
+    }
+    std::bitset<DeckSize + 1> isReturning;
+    for (const int card : d->returningCards())
+        isReturning.set(static_cast<std::size_t>(card));
+    rows.reserve(static_cast<std::size_t>(limit));
+    while (query.next())
+        rows.push_back(rowFromColumns(query, isReturning));
+    return rows;
+}
+
+int Journal::countFound(const JournalFilter &filter)
+{
+    if (!open())
+        return 0;
+    const QString words = ftsQuery(filter.text);
+    const bool found = !words.isEmpty() && d->findWords(words);
+    const WhereClause where = whereClause(filter, true, found);
+    QSqlQuery query(d->db);
+    query.setForwardOnly(true);
+    const bool wordsAlone = !words.isEmpty() && filter.spreadKind == 0 && filter.card == 0 && filter.orientation == 0
+                            && !filter.from.isValid() && !filter.to.isValid();
+    const bool cardAlone = words.isEmpty() && filter.card != 0 && filter.spreadKind == 0 && !filter.from.isValid()
+                           && !filter.to.isValid();
+    if (cardAlone) {
+        // The card's own index counts the readings that hold it.
+        query.prepare(QStringLiteral("SELECT count(DISTINCT reading_id) FROM positions WHERE card = ? AND shown = 1%1")
+                          .arg(filter.orientation != 0 ? QStringLiteral(" AND orientation = ?") : QString()));
+    } else if (wordsAlone && found) {
+        query.prepare(QStringLiteral("SELECT count(*) FROM %1").arg(FoundTable));
+    } else if (wordsAlone) {
+        // The words' own index counts its matches without a reading's row.
+        query.prepare(QStringLiteral("SELECT count(*) FROM readings_text WHERE readings_text MATCH ?"));
+    } else {
+        query.prepare(QStringLiteral("SELECT count(*) FROM readings r%1").arg(where.text));
+    }
+    for (const QVariant &value : where.values)
+        query.addBindValue(value);
+    if (!query.exec() || !query.next()) {
+        d->problem = QStringLiteral("The journal cannot be searched: %1.").arg(errorText(query.lastError()));
+        return 0;
+    }
+    return query.value(0).toInt();
 }
 
 int Journal::count()

@@ -168,6 +168,12 @@ public:
     [[nodiscard]] std::optional<qint64> latestId();
     // Newest first.
     [[nodiscard]] std::vector<JournalRow> find(const JournalFilter &filter = {});
+    // At most `limit` rows of find(filter), those that come after `after` in
+    // its order (from the newest when `after` is null): a list that reads
+    // the journal as it is scrolled, whatever its length.
+    [[nodiscard]] std::vector<JournalRow> findPage(const JournalFilter &filter, const JournalRow *after, int limit);
+    // How many rows find(filter) would give.
+    [[nodiscard]] int countFound(const JournalFilter &filter);
     [[nodiscard]] int count();
     [[nodiscard]] JournalStatistics statistics(const QDate &today);
     // The cards of the shown positions of readings laid from `from` to `to`

@@ -23,8 +23,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStandardPaths>
-#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -39,8 +39,6 @@ namespace {
 constexpr qsizetype ShownTextLength = 240;
 // A tooltip shows the whole text up to this length.
 constexpr qsizetype TooltipTextLength = 1200;
-// Typing settles for this long before the list is read again.
-constexpr int SearchDelayMs = 120;
 
 const QString ReturningMark = QStringLiteral("\u21BA");
 const QString ReturningText = QStringLiteral("Holds a card that came up in at least three of the last five readings");
@@ -48,19 +46,21 @@ const QString ReturningText = QStringLiteral("Holds a card that came up in at le
 struct ColumnLayout {
     JournalTableModel::Column column;
     const char *heading;
-    int width; // pixels; the last column takes what is left
+    int width; // pixels
+    // Shares the width the fixed columns leave with the other such columns.
+    bool shares;
 };
 
 const std::array<ColumnLayout, JournalTableModel::ColumnCount> &columnLayouts()
 {
     static const std::array<ColumnLayout, JournalTableModel::ColumnCount> layouts{{
-        {JournalTableModel::Mark, "", 26},
-        {JournalTableModel::LaidAt, "Laid", 130},
-        {JournalTableModel::Spread, "Spread", 100},
-        {JournalTableModel::Question, "Question", 210},
-        {JournalTableModel::Note, "Note", 160},
-        {JournalTableModel::Cards, "Cards", 240},
-        {JournalTableModel::Origin, "Entered", 70},
+        {JournalTableModel::Mark, "", 26, false},
+        {JournalTableModel::LaidAt, "Laid", 160, false},
+        {JournalTableModel::Spread, "Spread", 100, false},
+        {JournalTableModel::Question, "Question", 210, true},
+        {JournalTableModel::Note, "Note", 160, true},
+        {JournalTableModel::Cards, "Cards", 240, true},
+        {JournalTableModel::Origin, "Entered", 64, false},
     }};
     return layouts;
 }
@@ -110,6 +110,17 @@ QString cardName(int card)
 QString laidAtText(const QDateTime &laidAt)
 {
     return laidAt.toString(QStringLiteral("yyyy-MM-dd  HH:mm"));
+}
+
+// "+01:00", "-05:30": the offset from UTC the reading was laid in.
+QString offsetText(const QDateTime &laidAt)
+{
+    const int offset = laidAt.offsetFromUtc();
+    const int minutes = std::abs(offset) / 60;
+    return QStringLiteral("%1%2:%3")
+        .arg(QChar(offset < 0 ? u'-' : u'+'))
+        .arg(minutes / 60, 2, 10, QLatin1Char('0'))
+        .arg(minutes % 60, 2, 10, QLatin1Char('0'));
 }
 
 QPushButton *makeButton(const QString &caption, const QString &name, const QString &accessible, QWidget *parent)
@@ -175,11 +186,72 @@ JournalDialogs standardJournalDialogs()
 
 JournalTableModel::JournalTableModel(QObject *parent) : QAbstractTableModel(parent) {}
 
-void JournalTableModel::setRows(std::vector<JournalRow> rows)
+void JournalTableModel::showRows(Journal *journal, const JournalFilter &filter)
 {
     beginResetModel();
-    m_rows = std::move(rows);
+    m_journal = journal;
+    m_filter = filter;
+    m_rows.clear();
+    m_showOffsets = false;
+    m_complete = m_journal == nullptr;
+    if (m_journal) {
+        m_rows = nextPage();
+        m_complete = m_rows.size() < static_cast<std::size_t>(PageSize);
+        noteOffsets(m_rows);
+    }
     endResetModel();
+}
+
+std::vector<JournalRow> JournalTableModel::nextPage() const
+{
+    return m_journal->findPage(m_filter, m_rows.empty() ? nullptr : &m_rows.back(), PageSize);
+}
+
+bool JournalTableModel::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && !m_complete;
+}
+
+void JournalTableModel::fetchMore(const QModelIndex &parent)
+{
+    if (parent.isValid() || m_complete)
+        return;
+    std::vector<JournalRow> page = nextPage();
+    m_complete = page.size() < static_cast<std::size_t>(PageSize);
+    if (page.empty())
+        return;
+    const int first = static_cast<int>(m_rows.size());
+    beginInsertRows({}, first, first + static_cast<int>(page.size()) - 1);
+    m_rows.insert(m_rows.end(), std::make_move_iterator(page.begin()), std::make_move_iterator(page.end()));
+    endInsertRows();
+    const bool showedOffsets = m_showOffsets;
+    noteOffsets(page);
+    if (m_showOffsets != showedOffsets)
+        Q_EMIT dataChanged(index(0, LaidAt), index(first - 1, LaidAt));
+}
+
+void JournalTableModel::noteOffsets(const std::vector<JournalRow> &page)
+{
+    if (m_showOffsets || m_rows.empty())
+        return;
+    const int offset = m_rows.front().laidAt.offsetFromUtc();
+    m_showOffsets = std::any_of(page.begin(), page.end(),
+                                [offset](const JournalRow &row) { return row.laidAt.offsetFromUtc() != offset; });
+}
+
+int JournalTableModel::readUntil(qint64 id, const QDateTime &laidAt)
+{
+    const qint64 epoch = laidAt.toSecsSinceEpoch();
+    const auto passed = [&] {
+        if (m_rows.empty())
+            return false;
+        const JournalRow &last = m_rows.back();
+        const qint64 lastEpoch = last.laidAt.toSecsSinceEpoch();
+        return lastEpoch < epoch || (lastEpoch == epoch && last.id <= id);
+    };
+    while (rowOf(id) < 0 && !passed() && canFetchMore({}))
+        fetchMore({});
+    return rowOf(id);
 }
 
 int JournalTableModel::rowOf(qint64 id) const
@@ -273,6 +345,8 @@ QVariant JournalTableModel::data(const QModelIndex &index, int role) const
     const JournalRow &row = m_rows[static_cast<std::size_t>(index.row())];
     const auto column = static_cast<Column>(index.column());
 
+    if (column == LaidAt && m_showOffsets && (role == Qt::DisplayRole || role == Qt::AccessibleTextRole))
+        return QString(laidAtText(row.laidAt) + u' ' + offsetText(row.laidAt));
     if (role == Qt::DisplayRole)
         return displayText(row, column);
     if (role == Qt::ToolTipRole)
@@ -309,7 +383,7 @@ JournalWindow::JournalWindow(Journal &journal, JournalDialogs dialogs, QWidget *
     setAccessibleName(QStringLiteral("Journal"));
     setColors(this, colors::White, colors::Black);
     buildControls();
-    resize(1000, 560);
+    resize(sizeOnScreen(screen(), QSize(1000, 560)).expandedTo(minimumSizeHint()));
 
     if (!m_journal.open()) {
         const QString problem = m_journal.takeProblem();
@@ -410,7 +484,7 @@ QGridLayout *JournalWindow::layOutFilters()
 {
     auto *filters = new QGridLayout;
     filters->addWidget(makeFieldCaption(QStringLiteral("&Search:"), m_search, this), 0, 0);
-    filters->addWidget(m_search, 0, 1, 1, 7);
+    filters->addWidget(m_search, 0, 1, 1, 6);
     filters->addWidget(makeFieldCaption(QStringLiteral("S&pread:"), m_spreadFilter, this), 1, 0);
     filters->addWidget(m_spreadFilter, 1, 1);
     filters->addWidget(makeFieldCaption(QStringLiteral("C&ard:"), m_cardFilter, this), 1, 2);
@@ -424,23 +498,16 @@ QGridLayout *JournalWindow::layOutFilters()
     dates->addWidget(m_toOn);
     dates->addWidget(m_to);
     dates->addStretch(1);
-    filters->addLayout(dates, 1, 6, 1, 2);
-    filters->setColumnStretch(7, 1);
+    // The dates have a row of their own, so that the window fits a small screen.
+    filters->addLayout(dates, 2, 1, 1, 5);
+    filters->setColumnStretch(6, 1);
     return filters;
 }
 
 void JournalWindow::connectFilters()
 {
-    m_searchDelay = new QTimer(this);
-    m_searchDelay->setSingleShot(true);
-    m_searchDelay->setInterval(SearchDelayMs);
-    connect(m_searchDelay, &QTimer::timeout, this, &JournalWindow::refresh);
-    connect(m_search, &QLineEdit::textChanged, m_searchDelay, qOverload<>(&QTimer::start));
-    // Enter in the search field shows the result at once.
-    connect(m_search, &QLineEdit::returnPressed, this, [this] {
-        m_searchDelay->stop();
-        refresh();
-    });
+    // The list reads only what it shows, so each key shows its result at once.
+    connect(m_search, &QLineEdit::textChanged, this, &JournalWindow::refresh);
     for (QComboBox *filter : {m_spreadFilter, m_cardFilter, m_orientationFilter})
         connect(filter, &QComboBox::currentIndexChanged, this, &JournalWindow::refresh);
 }
@@ -463,11 +530,16 @@ void JournalWindow::makeList()
     m_list->setWordWrap(false);
     m_list->setAlternatingRowColors(true);
     m_list->setFont(sansFont(9, false));
-    m_list->header()->setStretchLastSection(true);
+    m_list->header()->setStretchLastSection(false);
     m_list->header()->setSectionsMovable(false);
     m_list->header()->setFont(sansFont(8.25));
-    for (const ColumnLayout &layout : columnLayouts())
+    // Widths are fixed or share what the list's width leaves: never measured
+    // from the rows, whose texts the list would otherwise read one by one.
+    for (const ColumnLayout &layout : columnLayouts()) {
         m_list->setColumnWidth(layout.column, layout.width);
+        if (layout.shares)
+            m_list->header()->setSectionResizeMode(layout.column, QHeaderView::Stretch);
+    }
     const QPalette palette = listPalette(m_list->palette());
     m_list->setPalette(palette);
     m_list->header()->setPalette(palette);
@@ -538,6 +610,8 @@ void JournalWindow::connectButtons()
     connect(m_importJson, &QPushButton::clicked, this, &JournalWindow::importJson);
     connect(m_deleteAll, &QPushButton::clicked, this, &JournalWindow::deleteAll);
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
+    // Escape closes the window, as it closes the program's dialogs.
+    connect(new QShortcut(QKeySequence::Cancel, this), &QShortcut::activated, this, &QWidget::close);
 }
 
 void JournalWindow::setTabOrderOfControls()
@@ -567,23 +641,24 @@ JournalFilter JournalWindow::currentFilter() const
 
 void JournalWindow::refresh()
 {
-    m_searchDelay->stop();
-    const qint64 chosen = currentId();
-    std::vector<JournalRow> rows;
-    if (m_journal.isOpen())
-        rows = m_journal.find(currentFilter());
-    const QString problem = m_journal.isOpen() ? m_journal.takeProblem() : QString();
-    m_model->setRows(std::move(rows));
+    const QModelIndex current = m_list->currentIndex();
+    std::optional<JournalRow> chosen;
+    if (current.isValid() && current.row() < m_model->rowCount())
+        chosen = m_model->rows()[static_cast<std::size_t>(current.row())];
+    const bool open = m_journal.isOpen();
+    const JournalFilter filter = currentFilter();
+    m_model->showRows(open ? &m_journal : nullptr, filter);
+    const int count = open ? m_journal.countFound(filter) : 0;
+    const QString problem = open ? m_journal.takeProblem() : QString();
 
-    const int count = m_model->rowCount();
     if (!problem.isEmpty())
         m_status->setText(problem);
-    else if (m_journal.isOpen())
+    else if (open)
         m_status->setText(count == 1 ? QStringLiteral("1 reading shown.")
                                      : QStringLiteral("%1 readings shown.").arg(count));
 
-    const int row = chosen ? m_model->rowOf(chosen) : -1;
-    if (count > 0)
+    const int row = chosen ? m_model->readUntil(chosen->id, chosen->laidAt) : -1;
+    if (m_model->rowCount() > 0)
         m_list->setCurrentIndex(m_model->index(row >= 0 ? row : 0, JournalTableModel::LaidAt));
     updateButtons();
 }
@@ -598,7 +673,11 @@ qint64 JournalWindow::currentId() const
 
 void JournalWindow::selectReading(qint64 id)
 {
-    const int row = m_model->rowOf(id);
+    int row = m_model->rowOf(id);
+    if (row < 0) {
+        if (const std::optional<JournalEntry> entry = m_journal.entry(id))
+            row = m_model->readUntil(id, entry->reading.laidAt);
+    }
     if (row >= 0)
         m_list->setCurrentIndex(m_model->index(row, JournalTableModel::LaidAt));
 }

@@ -17,7 +17,6 @@ class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTimer;
 class QTreeView;
 class QVBoxLayout;
 
@@ -42,29 +41,48 @@ struct JournalDialogs {
 // Message boxes, file dialogs and the program's own printout.
 [[nodiscard]] JournalDialogs standardJournalDialogs();
 
-// The journal's rows as the list shows them, newest first.
+// The journal's rows as the list shows them, newest first, read from the
+// journal a page at a time as the list is scrolled: what it costs follows
+// what is on the screen, not the length of the journal.
 class JournalTableModel final : public QAbstractTableModel {
     Q_OBJECT
 public:
     enum Column { Mark, LaidAt, Spread, Question, Note, Cards, Origin, ColumnCount };
+    // Rows read at a time: more than a screen holds.
+    static constexpr int PageSize = 100;
 
     explicit JournalTableModel(QObject *parent = nullptr);
 
-    void setRows(std::vector<JournalRow> rows);
+    // The rows of `journal` under `filter`, from the newest; none without a journal.
+    void showRows(Journal *journal, const JournalFilter &filter);
+    // The rows read so far.
     [[nodiscard]] const std::vector<JournalRow> &rows() const { return m_rows; }
-    // The row showing reading `id`, or -1.
+    // The row showing reading `id`, or -1 while it is not read.
     [[nodiscard]] int rowOf(qint64 id) const;
+    // Reads on until reading `id`, laid at `laidAt`, is among the rows or
+    // would have been; its row, or -1.
+    int readUntil(qint64 id, const QDateTime &laidAt);
 
     [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
     [[nodiscard]] int columnCount(const QModelIndex &parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     [[nodiscard]] QVariant headerData(int section, Qt::Orientation orientation,
                                       int role = Qt::DisplayRole) const override;
+    [[nodiscard]] bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
 
 private:
-    std::vector<JournalRow> m_rows;
-};
+    [[nodiscard]] std::vector<JournalRow> nextPage() const;
+    // Notes whether the rows now differ in their offset from UTC.
+    void noteOffsets(const std::vector<JournalRow> &page);
 
+    Journal *m_journal = nullptr;
+    JournalFilter m_filter;
+    std::vector<JournalRow> m_rows;
+    bool m_complete = true;
+    // The rows read differ in their offset from UTC, so each shows its own.
+    bool m_showOffsets = false;
+};
 // The cards of a row as words: "Osiris, Isis (R), Horus".
 [[nodiscard]] QString journalCardsText(const std::vector<int> &cards);
 // The spread's short name, or nothing for an unknown spread.
@@ -139,7 +157,6 @@ private:
     Journal &m_journal;
     JournalDialogs m_dialogs;
     JournalTableModel *m_model = nullptr;
-    QTimer *m_searchDelay = nullptr;
 
     QLineEdit *m_search = nullptr;
     QComboBox *m_spreadFilter = nullptr;

@@ -60,6 +60,17 @@ QFont scriptFont(double points)
     return makeFont("Monotype Corsiva", points, true, true);
 }
 
+QSize sizeOnScreen(const QScreen *screen, QSize preferred)
+{
+    if (!screen)
+        return preferred;
+    // A title bar and borders, as window managers draw them.
+    constexpr QSize FrameRoom{16, 40};
+    const QSize room = screen->availableGeometry().size() - FrameRoom;
+    const QSize generous = room * 3 / 4;
+    return preferred.expandedTo(generous).boundedTo(room);
+}
+
 void centreOnScreen(QWidget *window, const QScreen *screen)
 {
     if (screen)

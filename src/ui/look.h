@@ -49,6 +49,12 @@ private:
 // area outside panels and docks); no screen, no move.
 void centreOnScreen(QWidget *window, const QScreen *screen);
 
+// The size of a window that asks for `preferred`: within the free area of
+// `screen` with room for the window's frame, so that it fits a screen of
+// 800 x 600, and up to three quarters of a larger screen's area in each
+// direction; `preferred` itself without a screen.
+[[nodiscard]] QSize sizeOnScreen(const QScreen *screen, QSize preferred);
+
 [[nodiscard]] QFont sansFont(double points, bool bold = true); // "MS Sans Serif"
 [[nodiscard]] QFont serifFont(double points);                  // "Times New Roman", bold italic
 [[nodiscard]] QFont scriptFont(double points);                 // "Monotype Corsiva", bold italic

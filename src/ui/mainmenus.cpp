@@ -168,13 +168,14 @@ void nameMenu(QMenu *menu, const char *name)
 MainMenus::MainMenus(QMenuBar *bar) : QObject(bar), m_bar(bar)
 {
     styleBar();
-    addItems(addMenu("File", padded(8, "File", 9)), fileItems());
-    addItems(addMenu("Card_Deck", padded(7, "Card Myths", 8)), cardItems());
-    addItems(addMenu("Card_Spreads", padded(8, "Card Spreads", 9)), spreadItems());
-    addItems(addMenu("Audio_Control", padded(8, "Audio Control", 8)), audioItems());
-    addItems(addMenu("Print_Control", padded(8, "Print Control", 9)), printItems());
-    m_journalMenu = addMenu("Journal", QStringLiteral("Journal"));
-    addItems(addMenu("Information", padded(8, "Information", 9)), informationItems());
+    // Each menu opens with Alt and its own letter, marked by the '&'.
+    addItems(addMenu("File", padded(8, "&File", 9)), fileItems());
+    addItems(addMenu("Card_Deck", padded(7, "Card &Myths", 8)), cardItems());
+    addItems(addMenu("Card_Spreads", padded(8, "Card &Spreads", 9)), spreadItems());
+    addItems(addMenu("Audio_Control", padded(8, "&Audio Control", 8)), audioItems());
+    addItems(addMenu("Print_Control", padded(8, "&Print Control", 9)), printItems());
+    m_journalMenu = addMenu("Journal", QStringLiteral("&Journal"));
+    addItems(addMenu("Information", padded(8, "&Information", 9)), informationItems());
     addItem(nullptr, {"Quit", padded(7, "Quit", 9), false, Command::Quit, 0});
 }
 

@@ -180,7 +180,13 @@ void MainWindow::buildEarlierReadingLabel(QWidget *client)
     m_earlierReadingLabel->setTextFormat(Qt::PlainText);
     m_earlierReadingLabel->setWordWrap(true);
     m_earlierReadingLabel->setAlignment(Qt::AlignCenter);
-    m_earlierReadingLabel->setFont(serifFont(9.75));
+    // Upright: the installed fonts' italic faces hold no Arabic (nor many
+    // another script), and Qt looks for the letters a face lacks only in
+    // faces of the same slant, so an italic heading drew a question in
+    // Arabic as nothing at all.
+    QFont headingFont = serifFont(9.75);
+    headingFont.setItalic(false);
+    m_earlierReadingLabel->setFont(headingFont);
     setColors(m_earlierReadingLabel, colors::LightOrange, colors::Black);
     m_earlierReadingLabel->hide();
 }

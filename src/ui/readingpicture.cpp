@@ -90,11 +90,20 @@ void drawTable(QPainter &painter, const QRect &area)
     const QImage table(TablePicture);
     if (table.isNull())
         return;
-    // The table's own picture lies faintly over the whole cloth, dark enough
-    // for the cards and their names to stand out.
+    // The table's own picture lies faintly over the cloth, dark enough for
+    // the cards and their names to stand out: whole tiles only, centred,
+    // none cut at an edge.
+    const QSize tile = table.size();
+    const int across = std::max(1, area.width() / tile.width());
+    const int down = std::max(1, area.height() / tile.height());
+    const QSize tiles(across * tile.width(), down * tile.height());
+    const QRect tiled(
+        QPoint(area.left() + (area.width() - tiles.width()) / 2, area.top() + (area.height() - tiles.height()) / 2),
+        tiles);
     painter.save();
+    painter.setClipRect(area);
     painter.setOpacity(0.14);
-    painter.drawTiledPixmap(area, QPixmap::fromImage(table));
+    painter.drawTiledPixmap(tiled, QPixmap::fromImage(table));
     painter.restore();
 }
 

@@ -10,12 +10,28 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPainter>
+#include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
 
 namespace sothmira {
+
+// Where the card chart's names, bars and numbers stand.
+struct CardBarLayout {
+    QFont nameFont;
+    QFont numberFont;
+    int nameWidth = 0;
+    int numberWidth = 0;
+    int barLeft = 0;
+    int barRoom = 0;
+    int rowHeight = 0;
+    // The count that fills the bar's room.
+    int largest = 1;
+};
+
 namespace {
 
 constexpr int TitleHeight = 26;
@@ -72,22 +88,16 @@ void drawLegend(QPainter &painter, const QFont &small)
     }
 }
 
-// Where the card chart's names, bars and numbers stand.
-struct BarLayout {
-    QFont nameFont;
-    QFont numberFont;
-    int nameWidth = 0;
-    int numberWidth = 0;
-    int barLeft = 0;
-    int barRoom = 0;
-    int rowHeight = 0;
-    // The count that fills the bar's room.
-    int largest = 1;
-};
+// "2672 (1313 R)": how often a card came up, and how often reversed.
+QString countText(const CardCount &count)
+{
+    return count.reversed ? QStringLiteral("%1 (%2 R)").arg(count.drawn).arg(count.reversed)
+                          : QString::number(count.drawn);
+}
 
 // One card's row from `top`: its name, its bar (upright, then reversed)
 // and its count.
-void drawCardRow(QPainter &painter, const BarLayout &bars, int card, int top, const CardCount &count)
+void drawCardRow(QPainter &painter, const CardBarLayout &bars, int card, int top, const CardCount &count)
 {
     painter.setFont(bars.nameFont);
     painter.setPen(count.drawn ? colors::White : colors::LightGrey);
@@ -103,10 +113,8 @@ void drawCardRow(QPainter &painter, const BarLayout &bars, int card, int top, co
     if (count.drawn) {
         painter.setFont(bars.numberFont);
         painter.setPen(colors::White);
-        const QString number = count.reversed ? QStringLiteral("%1 (%2 R)").arg(count.drawn).arg(count.reversed)
-                                              : QString::number(count.drawn);
         painter.drawText(QRect(bars.barLeft + drawnWidth + 6, top, bars.numberWidth, bars.rowHeight),
-                         Qt::AlignLeft | Qt::AlignVCenter, number);
+                         Qt::AlignLeft | Qt::AlignVCenter, countText(count));
     }
 }
 
@@ -129,7 +137,8 @@ CardChart::CardChart(QWidget *parent) : QWidget(parent)
     setAccessibleName(QStringLiteral("Cards drawn"));
     setFocusPolicy(Qt::StrongFocus);
     setColors(this, colors::White, colors::Black);
-    setMinimumSize(360, TitleHeight + LegendHeight + DeckSize * 14);
+    // Rows of 12 pixels at the least, so that the window fits a screen of 800 x 600.
+    setMinimumSize(360, TitleHeight + LegendHeight + DeckSize * 12);
 }
 
 QSize CardChart::sizeHint() const
@@ -181,23 +190,46 @@ void CardChart::paintEvent(QPaintEvent * /*event*/)
         return;
     }
 
-    BarLayout bars;
-    bars.nameFont = sansFont(8.25);
-    bars.numberFont = small;
-    const QFontMetrics nameMetrics(bars.nameFont);
-    for (int card = 1; card <= DeckSize; ++card)
-        bars.nameWidth = std::max(bars.nameWidth, nameMetrics.horizontalAdvance(cardName(card)));
-    bars.numberWidth = QFontMetrics(small).horizontalAdvance(QStringLiteral("0000 (000 R)")) + 6;
-    bars.barLeft = 4 + bars.nameWidth + 8;
-    bars.barRoom = std::max(10, width() - bars.barLeft - bars.numberWidth - 4);
-    bars.rowHeight = std::max(12, rows.height() / DeckSize);
-    bars.largest = largest;
-
+    const CardBarLayout bars = layOutBars();
     painter.setPen(Grid);
     painter.drawLine(bars.barLeft, rows.top(), bars.barLeft, rows.top() + bars.rowHeight * DeckSize);
     for (int card = 1; card <= DeckSize; ++card)
         drawCardRow(painter, bars, card, rows.top() + (card - 1) * bars.rowHeight,
                     m_counts[static_cast<std::size_t>(card)]);
+}
+
+CardBarLayout CardChart::layOutBars() const
+{
+    CardBarLayout bars;
+    bars.nameFont = sansFont(8.25);
+    bars.numberFont = sansFont(8.25, false);
+    const QFontMetrics nameMetrics(bars.nameFont);
+    const QFontMetrics numberMetrics(bars.numberFont);
+    for (int card = 1; card <= DeckSize; ++card) {
+        const CardCount &count = m_counts[static_cast<std::size_t>(card)];
+        bars.nameWidth = std::max(bars.nameWidth, nameMetrics.horizontalAdvance(cardName(card)));
+        bars.largest = std::max(bars.largest, count.drawn);
+        // The bars make room for the widest count, so that no count is cut.
+        bars.numberWidth = std::max(bars.numberWidth, numberMetrics.horizontalAdvance(countText(count)) + 2);
+    }
+    bars.barLeft = 4 + bars.nameWidth + 8;
+    bars.barRoom = std::max(10, width() - bars.barLeft - 6 - bars.numberWidth - 4);
+    bars.rowHeight = std::max(12, (height() - TitleHeight - LegendHeight) / DeckSize);
+    return bars;
+}
+
+QRect CardChart::countArea(int card) const
+{
+    if (card < 1 || card > DeckSize)
+        return {};
+    const CardCount &count = m_counts[static_cast<std::size_t>(card)];
+    if (count.drawn == 0)
+        return {};
+    const CardBarLayout bars = layOutBars();
+    const int drawnWidth = count.drawn * bars.barRoom / bars.largest;
+    const int top = TitleHeight + LegendHeight + (card - 1) * bars.rowHeight;
+    return {bars.barLeft + drawnWidth + 6, top, QFontMetrics(bars.numberFont).horizontalAdvance(countText(count)),
+            bars.rowHeight};
 }
 
 MonthChart::MonthChart(QWidget *parent) : QWidget(parent)
@@ -309,17 +341,32 @@ StatisticsWindow::StatisticsWindow(Journal &journal, QWidget *parent) : QWidget(
 
     buildCharts();
 
+    auto *close = new QPushButton(QStringLiteral("&Close"), this);
+    close->setObjectName(QStringLiteral("StatisticsClose"));
+    close->setAccessibleName(QStringLiteral("Close"));
+    close->setFont(sansFont(8.25));
+    close->setAutoDefault(false);
+    keepDesktopLook(close);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    // Escape closes the window, as it closes the program's dialogs.
+    connect(new QShortcut(QKeySequence::Cancel, this), &QShortcut::activated, this, &QWidget::close);
+
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(heading);
     layout->addWidget(m_summary);
     layout->addWidget(m_empty, 1);
     layout->addWidget(m_charts, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
 
     setTabOrder(m_period, m_cards);
     setTabOrder(m_cards, m_months);
     setTabOrder(m_months, m_returning);
+    setTabOrder(m_returning, close);
     connect(m_period, &QComboBox::currentIndexChanged, this, &StatisticsWindow::showPeriod);
-    resize(980, 620);
+    resize(sizeOnScreen(screen(), QSize(980, 620)).expandedTo(minimumSizeHint()));
     refresh();
 }
 

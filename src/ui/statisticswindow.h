@@ -10,6 +10,8 @@ class QLabel;
 
 namespace sothmira {
 
+struct CardBarLayout;
+
 enum class StatisticsPeriod { AllTime, Last90Days, Last30Days };
 
 // How often each card came up, and how often reversed, as painted bars; its
@@ -22,11 +24,16 @@ public:
     void setCounts(const std::array<CardCount, DeckSize + 1> &counts, const QString &period);
     [[nodiscard]] QString summary() const { return m_summary; }
     [[nodiscard]] QSize sizeHint() const override;
+    // Where the count of `card` is written, as wide as its text; empty for a
+    // card never drawn.
+    [[nodiscard]] QRect countArea(int card) const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    [[nodiscard]] CardBarLayout layOutBars() const;
+
     std::array<CardCount, DeckSize + 1> m_counts{};
     QString m_period;
     QString m_summary;

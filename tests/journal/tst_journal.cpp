@@ -87,6 +87,9 @@ private Q_SLOTS:
     void refusesIncompleteReading();
     void notesOutcomesAndRemoval();
     void findsNewestFirstAndFilters();
+    void pagesAndCountsAgreeWithFind_data();
+    void pagesAndCountsAgreeWithFind();
+    void aPagedSearchSeesEveryChange();
     void searchIsNeverQuerySyntax_data();
     void searchIsNeverQuerySyntax();
     void statistics();
@@ -363,6 +366,120 @@ void TestJournal::findsNewestFirstAndFilters()
 
     // Returning cards: a, b, c all hold card 1 shown, and 2.
     QVERIFY(rows[0].holdsReturningCard);
+}
+
+namespace {
+
+// The rows of `filter`, read `size` at a time as the list reads them.
+std::vector<qint64> pagedIds(Journal &journal, const JournalFilter &filter, int size)
+{
+    std::vector<JournalRow> rows;
+    for (;;) {
+        const std::vector<JournalRow> page = journal.findPage(filter, rows.empty() ? nullptr : &rows.back(), size);
+        rows.insert(rows.end(), page.begin(), page.end());
+        if (static_cast<int>(page.size()) < size)
+            break;
+    }
+    std::vector<qint64> ids;
+    for (const JournalRow &row : rows)
+        ids.push_back(row.id);
+    return ids;
+}
+
+std::vector<qint64> foundIds(Journal &journal, const JournalFilter &filter)
+{
+    std::vector<qint64> ids;
+    for (const JournalRow &row : journal.find(filter))
+        ids.push_back(row.id);
+    return ids;
+}
+
+// Thirty readings, some laid in the same second, in words of three kinds.
+void keepThirty(Journal &journal)
+{
+    std::mt19937 random(7);
+    const QStringList questions{QStringLiteral("garden secret"), QStringLiteral("travel plans"),
+                                QStringLiteral("garden and travel")};
+    for (int i = 0; i < 30; ++i) {
+        Reading reading = randomReading(random, 1 + i % 11);
+        reading.laidAt = QDateTime(QDate(2024, 1, 1).addDays(i / 3), QTime(9, 0), QTimeZone(3600 * (i % 3)));
+        reading.question = questions[i % 3];
+        QVERIFY(journal.keep(reading));
+    }
+}
+
+} // namespace
+
+void TestJournal::pagesAndCountsAgreeWithFind_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("spread");
+    QTest::addColumn<int>("card");
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<int>("pageSize");
+    QTest::addRow("everything, pages of 7") << QString() << 0 << 0 << 0 << 7;
+    QTest::addRow("everything, one page") << QString() << 0 << 0 << 0 << 100;
+    QTest::addRow("everything, rows one by one") << QString() << 0 << 0 << 0 << 1;
+    QTest::addRow("words") << QStringLiteral("gard") << 0 << 0 << 0 << 4;
+    QTest::addRow("two words") << QStringLiteral("garden tr") << 0 << 0 << 0 << 3;
+    QTest::addRow("words and a spread") << QStringLiteral("travel") << 3 << 0 << 0 << 2;
+    QTest::addRow("a card") << QString() << 0 << 5 << 0 << 3;
+    QTest::addRow("a card reversed and words") << QStringLiteral("garden") << 0 << 5 << int(Reversed) << 2;
+    QTest::addRow("any card reversed") << QString() << 0 << 0 << int(Reversed) << 8;
+    QTest::addRow("nothing found") << QStringLiteral("zebra") << 0 << 0 << 0 << 5;
+}
+
+void TestJournal::pagesAndCountsAgreeWithFind()
+{
+    QFETCH(QString, text);
+    QFETCH(int, spread);
+    QFETCH(int, card);
+    QFETCH(int, orientation);
+    QFETCH(int, pageSize);
+    Journal journal(freshPath());
+    keepThirty(journal);
+    JournalFilter filter;
+    filter.text = text;
+    filter.spreadKind = spread;
+    filter.card = card;
+    filter.orientation = orientation;
+    const std::vector<qint64> expected = foundIds(journal, filter);
+    QCOMPARE(pagedIds(journal, filter, pageSize), expected);
+    QCOMPARE(journal.countFound(filter), static_cast<int>(expected.size()));
+    // Asked again, the same.
+    QCOMPARE(pagedIds(journal, filter, pageSize), expected);
+    QCOMPARE(journal.countFound(filter), static_cast<int>(expected.size()));
+}
+
+void TestJournal::aPagedSearchSeesEveryChange()
+{
+    const QString path = freshPath();
+    Journal journal(path);
+    keepThirty(journal);
+    const JournalFilter lisbon = textFilter(QStringLiteral("lisb"));
+    QCOMPARE(journal.countFound(lisbon), 0);
+    QVERIFY(pagedIds(journal, lisbon, 5).empty());
+
+    // A note written here.
+    const qint64 first = journal.find().back().id;
+    QVERIFY(journal.setNote(first, QStringLiteral("Lisbon in May")));
+    QCOMPARE(pagedIds(journal, lisbon, 5), (std::vector<qint64>{first}));
+    QCOMPARE(journal.countFound(lisbon), 1);
+
+    // A reading kept by another Sothmira on the same journal.
+    Journal other(path);
+    Reading reading = fixedReading();
+    reading.laidAt = QDateTime(QDate(2025, 1, 1), QTime(9, 0), QTimeZone(0));
+    reading.question = QStringLiteral("Lisbon again?");
+    const std::optional<qint64> kept = other.keep(reading);
+    QVERIFY(kept);
+    QCOMPARE(pagedIds(journal, lisbon, 5), (std::vector<qint64>{*kept, first}));
+    QCOMPARE(journal.countFound(lisbon), 2);
+
+    // A reading removed here.
+    QVERIFY(journal.remove(first));
+    QCOMPARE(pagedIds(journal, lisbon, 5), (std::vector<qint64>{*kept}));
+    QCOMPARE(journal.countFound(lisbon), 1);
 }
 
 void TestJournal::searchIsNeverQuerySyntax_data()

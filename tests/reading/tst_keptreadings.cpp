@@ -3,6 +3,7 @@
 // reading comes back to the table as it lay, and a journal that cannot keep
 // never stops a reading.
 #include "fakes.h"
+#include "glyphcheck.h"
 #include "menuclick.h"
 #include "testmain.h"
 #include "mainwindownames.h"
@@ -140,6 +141,10 @@ private Q_SLOTS:
         QTest::addRow("Zodiac, every position and any script")
             << "Zodiac_Spread"
             << QStringLiteral("Sera-t-il là ? \u05D4\u05D0\u05DD \u0645\u062A\u0649 \U0001F319 \"yes\"");
+        QTest::addRow("Celtic Cross, Arabic, Hebrew, Chinese and emoji")
+            << "Celtic_Cross"
+            << QStringLiteral(
+                   "\u0647\u0644 \u0633\u0623\u062C\u062F \u05D4\u05D0\u05DD \u6211\u4F1A\u627E\u5230 \U0001F319");
         QTest::addRow("Daily, markup stays text") << "Daily_Horoscope"
                                                   << "<b>bold?</b> & <i>not</i>";
     }
@@ -186,6 +191,8 @@ private Q_SLOTS:
         QVERIFY(earlierReadingLabel(f)->isVisibleTo(&f));
         QCOMPARE(earlierReadingLabel(f)->textFormat(), Qt::PlainText);
         QVERIFY2(earlierReadingLabel(f)->text().contains(question.left(8)), qPrintable(earlierReadingLabel(f)->text()));
+        // Every letter of every script is drawn, none as an empty box.
+        QCOMPARE(missingGlyphs(earlierReadingLabel(f)->text(), earlierReadingLabel(f)->font()), 0);
         const QList<LaidPosition> after = readTheTable();
         QCOMPARE(after.size(), before.size());
         for (int i = 0; i < before.size(); ++i) {

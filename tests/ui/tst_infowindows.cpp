@@ -75,7 +75,8 @@ QSet<QString> captionsOfTheMainWindow()
     for (const QAbstractButton *button : form.findChildren<QAbstractButton *>())
         captions.insert(button->text().trimmed());
     for (const QAction *action : form.findChildren<QAction *>())
-        captions.insert(action->text().trimmed());
+        // A caption as shown: without the '&' that marks its access key.
+        captions.insert(action->text().remove(QLatin1Char('&')).trimmed());
     captions.remove(QString());
     return captions;
 }

@@ -204,6 +204,67 @@ private Q_SLOTS:
         QVERIFY(litPixels(cards, cards.rect()) > 500);
     }
 
+    void statisticsCloseOnEscapeAndOnTheirButton_data()
+    {
+        QTest::addColumn<bool>("escape");
+        QTest::addRow("Escape") << true;
+        QTest::addRow("Close") << false;
+    }
+
+    void statisticsCloseOnEscapeAndOnTheirButton()
+    {
+        QFETCH(bool, escape);
+        JournalFixture fixture;
+        fixture.keep(makeReading(at(2024, 5, 1), 2, QString(), 1));
+        StatisticsWindow window(fixture.journal());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *close = child<QPushButton>(window, QStringLiteral("StatisticsClose"));
+        QVERIFY(close && close->isVisible());
+        if (escape) {
+            window.cardChart()->setFocus();
+            QTest::keyClick(window.cardChart(), Qt::Key_Escape);
+        } else {
+            QTest::mouseClick(close, Qt::LeftButton);
+        }
+        QTRY_VERIFY(!window.isVisible());
+    }
+
+    void theCardChartMakesRoomForItsWidestCount_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addRow("narrowest") << 0;
+        QTest::addRow("as it asks") << 480;
+        QTest::addRow("wide") << 900;
+    }
+
+    void theCardChartMakesRoomForItsWidestCount()
+    {
+        QFETCH(int, width);
+        // Ten thousand readings and more: counts of four and five digits.
+        JournalStatistics statistics;
+        statistics.readings = 10000;
+        for (int card = 1; card <= DeckSize; ++card)
+            statistics.allTime[static_cast<std::size_t>(card)] = {2000 + card * 25, 1000 + card * 12};
+        statistics.allTime[26] = {2672, 1313};
+        statistics.allTime[3] = {12672, 11313};
+        statistics.allTime[4] = {7, 0};
+        JournalFixture fixture;
+        StatisticsWindow window(fixture.journal());
+        window.setStatistics(statistics);
+        CardChart *chart = window.cardChart();
+        chart->resize(std::max(width, chart->minimumWidth()), chart->sizeHint().height());
+        for (int card = 1; card <= DeckSize; ++card) {
+            const QRect area = chart->countArea(card);
+            QVERIFY2(area.width() > 0, qPrintable(QString::number(card)));
+            QVERIFY2(
+                area.right() < chart->width(),
+                qPrintable(QStringLiteral("card %1 ends at %2 of %3").arg(card).arg(area.right()).arg(chart->width())));
+        }
+        // The longest bar's count ends near the right edge, the shortest's far from it.
+        QVERIFY(chart->countArea(3).right() > chart->countArea(4).right());
+    }
+
     void pictureShowsTheSpreadOnTheTable()
     {
         const Reading reading = makeReading(at(2024, 5, 1), 2, QStringLiteral("A question"), 1, {2});
@@ -213,6 +274,45 @@ private Q_SLOTS:
         // The heading is written, and ten cards lie below it.
         QVERIFY(litPixels(picture, QRect(0, 0, picture.width(), 100)) > 300);
         QVERIFY(litPixels(picture, QRect(0, 150, picture.width(), picture.height() - 150)) > 50000);
+    }
+
+    void theTableEndsOnWholeTilesCentred()
+    {
+        // A plain tile of a size that fits neither way, in a folder of its own.
+        QTemporaryDir folder;
+        const QSize tile(250, 170);
+        QImage plain(tile, QImage::Format_RGB32);
+        plain.fill(Qt::white);
+        QVERIFY(plain.save(folder.filePath(QStringLiteral("Kemvar.gif")), "PNG"));
+        const QString data = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(folder.path()));
+        // Three cards leave the cloth's edges bare.
+        const QImage picture = readingPicture(makeReading(at(2024, 5, 1), 5, QString(), 1));
+        QVERIFY(QDir::setCurrent(data));
+
+        const int tableTop = 124;
+        const int tableBottom = picture.height() - 36;
+        const auto lit = [&](int x, int y) { return qGray(picture.pixel(x, y)) > 0; };
+        int top = tableTop;
+        while (top < tableBottom && !lit(picture.width() / 2, top))
+            ++top;
+        const int row = top + 2;
+        int left = 0;
+        while (left < picture.width() && !lit(left, row))
+            ++left;
+        int right = picture.width() - 1;
+        while (right > left && !lit(right, row))
+            --right;
+        int bottom = tableBottom - 1;
+        while (bottom > top && !lit(left + 2, bottom))
+            --bottom;
+        const QString where =
+            QStringLiteral("tiles from (%1, %2) to (%3, %4)").arg(left).arg(top).arg(right).arg(bottom);
+        // Whole tiles, with as much room on either side.
+        QVERIFY2((right - left + 1) % tile.width() == 0, qPrintable(where));
+        QVERIFY2((bottom - top + 1) % tile.height() == 0, qPrintable(where));
+        QVERIFY2(std::abs(left - (picture.width() - 1 - right)) <= 1, qPrintable(where));
+        QVERIFY2(std::abs((top - tableTop) - (tableBottom - 1 - bottom)) <= 1, qPrintable(where));
     }
 
     void reversedCardIsTurnedUpsideDown()

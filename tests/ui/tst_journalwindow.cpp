@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "glyphcheck.h"
 #include "journalfixture.h"
 
 #include "core/deck.h"
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QLabel>
 #include <QImageReader>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -23,6 +25,7 @@ using namespace sothmira;
 using sothmira::testing::at;
 using sothmira::testing::JournalFixture;
 using sothmira::testing::makeReading;
+using sothmira::testing::missingGlyphs;
 
 namespace {
 
@@ -382,6 +385,51 @@ private Q_SLOTS:
         QCOMPARE(m_window->width(), widthBefore);
         QVERIFY(m_window->sizeHint().width() < 1400);
         QVERIFY(list()->header()->sectionSize(JournalTableModel::Question) < 400);
+    }
+
+    void everyScriptIsDrawnInTheListAndTheNotes_data()
+    {
+        QTest::addColumn<QString>("question");
+        QTest::addRow("Arabic") << QStringLiteral(
+            "\u0647\u0644 \u0633\u0623\u062C\u062F \u0639\u0645\u0644\u0627\u061F");
+        QTest::addRow("Hebrew") << QStringLiteral("\u05D4\u05D0\u05DD \u05D0\u05DE\u05E6\u05D0?");
+        QTest::addRow("Chinese") << QStringLiteral("\u6211\u4F1A\u627E\u5230\u5DE5\u4F5C\u5417\uFF1F");
+        QTest::addRow("emoji") << QStringLiteral("Will it \U0001F319 rain \U0001F600?");
+    }
+
+    void everyScriptIsDrawnInTheListAndTheNotes()
+    {
+        QFETCH(QString, question);
+        const qint64 id = m_fixture->keep(makeReading(at(2024, 4, 1), 2, question, 3));
+        m_window->refresh();
+        QCOMPARE(shown(0, JournalTableModel::Question), question);
+        QCOMPARE(missingGlyphs(question, list()->font()), 0);
+        m_window->selectReading(id);
+        clickButton("JournalNotes");
+        auto *dialog = m_window->findChild<ReadingNotesDialog *>();
+        QVERIFY(dialog);
+        auto *heading = dialog->findChild<QLabel *>(QStringLiteral("ReadingNotesHeading"));
+        QVERIFY(heading->text().contains(question));
+        QCOMPARE(missingGlyphs(heading->text(), heading->font()), 0);
+        dialog->reject();
+    }
+
+    void offsetsAreShownWhenTheReadingsDifferInThem()
+    {
+        // Every reading so far was laid at +01:00: no offset is shown.
+        QCOMPARE(shown(0, JournalTableModel::LaidAt), QStringLiteral("2024-03-20  12:00"));
+        m_fixture->keep(makeReading(QDateTime(QDate(2024, 3, 21), QTime(7, 43), Qt::OffsetFromUTC, -5 * 3600 - 1800), 2,
+                                    QStringLiteral("Far away"), 3));
+        m_window->refresh();
+        QCOMPARE(shown(0, JournalTableModel::LaidAt), QStringLiteral("2024-03-21  07:43 -05:30"));
+        QCOMPARE(shown(1, JournalTableModel::LaidAt), QStringLiteral("2024-03-20  12:00 +01:00"));
+    }
+
+    void escapeClosesTheWindow()
+    {
+        control<QLineEdit>("JournalSearch")->setFocus();
+        QTest::keyClick(control<QLineEdit>("JournalSearch"), Qt::Key_Escape);
+        QTRY_VERIFY(!m_window->isVisible());
     }
 
     void everyControlIsNamedAndReachable()

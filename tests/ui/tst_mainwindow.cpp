@@ -153,12 +153,12 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("items");
         QTest::addColumn<QStringList>("captions");
         const auto blanks = [](int n) { return QString(n, u' '); };
-        QTest::newRow("File") << "File" << blanks(8) + "File" + blanks(9) << QStringList{"Credits", "Cursor", "Exit"}
+        QTest::newRow("File") << "File" << blanks(8) + "&File" + blanks(9) << QStringList{"Credits", "Cursor", "Exit"}
                               << QStringList{"Credits", "Cursor", "Exit"};
         QTest::newRow("Cursor") << "Cursor"
                                 << "Cursor" << QStringList{"Lace_Cursor", "Blue_Cursor", "Normal_Cursor"}
                                 << QStringList{"Lace Cursor", "Blue Cursor", "Normal Cursor"};
-        QTest::newRow("Card Myths") << "Card_Deck" << blanks(7) + "Card Myths" + blanks(8)
+        QTest::newRow("Card Myths") << "Card_Deck" << blanks(7) + "Card &Myths" + blanks(8)
                                     << QStringList{"Osiris",   "Isis",   "Horus",  "Bastet",   "Thoth",   "Hathor",
                                                    "Nephthys", "Ptah",   "Anubis", "Seth",     "Ra",      "Shu",
                                                    "Hapi",     "Geb",    "Amon",   "Nefertum", "Neith",   "Sekhmet",
@@ -171,7 +171,7 @@ private Q_SLOTS:
                                                    "17.  Neith",  "18.  Sekhmet", "19.  Nekhebet", "20.  Tefnut",
                                                    "21.  Seshat", "22.  Khepera", "23.  Nefertum", "24.  Maat",
                                                    "25.  Min",    "26.  Nut"};
-        QTest::newRow("Card Spreads") << "Card_Spreads" << blanks(8) + "Card Spreads" + blanks(9)
+        QTest::newRow("Card Spreads") << "Card_Spreads" << blanks(8) + "Card &Spreads" + blanks(9)
                                       << QStringList{"Star_Spread",      "Celtic_Cross",        "French_Cross",
                                                      "Daily_Horoscope",  "Weekly_Horoscope",    "Question_Answers",
                                                      "Planetary_Spread", "Consequences_Spread", "ThreePPF",
@@ -187,7 +187,7 @@ private Q_SLOTS:
                                                      "3 Card Past, Present, Future",
                                                      "9 Card Past, Present, Future",
                                                      "Zodiac Spread"};
-        QTest::newRow("Audio Control") << "Audio_Control" << blanks(8) + "Audio Control" + blanks(8)
+        QTest::newRow("Audio Control") << "Audio_Control" << blanks(8) + "&Audio Control" + blanks(8)
                                        << QStringList{"Music_Selections", "Music_ON", "Music_OFF", "Isis_ON",
                                                       "Isis_OFF"}
                                        << QStringList{"Music Selections", "Music ON", "Music OFF", "Speech ON",
@@ -196,10 +196,10 @@ private Q_SLOTS:
             << "Music_Selections"
             << "Music Selections" << QStringList{"Oasis", "Rameses", "Sands_of_Time", "ShootingStar"}
             << QStringList{"Oasis", "Rameses", "Sands of Time", "Shooting Star"};
-        QTest::newRow("Print Control") << "Print_Control" << blanks(8) + "Print Control" + blanks(9)
+        QTest::newRow("Print Control") << "Print_Control" << blanks(8) + "&Print Control" + blanks(9)
                                        << QStringList{"Print_Reading"} << QStringList{"Print Reading"};
         // Separators have neither name nor text.
-        QTest::newRow("Journal") << "Journal" << QString("Journal")
+        QTest::newRow("Journal") << "Journal" << QString("&Journal")
                                  << QStringList{"Keep_Readings",       "Open_Journal",         "Enter_Reading",
                                                 "Reading_Notes",       "Journal_Statistics",   "",
                                                 "Save_Reading_PDF",    "Save_Reading_Picture", "",
@@ -216,7 +216,7 @@ private Q_SLOTS:
                                                 "Export Journal as JSON...",
                                                 "Export Journal as CSV...",
                                                 "Import Journal from JSON..."};
-        QTest::newRow("Information") << "Information" << blanks(8) + "Information" + blanks(9)
+        QTest::newRow("Information") << "Information" << blanks(8) + "&Information" + blanks(9)
                                      << QStringList{"Freq",         "Program_History",      "Problem_Analysis",
                                                     "Program_List", "Program_Installation", "Program_Help_Text"}
                                      << QStringList{"FAQ",
@@ -255,6 +255,30 @@ private Q_SLOTS:
         QCOMPARE(menuItem(form(), QStringLiteral("Quit"))->text(), QString(7, u' ') + "Quit" + QString(9, u' '));
         for (QAction *action : form().menuBar()->actions())
             QVERIFY2(form().menuBar()->actionGeometry(action).right() < 794, qPrintable(action->objectName()));
+    }
+
+    void eachMenuOpensWithAltAndALetterOfItsOwn()
+    {
+        // Alt with a menu's letter from the question box opens that menu and types nothing.
+        form().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form()));
+        std::set<int> keys;
+        for (QAction *action : form().menuBar()->actions()) {
+            QMenu *menu = action->menu();
+            if (!menu)
+                continue;
+            const QKeySequence key = QKeySequence::mnemonic(action->text());
+            QVERIFY2(!key.isEmpty(), qPrintable(action->objectName()));
+            QVERIFY2(keys.insert(key[0].toCombined()).second, qPrintable(action->objectName()));
+            questionBox(form())->setFocus();
+            QTest::keyClick(questionBox(form()), key[0].key(), Qt::AltModifier);
+            QTRY_VERIFY2(menu->isVisible(), qPrintable(action->objectName()));
+            QTest::keyClick(menu, Qt::Key_Escape);
+            QTest::keyClick(form().menuBar(), Qt::Key_Escape);
+            QTRY_VERIFY(!menu->isVisible());
+        }
+        QCOMPARE(keys.size(), std::size_t{7});
+        QVERIFY(questionBox(form())->text().isEmpty());
     }
 
     void everyControlSitsAtItsPlace_data()
