@@ -411,8 +411,7 @@ void Bench::readingFigures()
                runs, [] {},
                [&] {
                    PrinterSurface surface(pdfDir.filePath(QStringLiteral("reading%1.pdf").arg(printed++)));
-                   ReadingSession session = form.session();
-                   printReadingOn(session, surface);
+                   printReadingOn(form.session().reading, surface);
                }),
            "ms");
 }

@@ -253,7 +253,7 @@ bool BenchProbe::run(const QByteArray &command)
     }
     if (verb == "print" && !argument.isEmpty()) {
         PrinterSurface surface(QString::fromLocal8Bit(argument));
-        return printReadingOn(form->session(), surface);
+        return printReadingOn(form->session().reading, surface);
     }
     if (command == "isis on")
         return click(control<QRadioButton>(*form, "Option16"));

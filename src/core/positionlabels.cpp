@@ -11,15 +11,4 @@ std::optional<PositionLabel> positionLabel(int spreadKind, int position)
     return spread->labels[static_cast<std::size_t>(position - 1)];
 }
 
-std::optional<std::string_view> labelOpenedPosition(ReadingSession &session, int position)
-{
-    const auto label = positionLabel(session.reading.spreadKind, position);
-    if (!label)
-        return std::nullopt;
-    session.currentHouse = label->fixedHouse != 0
-                               ? label->fixedHouse
-                               : session.reading.randomHouses[static_cast<std::size_t>(label->randomSlot)];
-    return label->text;
-}
-
 } // namespace sothmira

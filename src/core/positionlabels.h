@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/readingsession.h"
 #include "core/spreads.h"
 
 #include <optional>
@@ -13,9 +12,5 @@ namespace sothmira {
 
 // Nothing for a position the spread does not use.
 [[nodiscard]] std::optional<PositionLabel> positionLabel(int spreadKind, int position);
-
-// labelOpenedPosition(position): for a position the spread uses, sets currentHouse and
-// gives back the label text; otherwise changes nothing and gives nothing.
-[[nodiscard]] std::optional<std::string_view> labelOpenedPosition(ReadingSession &session, int position);
 
 } // namespace sothmira

@@ -187,7 +187,7 @@ QStringList printedMeaning(int cardNumber, int house, int orientation)
     return breakIntoLines(*text, 58, 4);
 }
 
-bool printReadingOn(ReadingSession &session, PrintSurface &printer)
+bool printReadingOn(const Reading &reading, PrintSurface &printer)
 {
     const auto blank = [&printer](int count) {
         for (int i = 0; i < count; ++i) {
@@ -204,33 +204,34 @@ bool printReadingOn(ReadingSession &session, PrintSurface &printer)
         return true;
     };
 
-    if (!printer.setFontSize(10) || !blank(5) || !printer.printLine(printHeading(session.reading.spreadKind))
-        || !blank(1))
+    if (!printer.setFontSize(10) || !blank(5) || !printer.printLine(printHeading(reading.spreadKind)) || !blank(1))
         return false;
-    const int positions = printedPositions(session.reading.spreadKind);
+    const int positions = printedPositions(reading.spreadKind);
+    // A position without a label would read the house of the one before.
+    int house = 0;
     for (int p = 1; p <= positions; ++p) {
         // Three positions a page: a new one before positions 4, 7, 10 and 13.
         if (p > 1 && (p - 1) % PositionsPerPage == 0) {
             if (!printer.newPage() || !blank(7))
                 return false;
         }
-        session.currentCard = session.reading.cards[static_cast<std::size_t>(p)];
-        session.currentOrientation = session.reading.orientations[static_cast<std::size_t>(p)];
+        const int card = reading.cards[static_cast<std::size_t>(p)];
+        const int orientation = reading.orientations[static_cast<std::size_t>(p)];
         // The card: its title, epithets, family and attributes.
-        if (!blank(2) || !printAll(printedHeader(session.currentCard)))
+        if (!blank(2) || !printAll(printedHeader(card)))
             return false;
         // What the position stands for.
         if (!blank(1))
             return false;
-        if (const auto label = labelOpenedPosition(session, p)) {
-            if (!printer.printLine(toQString(*label)))
+        if (const auto label = positionLabel(reading.spreadKind, p)) {
+            house = reading.houseAt(p);
+            if (!printer.printLine(toQString(label->text)))
                 return false;
         }
         if (!blank(1))
             return false;
         // The card read in the position's house, as it lies.
-        if (deckCard(session.currentCard)
-            && !printAll(printedMeaning(session.currentCard, session.currentHouse, session.currentOrientation)))
+        if (deckCard(card) && !printAll(printedMeaning(card, house, orientation)))
             return false;
     }
     return printer.endDocument();

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/readingsession.h"
+#include "core/reading.h"
 
 #include <QString>
 #include <QStringList>
@@ -38,9 +38,8 @@ public:
 // characters, keeping at least `minimumLines`, and evens their lengths out.
 [[nodiscard]] QStringList breakIntoLines(const QString &text, int width, int minimumLines);
 
-// The whole print pass over the reading as it stands. Leaves currentCard,
-// currentOrientation and currentHouse at the last printed position's values.
-// False when a step failed; the pass stops there and endDocument is not called.
-bool printReadingOn(ReadingSession &session, PrintSurface &printer);
+// The whole print pass over `reading`, laid out by its spread. False when a
+// step failed; the pass stops there and endDocument is not called.
+bool printReadingOn(const Reading &reading, PrintSurface &printer);
 
 } // namespace sothmira

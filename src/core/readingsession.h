@@ -16,11 +16,6 @@ struct ReadingSession {
     std::array<int, PositionCount + 1> drawnCards{};
     // The reading on the table (or the last one, after "End Reading").
     Reading reading;
-    // Working values: the card view, the printout and the myth menu each set
-    // them before they read them.
-    int currentCard = 0;
-    int currentOrientation = 0;
-    int currentHouse = 0;
 };
 
 } // namespace sothmira

@@ -376,6 +376,8 @@ bool MainWindow::move(ReadingMove move)
 {
     if (!m_flow.make(move))
         return false;
+    if (m_flow.state() != ReadingState::CardOpen)
+        m_openCard.reset();
     showReadingState();
     return true;
 }
@@ -597,37 +599,35 @@ void MainWindow::openPosition(int position)
 {
     if (position < 1 || position > PositionCount || !move(ReadingMove::OpenPosition))
         return;
-    m_session.currentCard = m_session.reading.cards[static_cast<std::size_t>(position)];
-    m_session.currentOrientation = m_session.reading.orientations[static_cast<std::size_t>(position)];
-    showCard(position);
+    m_openCard = openCardAt(m_session.reading, position);
+    showCard(*m_openCard);
 }
 
-void MainWindow::showCard(int position)
+void MainWindow::showCard(const OpenCard &open)
 {
-    const DeckCard *card = deckCard(m_session.currentCard);
+    const DeckCard *card = deckCard(open.card);
     if (card) {
         // A picture that cannot be read leaves the previous one, which is
         // then turned as the card lies.
         m_cardPicture->loadPicture(card->pictureFile);
-        if (m_session.currentOrientation == Reversed)
+        if (open.orientation == Reversed)
             m_cardPicture->flip();
         m_cardTexts.showHeader(*card);
     }
-    if (const auto label = labelOpenedPosition(m_session, position))
-        m_positionBox->setText(toQString(*label));
+    if (const auto label = positionLabel(m_session.reading.spreadKind, open.position))
+        m_positionBox->setText(toQString(label->text));
     if (!card)
         return;
-    if (const auto text = meaningText(m_session.currentCard, m_session.currentHouse, m_session.currentOrientation))
+    if (const auto text = meaningText(open.card, open.house, open.orientation))
         m_cardTexts.body->setText(*text);
 }
 
 void MainWindow::showMyth(int cardNumber)
 {
-    m_session.currentCard = cardNumber;
     // The first myth makes the window; a click on it closes and unloads it.
     if (!m_mythWindow)
         m_mythWindow = new MythWindow(this);
-    m_mythWindow->showCard(m_session.currentCard);
+    m_mythWindow->showCard(cardNumber);
     m_mythWindow->show();
     centreOnScreen(m_mythWindow, m_mythWindow->screen());
     m_mythWindow->raise();
@@ -729,14 +729,14 @@ void MainWindow::readQuestionAloud()
 void MainWindow::readCardAloud()
 {
     // With no card open there is nothing to read.
-    if (m_flow.state() != ReadingState::CardOpen)
+    if (!m_openCard)
         return;
     readCard(m_services.agent,
              CardViewTexts{m_positionBox->text(), m_cardTexts.title->text(), m_cardTexts.firstEpithet->text(),
                            m_cardTexts.secondEpithet->text(), m_cardTexts.family->text(),
                            m_cardTexts.positiveAttributes->text(), m_cardTexts.reversedAttributes->text(),
                            m_cardTexts.body->text()},
-             m_session.currentOrientation);
+             m_openCard->orientation);
 }
 
 void MainWindow::answerYesOrNo()
@@ -801,7 +801,7 @@ void MainWindow::printReading()
         // The surface goes before anything is asked, so that a job stopped
         // half way is withdrawn from the print system first.
         const std::unique_ptr<PrintSurface> surface = m_services.printer();
-        if (!surface || printReadingOn(m_session, *surface))
+        if (!surface || printReadingOn(m_session.reading, *surface))
             return;
     }
     if (!m_services.printProblem || !m_services.pdfFileChoice)
@@ -816,7 +816,7 @@ void MainWindow::printReading()
         this, QDir(pdfFolder()).filePath(pdfFileName(spreadName, QDate::currentDate())));
     if (file.isEmpty())
         return;
-    if (!printIntoPdf(m_session, file))
+    if (!printIntoPdf(m_session.reading, file))
         m_services.printProblem(
             this, QStringLiteral("The PDF file could not be written: %1").arg(QDir::toNativeSeparators(file)));
 }

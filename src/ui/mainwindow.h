@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/opencard.h"
 #include "core/readingflow.h"
 #include "core/readingsession.h"
 #include "core/spreads.h"
@@ -74,8 +75,9 @@ struct MainWindowServices {
 
 // The main window: the reading table, the card view, the speech panel and
 // the menu bar. The reading's cards live in the ReadingSession, where the
-// reading stands in the ReadingFlow; the window turns clicks into moves of
-// the flow and shows what the flow's state asks for.
+// reading stands in the ReadingFlow, the card the view shows in the
+// OpenCard; the window turns clicks into moves of the flow and shows what
+// the flow's state asks for.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -85,6 +87,8 @@ public:
     [[nodiscard]] const ReadingSession &session() const { return m_session; }
     [[nodiscard]] ReadingSession &session() { return m_session; }
     [[nodiscard]] ReadingState readingState() const { return m_flow.state(); }
+    // The card the card view shows; nothing while no card is open.
+    [[nodiscard]] const std::optional<OpenCard> &openCard() const { return m_openCard; }
     [[nodiscard]] const UserChoices &choices() const { return m_choices; }
     // The journal's number of the reading on the table; nothing when it was
     // not kept.
@@ -157,7 +161,7 @@ private:
     void showReadingState();
     void placePositionButtons();
     void closeCard();
-    void showCard(int position);
+    void showCard(const OpenCard &card);
     void spreadOptionSelected(int spreadKind);
 
     void speechOn();
@@ -184,6 +188,8 @@ private:
     MainWindowServices m_services;
     ReadingSession m_session;
     ReadingFlow m_flow;
+    // Set when a position opens, cleared by every move that closes it.
+    std::optional<OpenCard> m_openCard;
     UserChoices m_choices;
     std::optional<qint64> m_keptReadingId;
     bool m_earlierReading = false;

@@ -86,27 +86,18 @@ bool PrinterSurface::endDocument()
 }
 
 // A file that could not even be opened is not this program's to remove.
-bool printIntoPdf(ReadingSession &session, const QString &file)
+bool printIntoPdf(const Reading &reading, const QString &file)
 {
     bool begun = false;
     bool written = false;
     {
         PrinterSurface pdf(file);
-        written = printReadingOn(session, pdf);
+        written = printReadingOn(reading, pdf);
         begun = pdf.pageCount() > 0;
     }
     if (!written && begun)
         QFile::remove(file);
     return written;
-}
-
-bool printIntoPdf(const Reading &reading, const QString &file)
-{
-    // The pass keeps its working values in a session of its own, so the
-    // table's open card is left alone.
-    ReadingSession session;
-    session.reading = reading;
-    return printIntoPdf(session, file);
 }
 
 } // namespace sothmira

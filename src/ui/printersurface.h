@@ -42,8 +42,6 @@ private:
 // The whole print pass into the PDF `file`: the pages a printer would have
 // had. False when the file could not be written; a file begun and left
 // unfinished is removed.
-bool printIntoPdf(ReadingSession &session, const QString &file);
-// The same for a reading of the journal, without touching the table's.
 bool printIntoPdf(const Reading &reading, const QString &file);
 
 } // namespace sothmira

@@ -6,6 +6,7 @@
 #include "mainwindownames.h"
 
 #include "ui/controls.h"
+#include "core/deck.h"
 #include "ui/printersurface.h"
 #include "core/printout.h"
 #include "ui/mainwindow.h"
@@ -219,11 +220,11 @@ private Q_SLOTS:
         QVERIFY(clickMenuItem(*form, {QStringLiteral("Print_Control"), QStringLiteral("Print_Reading")}));
 
         RecordingSurface expected;
-        QVERIFY(printReadingOn(expectedSession, expected));
+        QVERIFY(printReadingOn(expectedSession.reading, expected));
         QVERIFY(QTest::qWaitFor([&output] { return pdfPages(output) > 0; }, 30000));
         QCOMPARE(pdfPages(output), 5);
         QCOMPARE(pdfLines(output), nonBlank(expected.allLines()));
-        QCOMPARE(form->session().currentHouse, 13);
+        QVERIFY(!form->openCard());
         QCOMPARE(m_dialogs.problems, QStringList());
         QCOMPARE(m_dialogs.offeredFiles, QStringList());
     }
@@ -254,7 +255,7 @@ private Q_SLOTS:
         layReading(*form, QStringLiteral("Zodiac_Spread"));
         ReadingSession expectedSession = form->session();
         RecordingSurface expected;
-        QVERIFY(printReadingOn(expectedSession, expected));
+        QVERIFY(printReadingOn(expectedSession.reading, expected));
         m_dialogs.answer = QDir(documents()).filePath(QStringLiteral("reading.pdf"));
         const QDate day = QDate::currentDate();
         print(*form);
@@ -299,7 +300,7 @@ private Q_SLOTS:
         layReading(*form, spread);
         ReadingSession expectedSession = form->session();
         RecordingSurface expected;
-        QVERIFY(printReadingOn(expectedSession, expected));
+        QVERIFY(printReadingOn(expectedSession.reading, expected));
         printer.failAtStep = indexOfStep(expected.steps, failingStep, occurrence);
         QVERIFY(printer.failAtStep >= 0);
         // Somewhere else than offered: the PDF goes where the person says.
@@ -318,10 +319,65 @@ private Q_SLOTS:
 
         comparePdf(m_dialogs.answer, expected);
         QCOMPARE(QDir(documents()).entryList(QDir::Files), QStringList{QStringLiteral("chosen.pdf")});
-        // The session ends as a whole pass leaves it.
-        QCOMPARE(form->session().currentCard, expectedSession.currentCard);
-        QCOMPARE(form->session().currentOrientation, expectedSession.currentOrientation);
-        QCOMPARE(form->session().currentHouse, expectedSession.currentHouse);
+        // Neither the print nor the PDF changes the reading.
+        QCOMPARE(form->session().reading, expectedSession.reading);
+    }
+
+    // A print runs over every position while a card may be open: the card
+    // Isis reads afterwards is still the open one, as it lies.
+    void isisReadsTheOpenCardAsItLiesAfterAPrint_data()
+    {
+        QTest::addColumn<int>("openOrientation");
+        QTest::addColumn<int>("lastPrintedOrientation");
+        QTest::newRow("open card reversed, last printed upright") << int(Reversed) << int(Upright);
+        QTest::newRow("open card upright, last printed reversed") << int(Upright) << int(Reversed);
+    }
+    void isisReadsTheOpenCardAsItLiesAfterAPrint()
+    {
+        QFETCH(int, openOrientation);
+        QFETCH(int, lastPrintedOrientation);
+        RecordingSurface printer;
+        std::unique_ptr<MainWindow> form = makeForm(printerOnLoan(printer));
+        QVERIFY(clickMenuItem(*form, {QStringLiteral("Audio_Control"), QStringLiteral("Isis_ON")}));
+        layReading(*form, QStringLiteral("Celtic_Cross"));
+        Reading &reading = form->session().reading;
+        reading.orientations[1] = openOrientation;
+        reading.orientations[10] = lastPrintedOrientation;
+        const DeckCard *open = deckCard(reading.cards[1]);
+        QTest::mouseClick(positionButton(*form, 1), Qt::LeftButton);
+        print(*form);
+        QCOMPARE(printer.pages.size(), 4);
+        m_agent->calls.clear();
+        QTest::mouseClick(readCardButton(*form), Qt::LeftButton);
+
+        const QString first = openOrientation == Reversed ? open->reversedAttributes : open->positiveAttributes;
+        const QString second = openOrientation == Reversed ? open->positiveAttributes : open->reversedAttributes;
+        QVERIFY2(m_agent->calls.contains(QStringLiteral("Speak \\Chr=\"Whisper\"\\This card has the") + first),
+                 qPrintable(m_agent->calls.join(u'\n')));
+        QVERIFY(
+            m_agent->calls.contains(QStringLiteral("Speak \\Chr=\"Whisper\"\\They are the opposite of the") + second));
+        QVERIFY(m_agent->calls.contains(QStringLiteral("Speak \\Chr=\"Whisper\"\\Card number") + open->title));
+    }
+
+    void aCardReopenedAfterAPrintShowsAsItLies()
+    {
+        RecordingSurface printer;
+        std::unique_ptr<MainWindow> form = makeForm(printerOnLoan(printer));
+        layReading(*form, QStringLiteral("Star_Spread"));
+        Reading &reading = form->session().reading;
+        reading.orientations[2] = Reversed;
+        reading.orientations[5] = Upright;
+        QTest::mouseClick(positionButton(*form, 2), Qt::LeftButton);
+        const QString body = cardTexts(*form).body->text();
+        const QImage picture = cardPicture(*form)->shownImage();
+        print(*form);
+        QTest::mouseClick(returnButton(*form), Qt::LeftButton);
+        QTest::mouseClick(positionButton(*form, 2), Qt::LeftButton);
+
+        QCOMPARE(cardTexts(*form).body->text(), body);
+        QCOMPARE(cardTexts(*form).body->text(), *meaningText(reading.cards[2], reading.houseAt(2), Reversed));
+        QCOMPARE(cardPicture(*form)->shownImage(), picture);
+        QCOMPARE(positionBox(*form)->text(), QStringLiteral("THE REASON FOR ASKING THE QUESTION:"));
     }
 
     void aCancelledPdfWritesNothing()
@@ -346,7 +402,7 @@ private Q_SLOTS:
         layReading(*form, QStringLiteral("Zodiac_Spread"));
         ReadingSession expectedSession = form->session();
         RecordingSurface expected;
-        QVERIFY(printReadingOn(expectedSession, expected));
+        QVERIFY(printReadingOn(expectedSession.reading, expected));
         print(*form);
 
         QCOMPARE(printer.pages, expected.pages);

@@ -52,7 +52,7 @@ private Q_SLOTS:
         session.reading.randomHouses[1] = 9;
         session.reading.orientations[1] = 2;
         RecordingSurface printer;
-        QVERIFY(printReadingOn(session, printer));
+        QVERIFY(printReadingOn(session.reading, printer));
         QCOMPARE(printer.pages.size(), 1);
         const QStringList expected = blanks(5) + QStringList{QStringLiteral("Your Daily Horoscope")} + blanks(3)
                                      + QStringList{QStringLiteral("5 - Thoth "),
@@ -75,7 +75,7 @@ private Q_SLOTS:
     {
         ReadingSession session = readingOf(6, 20);
         RecordingSurface printer;
-        QVERIFY(printReadingOn(session, printer));
+        QVERIFY(printReadingOn(session.reading, printer));
         QCOMPARE(printer.pages.size(), 5);
         for (int page = 0; page < 5; ++page) {
             QStringList expected = page == 0 ? blanks(5)
@@ -91,10 +91,6 @@ private Q_SLOTS:
             }
             QCOMPARE(printer.pages[page], expected);
         }
-        // The working values keep the last printed position's.
-        QCOMPARE(session.currentCard, session.reading.cards[13]);
-        QCOMPARE(session.currentOrientation, session.reading.orientations[13]);
-        QCOMPARE(session.currentHouse, 13);
     }
 
     void pagesFollowTheSpreadsPositionCount_data()
@@ -121,7 +117,7 @@ private Q_SLOTS:
         QFETCH(int, labels);
         ReadingSession session = readingOf(kind, 1);
         RecordingSurface printer;
-        QVERIFY(printReadingOn(session, printer));
+        QVERIFY(printReadingOn(session.reading, printer));
         QCOMPARE(printer.pages.size(), pages);
         QCOMPARE(printedPositions(kind), labels);
         QCOMPARE(printer.pages.first().at(5), printHeading(kind));
@@ -161,7 +157,7 @@ private Q_SLOTS:
     {
         ReadingSession session;
         RecordingSurface printer;
-        QVERIFY(printReadingOn(session, printer));
+        QVERIFY(printReadingOn(session.reading, printer));
         QStringList nonBlank;
         for (const QString &line : printer.allLines()) {
             if (!line.isEmpty())
@@ -179,7 +175,7 @@ private Q_SLOTS:
         ReadingSession session = readingOf(4, 3);
         session.reading.randomHouses[1] = 0;
         RecordingSurface printer;
-        QVERIFY(printReadingOn(session, printer));
+        QVERIFY(printReadingOn(session.reading, printer));
         QCOMPARE(printer.pages.first(), blanks(5) + QStringList{QStringLiteral("Your Daily Horoscope")} + blanks(3)
                                             + printedHeader(3) + blanks(1)
                                             + QStringList{QStringLiteral("YOUR HOROSCOPE FOR THE DAY:")} + blanks(1));
@@ -200,7 +196,7 @@ private Q_SLOTS:
         ReadingSession session = readingOf(6, 2);
         RecordingSurface printer;
         printer.failAtStep = failAt;
-        QVERIFY(!printReadingOn(session, printer));
+        QVERIFY(!printReadingOn(session.reading, printer));
         QCOMPARE(printer.steps.size(), failAt);
         QVERIFY(!printer.steps.contains(QStringLiteral("endDocument")));
     }

@@ -90,7 +90,7 @@ class TestKeptReadings : public QObject {
                 return seen;
             const QPoint place = button->pos();
             click(button);
-            seen.append({place, f.session().currentCard, f.session().currentOrientation, f.session().currentHouse,
+            seen.append({place, f.openCard()->card, f.openCard()->orientation, f.openCard()->house,
                          cardTexts(f).title->text(), cardTexts(f).body->text()});
             click(returnButton(f));
         }
@@ -419,8 +419,8 @@ private Q_SLOTS:
         QVERIFY(kept);
         QCOMPARE(kept->reading, entered);
         click(positionButton(f, 2));
-        QCOMPARE(f.session().currentCard, 25);
-        QCOMPARE(f.session().currentOrientation, Reversed);
+        QCOMPARE(f.openCard()->card, 25);
+        QCOMPARE(f.openCard()->orientation, Reversed);
     }
 };
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/positionlabels.h"
+#include "core/readingsession.h"
 #include "core/spreads.h"
 
 #include <QTest>
@@ -15,7 +16,6 @@ ReadingSession sessionWithMarkedHouses(int spreadKind)
     session.reading.spreadKind = spreadKind;
     for (int slot = 1; slot <= 12; ++slot)
         session.reading.randomHouses[static_cast<std::size_t>(slot)] = 100 + slot;
-    session.currentHouse = -7;
     return session;
 }
 
@@ -146,10 +146,10 @@ private Q_SLOTS:
         QFETCH(int, fixedHouse);
         QFETCH(int, slot);
         ReadingSession session = sessionWithMarkedHouses(kind);
-        const auto text = labelOpenedPosition(session, position);
+        const auto text = positionLabel(session.reading.spreadKind, position);
         QVERIFY(text.has_value());
-        QCOMPARE(QString::fromLatin1(text->data(), static_cast<qsizetype>(text->size())), label);
-        QCOMPARE(session.currentHouse, fixedHouse != 0 ? fixedHouse : 100 + slot);
+        QCOMPARE(QString::fromLatin1(text->text.data(), static_cast<qsizetype>(text->text.size())), label);
+        QCOMPARE(session.reading.houseAt(position), fixedHouse != 0 ? fixedHouse : 100 + slot);
     }
 
     void eachSpreadLabelsExactlyItsPositions()
@@ -183,14 +183,14 @@ private Q_SLOTS:
         }
     }
 
-    void aPositionTheSpreadDoesNotUseChangesNothing()
+    void aPositionTheSpreadDoesNotUseHasNeitherLabelNorHouse()
     {
         ReadingSession session = sessionWithMarkedHouses(4);
-        QVERIFY(!labelOpenedPosition(session, 2).has_value());
-        QCOMPARE(session.currentHouse, -7);
+        QVERIFY(!positionLabel(session.reading.spreadKind, 2).has_value());
+        QCOMPARE(session.reading.houseAt(2), 0);
         session.reading.spreadKind = 0;
-        QVERIFY(!labelOpenedPosition(session, 1).has_value());
-        QCOMPARE(session.currentHouse, -7);
+        QVERIFY(!positionLabel(session.reading.spreadKind, 1).has_value());
+        QCOMPARE(session.reading.houseAt(1), 0);
     }
 
     void onlyTheZodiacOverviewReadsHouseThirteen()

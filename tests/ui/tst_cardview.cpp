@@ -124,7 +124,7 @@ private Q_SLOTS:
         QCOMPARE(cardTexts(form()).positiveAttributes->text(), deck->positiveAttributes);
         QCOMPARE(cardTexts(form()).reversedAttributes->text(), deck->reversedAttributes);
         QCOMPARE(positionBox(form())->text(), QStringLiteral("THE FOLLOWING DESCRIBES THE QUERENT OR SUBJECT:"));
-        QCOMPARE(form().session().currentHouse, house);
+        QCOMPARE(form().openCard()->house, house);
         QCOMPARE(cardTexts(form()).body->text(), *meaningText(card, house, orientation));
         QCOMPARE(form().readingState(), ReadingState::CardOpen);
         // Opening a card does not silence the companion.
@@ -185,7 +185,7 @@ private Q_SLOTS:
         form().session().reading.orientations[13] = 2;
         click(positionButton(form(), 13));
         QCOMPARE(positionBox(form())->text(), QStringLiteral("THE COMPREHENSIVE OVERVIEW OF THIS READING:"));
-        QCOMPARE(form().session().currentHouse, 13);
+        QCOMPARE(form().openCard()->house, 13);
         QCOMPARE(cardTexts(form()).body->text(), *meaningText(26, 13, 2));
     }
 
@@ -250,7 +250,6 @@ private Q_SLOTS:
 
     void aSecondChoiceRefillsTheSameWindowLeavingNothingBehind()
     {
-        form().session().currentCard = 4;
         form().showMyth(4);
         QPointer<MythWindow> first = form().mythWindow();
         QVERIFY(QFile::rename(QStringLiteral("NX9.GIF"), QStringLiteral("NX9.moved")));
@@ -288,6 +287,23 @@ private Q_SLOTS:
         QTRY_VERIFY(window.isNull());
     }
 
+    void isisReadsTheOpenCardAfterAMyth()
+    {
+        QVERIFY(clickMenuItem(form(), {QStringLiteral("Audio_Control"), QStringLiteral("Isis_ON")}));
+        layWith(14, Reversed, 5);
+        click(positionButton(form(), 1));
+        QVERIFY(clickMenuItem(form(), {QStringLiteral("Card_Deck"), QStringLiteral("Nut")}));
+        form().mythWindow()->close();
+        m_agent->calls.clear();
+        click(readCardButton(form()));
+        const DeckCard *open = deckCard(14);
+        QCOMPARE(m_agent->calls.value(2), QStringLiteral("Speak \\Chr=\"Whisper\"\\Card number") + open->title);
+        QCOMPARE(m_agent->calls.value(6),
+                 QStringLiteral("Speak \\Chr=\"Whisper\"\\This card has the") + open->reversedAttributes);
+        QCOMPARE(m_agent->calls.value(8), QStringLiteral("Speak \\Chr=\"Whisper\"\\In this position the card means")
+                                              + *meaningText(14, 5, Reversed));
+    }
+
     void mythsLeaveAnOpenCardAsItWas()
     {
         layWith(14, 2, 5);
@@ -296,7 +312,7 @@ private Q_SLOTS:
         const CardTexts shownCard = cardTexts(form());
         const QStringList texts{positionBox(form())->text(), shownCard.title->text(), shownCard.body->text()};
         QVERIFY(clickMenuItem(form(), {QStringLiteral("Card_Deck"), QStringLiteral("Nut")}));
-        QCOMPARE(form().session().currentCard, 26);
+        QCOMPARE(form().openCard(), (OpenCard{1, 14, Reversed, 5}));
         form().mythWindow()->close();
         QCOMPARE(cardPicture(form())->shownImage(), picture);
         QCOMPARE(
