@@ -2,6 +2,7 @@
 #include "benchprobe.h"
 
 #include "app/application.h"
+#include "app/startupsequence.h"
 #include "media/mciservice.h"
 #include "media/musicloop.h"
 #include "core/printout.h"
@@ -72,6 +73,13 @@ bool trigger(QAction *action)
     action->trigger();
     return true;
 }
+
+// Reports to a benchmark that started the program with SOTHMIRA_BENCH_FD;
+// makes nothing otherwise.
+[[maybe_unused]] const bool registered = registerStartupObserver([](StartupSequence &startup) {
+    return std::unique_ptr<QObject>(
+        BenchProbe::fromEnvironment(startup.application(), &startup.isis(), &startup.mediaService()));
+});
 
 } // namespace
 

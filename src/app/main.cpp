@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/processend.h"
 #include "app/startupsequence.h"
-#ifdef SOTHMIRA_BENCH_PROBE
-#include "benchprobe.h"
-#endif
 #include "core/projectinfo.h"
 
 #include <QApplication>
@@ -51,11 +48,6 @@ int run(int argc, char *argv[])
     }
 
     sothmira::StartupSequence startup(QCoreApplication::applicationDirPath());
-#ifdef SOTHMIRA_BENCH_PROBE
-    // Reports to a benchmark that started the program with SOTHMIRA_BENCH_FD; nothing otherwise.
-    const auto benchProbe = sothmira::BenchProbe::fromEnvironment(startup.application(), &startup.isis(),
-                                                                  &startup.mediaService());
-#endif
     startup.start();
     if (parser.isSet(quitOnShow))
         QTimer::singleShot(0, &startup.application(), &sothmira::Application::quit);

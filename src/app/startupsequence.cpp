@@ -86,8 +86,29 @@ StartupSequence::StartupSequence(const QString &programFolder)
 
 StartupSequence::~StartupSequence() = default;
 
+namespace {
+
+std::vector<StartupObserver> &registeredObservers()
+{
+    static std::vector<StartupObserver> observers;
+    return observers;
+}
+
+} // namespace
+
+bool registerStartupObserver(StartupObserver observer)
+{
+    registeredObservers().push_back(std::move(observer));
+    return true;
+}
+
 void StartupSequence::start()
 {
+    // Observers are made before the first window, so they see its first paint.
+    for (const StartupObserver &observer : registeredObservers()) {
+        if (std::unique_ptr<QObject> made = observer(*this))
+            m_observers.push_back(std::move(made));
+    }
     m_application.start();
 }
 

@@ -13,9 +13,24 @@
 #include "ui/look.h"
 #include "ui/pointerthemes.h"
 
+#include <QObject>
+
+#include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace sothmira {
+
+class StartupSequence;
+
+// Something that watches the running program from outside its own code (the
+// benchmark's probe, in builds made for the benchmark). It is made at the
+// start, before the first window, and may make nothing.
+using StartupObserver = std::function<std::unique_ptr<QObject>(StartupSequence &startup)>;
+// For an observer's own file, from a static initialiser: the program then
+// makes it without naming it. Always true.
+bool registerStartupObserver(StartupObserver observer);
 
 // The program from its start to the splash, in the one order that keeps the
 // splash and its music quick:
@@ -76,6 +91,8 @@ private:
     // the journal first shown, after the first window.
     Journal m_journal;
     Application m_application;
+    // Last, so that they go before what they watch.
+    std::vector<std::unique_ptr<QObject>> m_observers;
 };
 
 } // namespace sothmira

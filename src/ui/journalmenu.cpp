@@ -3,9 +3,9 @@
 
 #include "core/spreads.h"
 #include "journal/journal.h"
+#include "ui/journaldialogs.h"
 #include "ui/journalwindow.h"
 #include "ui/look.h"
-#include "ui/mainwindow.h"
 #include "ui/printersurface.h"
 #include "ui/readingentrydialog.h"
 #include "ui/readingnotesdialog.h"
@@ -37,22 +37,22 @@ QString suggestedName(const Reading &reading, const QString &extension)
 
 QString JournalMenu::chooseFileToWrite(const QString &caption, const QString &suggested, const QString &filter)
 {
-    const QString file = dialogs().fileToSave(&m_window, caption, suggested, filter);
+    const QString file = dialogs().fileToSave(m_table.tableWindow(), caption, suggested, filter);
     if (!file.isEmpty() && m_services.journal && m_services.journal->isJournalFile(file)) {
-        dialogs().tell(&m_window, QStringLiteral("That is the journal itself; choose another file."));
+        dialogs().tell(m_table.tableWindow(), QStringLiteral("That is the journal itself; choose another file."));
         return {};
     }
     return file;
 }
 
-JournalMenu::JournalMenu(MainWindow &window, const MainWindowServices &services, QMenu *menu)
-    : QObject(menu), m_window(window), m_services(services), m_menu(menu)
+JournalMenu::JournalMenu(JournalTable &table, JournalMenuServices services, QMenu *menu)
+    : QObject(menu), m_table(table), m_services(services), m_menu(menu)
 {
     m_keepReadings = m_menu->addAction(QStringLiteral("Keep Readings"));
     m_keepReadings->setObjectName(QStringLiteral("Keep_Readings"));
     m_keepReadings->setCheckable(true);
     // The choice moves the mark, not Qt's own toggle.
-    connect(m_keepReadings, &QAction::triggered, this, [this](bool checked) { m_window.setKeepReadings(checked); });
+    connect(m_keepReadings, &QAction::triggered, this, [this](bool checked) { m_table.setKeepReadings(checked); });
     addItem("Open_Journal", QStringLiteral("Open Journal..."), &JournalMenu::openJournalWindow);
     addItem("Enter_Reading", QStringLiteral("Enter a Reading..."), &JournalMenu::enterReading);
     m_notes = addItem("Reading_Notes", QStringLiteral("Notes on This Reading..."), &JournalMenu::editNotes);
@@ -103,7 +103,7 @@ QAction *JournalMenu::addItem(const char *name, const QString &caption, void (Jo
 const JournalDialogs &JournalMenu::dialogs() const
 {
     static const JournalDialogs standard = standardJournalDialogs();
-    return m_services.journalDialogs ? *m_services.journalDialogs : standard;
+    return m_services.dialogs ? *m_services.dialogs : standard;
 }
 
 void JournalMenu::showKeepReadings(bool keep)
@@ -113,8 +113,8 @@ void JournalMenu::showKeepReadings(bool keep)
 
 void JournalMenu::showReadingState()
 {
-    const bool laid = m_window.readingState() != ReadingState::Preparing;
-    m_notes->setEnabled(laid && m_window.keptReadingId().has_value());
+    const bool laid = m_table.readingLaid();
+    m_notes->setEnabled(laid && m_table.keptReadingId().has_value());
     m_savePdf->setEnabled(laid);
     m_savePicture->setEnabled(laid);
 }
@@ -123,14 +123,14 @@ JournalWindow *JournalMenu::ensureJournalWindow()
 {
     if (m_journalWindow)
         return m_journalWindow;
-    Journal *journal = m_window.openJournal();
+    Journal *journal = m_table.openJournal();
     if (!journal)
         return nullptr;
-    m_journalWindow = new JournalWindow(*journal, dialogs(), &m_window);
+    m_journalWindow = new JournalWindow(*journal, dialogs(), m_table.tableWindow());
     connect(m_journalWindow, &JournalWindow::openRequested, this, [this](qint64 id) {
-        if (m_window.layKeptReading(id)) {
-            m_window.raise();
-            m_window.activateWindow();
+        if (m_table.layKeptReading(id)) {
+            m_table.tableWindow()->raise();
+            m_table.tableWindow()->activateWindow();
         }
     });
     connect(m_journalWindow, &JournalWindow::journalChanged, this, &JournalMenu::journalChanged);
@@ -156,20 +156,20 @@ void JournalMenu::journalChanged()
 {
     // The reading on the table may have been deleted from the journal: it
     // stays on the table, but no longer takes notes.
-    const std::optional<qint64> id = m_window.keptReadingId();
+    const std::optional<qint64> id = m_table.keptReadingId();
     if (id && m_services.journal && !m_services.journal->entry(*id))
-        m_window.forgetKeptReading();
+        m_table.forgetKeptReading();
     if (m_statisticsWindow)
         m_statisticsWindow->refresh();
 }
 
 void JournalMenu::openStatistics()
 {
-    Journal *journal = m_window.openJournal();
+    Journal *journal = m_table.openJournal();
     if (!journal)
         return;
     if (!m_statisticsWindow)
-        m_statisticsWindow = new StatisticsWindow(*journal, &m_window);
+        m_statisticsWindow = new StatisticsWindow(*journal, m_table.tableWindow());
     m_statisticsWindow->refresh();
     showWindow(m_statisticsWindow);
 }
@@ -177,12 +177,12 @@ void JournalMenu::openStatistics()
 void JournalMenu::enterReading()
 {
     // A reading is entered to be kept: without a journal there is nowhere to.
-    if (!m_window.openJournal())
+    if (!m_table.openJournal())
         return;
-    auto *dialog = new ReadingEntryDialog(m_services.random, &m_window);
+    auto *dialog = new ReadingEntryDialog(m_services.random, m_table.tableWindow());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this, dialog] {
-        m_window.layEnteredReading(dialog->reading());
+        m_table.layEnteredReading(dialog->reading());
         if (m_journalWindow)
             m_journalWindow->refresh();
         journalChanged();
@@ -192,11 +192,11 @@ void JournalMenu::enterReading()
 
 void JournalMenu::editNotes()
 {
-    const std::optional<qint64> id = m_window.keptReadingId();
-    Journal *journal = id ? m_window.openJournal() : nullptr;
+    const std::optional<qint64> id = m_table.keptReadingId();
+    Journal *journal = id ? m_table.openJournal() : nullptr;
     if (!journal)
         return;
-    auto *dialog = new ReadingNotesDialog(*journal, *id, dialogs().tell, &m_window);
+    auto *dialog = new ReadingNotesDialog(*journal, *id, dialogs().tell, m_table.tableWindow());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this] {
         if (m_journalWindow)
@@ -207,27 +207,27 @@ void JournalMenu::editNotes()
 
 void JournalMenu::saveReadingAsPdf()
 {
-    const Reading &reading = m_window.session().reading;
+    const Reading &reading = m_table.laidReading();
     const QString file = chooseFileToWrite(QStringLiteral("Save Reading as PDF"),
                                            suggestedName(reading, QStringLiteral("pdf")),
                                            QStringLiteral("PDF files (*.pdf)"));
     if (file.isEmpty())
         return;
     if (!printIntoPdf(reading, file))
-        dialogs().tell(&m_window,
+        dialogs().tell(m_table.tableWindow(),
                        QStringLiteral("The PDF file could not be written: %1").arg(QDir::toNativeSeparators(file)));
 }
 
 void JournalMenu::saveReadingAsPicture()
 {
-    const Reading &reading = m_window.session().reading;
+    const Reading &reading = m_table.laidReading();
     const QString file = chooseFileToWrite(QStringLiteral("Save Reading as Picture"),
                                            suggestedName(reading, QStringLiteral("png")),
                                            QStringLiteral("PNG pictures (*.png)"));
     if (file.isEmpty())
         return;
     if (!readingPicture(reading).save(file, "PNG"))
-        dialogs().tell(&m_window,
+        dialogs().tell(m_table.tableWindow(),
                        QStringLiteral("The picture could not be written: %1").arg(QDir::toNativeSeparators(file)));
 }
 

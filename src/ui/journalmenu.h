@@ -1,19 +1,49 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/reading.h"
+
 #include <QObject>
 #include <QPointer>
 
+#include <optional>
+
 class QAction;
 class QMenu;
+class QWidget;
 
 namespace sothmira {
 
+class Journal;
 class JournalWindow;
-class MainWindow;
+class RandomSource;
 class StatisticsWindow;
 struct JournalDialogs;
-struct MainWindowServices;
+
+// What the Journal menu asks of the window whose table it serves, and all
+// it knows of it.
+class JournalTable {
+public:
+    virtual ~JournalTable() = default;
+    // The window the menu's dialogs stand over.
+    [[nodiscard]] virtual QWidget *tableWindow() = 0;
+    [[nodiscard]] virtual bool readingLaid() const = 0;
+    [[nodiscard]] virtual const Reading &laidReading() const = 0;
+    [[nodiscard]] virtual std::optional<qint64> keptReadingId() const = 0;
+    // The journal, open; nothing when there is none or it cannot be opened.
+    [[nodiscard]] virtual Journal *openJournal() = 0;
+    virtual bool layKeptReading(qint64 id) = 0;
+    virtual bool layEnteredReading(const Reading &reading) = 0;
+    virtual void forgetKeptReading() = 0;
+    virtual void setKeepReadings(bool keep) = 0;
+};
+
+// The services the menu's windows use; `journal` and `dialogs` may be none.
+struct JournalMenuServices {
+    Journal *journal = nullptr;
+    const JournalDialogs *dialogs = nullptr;
+    RandomSource &random;
+};
 
 // The Journal menu of the main window and the windows it opens: the journal
 // itself, its statistics, the entry of a reading done with a real deck, the
@@ -21,7 +51,7 @@ struct MainWindowServices;
 class JournalMenu : public QObject {
     Q_OBJECT
 public:
-    JournalMenu(MainWindow &window, const MainWindowServices &services, QMenu *menu);
+    JournalMenu(JournalTable &table, JournalMenuServices services, QMenu *menu);
     ~JournalMenu() override;
 
     // The check mark of "Keep Readings".
@@ -50,8 +80,8 @@ private:
     // when cancelled or refused.
     [[nodiscard]] QString chooseFileToWrite(const QString &caption, const QString &suggested, const QString &filter);
 
-    MainWindow &m_window;
-    const MainWindowServices &m_services;
+    JournalTable &m_table;
+    JournalMenuServices m_services;
     QMenu *m_menu;
     QAction *m_keepReadings = nullptr;
     QAction *m_notes = nullptr;

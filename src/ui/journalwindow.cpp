@@ -134,12 +134,6 @@ QPushButton *makeButton(const QString &caption, const QString &name, const QStri
     return button;
 }
 
-QString documentsFolder()
-{
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return documents.isEmpty() ? QDir::homePath() : documents;
-}
-
 } // namespace
 
 QString spreadShortName(int spreadKind)
@@ -157,31 +151,6 @@ QString journalCardsText(const std::vector<int> &cards)
     for (int card : cards)
         names.append(card < 0 ? cardName(-card) + QStringLiteral(" (R)") : cardName(card));
     return names.join(QStringLiteral(", "));
-}
-
-JournalDialogs standardJournalDialogs()
-{
-    JournalDialogs dialogs;
-    dialogs.confirm = [](QWidget *parent, const QString &question) {
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("Sothmira"), question, QMessageBox::Yes | QMessageBox::No,
-                        parent);
-        box.setTextFormat(Qt::PlainText);
-        box.setDefaultButton(QMessageBox::No);
-        return box.exec() == QMessageBox::Yes;
-    };
-    dialogs.fileToSave = [](QWidget *parent, const QString &caption, const QString &suggested, const QString &filter) {
-        return QFileDialog::getSaveFileName(parent, caption, suggested, filter);
-    };
-    dialogs.fileToOpen = [](QWidget *parent, const QString &caption, const QString &filter) {
-        return QFileDialog::getOpenFileName(parent, caption, documentsFolder(), filter);
-    };
-    dialogs.tell = [](QWidget *parent, const QString &text) {
-        QMessageBox box(QMessageBox::Information, QStringLiteral("Sothmira"), text, QMessageBox::Ok, parent);
-        box.setTextFormat(Qt::PlainText);
-        box.exec();
-    };
-    dialogs.printPdf = [](const Reading &reading, const QString &file) { return printIntoPdf(reading, file); };
-    return dialogs;
 }
 
 JournalTableModel::JournalTableModel(QObject *parent) : QAbstractTableModel(parent) {}

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "journal/journal.h"
+#include "ui/journaldialogs.h"
 
 #include <QAbstractTableModel>
 #include <QWidget>
@@ -21,25 +22,6 @@ class QTreeView;
 class QVBoxLayout;
 
 namespace sothmira {
-
-// What the journal window asks and tells the person, and the printout it
-// makes. Each has a real default (standardJournalDialogs()); tests answer them
-// instead, so no modal box is left waiting.
-struct JournalDialogs {
-    // Yes or no to something that cannot be undone.
-    std::function<bool(QWidget *parent, const QString &question)> confirm;
-    // A file to write, starting at `suggested`; empty when cancelled.
-    std::function<QString(QWidget *parent, const QString &caption, const QString &suggested, const QString &filter)>
-        fileToSave;
-    // A file to read; empty when cancelled.
-    std::function<QString(QWidget *parent, const QString &caption, const QString &filter)> fileToOpen;
-    std::function<void(QWidget *parent, const QString &text)> tell;
-    // The printout of one reading into a PDF file; false when it failed.
-    std::function<bool(const Reading &reading, const QString &file)> printPdf;
-};
-
-// Message boxes, file dialogs and the program's own printout.
-[[nodiscard]] JournalDialogs standardJournalDialogs();
 
 // The journal's rows as the list shows them, newest first, read from the
 // journal a page at a time as the list is scrolled: what it costs follows

@@ -342,7 +342,8 @@ void MainWindow::buildMenus()
     connect(m_menus, &MainMenus::speechSwitched, this, [this](bool on) { on ? speechOn() : speechOff(); });
     connect(m_menus, &MainMenus::printRequested, this, &MainWindow::printReading);
     connect(m_menus, &MainMenus::quitRequested, this, &MainWindow::quitRequested);
-    m_journalMenu = new JournalMenu(*this, m_services, m_menus->journalMenu());
+    m_journalMenu = new JournalMenu(*this, {m_services.journal, m_services.journalDialogs, m_services.random},
+                                    m_menus->journalMenu());
 }
 
 void MainWindow::startUp()

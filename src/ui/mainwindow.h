@@ -7,6 +7,7 @@
 #include "core/spreads.h"
 #include "core/userchoices.h"
 #include "ui/cardtexts.h"
+#include "ui/journalmenu.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -31,7 +32,6 @@ class PointerThemes;
 enum class InfoWindowId;
 class InfoWindows;
 class Journal;
-class JournalMenu;
 class MainMenus;
 struct JournalDialogs;
 class MediaCommands;
@@ -78,7 +78,7 @@ struct MainWindowServices {
 // reading stands in the ReadingFlow, the card the view shows in the
 // OpenCard; the window turns clicks into moves of the flow and shows what
 // the flow's state asks for.
-class MainWindow : public QMainWindow {
+class MainWindow : public QMainWindow, private JournalTable {
     Q_OBJECT
 public:
     explicit MainWindow(MainWindowServices services, QWidget *parent = nullptr);
@@ -92,7 +92,7 @@ public:
     [[nodiscard]] const UserChoices &choices() const { return m_choices; }
     // The journal's number of the reading on the table; nothing when it was
     // not kept.
-    [[nodiscard]] std::optional<qint64> keptReadingId() const { return m_keptReadingId; }
+    [[nodiscard]] std::optional<qint64> keptReadingId() const override { return m_keptReadingId; }
     // True while the table shows a reading laid again from the journal.
     [[nodiscard]] bool showsEarlierReading() const { return m_earlierReading; }
 
@@ -107,16 +107,16 @@ public:
     void chooseSpread(int spreadKind);
     // Lays a kept reading on the table as it was, marked with its date;
     // whatever lay there is ended first. False when it cannot be read.
-    bool layKeptReading(qint64 id);
+    bool layKeptReading(qint64 id) override;
     // Keeps a reading entered by hand and lays it on the table likewise.
-    bool layEnteredReading(const Reading &reading);
+    bool layEnteredReading(const Reading &reading) override;
     // The reading on the table is no longer in the journal.
-    void forgetKeptReading();
+    void forgetKeptReading() override;
     // Turns keeping of new readings on or off, and remembers it.
-    void setKeepReadings(bool keep);
+    void setKeepReadings(bool keep) override;
     // The journal, open; nothing when there is none or it cannot be opened
     // (the person has been told why).
-    [[nodiscard]] Journal *openJournal();
+    [[nodiscard]] Journal *openJournal() override;
 
     // Shows the card's myth in the myth window, made on first use.
     void showMyth(int cardNumber);
@@ -141,6 +141,10 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
+    [[nodiscard]] QWidget *tableWindow() override { return this; }
+    [[nodiscard]] bool readingLaid() const override { return m_flow.state() != ReadingState::Preparing; }
+    [[nodiscard]] const Reading &laidReading() const override { return m_session.reading; }
+
     void buildControls();
     void buildReadingPanel(QWidget *client);
     // The card's texts and the position's label on the reading panel.

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/readingnotesdialog.h"
 
+#include "core/fixedtext.h"
+#include "core/spreads.h"
 #include "ui/controls.h"
-#include "ui/journalwindow.h"
 #include "ui/look.h"
 
 #include <QDateEdit>
@@ -34,8 +35,9 @@ QPlainTextEdit *makeEditor(const QString &name, const QString &accessible, const
 
 QString headingOf(const JournalEntry &entry)
 {
+    const Spread *spread = spreadByKind(entry.reading.spreadKind);
     QString heading = entry.reading.laidAt.toString(QStringLiteral("yyyy-MM-dd  HH:mm")) + QStringLiteral("  \u2013  ")
-                      + spreadShortName(entry.reading.spreadKind);
+                      + (spread ? toQString(spread->shortName) : QString());
     QString question = entry.reading.question.simplified();
     if (question.size() > HeadingQuestionLength)
         question = question.left(HeadingQuestionLength) + QStringLiteral("\u2026");
