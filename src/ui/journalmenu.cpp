@@ -119,6 +119,17 @@ void JournalMenu::showReadingState()
     m_savePicture->setEnabled(laid);
 }
 
+void JournalMenu::readingKept(ReadingOrigin origin)
+{
+    showReadingState();
+    // The person entered it in the journal's own dialog, and looks for it there.
+    if (origin != ReadingOrigin::EnteredByHand)
+        return;
+    if (m_journalWindow)
+        m_journalWindow->refresh();
+    journalChanged();
+}
+
 JournalWindow *JournalMenu::ensureJournalWindow()
 {
     if (m_journalWindow)
@@ -181,12 +192,7 @@ void JournalMenu::enterReading()
         return;
     auto *dialog = new ReadingEntryDialog(m_services.random, m_table.tableWindow());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QDialog::accepted, this, [this, dialog] {
-        m_table.layEnteredReading(dialog->reading());
-        if (m_journalWindow)
-            m_journalWindow->refresh();
-        journalChanged();
-    });
+    connect(dialog, &QDialog::accepted, this, [this, dialog] { m_table.layEnteredReading(dialog->reading()); });
     dialog->open();
 }
 
@@ -196,7 +202,7 @@ void JournalMenu::editNotes()
     Journal *journal = id ? m_table.openJournal() : nullptr;
     if (!journal)
         return;
-    auto *dialog = new ReadingNotesDialog(*journal, *id, dialogs().tell, m_table.tableWindow());
+    auto *dialog = new ReadingNotesDialog(*journal, *id, dialogs().tell, m_table.tableWindow(), m_services.writer);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this] {
         if (m_journalWindow)

@@ -16,6 +16,7 @@ namespace sothmira {
 
 class Journal;
 class JournalWindow;
+class JournalWriter;
 class RandomSource;
 class StatisticsWindow;
 struct JournalDialogs;
@@ -41,6 +42,8 @@ public:
 // The services the menu's windows use; `journal` and `dialogs` may be none.
 struct JournalMenuServices {
     Journal *journal = nullptr;
+    // Saves the notes off the window's thread; without it they are saved at once.
+    JournalWriter *writer = nullptr;
     const JournalDialogs *dialogs = nullptr;
     RandomSource &random;
 };
@@ -58,6 +61,8 @@ public:
     void showKeepReadings(bool keep);
     // Which items the reading on the table allows.
     void showReadingState();
+    // The reading on the table is now in the journal, or could not be kept.
+    void readingKept(ReadingOrigin origin);
 
     void openJournalWindow();
     void openStatistics();

@@ -18,6 +18,7 @@
 #include "ui/infowindows.h"
 #include "ui/journalmenu.h"
 #include "journal/journal.h"
+#include "journal/journalwriter.h"
 #include "ui/look.h"
 #include "ui/mainmenus.h"
 #include "ui/mythwindow.h"
@@ -72,6 +73,10 @@ MainWindow::MainWindow(MainWindowServices services, QWidget *parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Sothmira"));
     setWindowIcon(programIcon());
+    if (m_services.journal) {
+        m_journalWriter = std::make_unique<JournalWriter>(m_services.journal->path());
+        connect(m_journalWriter.get(), &JournalWriter::kept, this, &MainWindow::readingKept);
+    }
     buildControls();
     buildMenus();
     setFixedSize(ClientWidth, ClientHeight);
@@ -342,8 +347,9 @@ void MainWindow::buildMenus()
     connect(m_menus, &MainMenus::speechSwitched, this, [this](bool on) { on ? speechOn() : speechOff(); });
     connect(m_menus, &MainMenus::printRequested, this, &MainWindow::printReading);
     connect(m_menus, &MainMenus::quitRequested, this, &MainWindow::quitRequested);
-    m_journalMenu = new JournalMenu(*this, {m_services.journal, m_services.journalDialogs, m_services.random},
-                                    m_menus->journalMenu());
+    m_journalMenu = new JournalMenu(
+        *this, {m_services.journal, m_journalWriter.get(), m_services.journalDialogs, m_services.random},
+        m_menus->journalMenu());
 }
 
 void MainWindow::startUp()
@@ -438,24 +444,46 @@ void MainWindow::shuffleAndLay()
     // The question goes with the reading; the box is emptied for the next.
     reading.question = m_questionBox->text();
     reading.origin = ReadingOrigin::Shuffled;
-    m_keptReadingId.reset();
+    forgetReadingOnTable();
     m_earlierReading = false;
     m_questionBox->clear();
     move(ReadingMove::ShuffleAndLay);
-    keepLaidReading();
+    if (m_choices.keepReadings)
+        keepReadingOnTable();
 }
 
-void MainWindow::keepLaidReading()
+// The journal may wait seconds for another program's lock: the reading is
+// handed to the writer's thread, and its number comes back in readingKept().
+void MainWindow::keepReadingOnTable()
 {
-    if (!m_choices.keepReadings)
+    if (!m_journalWriter || !openJournal())
         return;
-    if (Journal *journal = openJournal()) {
-        m_keptReadingId = journal->keep(m_session.reading);
-        if (!m_keptReadingId)
-            tellJournalProblem();
-        if (m_journalMenu)
-            m_journalMenu->showReadingState();
-    }
+    m_awaitedKeep = ++m_lastKeepTicket;
+    m_journalWriter->keep(m_session.reading, m_awaitedKeep);
+}
+
+bool MainWindow::isKeepingReadings() const
+{
+    return m_journalWriter && m_journalWriter->isWriting();
+}
+
+void MainWindow::readingKept(quint64 ticket, qint64 id, const QString &problem)
+{
+    tellJournalProblem(problem);
+    // The table may show another reading by now; this one is kept all the same.
+    if (ticket != m_awaitedKeep)
+        return;
+    m_awaitedKeep = 0;
+    if (id != 0)
+        m_keptReadingId = id;
+    if (m_journalMenu)
+        m_journalMenu->readingKept(m_session.reading.origin);
+}
+
+void MainWindow::forgetReadingOnTable()
+{
+    m_keptReadingId.reset();
+    m_awaitedKeep = 0;
 }
 
 Journal *MainWindow::openJournal()
@@ -472,7 +500,11 @@ Journal *MainWindow::openJournal()
 
 void MainWindow::tellJournalProblem()
 {
-    const QString problem = m_services.journal ? m_services.journal->takeProblem() : QString();
+    tellJournalProblem(m_services.journal ? m_services.journal->takeProblem() : QString());
+}
+
+void MainWindow::tellJournalProblem(const QString &problem)
+{
     if (problem.isEmpty() || m_toldProblems.contains(problem))
         return;
     m_toldProblems.append(problem);
@@ -482,7 +514,7 @@ void MainWindow::tellJournalProblem()
 
 void MainWindow::forgetKeptReading()
 {
-    m_keptReadingId.reset();
+    forgetReadingOnTable();
     if (m_journalMenu)
         m_journalMenu->showReadingState();
 }
@@ -513,15 +545,10 @@ bool MainWindow::layEnteredReading(const Reading &reading)
 {
     if (!reading.isComplete())
         return false;
+    layEarlierReading(reading, std::nullopt);
     // A reading entered by hand is entered to be kept, whether or not the
     // shuffled ones are.
-    std::optional<qint64> id;
-    if (Journal *journal = openJournal()) {
-        id = journal->keep(reading);
-        if (!id)
-            tellJournalProblem();
-    }
-    layEarlierReading(reading, id);
+    keepReadingOnTable();
     return true;
 }
 
@@ -537,6 +564,7 @@ void MainWindow::layEarlierReading(const Reading &reading, std::optional<qint64>
     m_choices.spreadKind = reading.spreadKind;
     showChoices();
     m_session.reading = reading;
+    forgetReadingOnTable();
     m_keptReadingId = id;
     m_earlierReading = true;
     showEarlierReadingLabel();
@@ -572,7 +600,7 @@ void MainWindow::endReading()
     if (!move(ReadingMove::EndReading))
         return;
     m_earlierReading = false;
-    m_keptReadingId.reset();
+    forgetReadingOnTable();
     showReadingState();
     m_questionBox->clear();
     showTablePicture();

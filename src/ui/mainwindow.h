@@ -32,6 +32,7 @@ class PointerThemes;
 enum class InfoWindowId;
 class InfoWindows;
 class Journal;
+class JournalWriter;
 class MainMenus;
 struct JournalDialogs;
 class MediaCommands;
@@ -93,6 +94,8 @@ public:
     // The journal's number of the reading on the table; nothing when it was
     // not kept.
     [[nodiscard]] std::optional<qint64> keptReadingId() const override { return m_keptReadingId; }
+    // True while a reading handed to the journal has not been answered yet.
+    [[nodiscard]] bool isKeepingReadings() const;
     // True while the table shows a reading laid again from the journal.
     [[nodiscard]] bool showsEarlierReading() const { return m_earlierReading; }
 
@@ -180,11 +183,16 @@ private:
     void musicOff();
     void stopSound();
     void printReading();
-    void keepLaidReading();
+    void keepReadingOnTable();
+    void readingKept(quint64 ticket, qint64 id, const QString &problem);
+    // The reading on the table has no number in the journal, nor awaits one.
+    void forgetReadingOnTable();
     void layEarlierReading(const Reading &reading, std::optional<qint64> id);
     void showEarlierReadingLabel();
     void showChoices();
+    // What the window's journal last had to say, or `problem`: each told once a run.
     void tellJournalProblem();
+    void tellJournalProblem(const QString &problem);
 
     void showTablePicture();
     void showSpreadName(const QString &name);
@@ -196,6 +204,12 @@ private:
     std::optional<OpenCard> m_openCard;
     UserChoices m_choices;
     std::optional<qint64> m_keptReadingId;
+    // Keeps the readings; made with the journal.
+    std::unique_ptr<JournalWriter> m_journalWriter;
+    // Each keep is asked with a ticket; the one of the reading on the table
+    // while it is not yet kept, else 0.
+    quint64 m_lastKeepTicket = 0;
+    quint64 m_awaitedKeep = 0;
     bool m_earlierReading = false;
     // Each journal problem is told once a run.
     QStringList m_toldProblems;

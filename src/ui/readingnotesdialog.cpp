@@ -3,6 +3,7 @@
 
 #include "core/fixedtext.h"
 #include "core/spreads.h"
+#include "journal/journalwriter.h"
 #include "ui/controls.h"
 #include "ui/look.h"
 
@@ -72,8 +73,8 @@ QDialogButtonBox *makeButtons(bool canSave, QDialog *dialog)
 
 } // namespace
 
-ReadingNotesDialog::ReadingNotesDialog(Journal &journal, qint64 id, Tell tell, QWidget *parent)
-    : QDialog(parent), m_journal(journal), m_id(id), m_tell(std::move(tell))
+ReadingNotesDialog::ReadingNotesDialog(Journal &journal, qint64 id, Tell tell, QWidget *parent, JournalWriter *writer)
+    : QDialog(parent), m_journal(journal), m_id(id), m_tell(std::move(tell)), m_writer(writer)
 {
     setObjectName(QStringLiteral("ReadingNotesDialog"));
     setWindowTitle(QStringLiteral("Sothmira"));
@@ -92,6 +93,7 @@ ReadingNotesDialog::ReadingNotesDialog(Journal &journal, qint64 id, Tell tell, Q
     makeHeading(entry);
     makeEditors();
     QDialogButtonBox *buttons = makeButtons(entry.has_value(), this);
+    m_okButton = buttons->button(QDialogButtonBox::Ok);
     layOutControls(buttons);
 
     setTabOrder(m_note, m_outcome);
@@ -145,29 +147,82 @@ void ReadingNotesDialog::layOutControls(QDialogButtonBox *buttons)
 
 void ReadingNotesDialog::accept()
 {
+    if (m_saveTicket != 0)
+        return;
+    ReadingNotes changes;
     const QString note = m_note->toPlainText();
-    if (note != m_savedNote) {
-        if (!m_journal.setNote(m_id, note)) {
-            const QString problem = m_journal.takeProblem();
-            m_tell(this, problem.isEmpty() ? QStringLiteral("The note could not be saved.") : problem);
-            return;
-        }
-        m_savedNote = note;
-    }
-
+    if (note != m_savedNote)
+        changes.note = note;
     const QString outcome = m_outcome->toPlainText();
     // Without words there is nothing for a date to belong to.
     const QDate date = outcome.isEmpty() ? QDate() : m_outcomeDate->date();
     if (outcome != m_savedOutcome || date != m_savedOutcomeDate) {
-        if (!m_journal.setOutcome(m_id, outcome, date)) {
+        changes.outcome = outcome;
+        changes.outcomeDate = date;
+    }
+    if (m_writer && (changes.note || changes.outcome))
+        saveThroughWriter(changes);
+    else
+        saveAtOnce(changes);
+}
+
+void ReadingNotesDialog::saveAtOnce(const ReadingNotes &changes)
+{
+    if (changes.note) {
+        if (!m_journal.setNote(m_id, *changes.note)) {
+            const QString problem = m_journal.takeProblem();
+            m_tell(this, problem.isEmpty() ? QStringLiteral("The note could not be saved.") : problem);
+            return;
+        }
+        m_savedNote = *changes.note;
+    }
+    if (changes.outcome) {
+        if (!m_journal.setOutcome(m_id, *changes.outcome, changes.outcomeDate)) {
             const QString problem = m_journal.takeProblem();
             m_tell(this, problem.isEmpty() ? QStringLiteral("What came of it could not be saved.") : problem);
             return;
         }
-        m_savedOutcome = outcome;
-        m_savedOutcomeDate = date;
+    }
+    saved(changes);
+}
+
+void ReadingNotesDialog::saveThroughWriter(const ReadingNotes &changes)
+{
+    static quint64 lastTicket = 0;
+    m_saveTicket = ++lastTicket;
+    setEditable(false);
+    connect(m_writer, &JournalWriter::notesSaved, this, [this, changes](quint64 ticket, const QString &problem) {
+        if (ticket != m_saveTicket)
+            return;
+        m_saveTicket = 0;
+        disconnect(m_writer, &JournalWriter::notesSaved, this, nullptr);
+        setEditable(true);
+        if (!problem.isEmpty()) {
+            m_tell(this, problem);
+            return;
+        }
+        saved(changes);
+    });
+    m_writer->saveNotes(m_id, changes, m_saveTicket);
+}
+
+void ReadingNotesDialog::saved(const ReadingNotes &changes)
+{
+    if (changes.note)
+        m_savedNote = *changes.note;
+    if (changes.outcome) {
+        m_savedOutcome = *changes.outcome;
+        m_savedOutcomeDate = changes.outcomeDate;
     }
     QDialog::accept();
+}
+
+void ReadingNotesDialog::setEditable(bool editable)
+{
+    m_note->setReadOnly(!editable);
+    m_outcome->setReadOnly(!editable);
+    m_outcomeDate->setEnabled(editable);
+    m_okButton->setEnabled(editable);
 }
 
 } // namespace sothmira

@@ -13,8 +13,12 @@ class QDateEdit;
 class QDialogButtonBox;
 class QLabel;
 class QPlainTextEdit;
+class QPushButton;
 
 namespace sothmira {
+
+class JournalWriter;
+struct ReadingNotes;
 
 // A reading's note and, apart from it, what came of the reading with the
 // date it was written for. OK saves what changed; a save that fails is told
@@ -24,8 +28,11 @@ class ReadingNotesDialog : public QDialog {
 public:
     using Tell = std::function<void(QWidget *parent, const QString &text)>;
 
-    // `tell` says what went wrong; without one, a message box does.
-    ReadingNotesDialog(Journal &journal, qint64 id, Tell tell = {}, QWidget *parent = nullptr);
+    // `tell` says what went wrong; without one, a message box does. With a
+    // `writer` the save runs on its thread, the dialog waiting without
+    // holding up the window; without one it is saved at once.
+    ReadingNotesDialog(Journal &journal, qint64 id, Tell tell = {}, QWidget *parent = nullptr,
+                       JournalWriter *writer = nullptr);
 
     void accept() override;
 
@@ -34,10 +41,18 @@ private:
     void makeHeading(const std::optional<JournalEntry> &entry);
     void makeEditors();
     void layOutControls(QDialogButtonBox *buttons);
+    void saveAtOnce(const ReadingNotes &changes);
+    void saveThroughWriter(const ReadingNotes &changes);
+    void saved(const ReadingNotes &changes);
+    // While a save is under way nothing can be changed, so nothing typed
+    // meanwhile is closed away unsaved.
+    void setEditable(bool editable);
 
     Journal &m_journal;
     qint64 m_id;
     Tell m_tell;
+    JournalWriter *m_writer;
+    quint64 m_saveTicket = 0;
     QString m_savedNote;
     QString m_savedOutcome;
     QDate m_savedOutcomeDate;
@@ -46,6 +61,7 @@ private:
     QPlainTextEdit *m_note = nullptr;
     QPlainTextEdit *m_outcome = nullptr;
     QDateEdit *m_outcomeDate = nullptr;
+    QPushButton *m_okButton = nullptr;
 };
 
 } // namespace sothmira

@@ -15,12 +15,16 @@
 #include "ui/journalwindow.h"
 #include "ui/look.h"
 #include "ui/mainwindow.h"
+#include "ui/readingnotesdialog.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -104,6 +108,10 @@ class TestKeptReadings : public QObject {
         QCOMPARE(form().readingState(), ReadingState::Laid);
     }
 
+    // The journal keeps on a thread of its own: until every reading laid has
+    // its answer.
+    void waitForTheJournal() { QTRY_VERIFY(!form().isKeepingReadings()); }
+
 private Q_SLOTS:
     void initTestCase() { installFontSubstitutions(); }
 
@@ -157,6 +165,7 @@ private Q_SLOTS:
         MainWindow &f = form();
         QVERIFY(clickMenuItem(f, {QStringLiteral("Card_Spreads"), spreadItem}));
         layWithQuestion(question);
+        waitForTheJournal();
         QVERIFY(f.keptReadingId().has_value());
         const qint64 laidId = *f.keptReadingId();
         QVERIFY(!f.showsEarlierReading());
@@ -170,6 +179,7 @@ private Q_SLOTS:
         QVERIFY(clickMenuItem(f, {QStringLiteral("Card_Spreads"), QStringLiteral("ThreePPF")}));
         click(shuffleButton(f));
         click(endReadingButton(f));
+        waitForTheJournal();
 
         QVERIFY(clickMenuItem(f, {QStringLiteral("Journal"), QStringLiteral("Open_Journal")}));
         auto *journalWindow = f.findChild<JournalWindow *>(QStringLiteral("JournalWindow"));
@@ -250,6 +260,7 @@ private Q_SLOTS:
         for (int i = 0; i < 3; ++i) {
             click(shuffleButton(f));
             QCOMPARE(f.readingState(), ReadingState::Laid);
+            waitForTheJournal();
             QVERIFY(!f.keptReadingId());
             click(positionButton(f, 1));
             QVERIFY(!cardTexts(f).body->text().isEmpty());
@@ -306,6 +317,7 @@ private Q_SLOTS:
             QCOMPARE(f.readingState(), ReadingState::Laid);
             click(endReadingButton(f));
         }
+        waitForTheJournal();
         QCOMPARE(m_told.size(), 1);
 
         const QDir folder(m_folder->path());
@@ -350,6 +362,7 @@ private Q_SLOTS:
         makeWindow(journalFile());
         MainWindow &f = form();
         click(shuffleButton(f));
+        waitForTheJournal();
         QVERIFY(f.keptReadingId());
         m_dialogs.fileToSave = [this, suffix](QWidget *, const QString &, const QString &, const QString &) -> QString {
             return journalFile() + suffix;
@@ -379,6 +392,7 @@ private Q_SLOTS:
         makeWindow(journalFile());
         MainWindow &f = form();
         click(shuffleButton(f));
+        waitForTheJournal();
         QVERIFY(menuItem(f, QStringLiteral("Reading_Notes"))->isEnabled());
         QVERIFY(clickMenuItem(f, {QStringLiteral("Journal"), QStringLiteral("Open_Journal")}));
         auto *journalWindow = f.findChild<JournalWindow *>(QStringLiteral("JournalWindow"));
@@ -389,6 +403,86 @@ private Q_SLOTS:
         QCOMPARE(f.readingState(), ReadingState::Laid);
         QVERIFY(!f.keptReadingId());
         QVERIFY(!menuItem(f, QStringLiteral("Reading_Notes"))->isEnabled());
+    }
+
+    // Another program holds the journal's write lock: the table goes on at
+    // once, and every reading laid meanwhile is kept, in order, once the
+    // lock is let go; nobody is told anything.
+    void readingsLaidWhileAnotherProgramWritesAreKeptOnceItIsDone()
+    {
+        makeWindow(journalFile());
+        MainWindow &f = form();
+        click(shuffleButton(f));
+        waitForTheJournal();
+        click(endReadingButton(f));
+        QProcess holder;
+        holder.start(QStringLiteral(JOURNAL_LOCK), {journalFile(), QStringLiteral("3000")});
+        QVERIFY(holder.waitForReadyRead(10000));
+        QCOMPARE(holder.readLine(), QByteArray("locked\n"));
+
+        QStringList questions;
+        for (int i = 1; i <= 3; ++i) {
+            questions << QStringLiteral("Reading %1").arg(i);
+            layWithQuestion(questions.last());
+            // Not kept yet: the window did not wait for the lock.
+            QVERIFY(!f.keptReadingId());
+            QVERIFY(f.isKeepingReadings());
+            click(positionButton(f, 1));
+            QCOMPARE(f.readingState(), ReadingState::CardOpen);
+            click(returnButton(f));
+            if (i < 3)
+                click(endReadingButton(f));
+        }
+        QCOMPARE(m_journal->count(), 1);
+
+        QVERIFY(holder.waitForFinished(15000));
+        QCOMPARE(holder.exitCode(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!f.isKeepingReadings(), 10000);
+        // The one on the table has its number, and takes notes.
+        QVERIFY(f.keptReadingId());
+        QVERIFY(menuItem(f, QStringLiteral("Reading_Notes"))->isEnabled());
+        std::vector<JournalRow> rows = m_journal->find();
+        QCOMPARE(rows.size(), std::size_t(4));
+        // Newest first, and numbered in the order they were laid.
+        QCOMPARE(rows.front().id, *f.keptReadingId());
+        QStringList kept;
+        for (auto row = rows.rbegin(); row + 1 != rows.rend(); ++row) {
+            kept << row->question;
+            QVERIFY(row->id < (row + 1)->id);
+        }
+        QCOMPARE(kept, (QStringList{QString(), questions[0], questions[1]}));
+        QCOMPARE(rows.front().question, questions[2]);
+        QVERIFY(m_told.isEmpty());
+    }
+
+    void aNoteSavedWhileAnotherProgramWritesIsSavedOnceItIsDone()
+    {
+        makeWindow(journalFile());
+        MainWindow &f = form();
+        click(shuffleButton(f));
+        waitForTheJournal();
+        const qint64 id = *f.keptReadingId();
+        QProcess holder;
+        holder.start(QStringLiteral(JOURNAL_LOCK), {journalFile(), QStringLiteral("2000")});
+        QVERIFY(holder.waitForReadyRead(10000));
+
+        QVERIFY(clickMenuItem(f, {QStringLiteral("Journal"), QStringLiteral("Reading_Notes")}));
+        QPointer<ReadingNotesDialog> dialog = f.findChild<ReadingNotesDialog *>();
+        QVERIFY(dialog);
+        auto *note = dialog->findChild<QPlainTextEdit *>(QStringLiteral("ReadingNote"));
+        auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("ReadingNotesOk"));
+        note->setPlainText(QStringLiteral("Written while the journal was busy"));
+        click(ok);
+        // Saving: nothing more can be typed, and the dialog waits.
+        QVERIFY(dialog && dialog->isVisible());
+        QVERIFY(note->isReadOnly());
+        QVERIFY(!ok->isEnabled());
+        QCOMPARE(m_journal->entry(id)->note, QString());
+
+        QVERIFY(holder.waitForFinished(15000));
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.isNull() || !dialog->isVisible(), 10000);
+        QCOMPARE(m_journal->entry(id)->note, QStringLiteral("Written while the journal was busy"));
+        QVERIFY(m_told.isEmpty());
     }
 
     void aReadingEnteredByHandIsKeptAndLaidMarkedSo()
@@ -410,6 +504,7 @@ private Q_SLOTS:
         click(shuffleButton(f));
         click(positionButton(f, 1));
         QVERIFY(f.layEnteredReading(entered));
+        waitForTheJournal();
         QCOMPARE(f.readingState(), ReadingState::Laid);
         QVERIFY(f.showsEarlierReading());
         QVERIFY(earlierReadingLabel(f)->text().contains(QStringLiteral("Entered by hand")));

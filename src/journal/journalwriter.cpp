@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "journal/journalwriter.h"
+
+#include "journal/journal.h"
+
+#include <QThread>
+
+namespace sothmira {
+
+// Lives on the writer's thread with the journal it writes, which is made,
+// used and closed there: a database connection belongs to its thread.
+class JournalWriter::Worker final : public QObject {
+public:
+    explicit Worker(QString path) : m_path(std::move(path)) {}
+
+    Journal &journal()
+    {
+        if (!m_journal)
+            m_journal = std::make_unique<Journal>(m_path);
+        return *m_journal;
+    }
+    void close() { m_journal.reset(); }
+
+private:
+    QString m_path;
+    std::unique_ptr<Journal> m_journal;
+};
+
+JournalWriter::JournalWriter(QString path, QObject *parent) : QObject(parent), m_path(std::move(path)) {}
+
+JournalWriter::~JournalWriter()
+{
+    if (!m_thread)
+        return;
+    // Behind every write already asked for, in the same queue.
+    QMetaObject::invokeMethod(
+        m_worker,
+        [worker = m_worker] {
+            worker->close();
+            QThread::currentThread()->quit();
+        },
+        Qt::QueuedConnection);
+    m_thread->wait();
+    delete m_worker;
+}
+
+void JournalWriter::post(std::function<void(Journal &journal)> write)
+{
+    if (!m_thread) {
+        m_thread = std::make_unique<QThread>();
+        m_thread->setObjectName(QStringLiteral("journal writer"));
+        m_worker = new Worker(m_path);
+        m_worker->moveToThread(m_thread.get());
+        m_thread->start();
+    }
+    ++m_unanswered;
+    QMetaObject::invokeMethod(
+        m_worker, [worker = m_worker, write = std::move(write)] { write(worker->journal()); }, Qt::QueuedConnection);
+}
+
+void JournalWriter::answer(std::function<void()> emitAnswer)
+{
+    // Dropped with the writer when it goes first.
+    QMetaObject::invokeMethod(
+        this,
+        [this, emitAnswer = std::move(emitAnswer)] {
+            --m_unanswered;
+            emitAnswer();
+        },
+        Qt::QueuedConnection);
+}
+
+void JournalWriter::keep(const Reading &reading, quint64 ticket)
+{
+    post([this, reading, ticket](Journal &journal) {
+        const std::optional<qint64> id = journal.keep(reading);
+        const QString problem = journal.takeProblem();
+        answer([this, ticket, id, problem] { Q_EMIT kept(ticket, id.value_or(0), problem); });
+    });
+}
+
+void JournalWriter::saveNotes(qint64 id, const ReadingNotes &notes, quint64 ticket)
+{
+    post([this, id, notes, ticket](Journal &journal) {
+        const auto failure = [&journal](const QString &otherwise) {
+            const QString problem = journal.takeProblem();
+            return problem.isEmpty() ? otherwise : problem;
+        };
+        QString problem;
+        if (notes.note && !journal.setNote(id, *notes.note))
+            problem = failure(QStringLiteral("The note could not be saved."));
+        else if (notes.outcome && !journal.setOutcome(id, *notes.outcome, notes.outcomeDate))
+            problem = failure(QStringLiteral("What came of it could not be saved."));
+        answer([this, ticket, problem] { Q_EMIT notesSaved(ticket, problem); });
+    });
+}
+
+} // namespace sothmira
