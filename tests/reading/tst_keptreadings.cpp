@@ -435,7 +435,7 @@ private Q_SLOTS:
         }
         QCOMPARE(m_journal->count(), 1);
 
-        QVERIFY(holder.waitForFinished(15000));
+        QTRY_COMPARE_WITH_TIMEOUT(holder.state(), QProcess::NotRunning, 15000);
         QCOMPARE(holder.exitCode(), 0);
         QTRY_VERIFY_WITH_TIMEOUT(!f.isKeepingReadings(), 10000);
         // The one on the table has its number, and takes notes.
@@ -479,7 +479,7 @@ private Q_SLOTS:
         QVERIFY(!ok->isEnabled());
         QCOMPARE(m_journal->entry(id)->note, QString());
 
-        QVERIFY(holder.waitForFinished(15000));
+        QTRY_COMPARE_WITH_TIMEOUT(holder.state(), QProcess::NotRunning, 15000);
         QTRY_VERIFY_WITH_TIMEOUT(dialog.isNull() || !dialog->isVisible(), 10000);
         QCOMPARE(m_journal->entry(id)->note, QStringLiteral("Written while the journal was busy"));
         QVERIFY(m_told.isEmpty());
