@@ -147,6 +147,23 @@ bool ChildProcess::command(const QByteArray &command, int timeoutMs)
     return false;
 }
 
+std::optional<QByteArray> ChildProcess::query(const QByteArray &command, const QByteArray &prefix, int timeoutMs)
+{
+    if (!send(command))
+        return std::nullopt;
+    const qint64 deadline = nowNs() + static_cast<qint64>(timeoutMs) * 1000000;
+    std::optional<QByteArray> reported;
+    while (const std::optional<QByteArray> read = readLine(deadline)) {
+        if (read->startsWith(prefix))
+            reported = read->mid(prefix.size());
+        else if (*read == "ok " + command)
+            return reported;
+        else if (*read == "error " + command)
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 std::optional<double> ChildProcess::cpuSeconds() const
 {
     QFile stat(QStringLiteral("/proc/%1/stat").arg(m_pid));

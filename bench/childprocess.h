@@ -35,6 +35,9 @@ public:
     std::optional<qint64> expect(const QByteArray &line, int timeoutMs);
     // Sends `command` and waits for its answer; true when it was "ok".
     bool command(const QByteArray &command, int timeoutMs = 10000);
+    // The same, for a command that reports a line beginning with `prefix`
+    // before its answer: that line without the prefix, or nothing.
+    std::optional<QByteArray> query(const QByteArray &command, const QByteArray &prefix, int timeoutMs = 10000);
     bool send(const QByteArray &line);
 
     // CPU time of every thread so far, and the peak resident memory, from /proc.

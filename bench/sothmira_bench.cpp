@@ -79,6 +79,8 @@ constexpr int IdleBatch = 13;
 // Tours run on each core at once.
 constexpr int TourThreads = 2;
 constexpr int ShowTimeoutMs = 15000;
+// Each is a whole reading in a program of its own.
+constexpr int ReadingBlockRuns = 5;
 
 const char *const Figures[] = {
     "floor_window_ms",
@@ -96,6 +98,7 @@ const char *const Figures[] = {
     "speech_heard_ms",
     "music_after_server_return_ms",
     "music_window_blocked_ms",
+    "window_longest_block_ms",
 };
 
 bool g_failed = false;
@@ -272,6 +275,7 @@ public:
     void musicFigures();
     void idleFigure();
     void tourFigure();
+    void blockFigure();
     void heardFigures();
     void serverReturnFigure();
 
@@ -608,6 +612,49 @@ void Bench::serverReturnFigure()
     reportSamples("music_after_server_return_ms", samples, ReturnRuns, "ms", "not-heard", "pulse");
 }
 
+// The longest the program's event loop went without turning while a
+// reading is laid, opened, printed, kept and read aloud: the longest time
+// the window could not answer a click or feed the music.
+void Bench::blockFigure()
+{
+    if (!wanted("window_longest_block_ms"))
+        return;
+    std::vector<double> samples;
+    for (int run = 0; run < ReadingBlockRuns; ++run) {
+        const std::unique_ptr<ChildProcess> child = startToMainWindow();
+        if (!child)
+            break;
+        bool ok = child->command("watch loop");
+        const auto step = [&child, &ok](const QByteArray &command) { ok = ok && child->command(command); };
+        for (int kind : {2, 6}) {
+            step("spread " + QByteArray::number(kind));
+            step("lay");
+            for (int position = 1; position <= 3; ++position) {
+                step("open " + QByteArray::number(position));
+                step("return");
+            }
+            step("print " + QFile::encodeName(m_temp.filePath(QStringLiteral("block%1-%2.pdf").arg(run).arg(kind))));
+            step("end");
+        }
+        step("lay");
+        step("open 1");
+        step("isis on");
+        step("isis read");
+        // The voice well into its sentences, and the keeps long answered.
+        ::usleep(2000 * 1000);
+        step("isis quiet");
+        const std::optional<QByteArray> block = ok ? child->query("loop block", "block ") : std::nullopt;
+        child->finish();
+        if (!block)
+            break;
+        samples.push_back(block->toDouble());
+    }
+    if (!qEnvironmentVariableIsEmpty("SOTHMIRA_BENCH_VERBOSE") && !samples.empty())
+        std::fprintf(stderr, "window_longest_block_ms: longest of all runs %.3f\n",
+                     *std::max_element(samples.begin(), samples.end()));
+    reportSamples("window_longest_block_ms", samples, ReadingBlockRuns, "ms", "no-probe");
+}
+
 void Bench::idleFigure()
 {
     if (!wanted("idle_cpu_percent"))
@@ -709,6 +756,12 @@ int main(int argc, char *argv[])
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     }
 
+    // The programs started lay readings, and keep them: never in the
+    // person's own journal.
+    QTemporaryDir journalFolder;
+    if (qEnvironmentVariableIsEmpty("SOTHMIRA_JOURNAL"))
+        qputenv("SOTHMIRA_JOURNAL", QFile::encodeName(journalFolder.filePath(QStringLiteral("journal.sqlite"))));
+
     if (qEnvironmentVariableIsEmpty("SOTHMIRA_BENCH_VERBOSE"))
         qInstallMessageHandler(quietWarnings);
     QApplication app(argc, argv);
@@ -733,6 +786,7 @@ int main(int argc, char *argv[])
     bench.musicFigures();
     bench.idleFigure();
     bench.tourFigure();
+    bench.blockFigure();
     bench.heardFigures();
     bench.serverReturnFigure();
     bench.explainFailures();

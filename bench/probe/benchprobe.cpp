@@ -25,6 +25,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -181,6 +182,26 @@ void BenchProbe::send(const QByteArray &line)
     }
 }
 
+void BenchProbe::watchLoop()
+{
+    if (!m_loopTimer) {
+        m_loopTimer = new QTimer(this);
+        m_loopTimer->setTimerType(Qt::PreciseTimer);
+        m_loopTimer->setInterval(1);
+        connect(m_loopTimer, &QTimer::timeout, this, &BenchProbe::loopTurned);
+        m_loopTimer->start();
+    }
+    m_lastTurn.start();
+    m_longestBlockNs = 0;
+}
+
+void BenchProbe::loopTurned()
+{
+    const qint64 sinceLast = m_lastTurn.nsecsElapsed();
+    m_lastTurn.start();
+    m_longestBlockNs = std::max(m_longestBlockNs, sinceLast - m_loopTimer->interval() * qint64(1000000));
+}
+
 void BenchProbe::readCommands()
 {
     char buffer[4096];
@@ -226,6 +247,17 @@ bool BenchProbe::run(const QByteArray &command)
         IsisCharacter *agent = m_agent;
         awaitPaint("shown form1", windows,
                    [agent] { return !agent || agent->player().voiceState() != SpeechPlayer::VoiceState::Opening; });
+        return true;
+    }
+    if (command == "watch loop") {
+        watchLoop();
+        return true;
+    }
+    if (command == "loop block") {
+        if (!m_loopTimer)
+            return false;
+        loopTurned();
+        send("block " + QByteArray::number(static_cast<double>(m_longestBlockNs) / 1e6, 'f', 3));
         return true;
     }
     if (command == "quit") {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -10,6 +11,7 @@
 #include <memory>
 
 class QSocketNotifier;
+class QTimer;
 class QWidget;
 
 namespace sothmira {
@@ -33,11 +35,13 @@ class MciCommandService;
 // done, or "error <command>":
 //   click splash | spread <kind> | lay | open <position> | return | end |
 //   myth <card> | info <window name> | print <pdf file> | isis on |
-//   isis read | isis quiet | music off | quit
+//   isis read | isis quiet | music off | watch loop | loop block | quit
 // Each command is what the user's click on that control does; "info"
 // is the menu item that opens the information window of that name, and
-// "print" makes one print pass of the reading into the PDF file. The program quits
-// when the other end goes away.
+// "print" makes one print pass of the reading into the PDF file. "watch loop"
+// starts timing the window's event loop afresh; "loop block" reports, in a
+// line "block <ms>" before its answer, the longest the loop went without
+// turning since then. The program quits when the other end goes away.
 class BenchProbe final : public QObject {
     Q_OBJECT
 public:
@@ -57,6 +61,8 @@ private:
     void awaitPaint(const char *event, QList<QPointer<QWidget>> windows, std::function<bool()> ready);
     void announceWhenReady();
     void send(const QByteArray &line);
+    void watchLoop();
+    void loopTurned();
 
     int m_fd;
     Application &m_application;
@@ -69,6 +75,12 @@ private:
     QList<QPointer<QWidget>> m_unpainted;
     std::function<bool()> m_ready;
     bool m_filtering = false;
+
+    // A timer due every millisecond: the time between two of its turns,
+    // less that millisecond, is how long the loop was held up.
+    QTimer *m_loopTimer = nullptr;
+    QElapsedTimer m_lastTurn;
+    qint64 m_longestBlockNs = 0;
 };
 
 } // namespace sothmira
