@@ -15,33 +15,35 @@ const QString Whisper = QStringLiteral("\\Chr=\"Whisper\"\\");
 QStringList cardReadingTexts(const CardViewTexts &texts, int currentOrientation)
 {
     const bool upright = currentOrientation == 1;
-    const bool hasPosition = !texts.text2.isEmpty();
+    const bool hasPosition = !texts.positionLabel.isEmpty();
     QStringList speech;
     if (hasPosition)
-        speech << Whisper + QStringLiteral("...") + texts.text2;
-    speech << Whisper + QStringLiteral("Card number") + texts.text3
-           << Whisper + QStringLiteral("also known as") + texts.text6 << Whisper + QStringLiteral("and") + texts.text8
-           << Whisper + texts.text9
-           << Whisper + QStringLiteral("This card has the") + (upright ? texts.text4 : texts.text7)
-           << Whisper + QStringLiteral("They are the opposite of the") + (upright ? texts.text7 : texts.text4)
+        speech << Whisper + QStringLiteral("...") + texts.positionLabel;
+    speech << Whisper + QStringLiteral("Card number") + texts.title
+           << Whisper + QStringLiteral("also known as") + texts.firstEpithet
+           << Whisper + QStringLiteral("and") + texts.secondEpithet << Whisper + texts.relationLine
+           << Whisper + QStringLiteral("This card has the")
+                  + (upright ? texts.positiveAttributes : texts.reversedAttributes)
+           << Whisper + QStringLiteral("They are the opposite of the")
+                  + (upright ? texts.reversedAttributes : texts.positiveAttributes)
            << Whisper
                   + (hasPosition ? QStringLiteral("In this position the card means")
                                  : QStringLiteral("Generally speaking,"))
-                  + texts.text5;
+                  + texts.interpretation;
     return speech;
 }
 
-QString questionReadingText(const QString &text1)
+QString questionReadingText(const QString &question)
 {
-    return Whisper + QStringLiteral("...") + text1;
+    return Whisper + QStringLiteral("...") + question;
 }
 
-void readQuestion(AgentCharacter &agent, const QString &text1)
+void readQuestion(AgentCharacter &agent, const QString &question)
 {
-    if (text1.isEmpty())
+    if (question.isEmpty())
         return;
     agent.stop();
-    agent.speak(questionReadingText(text1));
+    agent.speak(questionReadingText(question));
 }
 
 void readCard(AgentCharacter &agent, const CardViewTexts &texts, int currentOrientation)

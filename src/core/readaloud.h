@@ -12,14 +12,15 @@ class RandomSource;
 
 // The boxes of the card view that the card reading reads, as they stand.
 struct CardViewTexts {
-    QString text2; // position label
-    QString text3; // title
-    QString text6; // first epithet
-    QString text8; // second epithet
-    QString text9; // relation line
-    QString text4; // positive attributes
-    QString text7; // reversed attributes
-    QString text5; // interpretation
+    // Empty when the card was not opened from a position.
+    QString positionLabel;
+    QString title;
+    QString firstEpithet;
+    QString secondEpithet;
+    QString relationLine;
+    QString positiveAttributes;
+    QString reversedAttributes;
+    QString interpretation;
 };
 
 // The utterances that read an open card, in the order they are spoken. An
@@ -28,13 +29,13 @@ struct CardViewTexts {
 [[nodiscard]] QStringList cardReadingTexts(const CardViewTexts &texts, int currentOrientation);
 
 // The utterance that reads the typed question.
-[[nodiscard]] QString questionReadingText(const QString &text1);
+[[nodiscard]] QString questionReadingText(const QString &question);
 
 // The speech panel's commands and the character's mouse reactions, on
 // whatever character they are given.
 
 // "Isis Read" before the cards are laid: nothing when the question is empty.
-void readQuestion(AgentCharacter &agent, const QString &text1);
+void readQuestion(AgentCharacter &agent, const QString &question);
 // "Isis Read" with a card open.
 void readCard(AgentCharacter &agent, const CardViewTexts &texts, int currentOrientation);
 // "Yes / No": silence, then one answer drawn by pickRandom(51).

@@ -218,7 +218,7 @@ void TestSpeechText::cardIsReadInTheOrderOfTheCardView_data()
                        W + "They are the opposite of thewisdom, writing, measure",
                        W + "In this position the card meansWords written now will last."};
     CardViewTexts unplaced = card;
-    unplaced.text2.clear();
+    unplaced.positionLabel.clear();
     QTest::addRow("no position label: no first step, spoken generally")
         << unplaced << 7
         << QStringList{W + "Card number5 - Thoth ",
