@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/deck.h"
 
+#include "core/orientation.h"
+
 #include "core/readingsession.h"
 #include "core/tsvfile.h"
 
@@ -197,7 +199,8 @@ std::optional<QString> meaningText(int cardNumber, int house, int orientation)
     // The thirteen houses end with the overview house.
     if (house < 1 || house > OverviewHouse)
         return std::nullopt;
-    const auto found = meaningTable().constFind(meaningKey(cardNumber, house, orientation == 1));
+    const auto found = meaningTable().constFind(
+        meaningKey(cardNumber, house, orientationOf(orientation) == Orientation::UprightCard));
     if (found == meaningTable().constEnd())
         return std::nullopt;
     return *found;

@@ -12,9 +12,9 @@ const QString Whisper = QStringLiteral("\\Chr=\"Whisper\"\\");
 
 } // namespace
 
-QStringList cardReadingTexts(const CardViewTexts &texts, int currentOrientation)
+QStringList cardReadingTexts(const CardViewTexts &texts, Orientation orientation)
 {
-    const bool upright = currentOrientation == 1;
+    const bool upright = orientation == Orientation::UprightCard;
     const bool hasPosition = !texts.positionLabel.isEmpty();
     QStringList speech;
     if (hasPosition)
@@ -46,10 +46,10 @@ void readQuestion(AgentCharacter &agent, const QString &question)
     agent.speak(questionReadingText(question));
 }
 
-void readCard(AgentCharacter &agent, const CardViewTexts &texts, int currentOrientation)
+void readCard(AgentCharacter &agent, const CardViewTexts &texts, Orientation orientation)
 {
     agent.stop();
-    for (const QString &text : cardReadingTexts(texts, currentOrientation))
+    for (const QString &text : cardReadingTexts(texts, orientation))
         agent.speak(text);
 }
 

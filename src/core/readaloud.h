@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/orientation.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -24,9 +26,9 @@ struct CardViewTexts {
 };
 
 // The utterances that read an open card, in the order they are spoken. An
-// upright card (orientation 1) gives its positive attributes first, any
-// other orientation its reversed ones.
-[[nodiscard]] QStringList cardReadingTexts(const CardViewTexts &texts, int currentOrientation);
+// upright card gives its positive attributes first, a reversed one its
+// reversed ones.
+[[nodiscard]] QStringList cardReadingTexts(const CardViewTexts &texts, Orientation orientation);
 
 // The utterance that reads the typed question.
 [[nodiscard]] QString questionReadingText(const QString &question);
@@ -37,7 +39,7 @@ struct CardViewTexts {
 // "Isis Read" before the cards are laid: nothing when the question is empty.
 void readQuestion(AgentCharacter &agent, const QString &question);
 // "Isis Read" with a card open.
-void readCard(AgentCharacter &agent, const CardViewTexts &texts, int currentOrientation);
+void readCard(AgentCharacter &agent, const CardViewTexts &texts, Orientation orientation);
 // "Yes / No": silence, then one answer drawn by pickRandom(51).
 void answerYesNo(AgentCharacter &agent, RandomSource &random, Clock &clock);
 // The character's clicked and dragFinished: back to her place, then a word,

@@ -639,7 +639,7 @@ void MainWindow::showCard(const OpenCard &open)
         // A picture that cannot be read leaves the previous one, which is
         // then turned as the card lies.
         m_cardPicture->loadPicture(card->pictureFile);
-        if (open.orientation == Reversed)
+        if (orientationOf(open.orientation) == Orientation::ReversedCard)
             m_cardPicture->flip();
         m_cardTexts.showHeader(*card);
     }
@@ -765,7 +765,7 @@ void MainWindow::readCardAloud()
                            m_cardTexts.secondEpithet->text(), m_cardTexts.family->text(),
                            m_cardTexts.positiveAttributes->text(), m_cardTexts.reversedAttributes->text(),
                            m_cardTexts.body->text()},
-             m_openCard->orientation);
+             orientationOf(m_openCard->orientation));
 }
 
 void MainWindow::answerYesOrNo()

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/readingpicture.h"
 
+#include "core/orientation.h"
+
 #include "core/fixedtext.h"
 #include "core/deck.h"
 #include "core/spreads.h"
@@ -207,7 +209,7 @@ void drawCards(QPainter &painter, const Reading &reading, const Spread &spread)
                           HeaderHeight + int((slot.top() - bounds.top()) * scale), int(slot.width() * scale),
                           int(slot.height() * scale));
         drawCard(painter, place.adjusted(4, 6, -4, -2), p, reading.cards[static_cast<std::size_t>(p)],
-                 reading.orientations[static_cast<std::size_t>(p)] == Reversed);
+                 orientationOf(reading.orientations[static_cast<std::size_t>(p)]) == Orientation::ReversedCard);
     }
 }
 

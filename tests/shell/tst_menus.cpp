@@ -281,7 +281,7 @@ private Q_SLOTS:
             positionBox(form())->text(),          shownCard.title->text(),  shownCard.firstEpithet->text(),
             shownCard.secondEpithet->text(),      shownCard.family->text(), shownCard.positiveAttributes->text(),
             shownCard.reversedAttributes->text(), shownCard.body->text()};
-        for (const QString &text : cardReadingTexts(texts, 2))
+        for (const QString &text : cardReadingTexts(texts, Orientation::ReversedCard))
             expected << "Speak " + text;
         QCOMPARE(m_agent->calls, expected);
         QCOMPARE(expected.size(), 9);

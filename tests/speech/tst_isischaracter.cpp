@@ -194,7 +194,7 @@ void TestIsisCharacter::badCharacterFileLeavesEveryCallHarmless()
     agent.setLanguageId(1033);
     agent.show();
     agent.moveTo(9, 143);
-    readCard(agent, horus(), 1);
+    readCard(agent, horus(), Orientation::UprightCard);
     agent.speak(QStringLiteral("Stop that!"));
     agent.stop();
     readQuestion(agent, QStringLiteral("Anyone there?"));
@@ -222,7 +222,7 @@ void TestIsisCharacter::cardIsReadAloudInOrder()
     QFETCH(QString, first);
     QFETCH(QString, second);
     loadInto(*m_agent);
-    readCard(*m_agent, horus(), orientation);
+    readCard(*m_agent, horus(), orientationOf(orientation));
     waitForSilence(*m_agent);
     const QList<HeardPart> expected{
         whispered(QStringLiteral("...The near future")),
@@ -293,7 +293,7 @@ void TestIsisCharacter::clickIsQueuedBehindAReading()
 {
     loadInto(*m_agent);
     m_output->hold();
-    readCard(*m_agent, horus(), 1);
+    readCard(*m_agent, horus(), Orientation::UprightCard);
     QTRY_VERIFY(m_output->samplesWritten() > 0);
     QSignalSpy clicks(m_agent.get(), &AgentCharacter::clicked);
     QTest::mouseClick(m_agent->figure(), Qt::LeftButton, {}, QPoint(12, 12));
@@ -344,7 +344,7 @@ void TestIsisCharacter::yesNoCutsAReadingShort()
     QFETCH(HeardPart, answer);
     loadInto(*m_agent);
     m_output->hold();
-    readCard(*m_agent, horus(), 1);
+    readCard(*m_agent, horus(), Orientation::UprightCard);
     QTRY_VERIFY(m_output->samplesWritten() > 0);
     m_output->advance(1);
     ScriptedRandomSource random({r});
@@ -409,7 +409,7 @@ void TestIsisCharacter::withoutAVoiceSheSaysNothing()
     m_agent = std::make_unique<IsisCharacter>(*m_voice, *m_output);
     loadInto(*m_agent);
     QTRY_COMPARE(m_agent->player().voiceState(), SpeechPlayer::VoiceState::Missing);
-    readCard(*m_agent, horus(), 1);
+    readCard(*m_agent, horus(), Orientation::UprightCard);
     m_agent->speak(QStringLiteral("Stop that!"));
     QTest::qWait(100);
     QVERIFY(!m_agent->player().isSpeaking());

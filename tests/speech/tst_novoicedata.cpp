@@ -48,7 +48,8 @@ void TestNoVoiceData::everyCallDoesNothingWithoutVoiceData()
     QTRY_COMPARE(agent.player().voiceState(), SpeechPlayer::VoiceState::Missing);
 
     readQuestion(agent, QStringLiteral("Is anyone there?"));
-    readCard(agent, {QStringLiteral("Past"), QStringLiteral("1 - Osiris "), {}, {}, {}, {}, {}, {}}, 1);
+    readCard(agent, {QStringLiteral("Past"), QStringLiteral("1 - Osiris "), {}, {}, {}, {}, {}, {}},
+             Orientation::UprightCard);
     MixingRandomSource random(7);
     SystemClock clock;
     answerYesNo(agent, random, clock);

@@ -235,7 +235,7 @@ void TestSpeechText::cardIsReadInTheOrderOfTheCardView()
     QFETCH(CardViewTexts, texts);
     QFETCH(int, orientation);
     QFETCH(QStringList, spoken);
-    QCOMPARE(cardReadingTexts(texts, orientation), spoken);
+    QCOMPARE(cardReadingTexts(texts, orientationOf(orientation)), spoken);
 }
 
 void TestSpeechText::questionIsWhisperedAfterAPause()
@@ -254,7 +254,7 @@ void TestSpeechText::speechPanelCommandsCallTheCharacterInOrder()
              (QStringList{QStringLiteral("Stop"), QStringLiteral("Speak ") + W + QStringLiteral("...Why?")}));
 
     agent.calls.clear();
-    readCard(agent, thoth(), 1);
+    readCard(agent, thoth(), Orientation::UprightCard);
     QCOMPARE(agent.calls.size(), 9);
     QCOMPARE(agent.calls.first(), QStringLiteral("Stop"));
 
