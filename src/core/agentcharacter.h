@@ -9,6 +9,9 @@ namespace sothmira {
 // The speaking companion as the windows see it. speak() queues and returns at
 // once; stop() drops what is being said and everything queued. The service
 // never reports back, apart from the two mouse events.
+// The language Isis is set to speak: US English.
+inline constexpr int UsEnglishLanguageId = 1033;
+
 class AgentCharacter : public QObject {
     Q_OBJECT
 public:
@@ -18,6 +21,7 @@ public:
     virtual bool load(const QString &characterId, const QString &file) = 0;
     // The loaded character, by id; false when there is none.
     [[nodiscard]] virtual bool hasCharacter(const QString &characterId) const = 0;
+    // A Windows language identifier, as the character's service takes it.
     virtual void setLanguageId(int languageId) = 0;
     virtual void show() = 0;
     virtual void moveTo(int x, int y) = 0;

@@ -12,6 +12,8 @@ constexpr int DeckSize = 26;
 constexpr int PositionCount = 13;
 constexpr int RandomHouseCount = 12;
 constexpr int OverviewHouse = 13;
+// The spread chosen at the start: the Celtic Cross.
+constexpr int DefaultSpreadKind = 2;
 
 constexpr int Upright = 1;
 constexpr int Reversed = 2;
@@ -27,7 +29,7 @@ enum class ReadingOrigin { Shuffled, EnteredByHand };
 struct Reading {
     // Local date and time with the zone's offset, to the second.
     QDateTime laidAt;
-    int spreadKind = 2;
+    int spreadKind = DefaultSpreadKind;
     // As typed: any text, kept and shown as plain text.
     QString question;
     std::array<int, PositionCount + 1> cards{};

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/reading.h"
+
 namespace sothmira {
 
 enum class PointerTheme { Lace, Blue, Normal };
@@ -10,7 +12,7 @@ enum class PointerTheme { Lace, Blue, Normal };
 // choice of their own.
 struct UserChoices {
     // The spread of the next reading; a reading is laid with it.
-    int spreadKind = 2;
+    int spreadKind = DefaultSpreadKind;
     // The track of the music menu, counted from 0 in menu order.
     int track = 0;
     bool music = true;

@@ -32,7 +32,7 @@ public:
     bool load(const QString &characterId, const QString &file) override;
     [[nodiscard]] bool hasCharacter(const QString &characterId) const override;
     void setLanguageId(int languageId) override;
-    [[nodiscard]] int LanguageID() const { return m_languageId; }
+    [[nodiscard]] int languageId() const { return m_languageId; }
     void show() override;
     void moveTo(int x, int y) override;
     void speak(const QString &text) override;
@@ -52,7 +52,7 @@ private:
     QPointer<CharacterWindow> m_figure;
     QPointer<WordBalloon> m_balloon;
     QString m_id;
-    int m_languageId = 1033;
+    int m_languageId = UsEnglishLanguageId;
 };
 
 } // namespace sothmira

@@ -359,7 +359,7 @@ void MainWindow::startUp()
     // The speech character: each start step that fails is skipped.
     AgentCharacter &agent = m_services.agent;
     if (agent.load(QStringLiteral("Isis"), QStringLiteral("Isis.acs")) && agent.hasCharacter(QStringLiteral("Isis"))) {
-        agent.setLanguageId(1033);
+        agent.setLanguageId(UsEnglishLanguageId);
         agent.show();
         agent.moveTo(CharacterHomeX, CharacterHomeY);
         agent.show();

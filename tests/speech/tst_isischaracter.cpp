@@ -145,7 +145,7 @@ void TestIsisCharacter::figureStandsOnTopFramelessAtHerPlace()
     QVERIFY(flags.testFlag(Qt::FramelessWindowHint));
     QVERIFY(flags.testFlag(Qt::WindowStaysOnTopHint));
     QVERIFY(figure->testAttribute(Qt::WA_TranslucentBackground));
-    QCOMPARE(m_agent->LanguageID(), 1033);
+    QCOMPARE(m_agent->languageId(), 1033);
     QVERIFY(!m_agent->hasCharacter(QStringLiteral("Osiris")));
     // She breathes while idle.
     QCOMPARE(figure->currentAnimation(), QStringLiteral("Idle"));
