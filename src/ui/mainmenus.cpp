@@ -27,7 +27,7 @@ QString padded(int before, const char *word, int after)
 
 ItemRow row(const char *name, const char *caption, bool checkable, Command command, int argument = 0)
 {
-    return {name, QString::fromLatin1(caption), checkable, command, argument};
+    return {QString::fromLatin1(name), QString::fromLatin1(caption), checkable, command, argument};
 }
 
 ItemRow information(const char *name, const char *caption, InfoWindowId window)
@@ -71,21 +71,27 @@ std::vector<ItemRow> fileItems()
     };
 }
 
-// The items are named by the card's figure; two captions name another.
+// The items are named by the card's figure, save two that have always
+// kept the name of another: Selket's item is "Nefertum", Nefertum's
+// "Inhotep". The captions name the card's own figure.
+QString mythItemName(const DeckCard &card)
+{
+    switch (card.cardNumber) {
+    case 16:
+        return QStringLiteral("Nefertum");
+    case 23:
+        return QStringLiteral("Inhotep");
+    default:
+        return card.name;
+    }
+}
+
 std::vector<ItemRow> cardItems()
 {
-    static constexpr std::array<const char *, DeckSize> items{
-        "Osiris",   "Isis",   "Horus",  "Bastet",  "Thoth",   "Hathor", "Nephthys", "Ptah",  "Anubis",
-        "Seth",     "Ra",     "Shu",    "Hapi",    "Geb",     "Amon",   "Nefertum", "Neith", "Sekhmet",
-        "Nekhebet", "Tefnut", "Seshat", "Khepera", "Inhotep", "Maat",   "Min",      "Nut"};
-    static constexpr std::array<const char *, DeckSize> names{
-        "Osiris",   "Isis",   "Horus",  "Bastet",  "Thoth",    "Hathor", "Nephthys", "Ptah",  "Anubis",
-        "Seth",     "Ra",     "Shu",    "Hapi",    "Geb",      "Amon",   "Selket",   "Neith", "Sekhmet",
-        "Nekhebet", "Tefnut", "Seshat", "Khepera", "Nefertum", "Maat",   "Min",      "Nut"};
     std::vector<ItemRow> rows;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const int cardNumber = static_cast<int>(i) + 1;
-        rows.push_back({items[i], QStringLiteral("%1.  %2").arg(cardNumber).arg(QString::fromLatin1(names[i])), false,
+    for (int cardNumber = 1; cardNumber <= DeckSize; ++cardNumber) {
+        const DeckCard &card = *deckCard(cardNumber);
+        rows.push_back({mythItemName(card), QStringLiteral("%1.  %2").arg(cardNumber).arg(card.name), false,
                         Command::ShowMyth, cardNumber});
     }
     return rows;
@@ -96,7 +102,7 @@ std::vector<ItemRow> spreadItems()
     std::vector<ItemRow> rows;
     for (int kind : spreadKindsInMenuOrder()) {
         const Spread &spread = *spreadByKind(kind);
-        rows.push_back({spread.menuItem.data(), toQString(spread.menuCaption), true, Command::ChooseSpread, kind});
+        rows.push_back({toQString(spread.menuItem), toQString(spread.menuCaption), true, Command::ChooseSpread, kind});
     }
     return rows;
 }
@@ -156,10 +162,10 @@ void markCheckedItemsOnly(QMenu *menu)
     }
 }
 
-void nameMenu(QMenu *menu, const char *name)
+void nameMenu(QMenu *menu, const QString &name)
 {
-    menu->setObjectName(QString::fromLatin1(name) + QStringLiteral("Menu"));
-    menu->menuAction()->setObjectName(QString::fromLatin1(name));
+    menu->setObjectName(name + QStringLiteral("Menu"));
+    menu->menuAction()->setObjectName(name);
     markCheckedItemsOnly(menu);
 }
 
@@ -192,11 +198,11 @@ void MainMenus::styleBar()
 QMenu *MainMenus::addMenu(const char *name, const QString &caption)
 {
     QMenu *menu = m_bar->addMenu(caption);
-    nameMenu(menu, name);
+    nameMenu(menu, QString::fromLatin1(name));
     return menu;
 }
 
-QMenu *MainMenus::addSubmenu(QMenu *parent, const char *name, const QString &caption)
+QMenu *MainMenus::addSubmenu(QMenu *parent, const QString &name, const QString &caption)
 {
     QMenu *menu = parent->addMenu(caption);
     nameMenu(menu, name);
@@ -219,7 +225,7 @@ void MainMenus::addItems(QMenu *menu, const std::vector<ItemRow> &rows)
 QAction *MainMenus::addItem(QMenu *menu, const ItemRow &itemRow)
 {
     QAction *action = menu ? menu->addAction(itemRow.caption) : m_bar->addAction(itemRow.caption);
-    action->setObjectName(QString::fromLatin1(itemRow.name));
+    action->setObjectName(itemRow.name);
     action->setCheckable(itemRow.checkable);
     if (itemRow.command == Command::ChooseSpread)
         m_spreadItems[static_cast<std::size_t>(itemRow.argument)] = action;

@@ -69,7 +69,7 @@ public:
         EndSubmenu,
     };
     struct ItemRow {
-        const char *name;
+        QString name;
         QString caption;
         bool checkable;
         Command command;
@@ -79,7 +79,7 @@ public:
 private:
     void styleBar();
     QMenu *addMenu(const char *name, const QString &caption);
-    QMenu *addSubmenu(QMenu *parent, const char *name, const QString &caption);
+    QMenu *addSubmenu(QMenu *parent, const QString &name, const QString &caption);
     void addItems(QMenu *menu, const std::vector<ItemRow> &rows);
     QAction *addItem(QMenu *menu, const ItemRow &row);
     void run(Command command, int argument);
