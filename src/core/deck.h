@@ -21,6 +21,12 @@ struct DeckCard {
     QString mythText;
 };
 
+// The picture of the table the cards are laid on, beside the card pictures.
+[[nodiscard]] inline QString tablePictureFile()
+{
+    return QStringLiteral("Kemvar.gif");
+}
+
 // The 26 cards, built into the program. Nothing for a number outside 1..26.
 [[nodiscard]] const DeckCard *deckCard(int cardNumber);
 

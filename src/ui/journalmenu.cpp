@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/journalmenu.h"
 
+#include "core/fixedtext.h"
 #include "core/spreads.h"
 #include "journal/journal.h"
 #include "ui/journaldialogs.h"
@@ -25,9 +26,7 @@ namespace {
 QString suggestedName(const Reading &reading, const QString &extension)
 {
     const Spread *spread = spreadByKind(reading.spreadKind);
-    const QString name = spread ? QString::fromLatin1(spread->shortName.data(),
-                                                      static_cast<qsizetype>(spread->shortName.size()))
-                                : QStringLiteral("Reading");
+    const QString name = spread ? toQString(spread->shortName) : QStringLiteral("Reading");
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     return QDir(folder).filePath(
         QStringLiteral("%1 %2.%3").arg(name, reading.laidAt.toString(QStringLiteral("yyyy-MM-dd HHmm")), extension));

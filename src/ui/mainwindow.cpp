@@ -42,8 +42,6 @@
 namespace sothmira {
 namespace {
 
-const QString TablePicture = QStringLiteral("Kemvar.gif");
-
 QPushButton *makeButton(const QString &caption, QWidget *parent, QRect place)
 {
     auto *button = new QPushButton(caption, parent);
@@ -201,9 +199,7 @@ void MainWindow::buildTableButtons(QWidget *client)
     // The table's buttons lie on the window above the panel, named by
     // number (ui/spreadcontrols.h).
     for (int position = 1; position <= PositionCount; ++position) {
-        auto *button = makeButton(QString::fromLatin1(positionCaption(position).data(),
-                                                      static_cast<qsizetype>(positionCaption(position).size())),
-                                  client, QRect(0, 0, twips(615), twips(855)));
+        auto *button = makeButton(toQString(positionCaption(position)), client, QRect(0, 0, twips(615), twips(855)));
         button->setObjectName(positionButtonName(position));
         connect(button, &QPushButton::clicked, this, [this, position] { openPosition(position); });
         m_positionButtons[static_cast<std::size_t>(position)] = button;
@@ -838,9 +834,7 @@ void MainWindow::printReading()
     m_services.printProblem(this,
                             QStringLiteral("The reading could not be printed. You can save it as a PDF file instead."));
     const Spread *spread = spreadByKind(m_session.reading.spreadKind);
-    const QString spreadName = spread ? QString::fromLatin1(spread->menuCaption.data(),
-                                                            static_cast<qsizetype>(spread->menuCaption.size()))
-                                      : QString();
+    const QString spreadName = spread ? toQString(spread->menuCaption) : QString();
     const QString file = m_services.pdfFileChoice(
         this, QDir(pdfFolder()).filePath(pdfFileName(spreadName, QDate::currentDate())));
     if (file.isEmpty())
@@ -897,7 +891,7 @@ void MainWindow::hideEvent(QHideEvent *event)
 
 void MainWindow::showTablePicture()
 {
-    m_cardPicture->loadPicture(TablePicture);
+    m_cardPicture->loadPicture(tablePictureFile());
 }
 
 void MainWindow::setSpeechButtonsEnabled(bool enabled)

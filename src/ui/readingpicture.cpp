@@ -31,8 +31,6 @@ constexpr int HeaderHeight = 124;
 constexpr int FooterHeight = 36;
 constexpr int QuestionLines = 3;
 
-const QString TablePicture = QStringLiteral("Kemvar.gif");
-
 QRect slotTwips(QPoint place)
 {
     const QPoint middle = place + ButtonMiddleTwips;
@@ -89,7 +87,7 @@ QStringList wrappedLines(const QString &text, const QFont &font, int width, int 
 void drawTable(QPainter &painter, const QRect &area)
 {
     painter.fillRect(area, colors::Black);
-    const QImage table(TablePicture);
+    const QImage table(tablePictureFile());
     if (table.isNull())
         return;
     // The table's own picture lies faintly over the cloth, dark enough for

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "recordingsurface.h"
 
+#include "core/fixedtext.h"
 #include "core/deck.h"
 #include "core/pdffile.h"
 #include "core/printout.h"
@@ -16,7 +17,7 @@ using sothmira::testing::RecordingSurface;
 
 namespace {
 
-QStringList blanks(int count)
+QStringList blankLines(int count)
 {
     return QStringList(count, QString());
 }
@@ -37,7 +38,7 @@ ReadingSession readingOf(int spreadKind, int firstCard)
 // One printed position, as the printout lays it out.
 QStringList block(int card, int orientation, const QString &label, int house)
 {
-    return blanks(2) + printedHeader(card) + blanks(1) + QStringList{label} + blanks(1)
+    return blankLines(2) + printedHeader(card) + blankLines(1) + QStringList{label} + blankLines(1)
            + printedMeaning(card, house, orientation);
 }
 
@@ -54,7 +55,7 @@ private Q_SLOTS:
         RecordingSurface printer;
         QVERIFY(printReadingOn(session.reading, printer));
         QCOMPARE(printer.pages.size(), 1);
-        const QStringList expected = blanks(5) + QStringList{QStringLiteral("Your Daily Horoscope")} + blanks(3)
+        const QStringList expected = blankLines(5) + QStringList{QStringLiteral("Your Daily Horoscope")} + blankLines(3)
                                      + QStringList{QStringLiteral("5 - Thoth "),
                                                    QStringLiteral("The God of Math and Magic"),
                                                    QStringLiteral("Lord of Books and Learning"),
@@ -63,8 +64,8 @@ private Q_SLOTS:
                                                    QStringLiteral("EDUCATION, FATE, HEALING, HEALTH, LAW, SCHOLARSHIP"),
                                                    QStringLiteral("REVERSED ATTRIBUTES OF TIMID, HESITATION, SHYNESS,"),
                                                    QStringLiteral("CONCEIT, DECEPTION, MISFORTUNE, PRETENDERS")}
-                                     + blanks(1) + QStringList{QStringLiteral("YOUR HOROSCOPE FOR THE DAY:")}
-                                     + blanks(1) + printedMeaning(5, 9, 2);
+                                     + blankLines(1) + QStringList{QStringLiteral("YOUR HOROSCOPE FOR THE DAY:")}
+                                     + blankLines(1) + printedMeaning(5, 9, 2);
         QCOMPARE(printer.pages.first(), expected);
         QCOMPARE(printer.steps.first(), QStringLiteral("FontSize 10"));
         QCOMPARE(printer.steps.last(), QStringLiteral("endDocument"));
@@ -78,16 +79,15 @@ private Q_SLOTS:
         QVERIFY(printReadingOn(session.reading, printer));
         QCOMPARE(printer.pages.size(), 5);
         for (int page = 0; page < 5; ++page) {
-            QStringList expected = page == 0 ? blanks(5)
+            QStringList expected = page == 0 ? blankLines(5)
                                                    + QStringList{QStringLiteral(
                                                        "Your Horoscope for the given time using the Zodiac Spread")}
-                                                   + blanks(1)
-                                             : blanks(7);
+                                                   + blankLines(1)
+                                             : blankLines(7);
             for (int p = page * 3 + 1; p <= std::min(page * 3 + 3, 13); ++p) {
                 const int card = session.reading.cards[static_cast<std::size_t>(p)];
                 const auto label = positionLabel(6, p)->text;
-                expected += block(card, session.reading.orientations[static_cast<std::size_t>(p)],
-                                  QString::fromLatin1(label.data(), static_cast<qsizetype>(label.size())), p);
+                expected += block(card, session.reading.orientations[static_cast<std::size_t>(p)], toQString(label), p);
             }
             QCOMPARE(printer.pages[page], expected);
         }
@@ -176,9 +176,9 @@ private Q_SLOTS:
         session.reading.randomHouses[1] = 0;
         RecordingSurface printer;
         QVERIFY(printReadingOn(session.reading, printer));
-        QCOMPARE(printer.pages.first(), blanks(5) + QStringList{QStringLiteral("Your Daily Horoscope")} + blanks(3)
-                                            + printedHeader(3) + blanks(1)
-                                            + QStringList{QStringLiteral("YOUR HOROSCOPE FOR THE DAY:")} + blanks(1));
+        QCOMPARE(printer.pages.first(),
+                 blankLines(5) + QStringList{QStringLiteral("Your Daily Horoscope")} + blankLines(3) + printedHeader(3)
+                     + blankLines(1) + QStringList{QStringLiteral("YOUR HOROSCOPE FOR THE DAY:")} + blankLines(1));
     }
 
     void aFailingStepEndsThePassWithoutEndDoc_data()

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/fixedtext.h"
 #include "core/positionlabels.h"
 #include "core/readingsession.h"
 #include "core/spreads.h"
@@ -148,7 +149,7 @@ private Q_SLOTS:
         ReadingSession session = sessionWithMarkedHouses(kind);
         const auto text = positionLabel(session.reading.spreadKind, position);
         QVERIFY(text.has_value());
-        QCOMPARE(QString::fromLatin1(text->text.data(), static_cast<qsizetype>(text->text.size())), label);
+        QCOMPARE(toQString(text->text), label);
         QCOMPARE(session.reading.houseAt(position), fixedHouse != 0 ? fixedHouse : 100 + slot);
     }
 

@@ -4,6 +4,7 @@
 
 #include "ui/controls.h"
 #include "ui/splashscreen.h"
+#include "core/fixedtext.h"
 #include "core/deck.h"
 #include "ui/mythwindow.h"
 #include "cardtextboxes.h"
@@ -38,11 +39,6 @@ constexpr Track Tracks[] = {
     {"Sands_of_Time", "Sands_of_Time.mp3"},
     {"ShootingStar", "ShootingStar.mp3"},
 };
-
-QString fromView(std::string_view text)
-{
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // A point of `box` where a click reaches the box itself and nothing laid
 // over it, in the coordinates of its window.
@@ -186,9 +182,9 @@ bool Tour::startOnTheSplash()
 bool Tour::chooseSpread(int kind)
 {
     const Spread *spread = spreadByKind(kind);
-    if (!menu({QStringLiteral("Card_Spreads"), fromView(spread->menuItem)}))
+    if (!menu({QStringLiteral("Card_Spreads"), toQString(spread->menuItem)}))
         return false;
-    if (!step(QStringLiteral("spread ") + fromView(spread->menuItem)))
+    if (!step(QStringLiteral("spread ") + toQString(spread->menuItem)))
         return false;
     return expect(m_form->choices().spreadKind == kind, QStringLiteral("the spread is not taken"));
 }
@@ -293,7 +289,7 @@ bool Tour::readingsInEverySpread()
         if (i == 0) {
             // The spread menu is deaf while a reading is laid.
             const int other = kinds[kinds.size() - 1];
-            if (!menu({QStringLiteral("Card_Spreads"), fromView(spreadByKind(other)->menuItem)})
+            if (!menu({QStringLiteral("Card_Spreads"), toQString(spreadByKind(other)->menuItem)})
                 || !step(QStringLiteral("a spread during a reading")))
                 return false;
             expect(m_form->choices().spreadKind == kind, QStringLiteral("the spread changed during a reading"));

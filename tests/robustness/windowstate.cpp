@@ -6,6 +6,7 @@
 #include "ui/controls.h"
 #include "ui/look.h"
 #include "ui/mainwindow.h"
+#include "core/fixedtext.h"
 #include "core/spreads.h"
 
 #include <QAction>
@@ -27,11 +28,6 @@ namespace sothmira::robustness {
 
 using namespace sothmira::testing;
 namespace {
-
-QString fromView(std::string_view text)
-{
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 const char *const TrackItems[] = {"Oasis", "Rameses", "Sands_of_Time", "ShootingStar"};
 
@@ -174,10 +170,10 @@ StateCheck checkWindowState(const MainWindow &form)
     if (spreadMarks != 1)
         faults << QStringLiteral("%1 spread check marks").arg(spreadMarks);
     if (!spreadItem(form, form.choices().spreadKind)->isChecked())
-        faults << QStringLiteral("the mark is not on the spread in use, %1").arg(fromView(spread->menuItem));
-    if (spreadNameLabel(form)->text() != fromView(spread->shortName))
+        faults << QStringLiteral("the mark is not on the spread in use, %1").arg(toQString(spread->menuItem));
+    if (spreadNameLabel(form)->text() != toQString(spread->shortName))
         faults << QStringLiteral("Label2 reads \"%1\" for %2")
-                      .arg(spreadNameLabel(form)->text(), fromView(spread->menuItem));
+                      .arg(spreadNameLabel(form)->text(), toQString(spread->menuItem));
     for (int kind = 1; kind <= SpreadCount; ++kind) {
         if (spreadOption(form, kind)->isChecked() != (kind == spread->kind))
             faults << QStringLiteral("%1 selected wrongly").arg(spreadOptionName(kind));

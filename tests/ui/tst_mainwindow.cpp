@@ -7,6 +7,7 @@
 #include "ui/controls.h"
 #include "ui/look.h"
 #include "ui/mainwindow.h"
+#include "core/fixedtext.h"
 #include "core/spreads.h"
 
 #include <QAction>
@@ -30,8 +31,7 @@ enum class State { Preparing, TableLaid, CardOpen };
 
 QString itemOfKind(int kind)
 {
-    const auto name = spreadByKind(kind)->menuItem;
-    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+    return toQString(spreadByKind(kind)->menuItem);
 }
 
 } // namespace
@@ -379,8 +379,7 @@ private Q_SLOTS:
         chooseSpread(kind);
         const Spread &spread = *spreadByKind(kind);
         QCOMPARE(form().choices().spreadKind, kind);
-        QCOMPARE(spreadNameLabel(form())->text(),
-                 QString::fromLatin1(spread.shortName.data(), static_cast<qsizetype>(spread.shortName.size())));
+        QCOMPARE(spreadNameLabel(form())->text(), toQString(spread.shortName));
         QCOMPARE(checkedSpreadItems(), QStringList{itemOfKind(kind)});
         // The hidden options stand in menu order, "Option3" to "Option13".
         static constexpr int optionOfKind[] = {0, 3, 4, 8, 6, 11, 13, 9, 5, 10, 7, 12};
