@@ -8,6 +8,7 @@
 #include "testmain.h"
 #include "mainwindownames.h"
 
+#include "core/deck.h"
 #include "core/spreads.h"
 #include "journal/journal.h"
 #include "ui/controls.h"
@@ -222,6 +223,67 @@ private Q_SLOTS:
         QVERIFY(shuffleButton(f)->isVisibleTo(&f));
         QCOMPARE(m_journal->count(), 2);
         QVERIFY(m_told.isEmpty());
+    }
+
+    // "Open on Table" while a reading lies on the table, or one of its cards
+    // is open: that reading ends, and the kept one is laid as it was.
+    void openOnTableEndsWhatLiesThere_data()
+    {
+        QTest::addColumn<bool>("cardOpen");
+        QTest::addRow("over a laid table") << false;
+        QTest::addRow("over an open card") << true;
+    }
+    void openOnTableEndsWhatLiesThere()
+    {
+        QFETCH(bool, cardOpen);
+        makeWindow(journalFile());
+        MainWindow &f = form();
+        QVERIFY(clickMenuItem(f, {QStringLiteral("Card_Spreads"), QStringLiteral("Star_Spread")}));
+        layWithQuestion(QStringLiteral("The kept one"));
+        waitForTheJournal();
+        const qint64 keptId = *f.keptReadingId();
+        const Reading kept = f.session().reading;
+        click(endReadingButton(f));
+        // Another spread lies on the table now, with more positions.
+        QVERIFY(clickMenuItem(f, {QStringLiteral("Card_Spreads"), QStringLiteral("Zodiac_Spread")}));
+        click(shuffleButton(f));
+        waitForTheJournal();
+        if (cardOpen) {
+            click(positionButton(f, 9));
+            QCOMPARE(f.readingState(), ReadingState::CardOpen);
+        }
+        m_agent->calls.clear();
+
+        QVERIFY(clickMenuItem(f, {QStringLiteral("Journal"), QStringLiteral("Open_Journal")}));
+        auto *journalWindow = f.findChild<JournalWindow *>(QStringLiteral("JournalWindow"));
+        QVERIFY(journalWindow);
+        journalWindow->selectReading(keptId);
+        click(journalWindow->findChild<QPushButton *>(QStringLiteral("JournalOpen")));
+
+        QCOMPARE(f.readingState(), ReadingState::Laid);
+        QVERIFY(!f.openCard());
+        QVERIFY(m_agent->calls.contains(QStringLiteral("Stop")));
+        QCOMPARE(f.session().reading, kept);
+        QCOMPARE(f.keptReadingId(), std::optional<qint64>(keptId));
+        QVERIFY(f.showsEarlierReading());
+        QVERIFY(earlierReadingLabel(f)->isVisibleTo(&f));
+        QVERIFY(testing::spreadItem(f, kept.spreadKind)->isChecked());
+        QVERIFY(!cardTexts(f).title->isVisibleTo(&f));
+        QVERIFY(!returnButton(f)->isVisibleTo(&f));
+        QVERIFY(endReadingButton(f)->isVisibleTo(&f));
+        // The kept spread's five buttons stand where that spread puts them.
+        const Spread *spread = spreadByKind(kept.spreadKind);
+        for (int p = 1; p <= PositionCount; ++p) {
+            QCOMPARE(positionButton(f, p)->isVisibleTo(&f), p <= spread->positions);
+            if (p <= spread->positions)
+                QCOMPARE(positionButton(f, p)->pos(),
+                         QPoint(twips(spread->places[static_cast<std::size_t>(p - 1)].x()),
+                                twips(spread->places[static_cast<std::size_t>(p - 1)].y())));
+        }
+        click(positionButton(f, 1));
+        QCOMPARE(f.openCard(), openCardAt(kept, 1));
+        QCOMPARE(cardTexts(f).title->text(), deckCard(kept.cards[1])->title);
+        QCOMPARE(m_journal->count(), 2);
     }
 
     void withKeepingOffNothingIsKeptAndTheChoiceIsRemembered()
