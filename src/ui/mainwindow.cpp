@@ -7,9 +7,7 @@
 #include "core/draws.h"
 #include "media/mediacommands.h"
 #include "media/musicloop.h"
-#include "core/pdffile.h"
 #include "core/positionlabels.h"
-#include "core/printout.h"
 #include "core/readaloud.h"
 #include "core/reading.h"
 #include "core/spreads.h"
@@ -18,18 +16,17 @@
 #include "ui/infowindows.h"
 #include "ui/journalmenu.h"
 #include "journal/journal.h"
-#include "journal/journalwriter.h"
 #include "ui/look.h"
 #include "ui/mainmenus.h"
 #include "ui/mythwindow.h"
 #include "ui/pointerthemes.h"
-#include "ui/printersurface.h"
+#include "ui/readingkeeper.h"
+#include "ui/readingprint.h"
 #include "ui/windowdecorations.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QApplication>
-#include <QDir>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QPushButton>
@@ -71,10 +68,14 @@ MainWindow::MainWindow(MainWindowServices services, QWidget *parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Sothmira"));
     setWindowIcon(programIcon());
-    if (m_services.journal) {
-        m_journalWriter = std::make_unique<JournalWriter>(m_services.journal->path());
-        connect(m_journalWriter.get(), &JournalWriter::kept, this, &MainWindow::readingKept);
-    }
+    m_keeper = new ReadingKeeper(
+        m_services.journal,
+        [this](const QString &problem) {
+            if (m_services.journalProblem)
+                m_services.journalProblem(this, problem);
+        },
+        this);
+    connect(m_keeper, &ReadingKeeper::kept, this, &MainWindow::readingKept);
     buildControls();
     buildMenus();
     setFixedSize(ClientWidth, ClientHeight);
@@ -344,7 +345,7 @@ void MainWindow::buildMenus()
     connect(m_menus, &MainMenus::printRequested, this, &MainWindow::printReading);
     connect(m_menus, &MainMenus::quitRequested, this, &MainWindow::quitRequested);
     m_journalMenu = new JournalMenu(
-        *this, {m_services.journal, m_journalWriter.get(), m_services.journalDialogs, m_services.random},
+        *this, {m_services.journal, m_keeper->writer(), m_services.journalDialogs, m_services.random},
         m_menus->journalMenu());
 }
 
@@ -448,28 +449,20 @@ void MainWindow::shuffleAndLay()
         keepReadingOnTable();
 }
 
-// The journal may wait seconds for another program's lock: the reading is
-// handed to the writer's thread, and its number comes back in readingKept().
+// The journal may wait seconds for another program's lock: the keeper hands
+// the reading to a thread of its own, and its number comes in readingKept().
 void MainWindow::keepReadingOnTable()
 {
-    if (!m_journalWriter || !openJournal())
-        return;
-    m_awaitedKeep = ++m_lastKeepTicket;
-    m_journalWriter->keep(m_session.reading, m_awaitedKeep);
+    m_keeper->keep(m_session.reading);
 }
 
 bool MainWindow::isKeepingReadings() const
 {
-    return m_journalWriter && m_journalWriter->isWriting();
+    return m_keeper->isKeeping();
 }
 
-void MainWindow::readingKept(quint64 ticket, qint64 id, const QString &problem)
+void MainWindow::readingKept(qint64 id)
 {
-    tellJournalProblem(problem);
-    // The table may show another reading by now; this one is kept all the same.
-    if (ticket != m_awaitedKeep)
-        return;
-    m_awaitedKeep = 0;
     if (id != 0)
         m_keptReadingId = id;
     if (m_journalMenu)
@@ -479,33 +472,12 @@ void MainWindow::readingKept(quint64 ticket, qint64 id, const QString &problem)
 void MainWindow::forgetReadingOnTable()
 {
     m_keptReadingId.reset();
-    m_awaitedKeep = 0;
+    m_keeper->forget();
 }
 
 Journal *MainWindow::openJournal()
 {
-    Journal *journal = m_services.journal;
-    if (!journal)
-        return nullptr;
-    const bool open = journal->open();
-    // A journal that opened may still have a word to say: an unusable file
-    // was moved aside and a new one begun.
-    tellJournalProblem();
-    return open ? journal : nullptr;
-}
-
-void MainWindow::tellJournalProblem()
-{
-    tellJournalProblem(m_services.journal ? m_services.journal->takeProblem() : QString());
-}
-
-void MainWindow::tellJournalProblem(const QString &problem)
-{
-    if (problem.isEmpty() || m_toldProblems.contains(problem))
-        return;
-    m_toldProblems.append(problem);
-    if (m_services.journalProblem)
-        m_services.journalProblem(this, problem);
+    return m_keeper->openJournal();
 }
 
 void MainWindow::forgetKeptReading()
@@ -530,7 +502,7 @@ bool MainWindow::layKeptReading(qint64 id)
         return false;
     const std::optional<JournalEntry> entry = journal->entry(id);
     if (!entry || !entry->reading.isComplete()) {
-        tellJournalProblem();
+        m_keeper->tellProblem();
         return false;
     }
     layEarlierReading(entry->reading, id);
@@ -820,28 +792,8 @@ void MainWindow::stopSound()
 
 void MainWindow::printReading()
 {
-    if (!m_services.printer)
-        return;
-    {
-        // The surface goes before anything is asked, so that a job stopped
-        // half way is withdrawn from the print system first.
-        const std::unique_ptr<PrintSurface> surface = m_services.printer();
-        if (!surface || printReadingOn(m_session.reading, *surface))
-            return;
-    }
-    if (!m_services.printProblem || !m_services.pdfFileChoice)
-        return;
-    m_services.printProblem(this,
-                            QStringLiteral("The reading could not be printed. You can save it as a PDF file instead."));
-    const Spread *spread = spreadByKind(m_session.reading.spreadKind);
-    const QString spreadName = spread ? toQString(spread->menuCaption) : QString();
-    const QString file = m_services.pdfFileChoice(
-        this, QDir(pdfFolder()).filePath(pdfFileName(spreadName, QDate::currentDate())));
-    if (file.isEmpty())
-        return;
-    if (!printIntoPdf(m_session.reading, file))
-        m_services.printProblem(
-            this, QStringLiteral("The PDF file could not be written: %1").arg(QDir::toNativeSeparators(file)));
+    sothmira::printReading(m_session.reading, this,
+                           {m_services.printer, m_services.printProblem, m_services.pdfFileChoice});
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

@@ -32,7 +32,7 @@ class PointerThemes;
 enum class InfoWindowId;
 class InfoWindows;
 class Journal;
-class JournalWriter;
+class ReadingKeeper;
 class MainMenus;
 struct JournalDialogs;
 class MediaCommands;
@@ -184,15 +184,12 @@ private:
     void stopSound();
     void printReading();
     void keepReadingOnTable();
-    void readingKept(quint64 ticket, qint64 id, const QString &problem);
+    void readingKept(qint64 id);
     // The reading on the table has no number in the journal, nor awaits one.
     void forgetReadingOnTable();
     void layEarlierReading(const Reading &reading, std::optional<qint64> id);
     void showEarlierReadingLabel();
     void showChoices();
-    // What the window's journal last had to say, or `problem`: each told once a run.
-    void tellJournalProblem();
-    void tellJournalProblem(const QString &problem);
 
     void showTablePicture();
     void showSpreadName(const QString &name);
@@ -204,15 +201,9 @@ private:
     std::optional<OpenCard> m_openCard;
     UserChoices m_choices;
     std::optional<qint64> m_keptReadingId;
-    // Keeps the readings; made with the journal.
-    std::unique_ptr<JournalWriter> m_journalWriter;
-    // Each keep is asked with a ticket; the one of the reading on the table
-    // while it is not yet kept, else 0.
-    quint64 m_lastKeepTicket = 0;
-    quint64 m_awaitedKeep = 0;
+    // Keeps the readings laid, and tells the journal's problems.
+    ReadingKeeper *m_keeper = nullptr;
     bool m_earlierReading = false;
-    // Each journal problem is told once a run.
-    QStringList m_toldProblems;
     JournalMenu *m_journalMenu = nullptr;
     std::array<QPushButton *, PositionCount + 1> m_positionButtons{};
     // By spread kind.
