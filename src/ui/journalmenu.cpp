@@ -137,6 +137,7 @@ JournalWindow *JournalMenu::ensureJournalWindow()
     if (!journal)
         return nullptr;
     m_journalWindow = new JournalWindow(*journal, dialogs(), m_table.tableWindow());
+    m_journalWindow->setWriter(m_services.writer);
     connect(m_journalWindow, &JournalWindow::openRequested, this, [this](qint64 id) {
         if (m_table.layKeptReading(id)) {
             m_table.tableWindow()->raise();

@@ -689,7 +689,7 @@ void JournalWindow::editNotes()
     const qint64 id = currentId();
     if (!id)
         return;
-    auto *dialog = new ReadingNotesDialog(m_journal, id, m_dialogs.tell, this);
+    auto *dialog = new ReadingNotesDialog(m_journal, id, m_dialogs.tell, this, m_writer);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this] {
         refresh();

@@ -23,6 +23,8 @@ class QVBoxLayout;
 
 namespace sothmira {
 
+class JournalWriter;
+
 // The journal's rows as the list shows them, newest first, read from the
 // journal a page at a time as the list is scrolled: what it costs follows
 // what is on the screen, not the length of the journal.
@@ -83,6 +85,8 @@ public:
     // Reads the list again under the current search and filters, keeping the
     // chosen reading chosen when it is still shown.
     void refresh();
+    // Notes are then saved through `writer`, off the window's thread.
+    void setWriter(JournalWriter *writer) { m_writer = writer; }
 
     // The reading chosen in the list, or 0.
     [[nodiscard]] qint64 currentId() const;
@@ -138,6 +142,7 @@ private:
 
     Journal &m_journal;
     JournalDialogs m_dialogs;
+    JournalWriter *m_writer = nullptr;
     JournalTableModel *m_model = nullptr;
 
     QLineEdit *m_search = nullptr;
