@@ -2,6 +2,7 @@
 #include "core/deck.h"
 #include "journal/journal.h"
 #include "journal/journalexchange.h"
+#include "journalsummary.h"
 #include "journaltestdata.h"
 #include "sqlfixture.h"
 
@@ -101,6 +102,7 @@ private Q_SLOTS:
     void leavesNewerJournalAlone();
     void migrates_data();
     void migrates();
+    void upgradesAJournalKeptByVersion1();
     void exportsAndImportsEverything();
     void importRefusesMalformedFile_data();
     void importRefusesMalformedFile();
@@ -799,6 +801,37 @@ void TestJournal::migrates()
     QVERIFY(id);
     QCOMPARE(journal.entry(*id)->reading, fixedReading());
     QCOMPARE(pragmaValue(path, QStringLiteral("integrity_check")), QStringLiteral("ok"));
+}
+
+// A journal version 1 kept (readings of several spreads, notes, outcomes,
+// a reading entered by hand), as that version left it: after the upgrade
+// every reading, note and search is as that version told it.
+void TestJournal::upgradesAJournalKeptByVersion1()
+{
+    const QString fixtures = QStringLiteral(JOURNAL_FIXTURES);
+    const QString path = freshPath();
+    QVERIFY(QFile::copy(fixtures + QStringLiteral("/v1-kept-readings.sqlite"), path));
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+    QCOMPARE(pragmaValue(path, QStringLiteral("user_version")), QStringLiteral("1"));
+    QFile told(fixtures + QStringLiteral("/v1-kept-readings.summary.txt"));
+    QVERIFY(told.open(QIODevice::ReadOnly));
+    const QString expected = QString::fromUtf8(told.readAll());
+    {
+        Journal journal(path);
+        QVERIFY(journal.open());
+        QVERIFY2(journal.takeProblem().isEmpty(), "an upgrade is no problem");
+        QCOMPARE(testing::summariseJournal(journal), expected);
+    }
+    QCOMPARE(pragmaValue(path, QStringLiteral("user_version")), QString::number(Journal::SchemaVersion));
+    QCOMPARE(pragmaValue(path, QStringLiteral("integrity_check")), QStringLiteral("ok"));
+    QCOMPARE(pragmaValue(path, QStringLiteral("foreign_key_check")), QString());
+    // Opened again, the upgraded journal tells the same and keeps more.
+    Journal again(path);
+    QVERIFY(again.open());
+    QCOMPARE(testing::summariseJournal(again), expected);
+    const auto id = again.keep(fixedReading());
+    QVERIFY(id);
+    QCOMPARE(again.entry(*id)->reading, fixedReading());
 }
 
 void TestJournal::exportsAndImportsEverything()
