@@ -61,6 +61,18 @@ void rememberKeepReadings(bool keep)
     QSettings(settingsFile(), QSettings::IniFormat).setValue(KeepReadingsKey, keep);
 }
 
+const QString ReversedCardsKey = QStringLiteral("Reading/reversedCards");
+
+bool reversedCardsSetting()
+{
+    return QSettings(settingsFile(), QSettings::IniFormat).value(ReversedCardsKey, true).toBool();
+}
+
+void rememberReversedCards(bool on)
+{
+    QSettings(settingsFile(), QSettings::IniFormat).setValue(ReversedCardsKey, on);
+}
+
 } // namespace
 
 StartupSequence::FirstSteps::FirstSteps(SoundModuleLoader &sound)
@@ -79,7 +91,7 @@ StartupSequence::StartupSequence(const QString &programFolder)
       m_isis(m_voice, m_speechOutput, VoiceStart::WhenAsked), m_journal(Journal::defaultPath()),
       m_application({m_random, m_clock, m_isis, defaultPrinter, &m_media, &m_pointerThemes, &m_infoWindows,
                      showPrintProblem, askPdfFile, &m_journal, showJournalProblem, keepReadingsSetting,
-                     rememberKeepReadings})
+                     rememberKeepReadings, reversedCardsSetting, rememberReversedCards})
 {
     QObject::connect(&m_application, &Application::splashUp, &m_application, [this] { whenSplashIsUp(); });
 }

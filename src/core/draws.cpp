@@ -30,4 +30,11 @@ void drawOrientations(ReadingSession &session, RandomSource &random)
         session.reading.orientations[static_cast<std::size_t>(p)] = drawNumber(2, random.next());
 }
 
+void layAllUpright(Reading &reading)
+{
+    for (int p = 1; p <= PositionCount; ++p)
+        reading.orientations[static_cast<std::size_t>(p)] = Upright;
+    reading.reversalsAllowed = false;
+}
+
 } // namespace sothmira

@@ -19,4 +19,9 @@ void drawHouses(ReadingSession &session, RandomSource &random);
 // Upright (1) or reversed (2) for each of the 13 positions.
 void drawOrientations(ReadingSession &session, RandomSource &random);
 
+// For a reader who does not read reversals: the orientations are drawn all
+// the same, so that the random sequence after them is what it would be, and
+// then every card is laid upright.
+void layAllUpright(Reading &reading);
+
 } // namespace sothmira

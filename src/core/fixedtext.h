@@ -8,10 +8,11 @@
 namespace sothmira {
 
 // The program's fixed texts (spreads, positions, headings) are tables of
-// ASCII string_views; this is how they become QStrings.
+// ASCII; a person's own spreads hold theirs in UTF-8, of which ASCII is a
+// part. This is how both become QStrings.
 [[nodiscard]] inline QString toQString(std::string_view text)
 {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 // `count` blanks, as the older layouts space their captions.

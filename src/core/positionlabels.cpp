@@ -5,7 +5,11 @@ namespace sothmira {
 
 std::optional<PositionLabel> positionLabel(int spreadKind, int position)
 {
-    const Spread *spread = spreadByKind(spreadKind);
+    return positionLabel(spreadByKind(spreadKind), position);
+}
+
+std::optional<PositionLabel> positionLabel(const Spread *spread, int position)
+{
     if (!spread || position < 1 || position > spread->positions)
         return std::nullopt;
     return spread->labels[static_cast<std::size_t>(position - 1)];

@@ -12,5 +12,6 @@ namespace sothmira {
 
 // Nothing for a position the spread does not use.
 [[nodiscard]] std::optional<PositionLabel> positionLabel(int spreadKind, int position);
+[[nodiscard]] std::optional<PositionLabel> positionLabel(const Spread *spread, int position);
 
 } // namespace sothmira

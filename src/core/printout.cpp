@@ -103,7 +103,11 @@ int greedyLineCount(const QStringList &words, int width)
 
 QString printHeading(int spreadKind)
 {
-    const Spread *spread = spreadByKind(spreadKind);
+    return printHeading(spreadByKind(spreadKind));
+}
+
+QString printHeading(const Spread *spread)
+{
     if (!spread)
         return {};
     return toQString(spread->heading);
@@ -204,9 +208,9 @@ bool printReadingOn(const Reading &reading, PrintSurface &printer)
         return true;
     };
 
-    if (!printer.setFontSize(10) || !blank(5) || !printer.printLine(printHeading(reading.spreadKind)) || !blank(1))
+    if (!printer.setFontSize(10) || !blank(5) || !printer.printLine(printHeading(reading.spread())) || !blank(1))
         return false;
-    const int positions = printedPositions(reading.spreadKind);
+    const int positions = reading.shownPositions();
     // A position without a label would read the house of the one before.
     int house = 0;
     for (int p = 1; p <= positions; ++p) {
@@ -223,7 +227,7 @@ bool printReadingOn(const Reading &reading, PrintSurface &printer)
         // What the position stands for.
         if (!blank(1))
             return false;
-        if (const auto label = positionLabel(reading.spreadKind, p)) {
+        if (const auto label = positionLabel(reading.spread(), p)) {
             house = reading.houseAt(p);
             if (!printer.printLine(toQString(label->text)))
                 return false;

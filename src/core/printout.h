@@ -8,6 +8,8 @@
 
 namespace sothmira {
 
+struct Spread;
+
 // Where the printout goes: lines of text at the left margin, one size, in
 // pages. Each step says whether it worked; the pass stops at the first that
 // did not.
@@ -25,6 +27,7 @@ public:
 // empty and 0 for an unknown spread.
 [[nodiscard]] QString printHeading(int spreadKind);
 [[nodiscard]] int printedPositions(int spreadKind);
+[[nodiscard]] QString printHeading(const Spread *spread);
 
 // The printed header of a card (8 or 9 lines); nothing outside 1..26.
 [[nodiscard]] QStringList printedHeader(int cardNumber);

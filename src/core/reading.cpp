@@ -7,15 +7,20 @@
 
 namespace sothmira {
 
+const Spread *Reading::spread() const
+{
+    return laidSpread ? laidSpread.get() : spreadByKind(spreadKind);
+}
+
 int Reading::shownPositions() const
 {
-    const Spread *spread = spreadByKind(spreadKind);
-    return spread ? spread->positions : 0;
+    const Spread *laid = spread();
+    return laid ? laid->positions : 0;
 }
 
 int Reading::houseAt(int position) const
 {
-    const Spread *spread = spreadByKind(spreadKind);
+    const Spread *spread = this->spread();
     if (!spread || position < 1 || position > spread->positions)
         return 0;
     const PositionLabel &label = spread->labels[static_cast<std::size_t>(position - 1)];
@@ -24,6 +29,16 @@ int Reading::houseAt(int position) const
     if (label.randomSlot < 1 || label.randomSlot > RandomHouseCount)
         return 0;
     return randomHouses[static_cast<std::size_t>(label.randomSlot)];
+}
+
+bool operator==(const Reading &a, const Reading &b)
+{
+    const Spread *aSpread = a.spread();
+    const Spread *bSpread = b.spread();
+    const bool sameSpread = aSpread && bSpread ? *aSpread == *bSpread : aSpread == bSpread;
+    return sameSpread && a.spreadKind == b.spreadKind && a.laidAt == b.laidAt && a.question == b.question
+           && a.cards == b.cards && a.orientations == b.orientations && a.randomHouses == b.randomHouses
+           && a.origin == b.origin && a.reversalsAllowed == b.reversalsAllowed;
 }
 
 bool Reading::isComplete() const

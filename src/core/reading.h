@@ -5,8 +5,11 @@
 #include <QString>
 
 #include <array>
+#include <memory>
 
 namespace sothmira {
+
+struct Spread;
 
 constexpr int DeckSize = 26;
 constexpr int PositionCount = 13;
@@ -29,7 +32,15 @@ enum class ReadingOrigin { Shuffled, EnteredByHand };
 struct Reading {
     // Local date and time with the zone's offset, to the second.
     QDateTime laidAt;
+    // One of the program's spreads (core/spreads.h), unless laidSpread holds
+    // the person's own: then 0.
     int spreadKind = DefaultSpreadKind;
+    // The person's own spread as it was when the reading was laid: a later
+    // change to the spread, or its removal, never changes the reading.
+    std::shared_ptr<const Spread> laidSpread;
+    // Whether cards could come up reversed when it was laid; when not, every
+    // card lies upright.
+    bool reversalsAllowed = true;
     // As typed: any text, kept and shown as plain text.
     QString question;
     std::array<int, PositionCount + 1> cards{};
@@ -37,6 +48,8 @@ struct Reading {
     std::array<int, RandomHouseCount + 1> randomHouses{};
     ReadingOrigin origin = ReadingOrigin::Shuffled;
 
+    // The spread the reading is laid in; nothing for an unknown spread.
+    [[nodiscard]] const Spread *spread() const;
     // How many positions the spread shows (positions 1..shownPositions());
     // 0 for an unknown spread.
     [[nodiscard]] int shownPositions() const;
@@ -47,7 +60,8 @@ struct Reading {
     // upright or reversed, and every random house is 1..12.
     [[nodiscard]] bool isComplete() const;
 
-    friend bool operator==(const Reading &, const Reading &) = default;
+    // Two readings are the same when their spreads are, wherever each keeps its own.
+    friend bool operator==(const Reading &, const Reading &);
 };
 
 // The local date and time now, to the second, with the zone's offset: the

@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/spreads.h"
 
+#include "core/fixedtext.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
 #include <initializer_list>
 
 namespace sothmira {
@@ -13,19 +18,26 @@ struct Position {
     PositionLabel label;
 };
 
-constexpr PositionLabel drawn(std::string_view text, int slot)
+PositionLabel drawn(std::string_view text, int slot)
 {
-    return {text, 0, slot};
+    return {std::string(text), 0, slot};
 }
-constexpr PositionLabel fixed(std::string_view text, int house)
+PositionLabel fixed(std::string_view text, int house)
 {
-    return {text, house, 0};
+    return {std::string(text), house, 0};
 }
 
 Spread spread(int kind, std::string_view menuItem, std::string_view menuCaption, std::string_view shortName,
               std::string_view heading, std::initializer_list<Position> positions)
 {
-    Spread result{kind, menuItem, menuCaption, shortName, heading, static_cast<int>(positions.size()), {}, {}};
+    Spread result{kind,
+                  std::string(menuItem),
+                  std::string(menuCaption),
+                  std::string(shortName),
+                  std::string(heading),
+                  static_cast<int>(positions.size()),
+                  {},
+                  {}};
     // A row with more positions than there are buttons keeps only as many
     // (and says it has more, which the tests catch).
     std::size_t i = 0;
@@ -160,6 +172,115 @@ const std::array<int, SpreadCount> &spreadKindsInMenuOrder()
 {
     static const std::array<int, SpreadCount> order{1, 2, 8, 4, 10, 3, 7, 9, 5, 11, 6};
     return order;
+}
+
+QRect positionArea()
+{
+    static const QRect area = [] {
+        QRect bounds;
+        for (const Spread &spread : spreadCatalogue())
+            for (int p = 0; p < spread.positions; ++p)
+                bounds |= QRect(spread.places[static_cast<std::size_t>(p)], QSize(1, 1));
+        return bounds;
+    }();
+    return area;
+}
+
+Spread designedSpread(const QString &name, const QString &heading, const std::vector<DesignedPosition> &positions)
+{
+    Spread result;
+    result.kind = 0;
+    result.shortName = name.toStdString();
+    result.menuCaption = result.shortName;
+    // A spread without a heading of its own prints its name.
+    result.heading = (heading.trimmed().isEmpty() ? name : heading).toStdString();
+    result.positions = static_cast<int>(positions.size());
+    int nextSlot = 1;
+    for (std::size_t i = 0; i < positions.size() && i < result.places.size(); ++i) {
+        const DesignedPosition &position = positions[i];
+        result.places[i] = position.place;
+        result.labels[i].text = position.text.toStdString();
+        if (position.house != 0)
+            result.labels[i].fixedHouse = position.house;
+        else
+            result.labels[i].randomSlot = nextSlot++;
+    }
+    return result;
+}
+
+std::vector<DesignedPosition> designedPositions(const Spread &spread)
+{
+    std::vector<DesignedPosition> positions;
+    for (int p = 0; p < spread.positions && p < PositionCount; ++p) {
+        const auto index = static_cast<std::size_t>(p);
+        positions.push_back(
+            {spread.places[index], QString::fromStdString(spread.labels[index].text), spread.labels[index].fixedHouse});
+    }
+    return positions;
+}
+
+namespace {
+
+bool holdsControlCharacters(const QString &text)
+{
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.category() == QChar::Other_Control; });
+}
+
+// Characters as a person counts them: a pair of surrogates is one.
+qsizetype characterCount(const QString &text)
+{
+    return static_cast<qsizetype>(text.toUcs4().size());
+}
+
+} // namespace
+
+QString spreadProblem(const Spread &spread)
+{
+    const QString name = QString::fromStdString(spread.shortName);
+    if (name.trimmed().isEmpty())
+        return QStringLiteral("The spread has no name.");
+    if (holdsControlCharacters(name) || holdsControlCharacters(QString::fromStdString(spread.heading)))
+        return QStringLiteral("The spread's name or heading holds control characters.");
+    if (spread.positions < 1)
+        return QStringLiteral("The spread has no position.");
+    if (spread.positions > PositionCount)
+        return QStringLiteral("The spread has %1 positions; it can have at most %2.")
+            .arg(spread.positions)
+            .arg(PositionCount);
+    const QRect area = positionArea();
+    for (int p = 1; p <= spread.positions; ++p) {
+        const auto index = static_cast<std::size_t>(p - 1);
+        const QPoint place = spread.places[index];
+        const PositionLabel &label = spread.labels[index];
+        const QString caption = toQString(positionCaption(p));
+        if (!area.contains(place))
+            return QStringLiteral("The %1 position is off the table.").arg(caption);
+        const QRect button(place, QSize(PositionButtonWidth, PositionButtonHeight));
+        for (int other = 1; other < p; ++other) {
+            const QRect otherButton(spread.places[static_cast<std::size_t>(other - 1)],
+                                    QSize(PositionButtonWidth, PositionButtonHeight));
+            if (button.intersects(otherButton))
+                return QStringLiteral("The %1 position lies over the %2.")
+                    .arg(caption, toQString(positionCaption(other)));
+        }
+        const QString text = QString::fromStdString(label.text);
+        if (text.trimmed().isEmpty())
+            return QStringLiteral("The %1 position does not say what it stands for.").arg(caption);
+        if (characterCount(text) > MaxPositionTextLength)
+            return QStringLiteral("What the %1 position stands for is longer than %2 characters.")
+                .arg(caption)
+                .arg(MaxPositionTextLength);
+        if (holdsControlCharacters(text))
+            return QStringLiteral("What the %1 position stands for holds control characters.").arg(caption);
+        if (label.fixedHouse != 0 && (label.fixedHouse < 1 || label.fixedHouse > OverviewHouse))
+            return QStringLiteral("The %1 position's house %2 is not one of the houses 1 to %3.")
+                .arg(caption)
+                .arg(label.fixedHouse)
+                .arg(OverviewHouse);
+        if (label.fixedHouse == 0 && (label.randomSlot < 1 || label.randomSlot > RandomHouseCount))
+            return QStringLiteral("The spread draws more than %1 houses.").arg(RandomHouseCount);
+    }
+    return {};
 }
 
 std::string_view positionCaption(int position)

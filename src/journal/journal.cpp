@@ -5,11 +5,13 @@
 #include "core/logging.h"
 #include "journal/journalexchange.h"
 #include "journal/journalschema.h"
+#include "core/spreadfile.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSqlDatabase>
@@ -297,12 +299,27 @@ bool isJournalFile(const QString &journalPath, const QString &file)
     return forbidden.contains(targetPath) || forbidden.contains(target.absoluteFilePath());
 }
 
+// The reading's copy of the person's spread it was laid in; nothing when
+// the copy cannot be read (the reading then has no spread and is not
+// complete).
+std::shared_ptr<const Spread> spreadCopy(const QVariant &json)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(json.toString().toUtf8());
+    SpreadReading read = spreadFromJson(document.object());
+    if (!read.spread)
+        return nullptr;
+    return std::make_shared<const Spread>(std::move(*read.spread));
+}
+
 // A reading's own columns, from `first` on: uid, laid_at, spread, question,
-// origin, note, outcome, outcome_date and the twelve random houses. The
-// positions come from their own table.
+// origin, note, outcome, outcome_date, the twelve random houses, reversals
+// and spread_copy. The positions come from their own table.
 JournalEntry entryFromColumns(const QSqlQuery &query, int first)
 {
     JournalEntry entry;
+    entry.reading.reversalsAllowed = query.value(first + 8 + RandomHouseCount).toInt() != 0;
+    if (const QVariant copy = query.value(first + 9 + RandomHouseCount); !copy.isNull())
+        entry.reading.laidSpread = spreadCopy(copy);
     entry.uid = query.value(first).toString();
     entry.reading.laidAt = journalexchange::parseIsoWithOffset(query.value(first + 1).toString());
     entry.reading.spreadKind = query.value(first + 2).toInt();
@@ -365,6 +382,9 @@ WhereClause whereClause(const JournalFilter &filter, bool inListOrder = false, b
             "EXISTS (SELECT 1 FROM positions c WHERE c.reading_id = r.id AND c.shown = 1 AND c.orientation = ?)");
         values << filter.orientation;
     }
+    // A card's orientation says something only where cards could come up reversed.
+    if (filter.orientation != 0)
+        conditions << QStringLiteral("r.reversals = 1");
     if (filter.from.isValid()) {
         conditions << QStringLiteral("r.laid_date >= ?");
         values << filter.from.toString(Qt::ISODate);
@@ -379,13 +399,15 @@ WhereClause whereClause(const JournalFilter &filter, bool inListOrder = false, b
 }
 
 // One row of the list from the columns of its query: id, laid_epoch,
-// laid_offset, spread, question, the note's start, origin and shown_cards.
+// laid_offset, spread, question, the note's start, origin, shown_cards and
+// the name of the person's spread it was laid in.
 JournalRow rowFromColumns(const QSqlQuery &query, const std::bitset<DeckSize + 1> &isReturning)
 {
     JournalRow row;
     row.id = query.value(0).toLongLong();
     row.laidAt = laidAtFrom(query.value(1), query.value(2));
     row.spreadKind = query.value(3).toInt();
+    row.spreadName = query.value(8).toString();
     row.question = query.value(4).toString();
     row.noteStart = firstLine(query.value(5).toString());
     row.origin = query.value(6).toInt() == 1 ? ReadingOrigin::EnteredByHand : ReadingOrigin::Shuffled;
@@ -448,6 +470,7 @@ struct Journal::Private {
     QString buildSchemaIn(const QString &file, const QString &connectionName);
     Attempt openExisting();
     bool migrate(int from, QString &why);
+    bool migrateSteps(QSqlQuery &query, int from, QString &why);
     bool moveAside(const QString &why);
     void closeDatabase();
 
@@ -832,6 +855,17 @@ bool Journal::Private::keepCopy(int version, QString &why)
 bool Journal::Private::migrate(int from, QString &why)
 {
     QSqlQuery query(db);
+    // A step may make a table anew; with the foreign keys on, dropping the
+    // old readings would take their positions with them. The setting
+    // cannot change inside a transaction, so it is off around the steps.
+    exec(query, QStringLiteral("PRAGMA foreign_keys = OFF"));
+    const bool done = migrateSteps(query, from, why);
+    exec(query, QStringLiteral("PRAGMA foreign_keys = ON"));
+    return done;
+}
+
+bool Journal::Private::migrateSteps(QSqlQuery &query, int from, QString &why)
+{
     for (const auto &step : journalschema::migrations()) {
         if (step.to <= from)
             continue;
@@ -908,8 +942,8 @@ Journal::Private::InsertStatements::InsertStatements(const QSqlDatabase &db) : r
     prepared =
         readingRow.prepare(
             QStringLiteral("INSERT INTO readings (uid, laid_at, laid_epoch, laid_offset, laid_date, spread, question, "
-                           "origin, %1, shown_cards, card_names, note, outcome, outcome_date) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?%2, ?, ?, ?, ?, ?)")
+                           "origin, %1, shown_cards, card_names, note, outcome, outcome_date, reversals, spread_copy) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?%2, ?, ?, ?, ?, ?, ?, ?)")
                 .arg(housesColumns(), placeholders))
         && positionRow.prepare(QStringLiteral("INSERT INTO positions (reading_id, position, card, orientation, shown) "
                                               "VALUES (?, ?, ?, ?, ?)"));
@@ -928,7 +962,7 @@ std::optional<qint64> Journal::Private::InsertStatements::insert(const JournalEn
                         reading.laidAt.toSecsSinceEpoch(),
                         reading.laidAt.offsetFromUtc(),
                         laidAt.date().toString(Qt::ISODate),
-                        reading.spreadKind,
+                        reading.laidSpread ? 0 : reading.spreadKind,
                         reading.question.isNull() ? QStringLiteral("") : reading.question,
                         reading.origin == ReadingOrigin::EnteredByHand ? 1 : 0};
     for (int slot = 1; slot <= RandomHouseCount; ++slot)
@@ -937,6 +971,10 @@ std::optional<qint64> Journal::Private::InsertStatements::insert(const JournalEn
            << (entry.outcome.isNull() ? QStringLiteral("") : entry.outcome)
            << (entry.outcomeDate.isValid() ? QVariant(entry.outcomeDate.toString(Qt::ISODate))
                                            : QVariant(QMetaType(QMetaType::QString)));
+    values << (reading.reversalsAllowed ? 1 : 0)
+           << (reading.laidSpread ? QVariant(QString::fromUtf8(
+                   QJsonDocument(spreadToJson(*reading.laidSpread)).toJson(QJsonDocument::Compact)))
+                                  : QVariant(QMetaType(QMetaType::QString)));
     for (int index = 0; index < values.size(); ++index)
         readingRow.bindValue(index, values[index]);
     if (!readingRow.exec()) {
@@ -1064,8 +1102,8 @@ std::optional<JournalEntry> Journal::entry(qint64 id)
         return std::nullopt;
     QSqlQuery query(d->db);
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT uid, laid_at, spread, question, origin, note, outcome, outcome_date, %1 "
-                                 "FROM readings WHERE id = ?")
+    query.prepare(QStringLiteral("SELECT uid, laid_at, spread, question, origin, note, outcome, outcome_date, %1, "
+                                 "reversals, spread_copy FROM readings WHERE id = ?")
                       .arg(housesColumns()));
     query.addBindValue(id);
     if (!query.exec() || !query.next())
@@ -1120,7 +1158,8 @@ std::vector<JournalRow> Journal::find(const JournalFilter &filter)
     query.prepare(
         QStringLiteral(
             "SELECT r.id, r.laid_epoch, r.laid_offset, r.spread, r.question, substr(r.note, 1, 200), r.origin, "
-            "r.shown_cards FROM readings r%1 ORDER BY r.laid_epoch DESC, r.id DESC")
+            "r.shown_cards, json_extract(r.spread_copy, '$.name') FROM readings r%1 "
+            "ORDER BY r.laid_epoch DESC, r.id DESC")
             .arg(where.text));
     for (const QVariant &value : where.values)
         query.addBindValue(value);
@@ -1254,10 +1293,18 @@ std::array<CardCount, DeckSize + 1> Journal::Private::cardCounts(const QDate &fr
     std::array<CardCount, DeckSize + 1> counts{};
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    QString sql = QStringLiteral("SELECT p.card, count(*), sum(p.orientation = 2) FROM positions p ");
+    // How often a card lies reversed counts only the readings in which it
+    // could. All time, the few readings without reversals are taken off
+    // the whole (their own index finds them), which keeps the count to the
+    // positions' index alone.
+    QString sql;
     if (from.isValid())
-        sql += QStringLiteral("JOIN readings r ON r.id = p.reading_id AND r.laid_date BETWEEN ? AND ? ");
-    sql += QStringLiteral("WHERE p.shown = 1 GROUP BY p.card");
+        sql = QStringLiteral("SELECT p.card, count(*), sum(p.orientation = 2 AND r.reversals = 1), "
+                             "sum(r.reversals = 1) FROM positions p JOIN readings r ON r.id = p.reading_id "
+                             "AND r.laid_date BETWEEN ? AND ? WHERE p.shown = 1 GROUP BY p.card");
+    else
+        sql = QStringLiteral("SELECT p.card, count(*), sum(p.orientation = 2), count(*) FROM positions p "
+                             "WHERE p.shown = 1 GROUP BY p.card");
     query.prepare(sql);
     if (from.isValid()) {
         query.addBindValue(from.toString(Qt::ISODate));
@@ -1269,7 +1316,26 @@ std::array<CardCount, DeckSize + 1> Journal::Private::cardCounts(const QDate &fr
         const int card = query.value(0).toInt();
         if (card < 1 || card > DeckSize)
             continue;
-        counts[static_cast<std::size_t>(card)] = {query.value(1).toInt(), query.value(2).toInt()};
+        counts[static_cast<std::size_t>(card)] = {query.value(1).toInt(), query.value(2).toInt(),
+                                                  query.value(3).toInt()};
+    }
+    query.finish();
+    if (from.isValid())
+        return counts;
+    // CROSS JOIN keeps SQLite's order: from the readings' small index to
+    // their positions, never the other way round over every position.
+    if (!exec(query, QStringLiteral("SELECT p.card, count(*), sum(p.orientation = 2) FROM readings r "
+                                    "INDEXED BY readings_without_reversals CROSS JOIN positions p "
+                                    "ON p.reading_id = r.id AND p.shown = 1 WHERE r.reversals = 0 "
+                                    "GROUP BY p.card")))
+        return counts;
+    while (query.next()) {
+        const int card = query.value(0).toInt();
+        if (card < 1 || card > DeckSize)
+            continue;
+        CardCount &count = counts[static_cast<std::size_t>(card)];
+        count.reversed -= query.value(2).toInt();
+        count.drawnWhereReversible -= query.value(1).toInt();
     }
     return counts;
 }
@@ -1290,6 +1356,12 @@ JournalStatistics Journal::statistics(const QDate &today)
     query.setForwardOnly(true);
     if (exec(query, QStringLiteral("SELECT count(*) FROM readings")) && query.next())
         result.readings = query.value(0).toInt();
+    query.finish();
+    result.readingsWithReversals = result.readings;
+    if (exec(query, QStringLiteral("SELECT count(*) FROM readings INDEXED BY readings_without_reversals "
+                                   "WHERE reversals = 0"))
+        && query.next())
+        result.readingsWithReversals -= query.value(0).toInt();
     query.finish();
 
     result.allTime = d->cardCounts({}, {});
@@ -1314,6 +1386,114 @@ JournalStatistics Journal::statistics(const QDate &today)
     return result;
 }
 
+std::vector<OwnSpread> Journal::spreads()
+{
+    std::vector<OwnSpread> result;
+    if (!open())
+        return result;
+    QSqlQuery query(d->db);
+    query.setForwardOnly(true);
+    if (!exec(query, QStringLiteral("SELECT id, definition FROM spreads ORDER BY name, id")))
+        return result;
+    while (query.next()) {
+        // A definition that cannot be read (written by hand into the file)
+        // is left where it is and not offered.
+        if (const auto spread = spreadCopy(query.value(1)))
+            result.push_back({query.value(0).toLongLong(), *spread});
+    }
+    return result;
+}
+
+std::optional<qint64> Journal::saveSpread(qint64 id, const Spread &spread)
+{
+    if (!open()) {
+        d->tell(QStringLiteral("The spread cannot be kept. %1").arg(d->openFailure));
+        return std::nullopt;
+    }
+    if (const QString problem = spreadProblem(spread); !problem.isEmpty()) {
+        d->tell(problem);
+        return std::nullopt;
+    }
+    const QString name = QString::fromStdString(spread.shortName);
+    const QString definition = QString::fromUtf8(QJsonDocument(spreadToJson(spread)).toJson(QJsonDocument::Compact));
+    QSqlQuery query(d->db);
+    const auto failed = [this, &query](const QString &why) -> std::optional<qint64> {
+        d->tell(QStringLiteral("The spread cannot be kept: %1.").arg(why));
+        d->rollback();
+        return std::nullopt;
+    };
+    if (!d->begin(query))
+        return failed(writeFailure(query.lastError()));
+    query.prepare(QStringLiteral("SELECT count(*) FROM spreads WHERE name = ? AND id != ?"));
+    query.addBindValue(name);
+    query.addBindValue(id);
+    if (!query.exec() || !query.next())
+        return failed(writeFailure(query.lastError()));
+    if (query.value(0).toInt() > 0)
+        return failed(QStringLiteral("another of your spreads is named \"%1\"").arg(name));
+    query.finish();
+    if (id == 0) {
+        query.prepare(QStringLiteral("INSERT INTO spreads (name, definition) VALUES (?, ?)"));
+        query.addBindValue(name);
+        query.addBindValue(definition);
+    } else {
+        query.prepare(QStringLiteral("UPDATE spreads SET name = ?, definition = ? WHERE id = ?"));
+        query.addBindValue(name);
+        query.addBindValue(definition);
+        query.addBindValue(id);
+    }
+    if (!query.exec())
+        return failed(writeFailure(query.lastError()));
+    if (id != 0 && query.numRowsAffected() == 0)
+        return failed(QStringLiteral("it is no longer in the journal"));
+    const qint64 kept = id != 0 ? id : query.lastInsertId().toLongLong();
+    if (!d->commit(query))
+        return failed(writeFailure(query.lastError()));
+    return kept;
+}
+
+bool Journal::removeSpread(qint64 id)
+{
+    if (!open()) {
+        d->tell(QStringLiteral("The spread cannot be removed. %1").arg(d->openFailure));
+        return false;
+    }
+    // The readings laid in it keep their own copies.
+    return d->update(QStringLiteral("DELETE FROM spreads WHERE id = ?"), {id}, QStringLiteral("remove the spread"));
+}
+
+std::optional<qint64> Journal::importSpread(const Spread &spread, bool *added)
+{
+    if (added)
+        *added = false;
+    const std::vector<OwnSpread> kept = spreads();
+    if (!isOpen()) {
+        d->tell(QStringLiteral("The spread cannot be kept. %1").arg(d->openFailure));
+        return std::nullopt;
+    }
+    for (const OwnSpread &own : kept)
+        if (own.spread == spread)
+            return own.id;
+    Spread renamed = spread;
+    const auto taken = [&kept](const std::string &name) {
+        return std::any_of(kept.begin(), kept.end(),
+                           [&name](const OwnSpread &own) { return own.spread.shortName == name; });
+    };
+    const QString name = QString::fromStdString(spread.shortName);
+    for (int n = 2; taken(renamed.shortName); ++n) {
+        renamed.shortName = QStringLiteral("%1 (%2)").arg(name).arg(n).toStdString();
+        renamed.menuCaption = renamed.shortName;
+        // The same spread kept under a changed name once before.
+        for (const OwnSpread &own : kept)
+            if (own.spread == renamed)
+                return own.id;
+    }
+    const auto id = saveSpread(0, renamed);
+    if (id && added)
+        *added = true;
+    return id;
+}
+
 std::optional<std::vector<JournalEntry>> Journal::Private::allEntries()
 {
     std::vector<JournalEntry> entries;
@@ -1324,8 +1504,8 @@ std::optional<std::vector<JournalEntry>> Journal::Private::allEntries()
         return std::nullopt;
     };
     if (!exec(query,
-              QStringLiteral("SELECT id, uid, laid_at, spread, question, origin, note, outcome, outcome_date, %1 "
-                             "FROM readings ORDER BY laid_epoch, id")
+              QStringLiteral("SELECT id, uid, laid_at, spread, question, origin, note, outcome, outcome_date, %1, "
+                             "reversals, spread_copy FROM readings ORDER BY laid_epoch, id")
                   .arg(housesColumns())))
         return failed();
     std::unordered_map<qint64, std::size_t> index;
@@ -1390,7 +1570,10 @@ std::optional<QByteArray> Journal::jsonExport()
     const auto entries = d->allEntries();
     if (!entries)
         return std::nullopt;
-    return journalexchange::toJson(*entries, QDateTime::currentDateTime());
+    std::vector<Spread> own;
+    for (OwnSpread &spread : spreads())
+        own.push_back(std::move(spread.spread));
+    return journalexchange::toJson(*entries, QDateTime::currentDateTime(), own);
 }
 
 std::optional<QByteArray> Journal::csvExport()
@@ -1489,6 +1672,14 @@ ImportResult Journal::importJson(const QString &file)
     }
     if (!d->commit(query))
         return abandon(query.lastError());
+    // The person's spreads come after the readings, each as a spread file
+    // would: one the journal holds already adds nothing.
+    for (const Spread &spread : parsed.spreads) {
+        if (!importSpread(spread)) {
+            result.problem = d->problem;
+            break;
+        }
+    }
     return result;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/reading.h"
+#include "core/spreads.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -35,6 +36,9 @@ struct JournalRow {
     qint64 id = 0;
     QDateTime laidAt;
     int spreadKind = 0;
+    // The name of the person's own spread it was laid in; empty for one of
+    // the program's (spreadKind).
+    QString spreadName;
     QString question;
     // The first line of the note, at most 80 characters.
     QString noteStart;
@@ -55,7 +59,8 @@ struct JournalFilter {
     // A card 1..26 that must be among the shown positions.
     int card = 0;
     // Upright or Reversed: with `card`, that card lying so; without it, any
-    // shown card lying so.
+    // shown card lying so. Only readings in which cards could come up
+    // reversed are found by their orientation.
     int orientation = 0;
     // Inclusive, by the local date the reading was laid.
     QDate from;
@@ -64,12 +69,17 @@ struct JournalFilter {
 
 struct CardCount {
     int drawn = 0;
+    // Reversed, out of `drawnWhereReversible`: the times it was drawn in a
+    // reading that allowed reversed cards.
     int reversed = 0;
+    int drawnWhereReversible = 0;
 };
 
 // What keeps coming back. Only shown positions count.
 struct JournalStatistics {
     int readings = 0;
+    // The readings in which cards could come up reversed.
+    int readingsWithReversals = 0;
     // Index 1..26 (0 unused).
     std::array<CardCount, DeckSize + 1> allTime{};
     std::array<CardCount, DeckSize + 1> last30Days{};
@@ -79,6 +89,12 @@ struct JournalStatistics {
     std::vector<std::pair<QDate, int>> perMonth;
     // Cards in at least three of the last five readings.
     std::vector<int> returningCards;
+};
+
+// One of the person's own spreads as the journal keeps it.
+struct OwnSpread {
+    qint64 id = 0;
+    Spread spread;
 };
 
 struct ImportResult {
@@ -180,6 +196,19 @@ public:
     // (local dates, inclusive); index 1..26.
     [[nodiscard]] std::array<CardCount, DeckSize + 1> cardCounts(const QDate &from, const QDate &to);
 
+    // The person's own spreads, by name. They are kept whether or not
+    // readings are.
+    [[nodiscard]] std::vector<OwnSpread> spreads();
+    // Keeps a new spread (id 0) or changes one; its id, or nothing when it
+    // cannot be kept (takeProblem(): a problem of the spread, a name taken,
+    // a journal that cannot be written).
+    std::optional<qint64> saveSpread(qint64 id, const Spread &spread);
+    bool removeSpread(qint64 id);
+    // Keeps a spread from elsewhere (a file, an export): nothing when the
+    // same spread is kept already (its id comes back); under "Name (2)",
+    // "Name (3)" ... when its name is another's.
+    std::optional<qint64> importSpread(const Spread &spread, bool *added = nullptr);
+
     // The documented, versioned JSON format (docs/journal-format.md) and a CSV
     // of one row per shown position. False when the file could not be written.
     bool exportJson(const QString &file);
@@ -200,9 +229,9 @@ public:
     [[nodiscard]] static QString backup(const QString &path, const QString &target, bool replace);
 
     // The schema version this build writes.
-    static constexpr int SchemaVersion = 1;
+    static constexpr int SchemaVersion = 2;
     // The version of the JSON export format this build writes and reads up to.
-    static constexpr int ExportFormatVersion = 1;
+    static constexpr int ExportFormatVersion = 2;
     // How long a save waits for another Sothmira writing the same journal.
     static constexpr int BusyTimeoutMs = 5000;
 

@@ -3,6 +3,7 @@
 
 #include "core/deck.h"
 #include "core/positionlabels.h"
+#include "core/spreadfile.h"
 #include "core/spreads.h"
 
 #include <QJsonArray>
@@ -58,10 +59,27 @@ QString readIdentity(const QJsonObject &object, JournalEntry &entry)
     if (!entry.reading.laidAt.isValid())
         return QStringLiteral("its \"laid_at\" is not a date and time with an offset");
 
-    const auto spread = wholeNumber(object.value(QLatin1String("spread")), 1, SpreadCount);
-    if (!spread)
-        return QStringLiteral("its \"spread\" is not a number 1..%1").arg(SpreadCount);
-    entry.reading.spreadKind = *spread;
+    // 0 for the person's own spread, whose copy as laid comes with it.
+    const auto spread = wholeNumber(object.value(QLatin1String("spread")), 0, 1 << 30);
+    const QJsonValue copy = object.value(QLatin1String("spread_copy"));
+    if (spread == 0) {
+        if (!copy.isObject())
+            return QStringLiteral("its \"spread\" is 0 but it has no \"spread_copy\"");
+        SpreadReading laid = spreadFromJson(copy.toObject());
+        if (!laid.spread)
+            return QStringLiteral("its \"spread_copy\" is not a spread: %1").arg(laid.problem);
+        entry.reading.spreadKind = 0;
+        entry.reading.laidSpread = std::make_shared<const Spread>(std::move(*laid.spread));
+    } else {
+        if (!spread || !spreadByKind(*spread))
+            return QStringLiteral("its \"spread\" is not one of the program's spreads");
+        entry.reading.spreadKind = *spread;
+    }
+    // Before version 2, cards could always come up reversed.
+    const QJsonValue reversals = object.value(QLatin1String("reversals"));
+    if (!reversals.isUndefined() && !reversals.isBool())
+        return QStringLiteral("its \"reversals\" is neither true nor false");
+    entry.reading.reversalsAllowed = reversals.toBool(true);
     return {};
 }
 
@@ -217,10 +235,11 @@ QJsonObject toJsonObject(const JournalEntry &entry)
     QJsonArray houses;
     for (int slot = 1; slot <= RandomHouseCount; ++slot)
         houses.append(reading.randomHouses[static_cast<std::size_t>(slot)]);
-    return QJsonObject{
+    QJsonObject one{
         {QStringLiteral("uid"), entry.uid},
         {QStringLiteral("laid_at"), isoWithOffset(reading.laidAt)},
-        {QStringLiteral("spread"), reading.spreadKind},
+        {QStringLiteral("spread"), reading.laidSpread ? 0 : reading.spreadKind},
+        {QStringLiteral("reversals"), reading.reversalsAllowed},
         {QStringLiteral("question"), reading.question},
         {QStringLiteral("origin"), originName(reading.origin)},
         {QStringLiteral("positions"), positions},
@@ -230,17 +249,25 @@ QJsonObject toJsonObject(const JournalEntry &entry)
         {QStringLiteral("outcome_date"),
          entry.outcomeDate.isValid() ? QJsonValue(entry.outcomeDate.toString(Qt::ISODate)) : QJsonValue()},
     };
+    if (reading.laidSpread)
+        one.insert(QStringLiteral("spread_copy"), spreadToJson(*reading.laidSpread));
+    return one;
 }
 
-QByteArray toJson(const std::vector<JournalEntry> &entries, const QDateTime &exportedAt)
+QByteArray toJson(const std::vector<JournalEntry> &entries, const QDateTime &exportedAt,
+                  const std::vector<Spread> &spreads)
 {
     QJsonArray readings;
     for (const JournalEntry &entry : entries)
         readings.append(toJsonObject(entry));
+    QJsonArray ownSpreads;
+    for (const Spread &spread : spreads)
+        ownSpreads.append(spreadToJson(spread));
     const QJsonObject document{
         {QStringLiteral("format"), QLatin1String(FormatName)},
         {QStringLiteral("version"), Journal::ExportFormatVersion},
         {QStringLiteral("exported_at"), isoWithOffset(exportedAt)},
+        {QStringLiteral("spreads"), ownSpreads},
         {QStringLiteral("readings"), readings},
     };
     return QJsonDocument(document).toJson(QJsonDocument::Indented);
@@ -272,6 +299,22 @@ ParsedJson fromJson(const QByteArray &json)
                              .arg(*version)
                              .arg(Journal::ExportFormatVersion);
         return result;
+    }
+    // Version 1 has no spreads of the person's own.
+    const QJsonValue spreads = top.value(QLatin1String("spreads"));
+    if (!spreads.isUndefined() && !spreads.isArray()) {
+        result.problem = QStringLiteral("The file's \"spreads\" is not a list.");
+        return result;
+    }
+    const QJsonArray spreadList = spreads.toArray();
+    for (qsizetype i = 0; i < spreadList.size(); ++i) {
+        SpreadReading spread = spreadFromJson(spreadList.at(i).toObject());
+        if (!spread.spread) {
+            result.problem =
+                QStringLiteral("Spread %1 of the file cannot be imported: %2").arg(i + 1).arg(spread.problem);
+            return result;
+        }
+        result.spreads.push_back(std::move(*spread.spread));
     }
     const QJsonValue readings = top.value(QLatin1String("readings"));
     if (!readings.isArray()) {
@@ -325,13 +368,13 @@ QByteArray toCsv(const std::vector<JournalEntry> &entries)
     QString out = header.join(QLatin1Char(',')) + QStringLiteral("\r\n");
     for (const JournalEntry &entry : entries) {
         const Reading &reading = entry.reading;
-        const Spread *spread = spreadByKind(reading.spreadKind);
+        const Spread *spread = reading.spread();
         const QString spreadName = spread ? QString::fromUtf8(spread->shortName.data(),
                                                               static_cast<qsizetype>(spread->shortName.size()))
                                           : QString();
         for (int position = 1; position <= reading.shownPositions(); ++position) {
             const auto slot = static_cast<std::size_t>(position);
-            const auto label = positionLabel(reading.spreadKind, position);
+            const auto label = positionLabel(spread, position);
             const DeckCard *card = deckCard(reading.cards[slot]);
             const QStringList row{
                 csvField(entry.uid, true),

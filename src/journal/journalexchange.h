@@ -21,10 +21,13 @@ namespace sothmira::journalexchange {
 
 // One reading as the JSON export holds it.
 [[nodiscard]] QJsonObject toJsonObject(const JournalEntry &entry);
-[[nodiscard]] QByteArray toJson(const std::vector<JournalEntry> &entries, const QDateTime &exportedAt);
+// The readings, and the person's own spreads.
+[[nodiscard]] QByteArray toJson(const std::vector<JournalEntry> &entries, const QDateTime &exportedAt,
+                                const std::vector<Spread> &spreads = {});
 
 struct ParsedJson {
     std::vector<JournalEntry> entries;
+    std::vector<Spread> spreads;
     // Empty when every value was good; else why the file cannot be imported.
     QString problem;
 };

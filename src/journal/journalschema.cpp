@@ -74,12 +74,87 @@ QStringList version1()
     };
 }
 
+// The readings' columns both versions have, in their order.
+QString version1ReadingColumns()
+{
+    QString columns = QStringLiteral("id, uid, laid_at, laid_epoch, laid_offset, laid_date, spread, question, origin");
+    for (int slot = 1; slot <= 12; ++slot)
+        columns += QStringLiteral(", house_%1").arg(slot);
+    return columns + QStringLiteral(", shown_cards, card_names, note, outcome, outcome_date");
+}
+
+QStringList version2()
+{
+    QString houses;
+    for (int slot = 1; slot <= 12; ++slot)
+        houses += QStringLiteral("    house_%1 INTEGER NOT NULL CHECK (house_%1 BETWEEN 1 AND 12),\n").arg(slot);
+    const QString columns = version1ReadingColumns();
+    return {
+        // The readings' table is made anew, as SQLite changes a column's
+        // check: its spread is no longer one of a fixed few. The migration
+        // runs with the foreign keys off, so that dropping the old table
+        // takes no position with it; ids, and with them the positions and
+        // the words' index, stay as they were.
+        // spread: the program's spread, or 0 for one of the person's own,
+        // whose copy as laid (its JSON, core/spreadfile.h) is spread_copy.
+        // reversals: whether cards could come up reversed.
+        QStringLiteral("CREATE TABLE readings_v2 (\n"
+                       "    id INTEGER PRIMARY KEY,\n"
+                       "    uid TEXT NOT NULL UNIQUE,\n"
+                       "    laid_at TEXT NOT NULL,\n"
+                       "    laid_epoch INTEGER NOT NULL,\n"
+                       "    laid_offset INTEGER NOT NULL,\n"
+                       "    laid_date TEXT NOT NULL,\n"
+                       "    spread INTEGER NOT NULL CHECK (spread >= 0),\n"
+                       "    question TEXT NOT NULL DEFAULT '',\n"
+                       "    origin INTEGER NOT NULL CHECK (origin IN (0, 1)),\n")
+            + houses
+            + QStringLiteral("    shown_cards TEXT NOT NULL,\n"
+                             "    card_names TEXT NOT NULL,\n"
+                             "    note TEXT NOT NULL DEFAULT '',\n"
+                             "    outcome TEXT NOT NULL DEFAULT '',\n"
+                             "    outcome_date TEXT,\n"
+                             "    reversals INTEGER NOT NULL DEFAULT 1 CHECK (reversals IN (0, 1)),\n"
+                             "    spread_copy TEXT,\n"
+                             "    CHECK ((spread = 0) = (spread_copy IS NOT NULL))\n"
+                             ")"),
+        QStringLiteral("INSERT INTO readings_v2 (%1) SELECT %1 FROM readings").arg(columns),
+        QStringLiteral("DROP TABLE readings"),
+        QStringLiteral("ALTER TABLE readings_v2 RENAME TO readings"),
+        QStringLiteral("CREATE INDEX readings_by_time ON readings (laid_epoch, id)"),
+        QStringLiteral("CREATE INDEX readings_by_date ON readings (laid_date)"),
+        QStringLiteral("CREATE TRIGGER readings_text_insert AFTER INSERT ON readings BEGIN\n"
+                       "    INSERT INTO readings_text (rowid, question, note, outcome, card_names)\n"
+                       "        VALUES (new.id, new.question, new.note, new.outcome, new.card_names);\n"
+                       "END"),
+        QStringLiteral("CREATE TRIGGER readings_text_delete AFTER DELETE ON readings BEGIN\n"
+                       "    INSERT INTO readings_text (readings_text, rowid, question, note, outcome, card_names)\n"
+                       "        VALUES ('delete', old.id, old.question, old.note, old.outcome, old.card_names);\n"
+                       "END"),
+        QStringLiteral(
+            "CREATE TRIGGER readings_text_update AFTER UPDATE OF question, note, outcome, card_names ON readings BEGIN\n"
+            "    INSERT INTO readings_text (readings_text, rowid, question, note, outcome, card_names)\n"
+            "        VALUES ('delete', old.id, old.question, old.note, old.outcome, old.card_names);\n"
+            "    INSERT INTO readings_text (rowid, question, note, outcome, card_names)\n"
+            "        VALUES (new.id, new.question, new.note, new.outcome, new.card_names);\n"
+            "END"),
+        // The person's own spreads: the name is the menu's caption, so no
+        // two share one; definition is the spread's JSON (core/spreadfile.h).
+        QStringLiteral("CREATE TABLE spreads (\n"
+                       "    id INTEGER PRIMARY KEY,\n"
+                       "    name TEXT NOT NULL UNIQUE,\n"
+                       "    definition TEXT NOT NULL\n"
+                       ")"),
+    };
+}
+
 } // namespace
 
 const std::vector<Migration> &migrations()
 {
     static const std::vector<Migration> steps{
         {1, version1()},
+        {2, version2()},
     };
     return steps;
 }

@@ -9,7 +9,8 @@ namespace sothmira::journalschema {
 
 // One step of the schema: the statements that take a journal from version
 // `to - 1` to version `to`, run in one transaction that also sets
-// PRAGMA user_version to `to`. Version 0 is a database without our tables.
+// PRAGMA user_version to `to`, with the foreign keys off (a step may make
+// a table anew). Version 0 is a database without our tables.
 struct Migration {
     int to;
     QStringList statements;

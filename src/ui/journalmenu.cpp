@@ -25,8 +25,10 @@ namespace {
 // "Celtic Cross 2026-12-14 0912": a file name that sorts by date.
 QString suggestedName(const Reading &reading, const QString &extension)
 {
-    const Spread *spread = spreadByKind(reading.spreadKind);
-    const QString name = spread ? toQString(spread->shortName) : QStringLiteral("Reading");
+    const Spread *spread = reading.spread();
+    QString name = spread ? toQString(spread->shortName) : QStringLiteral("Reading");
+    // A person's spread may be named with characters a file name cannot hold.
+    name.replace(u'/', u'-');
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     return QDir(folder).filePath(
         QStringLiteral("%1 %2.%3").arg(name, reading.laidAt.toString(QStringLiteral("yyyy-MM-dd HHmm")), extension));

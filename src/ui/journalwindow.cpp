@@ -253,7 +253,7 @@ QVariant displayText(const JournalRow &row, JournalTableModel::Column column)
     case JournalTableModel::LaidAt:
         return laidAtText(row.laidAt);
     case JournalTableModel::Spread:
-        return spreadShortName(row.spreadKind);
+        return row.spreadName.isEmpty() ? spreadShortName(row.spreadKind) : row.spreadName;
     case JournalTableModel::Question:
         return oneLine(row.question, ShownTextLength);
     case JournalTableModel::Note:
@@ -704,8 +704,9 @@ void JournalWindow::deleteCurrent()
     if (!id)
         return;
     const JournalRow &row = m_model->rows()[static_cast<std::size_t>(m_list->currentIndex().row())];
-    QString question =
-        QStringLiteral("Delete the reading of %1 (%2)").arg(laidAtText(row.laidAt), spreadShortName(row.spreadKind));
+    QString question = QStringLiteral("Delete the reading of %1 (%2)")
+                           .arg(laidAtText(row.laidAt),
+                                row.spreadName.isEmpty() ? spreadShortName(row.spreadKind) : row.spreadName);
     if (!row.question.isEmpty())
         question += QStringLiteral(", \u201C%1\u201D").arg(oneLine(row.question, 80));
     question += QStringLiteral(" from the journal?\n\nIts note goes with it. This cannot be undone.");

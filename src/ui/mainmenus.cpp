@@ -177,7 +177,13 @@ MainMenus::MainMenus(QMenuBar *bar) : QObject(bar), m_bar(bar)
     // Each menu opens with Alt and its own letter, marked by the '&'.
     addItems(addMenu("File", padded(8, "&File", 9)), fileItems());
     addItems(addMenu("Card_Deck", padded(7, "Card &Myths", 8)), cardItems());
-    addItems(addMenu("Card_Spreads", padded(8, "Card &Spreads", 9)), spreadItems());
+    m_spreadsMenu = addMenu("Card_Spreads", padded(8, "Card &Spreads", 9));
+    addItems(m_spreadsMenu, spreadItems());
+    m_ownSpreadsEnd = m_spreadsMenu->addSeparator();
+    addItem(m_spreadsMenu, row("Design_Spread", "Design a Spread...", false, Command::DesignSpread));
+    m_spreadsMenu->addSeparator();
+    addItem(m_spreadsMenu, row("Reversed_Cards", "Reversed Cards", true, Command::SwitchReversedCards));
+    connect(m_spreadsMenu, &QMenu::aboutToShow, this, &MainMenus::spreadsMenuOpening);
     addItems(addMenu("Audio_Control", padded(8, "&Audio Control", 8)), audioItems());
     addItems(addMenu("Print_Control", padded(8, "&Print Control", 9)), printItems());
     m_journalMenu = addMenu("Journal", QStringLiteral("&Journal"));
@@ -256,6 +262,15 @@ void MainMenus::run(Command command, int argument)
     case Command::ChooseSpread:
         Q_EMIT spreadChosen(argument);
         break;
+    case Command::ChooseOwnSpread:
+        Q_EMIT ownSpreadChosen(argument);
+        break;
+    case Command::DesignSpread:
+        Q_EMIT designerRequested();
+        break;
+    case Command::SwitchReversedCards:
+        Q_EMIT reversedCardsSwitched(!item("Reversed_Cards")->isChecked());
+        break;
     case Command::ChooseTrack:
         Q_EMIT trackChosen(argument);
         break;
@@ -282,10 +297,35 @@ QAction *MainMenus::item(const char *name) const
     return m_bar->findChild<QAction *>(QString::fromLatin1(name));
 }
 
+void MainMenus::showOwnSpreads(const QStringList &names)
+{
+    for (QAction *action : m_ownSpreadItems)
+        delete action;
+    m_ownSpreadItems.clear();
+    for (qsizetype index = 0; index < names.size(); ++index) {
+        // Plain text: an ampersand in a name is not a shortcut.
+        QString caption = names[index];
+        caption.replace(u'&', QStringLiteral("&&"));
+        auto *action = new QAction(caption, m_spreadsMenu);
+        action->setObjectName(QStringLiteral("Own_Spread_%1").arg(index + 1));
+        action->setCheckable(true);
+        m_spreadsMenu->insertAction(m_ownSpreadsEnd, action);
+        const int argument = static_cast<int>(index);
+        connect(action, &QAction::triggered, this, [this, action, argument] {
+            action->setChecked(!action->isChecked());
+            run(Command::ChooseOwnSpread, argument);
+        });
+        m_ownSpreadItems.push_back(action);
+    }
+}
+
 void MainMenus::showChoices(const UserChoices &choices)
 {
     for (int kind = 1; kind <= SpreadCount; ++kind)
-        m_spreadItems[static_cast<std::size_t>(kind)]->setChecked(kind == choices.spreadKind);
+        m_spreadItems[static_cast<std::size_t>(kind)]->setChecked(!choices.ownSpread && kind == choices.spreadKind);
+    for (std::size_t index = 0; index < m_ownSpreadItems.size(); ++index)
+        m_ownSpreadItems[index]->setChecked(choices.ownSpread && static_cast<int>(index) == choices.ownSpreadIndex);
+    item("Reversed_Cards")->setChecked(choices.reversedCards);
     item("Music_ON")->setChecked(choices.music);
     item("Music_OFF")->setChecked(!choices.music);
     for (std::size_t index = 0; index < tracks().size(); ++index)

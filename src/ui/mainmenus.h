@@ -5,6 +5,7 @@
 #include "core/userchoices.h"
 
 #include <QObject>
+#include <QStringList>
 #include <QString>
 
 #include <array>
@@ -33,6 +34,9 @@ public:
     // Sets the check marks of spreads, tracks, music and speech; runs none
     // of the items' handlers.
     void showChoices(const UserChoices &choices);
+    // The person's own spreads, below the program's in "Card Spreads", by
+    // their names; chosen, one says its index in this list.
+    void showOwnSpreads(const QStringList &names);
 
     // The music menu's tracks, counted from 0 in menu order.
     static constexpr int TrackCount = 4;
@@ -44,6 +48,11 @@ Q_SIGNALS:
     void pointerThemeChosen(PointerTheme theme);
     void mythRequested(int cardNumber);
     void spreadChosen(int spreadKind);
+    void ownSpreadChosen(int index);
+    // "Card Spreads" is about to open: the person's spreads may be shown.
+    void spreadsMenuOpening();
+    void reversedCardsSwitched(bool on);
+    void designerRequested();
     void trackChosen(int track);
     void musicSwitched(bool on);
     void speechSwitched(bool on);
@@ -59,6 +68,9 @@ public:
         ChoosePointerTheme,
         ShowMyth,
         ChooseSpread,
+        ChooseOwnSpread,
+        DesignSpread,
+        SwitchReversedCards,
         ChooseTrack,
         SwitchMusic,
         SwitchSpeech,
@@ -88,6 +100,10 @@ private:
     QMenuBar *m_bar;
     QMenu *m_journalMenu = nullptr;
     std::array<QAction *, SpreadCount + 1> m_spreadItems{};
+    QMenu *m_spreadsMenu = nullptr;
+    // Where the person's spreads go: before it.
+    QAction *m_ownSpreadsEnd = nullptr;
+    std::vector<QAction *> m_ownSpreadItems;
 };
 
 } // namespace sothmira

@@ -339,6 +339,9 @@ void MainWindow::buildMenus()
     connect(m_menus, &MainMenus::pointerThemeChosen, this, &MainWindow::choosePointerTheme);
     connect(m_menus, &MainMenus::mythRequested, this, &MainWindow::showMyth);
     connect(m_menus, &MainMenus::spreadChosen, this, &MainWindow::chooseSpread);
+    connect(m_menus, &MainMenus::ownSpreadChosen, this, &MainWindow::chooseOwnSpread);
+    connect(m_menus, &MainMenus::spreadsMenuOpening, this, &MainWindow::refreshOwnSpreads);
+    connect(m_menus, &MainMenus::reversedCardsSwitched, this, &MainWindow::setReversedCards);
     connect(m_menus, &MainMenus::trackChosen, this, &MainWindow::chooseTrack);
     connect(m_menus, &MainMenus::musicSwitched, this, [this](bool on) { on ? musicOn() : musicOff(); });
     connect(m_menus, &MainMenus::speechSwitched, this, [this](bool on) { on ? speechOn() : speechOff(); });
@@ -371,6 +374,8 @@ void MainWindow::resetChoices()
     m_choices = UserChoices{};
     if (m_services.keepReadingsSetting)
         m_choices.keepReadings = m_services.keepReadingsSetting();
+    if (m_services.reversedCardsSetting)
+        m_choices.reversedCards = m_services.reversedCardsSetting();
     setSpeechButtonsEnabled(false);
     showChoices();
     showReadingState();
@@ -415,7 +420,7 @@ void MainWindow::placePositionButtons()
     }
     if (!m_flow.controls().positions)
         return;
-    const Spread *spread = spreadByKind(m_session.reading.spreadKind);
+    const Spread *spread = m_session.reading.spread();
     if (!spread)
         return;
     for (int p = 1; p <= spread->positions; ++p) {
@@ -435,9 +440,13 @@ void MainWindow::shuffleAndLay()
     drawHouses(m_session, m_services.random);
     drawOrientations(m_session, m_services.random);
     Reading &reading = m_session.reading;
+    reading.reversalsAllowed = true;
+    if (!m_choices.reversedCards)
+        layAllUpright(reading);
     reading.cards = m_session.drawnCards;
     reading.laidAt = localTimeToTheSecond();
-    reading.spreadKind = m_choices.spreadKind;
+    reading.spreadKind = m_choices.ownSpread ? 0 : m_choices.spreadKind;
+    reading.laidSpread = m_choices.ownSpread;
     // The question goes with the reading; the box is emptied for the next.
     reading.question = m_questionBox->text();
     reading.origin = ReadingOrigin::Shuffled;
@@ -509,10 +518,17 @@ bool MainWindow::layKeptReading(qint64 id)
     return true;
 }
 
-bool MainWindow::layEnteredReading(const Reading &reading)
+bool MainWindow::layEnteredReading(const Reading &entered)
 {
-    if (!reading.isComplete())
+    if (!entered.isComplete())
         return false;
+    // A reading entered by hand follows the reader's rule for reversals,
+    // unless one of its cards lay reversed.
+    Reading reading = entered;
+    bool anyReversed = false;
+    for (int p = 1; p <= reading.shownPositions(); ++p)
+        anyReversed = anyReversed || reading.orientations[static_cast<std::size_t>(p)] == Reversed;
+    reading.reversalsAllowed = anyReversed || m_choices.reversedCards;
     layEarlierReading(reading, std::nullopt);
     // A reading entered by hand is entered to be kept, whether or not the
     // shuffled ones are.
@@ -530,6 +546,11 @@ void MainWindow::layEarlierReading(const Reading &reading, std::optional<qint64>
     // The spread of the reading becomes the chosen one, so the menu, the
     // spread's name and the table agree, and stays chosen afterwards.
     m_choices.spreadKind = reading.spreadKind;
+    m_choices.ownSpread = reading.laidSpread;
+    m_choices.ownSpreadIndex = -1;
+    for (std::size_t index = 0; reading.laidSpread && index < m_ownSpreads.size(); ++index)
+        if (*m_ownSpreads[index] == *reading.laidSpread)
+            m_choices.ownSpreadIndex = static_cast<int>(index);
     showChoices();
     m_session.reading = reading;
     forgetReadingOnTable();
@@ -611,7 +632,7 @@ void MainWindow::showCard(const OpenCard &open)
             m_cardPicture->flip();
         m_cardTexts.showHeader(*card);
     }
-    if (const auto label = positionLabel(m_session.reading.spreadKind, open.position))
+    if (const auto label = positionLabel(m_session.reading.spread(), open.position))
         m_positionBox->setText(toQString(label->text));
     if (!card)
         return;
@@ -643,12 +664,63 @@ void MainWindow::chooseSpread(int spreadKind)
     if (!spreadByKind(spreadKind))
         return;
     m_choices.spreadKind = spreadKind;
+    m_choices.ownSpread.reset();
+    m_choices.ownSpreadIndex = -1;
+    showChoices();
+}
+
+void MainWindow::chooseOwnSpread(int index)
+{
+    if (!m_flow.controls().choosingSpread)
+        return;
+    if (index < 0 || index >= static_cast<int>(m_ownSpreads.size()))
+        return;
+    m_choices.spreadKind = 0;
+    m_choices.ownSpread = m_ownSpreads[static_cast<std::size_t>(index)];
+    m_choices.ownSpreadIndex = index;
+    showChoices();
+}
+
+void MainWindow::refreshOwnSpreads()
+{
+    // The journal is opened on first use, not to fill a menu: without a
+    // journal file there are no spreads of the person's own yet.
+    Journal *journal = m_services.journal;
+    if (!journal || (!journal->isOpen() && !QFileInfo::exists(journal->path())))
+        return;
+    if (!openJournal())
+        return;
+    m_ownSpreads.clear();
+    QStringList names;
+    for (OwnSpread &own : journal->spreads()) {
+        names << QString::fromStdString(own.spread.shortName);
+        m_ownSpreads.push_back(std::make_shared<const Spread>(std::move(own.spread)));
+    }
+    m_menus->showOwnSpreads(names);
+    // The chosen spread keeps its mark where it still is; one changed or
+    // removed meanwhile stays chosen as it was until another is chosen.
+    if (m_choices.ownSpread) {
+        m_choices.ownSpreadIndex = -1;
+        for (std::size_t index = 0; index < m_ownSpreads.size(); ++index)
+            if (*m_ownSpreads[index] == *m_choices.ownSpread)
+                m_choices.ownSpreadIndex = static_cast<int>(index);
+    }
+    showChoices();
+}
+
+void MainWindow::setReversedCards(bool on)
+{
+    m_choices.reversedCards = on;
+    if (m_services.rememberReversedCards)
+        m_services.rememberReversedCards(on);
     showChoices();
 }
 
 void MainWindow::spreadOptionSelected(int spreadKind)
 {
     m_choices.spreadKind = spreadKind;
+    m_choices.ownSpread.reset();
+    m_choices.ownSpreadIndex = -1;
     showChoices();
 }
 
@@ -663,7 +735,7 @@ void MainWindow::showChoices()
         else
             deselect(option);
     };
-    const Spread *chosen = spreadByKind(m_choices.spreadKind);
+    const Spread *chosen = m_choices.ownSpread ? m_choices.ownSpread.get() : spreadByKind(m_choices.spreadKind);
     for (int kind = 1; kind <= SpreadCount; ++kind)
         setOption(m_spreadOptions[static_cast<std::size_t>(kind)], chosen && chosen->kind == kind);
     m_menus->showChoices(m_choices);

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QLabel;
 class QPushButton;
@@ -69,6 +70,9 @@ struct MainWindowServices {
     // remembered.
     std::function<bool()> keepReadingsSetting = {};
     std::function<void(bool keep)> rememberKeepReadings = {};
+    // Whether cards may come up reversed, likewise; on without them.
+    std::function<bool()> reversedCardsSetting = {};
+    std::function<void(bool on)> rememberReversedCards = {};
     // The journal windows' questions, file choices and messages; the
     // standard boxes and file dialogs when none are given.
     const JournalDialogs *journalDialogs = nullptr;
@@ -108,11 +112,19 @@ public:
     // Chooses the spread of the next reading, as its menu item does; only
     // while no reading is laid.
     void chooseSpread(int spreadKind);
+    // Chooses the person's own spread, by its place in the menu, likewise.
+    void chooseOwnSpread(int index);
+    // The person's spreads as the menu lists them, read from the journal
+    // when there is one.
+    void refreshOwnSpreads();
+    // Lets cards come up reversed in the next readings, or lays them all
+    // upright, and remembers it.
+    void setReversedCards(bool on);
     // Lays a kept reading on the table as it was, marked with its date;
     // whatever lay there is ended first. False when it cannot be read.
     bool layKeptReading(qint64 id) override;
     // Keeps a reading entered by hand and lays it on the table likewise.
-    bool layEnteredReading(const Reading &reading) override;
+    bool layEnteredReading(const Reading &entered) override;
     // The reading on the table is no longer in the journal.
     void forgetKeptReading() override;
     // Turns keeping of new readings on or off, and remembers it.
@@ -208,6 +220,8 @@ private:
     std::array<QPushButton *, PositionCount + 1> m_positionButtons{};
     // By spread kind.
     std::array<QRadioButton *, SpreadCount + 1> m_spreadOptions{};
+    // The person's own spreads, as the menu lists them.
+    std::vector<std::shared_ptr<const Spread>> m_ownSpreads;
     MainMenus *m_menus = nullptr;
     // The controls. Their objectNames, by which tests, screen readers and
     // automation find them (ui/controllookup.h), are paired with them in

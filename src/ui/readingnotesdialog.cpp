@@ -36,7 +36,7 @@ QPlainTextEdit *makeEditor(const QString &name, const QString &accessible, const
 
 QString headingOf(const JournalEntry &entry)
 {
-    const Spread *spread = spreadByKind(entry.reading.spreadKind);
+    const Spread *spread = entry.reading.spread();
     QString heading = entry.reading.laidAt.toString(QStringLiteral("yyyy-MM-dd  HH:mm")) + QStringLiteral("  \u2013  ")
                       + (spread ? toQString(spread->shortName) : QString());
     QString question = entry.reading.question.simplified();

@@ -226,7 +226,7 @@ QImage readingPicture(const Reading &reading)
     const QRect header(Margin, Margin / 2, ReadingPictureWidth - 2 * Margin, HeaderHeight - Margin);
     const QRect table(0, HeaderHeight, ReadingPictureWidth, height - HeaderHeight - FooterHeight);
     drawTable(painter, table);
-    const Spread *spread = spreadByKind(reading.spreadKind);
+    const Spread *spread = reading.spread();
     drawHeading(painter, header, reading, spread);
     if (spread)
         drawCards(painter, reading, *spread);

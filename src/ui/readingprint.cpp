@@ -27,7 +27,7 @@ void printReading(const Reading &reading, QWidget *window, const ReadingPrintSer
         return;
     services.problem(window,
                      QStringLiteral("The reading could not be printed. You can save it as a PDF file instead."));
-    const Spread *spread = spreadByKind(reading.spreadKind);
+    const Spread *spread = reading.spread();
     const QString spreadName = spread ? toQString(spread->menuCaption) : QString();
     const QString file = services.pdfFileChoice(
         window, QDir(pdfFolder()).filePath(pdfFileName(spreadName, QDate::currentDate())));

@@ -156,9 +156,15 @@ void CardChart::setCounts(const std::array<CardCount, DeckSize + 1> &counts, con
         const CardCount &count = m_counts[static_cast<std::size_t>(card)];
         if (count.drawn == 0)
             never.append(cardName(card));
-        else
+        else if (count.drawnWhereReversible == count.drawn)
             drawn.append(
                 QStringLiteral("%1 %2, %3 reversed").arg(cardName(card), timesText(count.drawn)).arg(count.reversed));
+        else
+            // How often it lay reversed counts only the readings that let it.
+            drawn.append(QStringLiteral("%1 %2, %3 reversed of %4 in readings with reversed cards")
+                             .arg(cardName(card), timesText(count.drawn))
+                             .arg(count.reversed)
+                             .arg(count.drawnWhereReversible));
     }
     if (drawn.isEmpty()) {
         m_summary = QStringLiteral("Cards drawn, %1: none.").arg(period);

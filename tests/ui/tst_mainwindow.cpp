@@ -133,9 +133,9 @@ private Q_SLOTS:
                 checked << action->objectName();
         }
         checked.sort();
-        QCOMPARE(checked,
-                 (QStringList{QStringLiteral("Celtic_Cross"), QStringLiteral("Isis_OFF"),
-                              QStringLiteral("Keep_Readings"), QStringLiteral("Music_ON"), QStringLiteral("Oasis")}));
+        QCOMPARE(checked, (QStringList{QStringLiteral("Celtic_Cross"), QStringLiteral("Isis_OFF"),
+                                       QStringLiteral("Keep_Readings"), QStringLiteral("Music_ON"),
+                                       QStringLiteral("Oasis"), QStringLiteral("Reversed_Cards")}));
         QVERIFY(!readQuestionButton(f)->isEnabled());
         QVERIFY(!readCardButton(f)->isEnabled());
         QVERIFY(!quietButton(f)->isEnabled());
@@ -172,10 +172,14 @@ private Q_SLOTS:
                                                    "21.  Seshat", "22.  Khepera", "23.  Nefertum", "24.  Maat",
                                                    "25.  Min",    "26.  Nut"};
         QTest::newRow("Card Spreads") << "Card_Spreads" << blanks(8) + "Card &Spreads" + blanks(9)
-                                      << QStringList{"Star_Spread",      "Celtic_Cross",        "French_Cross",
-                                                     "Daily_Horoscope",  "Weekly_Horoscope",    "Question_Answers",
-                                                     "Planetary_Spread", "Consequences_Spread", "ThreePPF",
-                                                     "NinePPF",          "Zodiac_Spread"}
+                                      << QStringList{"Star_Spread",      "Celtic_Cross",
+                                                     "French_Cross",     "Daily_Horoscope",
+                                                     "Weekly_Horoscope", "Question_Answers",
+                                                     "Planetary_Spread", "Consequences_Spread",
+                                                     "ThreePPF",         "NinePPF",
+                                                     "Zodiac_Spread",    "",
+                                                     "Design_Spread",    "",
+                                                     "Reversed_Cards"}
                                       << QStringList{"Star Spread",
                                                      "Celtic Cross",
                                                      "French Cross",
@@ -186,7 +190,11 @@ private Q_SLOTS:
                                                      "Consequesnces Spread",
                                                      "3 Card Past, Present, Future",
                                                      "9 Card Past, Present, Future",
-                                                     "Zodiac Spread"};
+                                                     "Zodiac Spread",
+                                                     "",
+                                                     "Design a Spread...",
+                                                     "",
+                                                     "Reversed Cards"};
         QTest::newRow("Audio Control") << "Audio_Control" << blanks(8) + "&Audio Control" + blanks(8)
                                        << QStringList{"Music_Selections", "Music_ON", "Music_OFF", "Isis_ON",
                                                       "Isis_OFF"}
