@@ -64,6 +64,13 @@ JournalFilter textFilter(const QString &text)
     return filter;
 }
 
+// A spread of the person's own: two positions, one house drawn.
+Spread ownSpread(const QString &name, const QString &firstText = QStringLiteral("What was"))
+{
+    return designedSpread(name, {},
+                          {{QPoint(4188, 4447), firstText, 0}, {QPoint(5637, 4447), QStringLiteral("What is"), 7}});
+}
+
 Reading fixedReading(int spread = 2)
 {
     std::mt19937 random(42);
@@ -103,6 +110,10 @@ private Q_SLOTS:
     void migrates_data();
     void migrates();
     void upgradesAJournalKeptByVersion1();
+    void keepsThePersonsSpreads();
+    void importsASpreadOnceUnderAFreeName();
+    void reversedCountsOnlyWhereReversalsWereAllowed();
+    void importsAnExportOfVersion1();
     void exportsAndImportsEverything();
     void importRefusesMalformedFile_data();
     void importRefusesMalformedFile();
@@ -740,6 +751,8 @@ void TestJournal::leavesNewerJournalAlone()
     QVERIFY(!journal.keep(fixedReading()));
     QVERIFY(journal.takeProblem().contains(QLatin1String("newer Sothmira")));
     QVERIFY(journal.find().empty());
+    QVERIFY(!journal.saveSpread(0, ownSpread(QStringLiteral("Never kept"))));
+    QVERIFY(journal.takeProblem().contains(QLatin1String("newer Sothmira")));
     QCOMPARE(readAll(path), before);
     QVERIFY(damagedBeside(path).isEmpty());
 }
@@ -832,6 +845,126 @@ void TestJournal::upgradesAJournalKeptByVersion1()
     const auto id = again.keep(fixedReading());
     QVERIFY(id);
     QCOMPARE(again.entry(*id)->reading, fixedReading());
+}
+
+void TestJournal::keepsThePersonsSpreads()
+{
+    Journal journal(freshPath());
+    const auto first = journal.saveSpread(0, ownSpread(QStringLiteral("Zeta")));
+    const auto second = journal.saveSpread(0, ownSpread(QStringLiteral("Alpha ✨")));
+    QVERIFY(first && second);
+    std::vector<OwnSpread> kept = journal.spreads();
+    QCOMPARE(kept.size(), 2u);
+    QCOMPARE(kept[0].id, *second);
+    QVERIFY(kept[0].spread == ownSpread(QStringLiteral("Alpha ✨")));
+    QVERIFY(kept[1].spread == ownSpread(QStringLiteral("Zeta")));
+
+    // A name is one spread's only; nothing changes when it is taken.
+    QVERIFY(!journal.saveSpread(*first, ownSpread(QStringLiteral("Alpha ✨"))));
+    QVERIFY(journal.takeProblem().contains(QLatin1String("another of your spreads")));
+    // A spread that cannot be laid is not kept.
+    QVERIFY(!journal.saveSpread(0, designedSpread(QStringLiteral("Empty"), {}, {})));
+    QVERIFY(journal.takeProblem().contains(QLatin1String("no position")));
+    QCOMPARE(journal.spreads().size(), 2u);
+
+    QVERIFY(journal.saveSpread(*first, ownSpread(QStringLiteral("Zeta"), QStringLiteral("Changed"))));
+    QVERIFY(journal.spreads()[1].spread == ownSpread(QStringLiteral("Zeta"), QStringLiteral("Changed")));
+    QVERIFY(journal.removeSpread(*second));
+    QCOMPARE(journal.spreads().size(), 1u);
+    QVERIFY(!journal.removeSpread(*second));
+
+    // The export carries them; imported twice, they come once.
+    const QString file = m_dir.filePath(QStringLiteral("spreads-%1.json").arg(++m_serial));
+    QVERIFY(journal.exportJson(file));
+    Journal other(freshPath());
+    QCOMPARE(other.importJson(file).problem, QString());
+    QCOMPARE(other.importJson(file).problem, QString());
+    QCOMPARE(other.spreads().size(), 1u);
+    QVERIFY(other.spreads()[0].spread == ownSpread(QStringLiteral("Zeta"), QStringLiteral("Changed")));
+}
+
+void TestJournal::importsASpreadOnceUnderAFreeName()
+{
+    Journal journal(freshPath());
+    bool added = false;
+    const auto id = journal.importSpread(ownSpread(QStringLiteral("Mine")), &added);
+    QVERIFY(id && added);
+    QCOMPARE(journal.importSpread(ownSpread(QStringLiteral("Mine")), &added), id);
+    QVERIFY(!added);
+    // Another spread under a name that is taken.
+    const auto other = journal.importSpread(ownSpread(QStringLiteral("Mine"), QStringLiteral("Other")), &added);
+    QVERIFY(other && added && *other != *id);
+    QCOMPARE(journal.importSpread(ownSpread(QStringLiteral("Mine"), QStringLiteral("Other")), &added), other);
+    QVERIFY(!added);
+    const auto third = journal.importSpread(ownSpread(QStringLiteral("Mine"), QStringLiteral("Third")), &added);
+    QVERIFY(third && added);
+    QStringList names;
+    for (const OwnSpread &spread : journal.spreads())
+        names << QString::fromStdString(spread.spread.shortName);
+    QCOMPARE(names, (QStringList{QStringLiteral("Mine"), QStringLiteral("Mine (2)"), QStringLiteral("Mine (3)")}));
+}
+
+void TestJournal::reversedCountsOnlyWhereReversalsWereAllowed()
+{
+    Journal journal(freshPath());
+    Reading reversible = fixedReading(5);
+    reversible.orientations = {0, Reversed, Upright, Upright, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+    Reading upright = fixedReading(5);
+    upright.laidAt = upright.laidAt.addDays(1);
+    upright.orientations.fill(Upright);
+    upright.reversalsAllowed = false;
+    QVERIFY(journal.keep(reversible));
+    QVERIFY(journal.keep(upright));
+    const int card = reversible.cards[1];
+    const JournalStatistics figures = journal.statistics(QDate(2030, 1, 1));
+    QCOMPARE(figures.readings, 2);
+    QCOMPARE(figures.readingsWithReversals, 1);
+    const CardCount &count = figures.allTime[static_cast<std::size_t>(card)];
+    QCOMPARE(count.drawn, 2);
+    QCOMPARE(count.reversed, 1);
+    QCOMPARE(count.drawnWhereReversible, 1);
+
+    // Found by its orientation only where cards could lie reversed.
+    JournalFilter uprightCard;
+    uprightCard.card = reversible.cards[2];
+    uprightCard.orientation = Upright;
+    QCOMPARE(journal.find(uprightCard).size(), 1u);
+    QVERIFY(journal.entry(journal.find(uprightCard).front().id)->reading.reversalsAllowed);
+    JournalFilter anyCard;
+    anyCard.card = reversible.cards[2];
+    QCOMPARE(journal.find(anyCard).size(), 2u);
+}
+
+void TestJournal::importsAnExportOfVersion1()
+{
+    // As version 1 wrote it: no spreads, no word of reversals.
+    const QByteArray version1 = R"({
+    "format": "sothmira-journal", "version": 1, "exported_at": "2025-01-01T10:00:00+01:00",
+    "readings": [{
+        "uid": "3f1e0c4a-0000-4000-8000-000000000001", "laid_at": "2024-12-24T20:15:00+01:00",
+        "spread": 5, "question": "Will it snow?", "origin": "shuffled",
+        "positions": [{"position": 1, "card": 3, "orientation": 2}, {"position": 2, "card": 9, "orientation": 1},
+            {"position": 3, "card": 12, "orientation": 1}, {"position": 4, "card": 1, "orientation": 1},
+            {"position": 5, "card": 2, "orientation": 1}, {"position": 6, "card": 4, "orientation": 2},
+            {"position": 7, "card": 5, "orientation": 1}, {"position": 8, "card": 6, "orientation": 1},
+            {"position": 9, "card": 7, "orientation": 1}, {"position": 10, "card": 8, "orientation": 1},
+            {"position": 11, "card": 10, "orientation": 1}, {"position": 12, "card": 11, "orientation": 1},
+            {"position": 13, "card": 13, "orientation": 1}],
+        "random_houses": [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12],
+        "note": "Snow came.", "outcome": "", "outcome_date": null}]
+})";
+    const QString file = m_dir.filePath(QStringLiteral("version1-%1.json").arg(++m_serial));
+    writeFile(file, version1);
+    Journal journal(freshPath());
+    const ImportResult result = journal.importJson(file);
+    QCOMPARE(result.problem, QString());
+    QCOMPARE(result.added, 1);
+    const auto entry = journal.entry(journal.find().front().id);
+    QVERIFY(entry);
+    QCOMPARE(entry->reading.spreadKind, 5);
+    QVERIFY(entry->reading.reversalsAllowed);
+    QCOMPARE(entry->reading.orientations[1], Reversed);
+    QCOMPARE(entry->note, QStringLiteral("Snow came."));
 }
 
 void TestJournal::exportsAndImportsEverything()
@@ -1119,6 +1252,10 @@ void TestJournal::readOnlyJournalSaysItCannotKeep()
     QVERIFY(damagedBeside(path).isEmpty());
     if (journal.isOpen())
         QCOMPARE(journal.count(), 1);
+    // Nor a spread of the person's own; the spreads kept before stay.
+    QVERIFY(!journal.saveSpread(0, ownSpread(QStringLiteral("Never kept"))));
+    QVERIFY(!journal.takeProblem().isEmpty());
+    QVERIFY(journal.spreads().empty());
 }
 
 void TestJournal::saysWhenTheLogCannotBeWriteAhead()
