@@ -13,6 +13,7 @@
 #include "core/spreads.h"
 #include "ui/controls.h"
 #include "ui/spreadcontrols.h"
+#include "ui/spreaddesigner.h"
 #include "ui/infowindows.h"
 #include "ui/journalmenu.h"
 #include "journal/journal.h"
@@ -342,6 +343,7 @@ void MainWindow::buildMenus()
     connect(m_menus, &MainMenus::ownSpreadChosen, this, &MainWindow::chooseOwnSpread);
     connect(m_menus, &MainMenus::spreadsMenuOpening, this, &MainWindow::refreshOwnSpreads);
     connect(m_menus, &MainMenus::reversedCardsSwitched, this, &MainWindow::setReversedCards);
+    connect(m_menus, &MainMenus::designerRequested, this, &MainWindow::openSpreadDesigner);
     connect(m_menus, &MainMenus::trackChosen, this, &MainWindow::chooseTrack);
     connect(m_menus, &MainMenus::musicSwitched, this, [this](bool on) { on ? musicOn() : musicOff(); });
     connect(m_menus, &MainMenus::speechSwitched, this, [this](bool on) { on ? speechOn() : speechOff(); });
@@ -706,6 +708,28 @@ void MainWindow::refreshOwnSpreads()
                 m_choices.ownSpreadIndex = static_cast<int>(index);
     }
     showChoices();
+}
+
+void MainWindow::openSpreadDesigner()
+{
+    if (!m_spreadDesigner) {
+        static const JournalDialogs standard = standardJournalDialogs();
+        // A journal that cannot be used is told of once here; the designer
+        // then says, when asked to keep a spread, why it cannot.
+        static_cast<void>(openJournal());
+        m_spreadDesigner = new SpreadDesigner(m_services.journal,
+                                              m_services.journalDialogs ? *m_services.journalDialogs : standard, this);
+        m_spreadDesigner->setAttribute(Qt::WA_DeleteOnClose);
+        connect(m_spreadDesigner, &SpreadDesigner::spreadsChanged, this, &MainWindow::refreshOwnSpreads);
+    }
+    m_spreadDesigner->show();
+    m_spreadDesigner->raise();
+    m_spreadDesigner->activateWindow();
+}
+
+SpreadDesigner *MainWindow::spreadDesigner() const
+{
+    return m_spreadDesigner;
 }
 
 void MainWindow::setReversedCards(bool on)

@@ -40,6 +40,7 @@ class MediaCommands;
 class PictureBox;
 class PrintSurface;
 class RandomSource;
+class SpreadDesigner;
 
 // What the main window needs from the platform; main() passes the real
 // ones, tests pass fakes.
@@ -120,6 +121,9 @@ public:
     // Lets cards come up reversed in the next readings, or lays them all
     // upright, and remembers it.
     void setReversedCards(bool on);
+    // "Design a Spread...": the designer, made on first use.
+    void openSpreadDesigner();
+    [[nodiscard]] SpreadDesigner *spreadDesigner() const;
     // Lays a kept reading on the table as it was, marked with its date;
     // whatever lay there is ended first. False when it cannot be read.
     bool layKeptReading(qint64 id) override;
@@ -257,6 +261,7 @@ private:
     QRadioButton *m_isisOnOption = nullptr;
     QRadioButton *m_isisOffOption = nullptr;
     QPointer<MythWindow> m_mythWindow;
+    QPointer<SpreadDesigner> m_spreadDesigner;
     bool m_closeAllowed = false;
 };
 

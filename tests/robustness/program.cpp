@@ -219,9 +219,9 @@ std::unique_ptr<DataFolder> useScratchFolders(const QTemporaryDir &scratch, QStr
 QStringList strangeWindows()
 {
     static const char *const known[] = {
-        "sothmira::Backdrop",      "sothmira::SplashScreen",     "sothmira::MainWindow",  "sothmira::MythWindow",
-        "sothmira::InfoWindow",    "sothmira::CharacterWindow",  "sothmira::WordBalloon", "QMenu",
-        "sothmira::JournalWindow", "sothmira::StatisticsWindow",
+        "sothmira::Backdrop",      "sothmira::SplashScreen",     "sothmira::MainWindow",     "sothmira::MythWindow",
+        "sothmira::InfoWindow",    "sothmira::CharacterWindow",  "sothmira::WordBalloon",    "QMenu",
+        "sothmira::JournalWindow", "sothmira::StatisticsWindow", "sothmira::SpreadDesigner",
     };
     // The Journal menu's own dialogs, modal over the main window by intent.
     static const char *const knownDialogs[] = {"sothmira::ReadingEntryDialog", "sothmira::ReadingNotesDialog"};
