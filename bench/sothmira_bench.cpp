@@ -24,6 +24,8 @@
 #include "ui/printersurface.h"
 #include "core/printout.h"
 #include "ui/mainwindow.h"
+#include "ui/spreaddesigner.h"
+#include "journal/journal.h"
 #include "ui/controllookup.h"
 #include "ui/spreadcontrols.h"
 #include "core/randomsource.h"
@@ -99,6 +101,9 @@ const char *const Figures[] = {
     "music_after_server_return_ms",
     "music_window_blocked_ms",
     "window_longest_block_ms",
+    "designer_open_ms",
+    "shuffle_lay_own13_ms",
+    "shuffle_lay_celtic_ms",
 };
 
 bool g_failed = false;
@@ -278,6 +283,7 @@ public:
     void blockFigure();
     void heardFigures();
     void serverReturnFigure();
+    void ownSpreadFigures();
 
     void explainFailures() const
     {
@@ -418,6 +424,71 @@ void Bench::readingFigures()
                    printReadingOn(form.session().reading, surface);
                }),
            "ms");
+}
+
+// The person's own spreads: the designer from nothing to its first paint
+// with 50 of them kept, and laying one of 13 positions against the Celtic
+// Cross, each shuffled and painted.
+void Bench::ownSpreadFigures()
+{
+    if (!wanted("designer_open_ms") && !wanted("shuffle_lay_own13_ms") && !wanted("shuffle_lay_celtic_ms"))
+        return;
+    QTemporaryDir folder;
+    Journal journal(folder.filePath(QStringLiteral("journal.sqlite")));
+    const auto thirteen = [](const QString &name) {
+        std::vector<DesignedPosition> positions;
+        for (int i = 0; i < 12; ++i)
+            positions.push_back({QPoint(3464 + (i % 6) * 860, i < 6 ? 2501 : 6254),
+                                 QStringLiteral("WHAT PLACE %1 STANDS FOR:").arg(i + 1), i % 4 == 0 ? 13 : 0});
+        positions.push_back({QPoint(5637, 4447), QStringLiteral("THE WHOLE:"), 13});
+        return designedSpread(name, QString(), positions);
+    };
+    for (int i = 1; i <= 50; ++i) {
+        if (!journal.saveSpread(0, thirteen(QStringLiteral("Spread of my own %1").arg(i)))) {
+            reportMissing("designer_open_ms", "ms", "the journal cannot keep spreads here");
+            return;
+        }
+    }
+    auto random = MixingRandomSource::fromEntropy();
+    SystemClock clock;
+    SilentAgentCharacter agent;
+    MainWindowServices services{random, clock, agent};
+    services.journal = &journal;
+    MainWindow form(services);
+    form.show();
+    QApplication::processEvents();
+
+    if (wanted("designer_open_ms")) {
+        const JournalDialogs dialogs = standardJournalDialogs();
+        report("designer_open_ms",
+               timeMedian(
+                   Runs, [] {},
+                   [&] {
+                       SpreadDesigner designer(&journal, dialogs, &form);
+                       designer.show();
+                       designer.repaint();
+                   }),
+               "ms");
+    }
+    const auto layTimes = [&] {
+        return timeMedian(
+            Runs, [&] { form.endReading(); },
+            [&] {
+                form.shuffleAndLay();
+                form.repaint();
+            });
+    };
+    // The laying alone: keeping in the journal is the journal's figure.
+    form.setKeepReadings(false);
+    form.chooseSpread(2);
+    const double celtic = layTimes();
+    form.refreshOwnSpreads();
+    form.chooseOwnSpread(0);
+    const double own = layTimes();
+    if (wanted("shuffle_lay_celtic_ms"))
+        report("shuffle_lay_celtic_ms", celtic, "ms");
+    if (wanted("shuffle_lay_own13_ms"))
+        report("shuffle_lay_own13_ms", own, "ms");
 }
 
 void Bench::speechFigure()
@@ -782,6 +853,7 @@ int main(int argc, char *argv[])
     Bench bench(only);
     bench.startupFigures();
     bench.readingFigures();
+    bench.ownSpreadFigures();
     bench.speechFigure();
     bench.musicFigures();
     bench.idleFigure();
