@@ -190,9 +190,11 @@ void JournalMenu::openStatistics()
 void JournalMenu::enterReading()
 {
     // A reading is entered to be kept: without a journal there is nowhere to.
-    if (!m_table.openJournal())
+    Journal *journal = m_table.openJournal();
+    if (!journal)
         return;
     auto *dialog = new ReadingEntryDialog(m_services.random, m_table.tableWindow());
+    dialog->offerOwnSpreads(journal->spreads());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this, dialog] { m_table.layEnteredReading(dialog->reading()); });
     dialog->open();

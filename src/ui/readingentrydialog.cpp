@@ -11,6 +11,7 @@
 #include "ui/look.h"
 
 #include <QCheckBox>
+#include <algorithm>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -164,12 +165,29 @@ void ReadingEntryDialog::setSpread(int spreadKind)
 
 int ReadingEntryDialog::spreadKind() const
 {
-    return m_spread->currentData().toInt();
+    // The person's spreads are listed with negative numbers: -1 the first.
+    return std::max(0, m_spread->currentData().toInt());
+}
+
+void ReadingEntryDialog::offerOwnSpreads(const std::vector<OwnSpread> &spreads)
+{
+    for (const OwnSpread &own : spreads) {
+        m_ownSpreads.push_back(std::make_shared<const Spread>(own.spread));
+        m_spread->addItem(toQString(own.spread.shortName), -static_cast<int>(m_ownSpreads.size()));
+    }
+}
+
+const Spread *ReadingEntryDialog::chosenSpread() const
+{
+    const int chosen = m_spread->currentData().toInt();
+    if (chosen < 0 && -chosen <= static_cast<int>(m_ownSpreads.size()))
+        return m_ownSpreads[static_cast<std::size_t>(-chosen - 1)].get();
+    return spreadByKind(chosen);
 }
 
 int ReadingEntryDialog::shownPositions() const
 {
-    const Spread *spread = spreadByKind(spreadKind());
+    const Spread *spread = chosenSpread();
     return spread ? spread->positions : 0;
 }
 
@@ -180,7 +198,7 @@ int ReadingEntryDialog::cardIn(int position) const
 
 void ReadingEntryDialog::showSpread()
 {
-    const int kind = spreadKind();
+    const Spread *spread = chosenSpread();
     const int shown = shownPositions();
     m_updating = true;
     for (int p = 1; p <= PositionCount; ++p) {
@@ -192,7 +210,7 @@ void ReadingEntryDialog::showSpread()
             row.reversed->setChecked(false);
         }
         QString label;
-        if (const std::optional<PositionLabel> position = positionLabel(kind, p))
+        if (const std::optional<PositionLabel> position = positionLabel(spread, p))
             label = toQString(position->text);
         row.label->setText(label);
         row.card->setAccessibleName(
@@ -250,6 +268,9 @@ void ReadingEntryDialog::accept()
     Reading reading;
     reading.laidAt = localTimeToTheSecond();
     reading.spreadKind = spreadKind();
+    const int chosen = m_spread->currentData().toInt();
+    if (chosen < 0 && -chosen <= static_cast<int>(m_ownSpreads.size()))
+        reading.laidSpread = m_ownSpreads[static_cast<std::size_t>(-chosen - 1)];
     reading.question = m_question->text();
     reading.origin = ReadingOrigin::EnteredByHand;
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "journal/journal.h"
+
 #include "core/randomsource.h"
 #include "core/reading.h"
 
@@ -34,6 +36,10 @@ public:
 
     void setSpread(int spreadKind);
     [[nodiscard]] int spreadKind() const;
+    // The person's own spreads, offered after the program's.
+    void offerOwnSpreads(const std::vector<OwnSpread> &spreads);
+    // The spread chosen; nothing when none is.
+    [[nodiscard]] const Spread *chosenSpread() const;
     [[nodiscard]] bool isFilled() const;
 
     void accept() override;
@@ -60,6 +66,7 @@ private:
     [[nodiscard]] int cardIn(int position) const;
 
     RandomSource &m_random;
+    std::vector<std::shared_ptr<const Spread>> m_ownSpreads;
     Reading m_reading;
     QComboBox *m_spread = nullptr;
     QLineEdit *m_question = nullptr;

@@ -15,8 +15,11 @@
 #include "journal/journal.h"
 #include "ui/look.h"
 #include "ui/mainwindow.h"
+#include "ui/readingentrydialog.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QLabel>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -269,6 +272,43 @@ private Q_SLOTS:
         Journal other(m_folder->filePath(QStringLiteral("other.sqlite")));
         QCOMPARE(other.importJson(exported).added, 1);
         QCOMPARE(other.entry(other.find().front().id)->reading, laid);
+    }
+
+    // Entered by hand in a spread of one's own, with reversed cards off:
+    // kept with its spread as laid, and with no reversals where none lay.
+    void aReadingEnteredByHandInAnOwnSpreadKeepsItsSpread()
+    {
+        m_reversedSetting = false;
+        makeWindow(3, true);
+        const Spread designed = thirteenOfMyOwn(QStringLiteral("Entered in mine"));
+        QVERIFY(m_journal->open());
+        QVERIFY(m_journal->saveSpread(0, designed));
+        ReadingEntryDialog dialog(*m_random);
+        dialog.offerOwnSpreads(m_journal->spreads());
+        dialog.show();
+        auto *spreads = dialog.findChild<QComboBox *>(QStringLiteral("EntrySpread"));
+        spreads->setCurrentIndex(spreads->findText(QStringLiteral("Entered in mine")));
+        QVERIFY(dialog.chosenSpread() && *dialog.chosenSpread() == designed);
+        for (int p = 1; p <= 13; ++p) {
+            auto *card = dialog.findChild<QComboBox *>(QStringLiteral("EntryCard%1").arg(p));
+            QVERIFY(card->isVisible());
+            card->setCurrentIndex(card->findData(p + 5));
+        }
+        // What each position stands for is shown beside it.
+        bool shown = false;
+        for (QLabel *label : dialog.findChildren<QLabel *>())
+            shown = shown || (label->isVisible() && label->text() == QStringLiteral("The whole"));
+        QVERIFY(shown);
+        click(dialog.findChild<QPushButton *>(QStringLiteral("EntryOk")));
+        const Reading entered = dialog.reading();
+        QVERIFY(entered.isComplete());
+        QVERIFY(entered.laidSpread && *entered.laidSpread == designed);
+        QVERIFY(form().layEnteredReading(entered));
+        const auto kept = m_journal->entry(*form().keptReadingId());
+        QVERIFY(kept);
+        QVERIFY(*kept->reading.laidSpread == designed);
+        QVERIFY(!kept->reading.reversalsAllowed);
+        QCOMPARE(readTheTable().size(), 13);
     }
 };
 
