@@ -122,7 +122,10 @@ QStringList version2()
         QStringLiteral("DROP TABLE readings"),
         QStringLiteral("ALTER TABLE readings_v2 RENAME TO readings"),
         QStringLiteral("CREATE INDEX readings_by_time ON readings (laid_epoch, id)"),
-        QStringLiteral("CREATE INDEX readings_by_date ON readings (laid_date)"),
+        // With reversals, so that the statistics of a period read the index alone.
+        QStringLiteral("CREATE INDEX readings_by_date ON readings (laid_date, reversals)"),
+        // The statistics take the readings laid without reversals off the whole.
+        QStringLiteral("CREATE INDEX readings_without_reversals ON readings (id) WHERE reversals = 0"),
         QStringLiteral("CREATE TRIGGER readings_text_insert AFTER INSERT ON readings BEGIN\n"
                        "    INSERT INTO readings_text (rowid, question, note, outcome, card_names)\n"
                        "        VALUES (new.id, new.question, new.note, new.outcome, new.card_names);\n"
