@@ -1260,14 +1260,20 @@ void TestJournal::readOnlyJournalSaysItCannotKeep()
 
 void TestJournal::saysWhenTheLogCannotBeWriteAhead()
 {
-    // A journal in the older rollback mode whose file and folder cannot be
-    // written: SQLite cannot switch it to the write-ahead log.
+    // A journal of this version in the older rollback mode whose file and
+    // folder cannot be written: SQLite cannot switch it to the write-ahead
+    // log. (Of an earlier version it could not be upgraded either.)
     const QString folder = m_dir.filePath(QStringLiteral("rollback-%1").arg(++m_serial));
     QVERIFY(QDir().mkpath(folder));
     const QString path = folder + QStringLiteral("/journal.sqlite");
-    QFile fixture(QStringLiteral(JOURNAL_FIXTURES "/v1-two-readings.sql"));
-    QVERIFY(fixture.open(QIODevice::ReadOnly));
-    QVERIFY(runSql(path, QString::fromUtf8(fixture.readAll())));
+    {
+        Journal made(path);
+        QVERIFY(made.keep(fixedReading()));
+        Reading second = fixedReading(5);
+        second.laidAt = second.laidAt.addDays(1);
+        QVERIFY(made.keep(second));
+    }
+    QVERIFY(runSql(path, QStringLiteral("PRAGMA journal_mode = DELETE;\n")));
     QCOMPARE(pragmaValue(path, QStringLiteral("journal_mode")), QStringLiteral("delete"));
     const bool immutable = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path}) == 0
                            && QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), folder}) == 0;
