@@ -4,6 +4,8 @@
 #include "cli/readingoutput.h"
 #include "core/deck.h"
 #include "core/projectinfo.h"
+#include "core/fixedtext.h"
+#include "core/spreadfile.h"
 #include "core/spreads.h"
 #include "journal/journal.h"
 
@@ -489,6 +491,83 @@ int upgradeJournal(const QString &journalPath, const QStringList &arguments)
 }
 
 // The own spreads' command joins this table with its own row.
+// A spread by name (any case): the person's own first, then the program's
+// by its short name or its menu caption. Nothing when none is so named.
+std::optional<Spread> spreadByName(Journal &journal, const QString &name)
+{
+    for (const OwnSpread &own : journal.spreads())
+        if (toQString(own.spread.shortName).compare(name, Qt::CaseInsensitive) == 0)
+            return own.spread;
+    for (const Spread &spread : spreadCatalogue()) {
+        if (toQString(spread.shortName).compare(name, Qt::CaseInsensitive) == 0
+            || toQString(spread.menuCaption).compare(name, Qt::CaseInsensitive) == 0)
+            // Its file imports as a spread of the person's own, a start to change.
+            return designedSpread(toQString(spread.shortName), toQString(spread.heading), designedPositions(spread));
+    }
+    return std::nullopt;
+}
+
+int spreadsList(Journal &journal)
+{
+    QString out;
+    for (int kind : spreadKindsInMenuOrder())
+        out += toQString(spreadByKind(kind)->shortName) + QStringLiteral("\tprogram\n");
+    for (const OwnSpread &own : journal.spreads())
+        out += toQString(own.spread.shortName) + QStringLiteral("\town\n");
+    writeOut(out.toUtf8());
+    return Success;
+}
+
+int spreadsCommand(const QString &journalPath, const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.addPositionalArgument(QStringLiteral("what"),
+                                 QStringLiteral("list; export NAME FILE (a spread file, docs/spread-format.md); "
+                                                "import FILE"),
+                                 QStringLiteral("list|export NAME FILE|import FILE"));
+    int status = Success;
+    if (!parseCommand(parser, QStringLiteral("spreads"), arguments, status))
+        return status;
+    const QStringList words = parser.positionalArguments();
+    const QString what = words.value(0);
+    if (what == QLatin1String("list") && words.size() == 1) {
+        Journal journal(journalPath, JournalAccess::ReadOnly);
+        // Without a journal there are the program's spreads alone.
+        if (!journal.open() && journal.state() != JournalState::Missing)
+            return reportNotOpen(journal);
+        return spreadsList(journal);
+    }
+    if (what == QLatin1String("export") && words.size() == 3) {
+        Journal journal(journalPath, JournalAccess::ReadOnly);
+        if (!journal.open() && journal.state() != JournalState::Missing)
+            return reportNotOpen(journal);
+        const std::optional<Spread> spread = spreadByName(journal, words[1]);
+        if (!spread)
+            return fail(FileProblem, QStringLiteral("No spread is named \"%1\".").arg(words[1]));
+        if (journal.isJournalFile(words[2]))
+            return fail(FileProblem, QStringLiteral("A spread cannot be written over the journal itself."));
+        if (!writeSpreadFile(words[2], *spread))
+            return fail(FileProblem, QStringLiteral("The file %1 cannot be written.").arg(words[2]));
+        return Success;
+    }
+    if (what == QLatin1String("import") && words.size() == 2) {
+        const SpreadReading read = readSpreadFile(words[1]);
+        if (!read.spread)
+            return fail(FileProblem, read.problem + QStringLiteral(" Nothing was imported."));
+        Journal journal(journalPath, JournalAccess::WriteInPlace);
+        if (!journal.open())
+            return reportNotOpen(journal);
+        bool added = false;
+        if (!journal.importSpread(*read.spread, &added))
+            return fail(FileProblem, journal.takeProblem() + QStringLiteral(" Nothing was imported."));
+        writeOut((added ? QStringLiteral("The spread was added.\n")
+                        : QStringLiteral("The spread is in the journal already; nothing was added.\n"))
+                     .toUtf8());
+        return Success;
+    }
+    return wrongUsage(QStringLiteral("spreads"), QStringLiteral("spreads wants list, export NAME FILE or import FILE"));
+}
+
 const std::vector<Command> &commands()
 {
     static const std::vector<Command> table{
@@ -504,6 +583,9 @@ const std::vector<Command> &commands()
         {"check", "", "Checks the journal's integrity and tells its schema version.", checkJournal},
         {"upgrade", "", "Brings a journal of an earlier version up to this one, keeping a copy as it was.",
          upgradeJournal},
+        {"spreads", "list|export NAME FILE|import FILE",
+         "Lists the spreads (the program's and your own), writes one to a spread file, or adds one from a file.",
+         spreadsCommand},
     };
     return table;
 }

@@ -62,9 +62,9 @@ QJsonArray cardsJson(const std::vector<int> &cards)
     return list;
 }
 
-QString positionLabelText(int spreadKind, int position)
+QString positionLabelText(const Reading &reading, int position)
 {
-    const auto label = positionLabel(spreadKind, position);
+    const auto label = positionLabel(reading.spread(), position);
     return label ? QString::fromUtf8(label->text.data(), static_cast<qsizetype>(label->text.size())) : QString();
 }
 
@@ -81,6 +81,22 @@ QString spreadName(int spreadKind)
     return spread ? toQString(spread->shortName) : QString();
 }
 
+namespace {
+
+// The name of a person's own spread the row was laid in, or of the program's.
+QString rowSpreadName(const JournalRow &row)
+{
+    return row.spreadName.isEmpty() ? spreadName(row.spreadKind) : row.spreadName;
+}
+
+QString readingSpreadName(const Reading &reading)
+{
+    const Spread *spread = reading.spread();
+    return spread ? toQString(spread->shortName) : QString();
+}
+
+} // namespace
+
 QString cardName(int card)
 {
     const DeckCard *deck = deckCard(card);
@@ -92,8 +108,8 @@ QByteArray rowLine(const JournalRow &row)
     QStringList cards;
     for (const int card : row.cards)
         cards << (card < 0 ? cardName(-card) + QStringLiteral(" (R)") : cardName(card));
-    const QStringList fields{QString::number(row.id), journalexchange::isoWithOffset(row.laidAt),
-                             spreadName(row.spreadKind), cards.join(QStringLiteral(", ")), questionStart(row.question)};
+    const QStringList fields{QString::number(row.id), journalexchange::isoWithOffset(row.laidAt), rowSpreadName(row),
+                             cards.join(QStringLiteral(", ")), questionStart(row.question)};
     return fields.join(u'\t').toUtf8() + '\n';
 }
 
@@ -103,7 +119,7 @@ QByteArray rowJson(const JournalRow &row)
         {QStringLiteral("id"), row.id},
         {QStringLiteral("laid_at"), journalexchange::isoWithOffset(row.laidAt)},
         {QStringLiteral("spread"), row.spreadKind},
-        {QStringLiteral("spread_name"), spreadName(row.spreadKind)},
+        {QStringLiteral("spread_name"), rowSpreadName(row)},
         {QStringLiteral("cards"), cardsJson(row.cards)},
         {QStringLiteral("question"), row.question},
         {QStringLiteral("note_start"), row.noteStart},
@@ -118,14 +134,14 @@ QByteArray entryText(const JournalEntry &entry)
     QString out;
     out += QStringLiteral("Reading %1\n").arg(entry.id);
     out += QStringLiteral("Laid: %1\n").arg(journalexchange::isoWithOffset(reading.laidAt));
-    out += QStringLiteral("Spread: %1\n").arg(spreadName(reading.spreadKind));
+    out += QStringLiteral("Spread: %1\n").arg(readingSpreadName(reading));
     out += QStringLiteral("Question: %1\n").arg(reading.question);
     for (int position = 1; position <= reading.shownPositions(); ++position) {
         const auto slot = static_cast<std::size_t>(position);
         out += QStringLiteral("Position %1: %2, %3, house %4\n  %5\n")
                    .arg(QString::number(position), cardName(reading.cards[slot]),
                         orientationName(reading.orientations[slot]), QString::number(reading.houseAt(position)),
-                        positionLabelText(reading.spreadKind, position));
+                        positionLabelText(reading, position));
     }
     out += QStringLiteral("Note: %1\n").arg(entry.note);
     out += QStringLiteral("Outcome: %1\n").arg(entry.outcome);
@@ -140,12 +156,12 @@ QByteArray entryJson(const JournalEntry &entry)
     const Reading &reading = entry.reading;
     QJsonObject object = journalexchange::toJsonObject(entry);
     object.insert(QStringLiteral("id"), entry.id);
-    object.insert(QStringLiteral("spread_name"), spreadName(reading.spreadKind));
+    object.insert(QStringLiteral("spread_name"), readingSpreadName(reading));
     QJsonArray shown;
     for (int position = 1; position <= reading.shownPositions(); ++position) {
         const auto slot = static_cast<std::size_t>(position);
         shown.append(QJsonObject{{QStringLiteral("position"), position},
-                                 {QStringLiteral("label"), positionLabelText(reading.spreadKind, position)},
+                                 {QStringLiteral("label"), positionLabelText(reading, position)},
                                  {QStringLiteral("card"), reading.cards[slot]},
                                  {QStringLiteral("name"), cardName(reading.cards[slot])},
                                  {QStringLiteral("orientation"), orientationName(reading.orientations[slot])},

@@ -2,6 +2,7 @@
 #include "core/deck.h"
 #include "core/fixedtext.h"
 #include "core/spreads.h"
+#include "core/spreadfile.h"
 #include "journal/journal.h"
 #include "journalfixture.h"
 #include "journaltestdata.h"
@@ -175,6 +176,7 @@ private Q_SLOTS:
     void upgradeKeepsTheEarlierFileFirst_data();
     void upgradeKeepsTheEarlierFileFirst();
     void upgradeLeavesWhatItCannotUpgrade();
+    void spreadsListExportAndImport();
 };
 
 void TestJournalCli::exitStatusesAndStreams_data()
@@ -759,6 +761,53 @@ void TestJournalCli::upgradeLeavesWhatItCannotUpgrade()
     QCOMPARE(refused.status, 1);
     QVERIFY2(refused.err.contains(damaged.toUtf8()), refused.err.constData());
     QCOMPARE(folderState(folder), before);
+}
+
+// The spreads: the program's and the person's listed; one of the program's
+// exported imports as one of the person's own, once; a bad file changes
+// nothing and says why.
+void TestJournalCli::spreadsListExportAndImport()
+{
+    const QString folder = freshFolder();
+    const QString journal = folder + QStringLiteral("/journal.sqlite");
+    const Run listed = onJournal(journal, {QStringLiteral("spreads"), QStringLiteral("list")});
+    QCOMPARE(listed.status, 0);
+    QCOMPARE(listed.out.count('\n'), 11);
+    QVERIFY(listed.out.startsWith("Star Spread\tprogram\n"));
+    QVERIFY(!QFile::exists(journal));
+
+    const QString file = folder + QStringLiteral("/zodiac.json");
+    QCOMPARE(
+        onJournal(journal, {QStringLiteral("spreads"), QStringLiteral("export"), QStringLiteral("zodiac spread"), file})
+            .status,
+        0);
+    QVERIFY(readSpreadFile(file).spread);
+    const Run added = onJournal(journal, {QStringLiteral("spreads"), QStringLiteral("import"), file});
+    QCOMPARE(added.status, 0);
+    QCOMPARE(added.out, QByteArray("The spread was added.\n"));
+    const Run again = onJournal(journal, {QStringLiteral("spreads"), QStringLiteral("import"), file});
+    QCOMPARE(again.status, 0);
+    QVERIFY(again.out.contains("nothing was added"));
+    QVERIFY(onJournal(journal, {QStringLiteral("spreads"), QStringLiteral("list")})
+                .out.endsWith("Zodiac Spread\tprogram\nZodiac Spread\town\n"));
+
+    const QString bad = folder + QStringLiteral("/bad.json");
+    {
+        QFile out(bad);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(QByteArray(contentsOf(file)).replace("\"house\": 13", "\"house\": 14"));
+    }
+    const QByteArray before = contentsOf(journal);
+    const Run refused = onJournal(journal, {QStringLiteral("spreads"), QStringLiteral("import"), bad});
+    QCOMPARE(refused.status, 1);
+    QVERIFY2(refused.err.contains("\"house\"") && refused.err.contains("Nothing was imported"),
+             refused.err.constData());
+    QCOMPARE(Journal(journal).spreads().size(), 1u);
+    const Run unknown = onJournal(journal, {QStringLiteral("spreads"), QStringLiteral("export"),
+                                            QStringLiteral("No such"), folder + QStringLiteral("/x.json")});
+    QCOMPARE(unknown.status, 1);
+    QVERIFY(!QFile::exists(folder + QStringLiteral("/x.json")));
+    QCOMPARE(onJournal(journal, {QStringLiteral("spreads")}).status, 2);
 }
 
 QTEST_MAIN(TestJournalCli)
