@@ -972,8 +972,8 @@ std::optional<qint64> Journal::Private::InsertStatements::insert(const JournalEn
            << (entry.outcomeDate.isValid() ? QVariant(entry.outcomeDate.toString(Qt::ISODate))
                                            : QVariant(QMetaType(QMetaType::QString)));
     values << (reading.reversalsAllowed ? 1 : 0)
-           << (reading.laidSpread ? QVariant(QString::fromUtf8(
-                   QJsonDocument(spreadToJson(*reading.laidSpread)).toJson(QJsonDocument::Compact)))
+           << (reading.laidSpread ? QVariant(
+                   QString::fromUtf8(QJsonDocument(spreadToJson(*reading.laidSpread)).toJson(QJsonDocument::Compact)))
                                   : QVariant(QMetaType(QMetaType::QString)));
     for (int index = 0; index < values.size(); ++index)
         readingRow.bindValue(index, values[index]);
