@@ -449,10 +449,16 @@ void StatisticsWindow::setStatistics(const JournalStatistics &statistics)
     const bool empty = statistics.readings == 0;
     m_empty->setVisible(empty);
     m_charts->setVisible(!empty);
-    m_summary->setText(empty ? QString()
-                       : statistics.readings == 1
-                           ? QStringLiteral("1 reading in the journal.")
-                           : QStringLiteral("%1 readings in the journal.").arg(statistics.readings));
+    QString summary = empty ? QString()
+                      : statistics.readings == 1
+                          ? QStringLiteral("1 reading in the journal.")
+                          : QStringLiteral("%1 readings in the journal.").arg(statistics.readings);
+    // Some were laid with every card upright: reversed cards are counted
+    // over the others only.
+    if (!empty && statistics.readingsWithReversals < statistics.readings)
+        summary += QStringLiteral(" Reversed cards are counted over the %1 that allowed them.")
+                       .arg(statistics.readingsWithReversals);
+    m_summary->setText(summary);
     m_summary->setVisible(!empty);
     m_months->setMonths(statistics.perMonth);
 

@@ -172,6 +172,25 @@ private Q_SLOTS:
         QVERIFY(!window.monthChart()->isVisible());
     }
 
+    // Readings laid all upright count their cards, but not towards how
+    // often a card lies reversed; the window says so.
+    void statisticsCountReversedCardsOnlyWhereTheyCouldBe()
+    {
+        JournalFixture fixture;
+        const QDateTime now = QDateTime::currentDateTime();
+        fixture.keep(makeReading(now.addDays(-3), 5, QString(), 1, {1}));
+        Reading upright = makeReading(now.addDays(-2), 5, QString(), 1);
+        upright.reversalsAllowed = false;
+        fixture.keep(upright);
+        StatisticsWindow window(fixture.journal());
+        window.show();
+        const QString allTime = window.cardChart()->summary();
+        QVERIFY2(allTime.contains(QStringLiteral("Osiris 2 times, 1 reversed of 1 in readings with reversed cards")),
+                 qPrintable(allTime));
+        const QString summary = child<QLabel>(window, QStringLiteral("StatisticsSummary"))->text();
+        QVERIFY2(summary.contains(QStringLiteral("counted over the 1 that allowed them")), qPrintable(summary));
+    }
+
     void statisticsShowCountsAndReturningCards()
     {
         JournalFixture fixture;
