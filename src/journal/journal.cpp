@@ -1459,7 +1459,25 @@ bool Journal::removeSpread(qint64 id)
         return false;
     }
     // The readings laid in it keep their own copies.
-    return d->update(QStringLiteral("DELETE FROM spreads WHERE id = ?"), {id}, QStringLiteral("remove the spread"));
+    QSqlQuery query(d->db);
+    bool done = d->begin(query);
+    if (done) {
+        query.prepare(QStringLiteral("DELETE FROM spreads WHERE id = ?"));
+        query.addBindValue(id);
+        done = query.exec();
+    }
+    const bool found = done && query.numRowsAffected() > 0;
+    done = done && d->commit(query);
+    if (!done) {
+        d->tell(QStringLiteral("The journal cannot remove the spread: %1.").arg(writeFailure(query.lastError())));
+        d->rollback();
+        return false;
+    }
+    if (!found) {
+        d->tell(QStringLiteral("The journal cannot remove the spread: it is no longer in it."));
+        return false;
+    }
+    return true;
 }
 
 std::optional<qint64> Journal::importSpread(const Spread &spread, bool *added)

@@ -872,6 +872,7 @@ void TestJournal::keepsThePersonsSpreads()
     QVERIFY(journal.removeSpread(*second));
     QCOMPARE(journal.spreads().size(), 1u);
     QVERIFY(!journal.removeSpread(*second));
+    QVERIFY(journal.takeProblem().contains(QLatin1String("the spread: it is no longer in it")));
 
     // The export carries them; imported twice, they come once.
     const QString file = m_dir.filePath(QStringLiteral("spreads-%1.json").arg(++m_serial));
