@@ -26,6 +26,7 @@
 #include "ui/windowdecorations.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QCloseEvent>
 #include <QApplication>
 #include <QGuiApplication>

@@ -71,6 +71,8 @@ class TestOwnSpreads : public QObject {
     QList<QStringList> m_printed;
 
     MainWindow &form() { return *m_form; }
+    // Readings are kept on a thread of their own.
+    void waitForTheJournal() { QTRY_VERIFY(!form().isKeepingReadings()); }
 
     void makeWindow(unsigned seed, bool withJournal)
     {
@@ -116,8 +118,8 @@ class TestOwnSpreads : public QObject {
                 break;
             const QPoint place = button->pos();
             click(button);
-            seen.append({place, positionBox(f)->text(), f.session().currentCard, f.session().currentOrientation,
-                         f.session().currentHouse, cardTexts(f).body->text()});
+            seen.append({place, positionBox(f)->text(), f.openCard()->card, f.openCard()->orientation,
+                         f.openCard()->house, cardTexts(f).body->text()});
             click(returnButton(f));
         }
         return seen;
@@ -192,6 +194,7 @@ private Q_SLOTS:
         makeWindow(5, true);
         QVERIFY(!menuItem(form(), "Reversed_Cards")->isChecked());
         form().shuffleAndLay();
+        waitForTheJournal();
         const auto id = form().keptReadingId();
         QVERIFY(id);
         QVERIFY(!m_journal->entry(*id)->reading.reversalsAllowed);
@@ -201,6 +204,7 @@ private Q_SLOTS:
         QVERIFY(clickMenuItem(form(), {QStringLiteral("Card_Spreads"), QStringLiteral("Reversed_Cards")}));
         QCOMPARE(m_rememberedReversed, std::optional<bool>(true));
         form().shuffleAndLay();
+        waitForTheJournal();
         QVERIFY(m_journal->entry(*form().keptReadingId())->reading.reversalsAllowed);
     }
 
@@ -241,6 +245,7 @@ private Q_SLOTS:
         const QList<QStringList> printedAsLaid = m_printed;
         QVERIFY(!printedAsLaid.isEmpty());
         QVERIFY(printedAsLaid.front().contains(QStringLiteral("My heading")));
+        waitForTheJournal();
         const auto readingId = form().keptReadingId();
         QVERIFY(readingId);
         form().endReading();
@@ -304,6 +309,7 @@ private Q_SLOTS:
         QVERIFY(entered.isComplete());
         QVERIFY(entered.laidSpread && *entered.laidSpread == designed);
         QVERIFY(form().layEnteredReading(entered));
+        waitForTheJournal();
         const auto kept = m_journal->entry(*form().keptReadingId());
         QVERIFY(kept);
         QVERIFY(*kept->reading.laidSpread == designed);

@@ -174,9 +174,9 @@ private Q_SLOTS:
             // Plain text, as written.
             QCOMPARE(positionBox(form())->toPlainText(),
                      toQString(spread.labels[static_cast<std::size_t>(p - 1)].text));
-            QCOMPARE(form().session().currentHouse, house);
+            QCOMPARE(form().openCard()->house, house);
             QCOMPARE(cardTexts(form()).body->toPlainText(),
-                     *meaningText(form().session().currentCard, house, form().session().currentOrientation));
+                     *meaningText(form().openCard()->card, house, form().openCard()->orientation));
             click(returnButton(form()));
         }
     }
