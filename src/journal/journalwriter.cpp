@@ -26,6 +26,20 @@ private:
     std::unique_ptr<Journal> m_journal;
 };
 
+namespace {
+
+// What the person is told of a write that failed: the journal's own words
+// when it has them; empty when the write was done.
+QString failureOf(Journal &journal, bool done, const QString &otherwise)
+{
+    const QString problem = journal.takeProblem();
+    if (done)
+        return {};
+    return problem.isEmpty() ? otherwise : problem;
+}
+
+} // namespace
+
 JournalWriter::JournalWriter(QString path, QObject *parent) : QObject(parent), m_path(std::move(path)) {}
 
 JournalWriter::~JournalWriter()
@@ -92,6 +106,34 @@ void JournalWriter::saveNotes(qint64 id, const ReadingNotes &notes, quint64 tick
         else if (notes.outcome && !journal.setOutcome(id, *notes.outcome, notes.outcomeDate))
             problem = failure(QStringLiteral("What came of it could not be saved."));
         answer([this, ticket, problem] { Q_EMIT notesSaved(ticket, problem); });
+    });
+}
+
+void JournalWriter::remove(qint64 id, quint64 ticket)
+{
+    post([this, id, ticket](Journal &journal) {
+        const QString problem = failureOf(journal, journal.remove(id),
+                                          QStringLiteral("The reading could not be deleted."));
+        answer([this, ticket, problem] { Q_EMIT removed(ticket, problem); });
+    });
+}
+
+void JournalWriter::removeAll(quint64 ticket)
+{
+    post([this, ticket](Journal &journal) {
+        const QString problem = failureOf(journal, journal.removeAll(),
+                                          QStringLiteral("The journal could not be emptied."));
+        answer([this, ticket, problem] { Q_EMIT removedAll(ticket, problem); });
+    });
+}
+
+void JournalWriter::importJson(const QString &file, quint64 ticket)
+{
+    post([this, file, ticket](Journal &journal) {
+        const ImportResult result = journal.importJson(file);
+        // The result says it; the journal's own copy would linger for the next write.
+        (void)journal.takeProblem();
+        answer([this, ticket, result] { Q_EMIT imported(ticket, result); });
     });
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/reading.h"
+#include "journal/journal.h"
 
 #include <QDate>
 #include <QObject>
@@ -14,8 +15,6 @@
 class QThread;
 
 namespace sothmira {
-
-class Journal;
 
 // A reading's note and what came of it, as the notes dialog saves them; a
 // part left out is not written.
@@ -43,6 +42,10 @@ public:
 
     void keep(const Reading &reading, quint64 ticket);
     void saveNotes(qint64 id, const ReadingNotes &notes, quint64 ticket);
+    void remove(qint64 id, quint64 ticket);
+    void removeAll(quint64 ticket);
+    // The file is read on the writer's thread too.
+    void importJson(const QString &file, quint64 ticket);
 
     // True while a write asked for has not been answered yet.
     [[nodiscard]] bool isWriting() const { return m_unanswered > 0; }
@@ -54,6 +57,10 @@ Q_SIGNALS:
     void kept(quint64 ticket, qint64 id, const QString &problem);
     // `problem` is empty when everything asked was saved.
     void notesSaved(quint64 ticket, const QString &problem);
+    // `problem` is empty when the reading, or every reading, was removed.
+    void removed(quint64 ticket, const QString &problem);
+    void removedAll(quint64 ticket, const QString &problem);
+    void imported(quint64 ticket, const ImportResult &result);
 
 private:
     class Worker;
