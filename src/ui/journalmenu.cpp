@@ -82,6 +82,7 @@ JournalMenu::JournalMenu(JournalTable &table, JournalMenuServices services, QMen
         QAction *action = m_menu->addAction(QString::fromLatin1(exchange.caption));
         action->setObjectName(QString::fromLatin1(exchange.name));
         connect(action, &QAction::triggered, this, throughWindow(exchange.action));
+        m_exchanges.append(action);
     }
     showReadingState();
 }
@@ -115,7 +116,12 @@ void JournalMenu::showKeepReadings(bool keep)
 void JournalMenu::showReadingState()
 {
     const bool laid = m_table.readingLaid();
-    m_notes->setEnabled(laid && m_table.keptReadingId().has_value());
+    // While the journal window's write is under way, the reading on the
+    // table may be one it deletes.
+    const bool writing = m_journalWindow && m_journalWindow->isWriting();
+    m_notes->setEnabled(laid && !writing && m_table.keptReadingId().has_value());
+    for (QAction *exchange : m_exchanges)
+        exchange->setEnabled(!writing);
     m_savePdf->setEnabled(laid);
     m_savePicture->setEnabled(laid);
 }
@@ -147,6 +153,7 @@ JournalWindow *JournalMenu::ensureJournalWindow()
         }
     });
     connect(m_journalWindow, &JournalWindow::journalChanged, this, &JournalMenu::journalChanged);
+    connect(m_journalWindow, &JournalWindow::writingChanged, this, &JournalMenu::showReadingState);
     return m_journalWindow;
 }
 

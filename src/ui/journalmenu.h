@@ -3,6 +3,7 @@
 
 #include "core/reading.h"
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 
@@ -92,6 +93,8 @@ private:
     QAction *m_notes = nullptr;
     QAction *m_savePdf = nullptr;
     QAction *m_savePicture = nullptr;
+    // Export and import, which go through the journal window.
+    QList<QAction *> m_exchanges;
     QPointer<JournalWindow> m_journalWindow;
     QPointer<StatisticsWindow> m_statisticsWindow;
 };

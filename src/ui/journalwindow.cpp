@@ -3,6 +3,7 @@
 
 #include "core/deck.h"
 #include "core/spreads.h"
+#include "journal/journalwriter.h"
 #include "ui/controls.h"
 #include "ui/look.h"
 #include "ui/printersurface.h"
@@ -121,6 +122,16 @@ QString offsetText(const QDateTime &laidAt)
         .arg(QChar(offset < 0 ? u'-' : u'+'))
         .arg(minutes / 60, 2, 10, QLatin1Char('0'))
         .arg(minutes % 60, 2, 10, QLatin1Char('0'));
+}
+
+// The problem of a write made at once: the journal's words when it has
+// them; empty when it was done.
+QString problemOf(Journal &journal, bool done, const QString &otherwise)
+{
+    const QString problem = journal.takeProblem();
+    if (done)
+        return {};
+    return problem.isEmpty() ? otherwise : problem;
 }
 
 QPushButton *makeButton(const QString &caption, const QString &name, const QString &accessible, QWidget *parent)
@@ -515,7 +526,7 @@ void JournalWindow::makeList()
     m_list->installEventFilter(this);
     connect(m_list, &QTreeView::doubleClicked, this, [this](const QModelIndex &index) {
         if (index.isValid())
-            openCurrent();
+            m_open->click();
     });
     connect(m_list->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &JournalWindow::updateButtons);
 }
@@ -653,25 +664,66 @@ void JournalWindow::selectReading(qint64 id)
 
 void JournalWindow::updateButtons()
 {
-    const bool chosen = currentId() != 0;
+    // While a write is under way the list may show what is no longer so:
+    // nothing may act on it until the answer has been shown.
+    const bool writing = isWriting();
+    const bool chosen = !writing && currentId() != 0;
     for (QPushButton *button : {m_open, m_notes, m_savePdf, m_savePicture, m_delete})
         button->setEnabled(chosen);
-    const bool open = m_journal.isOpen();
+    const bool open = !writing && m_journal.isOpen();
     for (QPushButton *button : {m_exportJson, m_exportCsv, m_deleteAll})
         button->setEnabled(open && m_journal.count() > 0);
     m_importJson->setEnabled(open);
+}
+
+void JournalWindow::setWriter(JournalWriter *writer)
+{
+    if (m_writer)
+        disconnect(m_writer, nullptr, this, nullptr);
+    m_writer = writer;
+    if (!m_writer)
+        return;
+    connect(m_writer, &JournalWriter::removed, this,
+            [this](quint64 ticket, const QString &problem) { answered(ticket, [&] { deleted(problem); }); });
+    connect(m_writer, &JournalWriter::removedAll, this,
+            [this](quint64 ticket, const QString &problem) { answered(ticket, [&] { emptied(problem); }); });
+    connect(m_writer, &JournalWriter::imported, this,
+            [this](quint64 ticket, const ImportResult &result) { answered(ticket, [&] { imported(result); }); });
+}
+
+void JournalWindow::startWrite(const QString &status,
+                               const std::function<void(JournalWriter &writer, quint64 ticket)> &write)
+{
+    // Shared by every window on a writer, so no two writes share a ticket.
+    static quint64 lastTicket = 0;
+    m_writeTicket = ++lastTicket;
+    m_status->setText(status);
+    updateButtons();
+    Q_EMIT writingChanged(true);
+    write(*m_writer, m_writeTicket);
+}
+
+void JournalWindow::answered(quint64 ticket, const std::function<void()> &show)
+{
+    if (ticket == 0 || ticket != m_writeTicket)
+        return;
+    m_writeTicket = 0;
+    show();
+    // Only once the window shows what is so now.
+    Q_EMIT writingChanged(false);
 }
 
 bool JournalWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_list && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
+        // The keys do what their buttons do, and nothing while those are disabled.
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            openCurrent();
+            m_open->click();
             return true;
         }
         if (key->key() == Qt::Key_Delete) {
-            deleteCurrent();
+            m_delete->click();
             return true;
         }
     }
@@ -700,7 +752,7 @@ void JournalWindow::editNotes()
 
 void JournalWindow::deleteCurrent()
 {
-    const qint64 id = currentId();
+    const qint64 id = isWriting() ? 0 : currentId();
     if (!id)
         return;
     const JournalRow &row = m_model->rows()[static_cast<std::size_t>(m_list->currentIndex().row())];
@@ -712,21 +764,32 @@ void JournalWindow::deleteCurrent()
     question += QStringLiteral(" from the journal?\n\nIts note goes with it. This cannot be undone.");
     if (!m_dialogs.confirm(this, question))
         return;
-    const int shownRow = m_list->currentIndex().row();
-    if (!m_journal.remove(id)) {
-        tellProblem(QStringLiteral("The reading could not be deleted."));
+    m_rowOfDeleted = m_list->currentIndex().row();
+    if (m_writer)
+        startWrite(QStringLiteral("Deleting the reading\u2026"),
+                   [id](JournalWriter &writer, quint64 ticket) { writer.remove(id, ticket); });
+    else
+        deleted(problemOf(m_journal, m_journal.remove(id), QStringLiteral("The reading could not be deleted.")));
+}
+
+void JournalWindow::deleted(const QString &problem)
+{
+    if (!problem.isEmpty()) {
+        updateButtons();
+        m_dialogs.tell(this, problem);
         return;
     }
     refresh();
     // The list keeps its place: the reading below the deleted one is chosen.
     if (m_model->rowCount() > 0)
-        m_list->setCurrentIndex(m_model->index(std::min(shownRow, m_model->rowCount() - 1), JournalTableModel::LaidAt));
+        m_list->setCurrentIndex(
+            m_model->index(std::min(m_rowOfDeleted, m_model->rowCount() - 1), JournalTableModel::LaidAt));
     Q_EMIT journalChanged();
 }
 
 void JournalWindow::deleteAll()
 {
-    const int count = m_journal.count();
+    const int count = isWriting() ? 0 : m_journal.count();
     if (count == 0)
         return;
     const QString question = QStringLiteral("Delete all %1 readings from the journal, with every note?\n\n"
@@ -734,8 +797,17 @@ void JournalWindow::deleteAll()
                                  .arg(count);
     if (!m_dialogs.confirm(this, question))
         return;
-    if (!m_journal.removeAll())
-        tellProblem(QStringLiteral("The journal could not be emptied."));
+    if (m_writer)
+        startWrite(QStringLiteral("Deleting all readings\u2026"),
+                   [](JournalWriter &writer, quint64 ticket) { writer.removeAll(ticket); });
+    else
+        emptied(problemOf(m_journal, m_journal.removeAll(), QStringLiteral("The journal could not be emptied.")));
+}
+
+void JournalWindow::emptied(const QString &problem)
+{
+    if (!problem.isEmpty())
+        m_dialogs.tell(this, problem);
     refresh();
     Q_EMIT journalChanged();
 }
@@ -826,12 +898,27 @@ void JournalWindow::exportAs(const QString &format, const QString &extension, bo
 
 void JournalWindow::importJson()
 {
+    if (isWriting())
+        return;
     const QString file = m_dialogs.fileToOpen(this, QStringLiteral("Import JSON"),
                                               QStringLiteral("JSON files (*.json)"));
     if (file.isEmpty())
         return;
+    if (m_writer) {
+        startWrite(QStringLiteral("Importing %1\u2026").arg(QDir::toNativeSeparators(file)),
+                   [file](JournalWriter &writer, quint64 ticket) { writer.importJson(file, ticket); });
+        return;
+    }
     const ImportResult result = m_journal.importJson(file);
+    // The result says it.
+    (void)m_journal.takeProblem();
+    imported(result);
+}
+
+void JournalWindow::imported(const ImportResult &result)
+{
     if (!result.problem.isEmpty()) {
+        updateButtons();
         m_dialogs.tell(this, result.problem);
         return;
     }

@@ -5,6 +5,7 @@
 #include "ui/journaldialogs.h"
 
 #include <QAbstractTableModel>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -85,8 +86,12 @@ public:
     // Reads the list again under the current search and filters, keeping the
     // chosen reading chosen when it is still shown.
     void refresh();
-    // Notes are then saved through `writer`, off the window's thread.
-    void setWriter(JournalWriter *writer) { m_writer = writer; }
+    // Deletions, imports and notes are then written through `writer`, off
+    // the window's thread; without one they are written at once.
+    void setWriter(JournalWriter *writer);
+    // True while a write the window asked for has not been answered: the
+    // controls that would act on what the list shows are disabled meanwhile.
+    [[nodiscard]] bool isWriting() const { return m_writeTicket != 0; }
 
     // The reading chosen in the list, or 0.
     [[nodiscard]] qint64 currentId() const;
@@ -107,6 +112,8 @@ Q_SIGNALS:
     void openRequested(qint64 id);
     // The journal changed here (deleted, imported, notes written).
     void journalChanged();
+    // A write was asked for, or its answer came.
+    void writingChanged(bool writing);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -137,12 +144,26 @@ private:
     // The reading chosen in the list, whole; nothing when none is chosen or
     // it cannot be read (the person is told).
     [[nodiscard]] std::optional<JournalEntry> chosenEntry();
+    // Hands a write to the writer; `status` says what the window waits for.
+    void startWrite(const QString &status, const std::function<void(JournalWriter &writer, quint64 ticket)> &write);
+    // When `ticket` is the write the window waits for, it is over and `show`
+    // shows its answer.
+    void answered(quint64 ticket, const std::function<void()> &show);
+    // What the window does with each write's answer, whichever way it was made.
+    void deleted(const QString &problem);
+    void emptied(const QString &problem);
+    void imported(const ImportResult &result);
     // Writes the whole journal in `format` to a file the person chooses.
     void exportAs(const QString &format, const QString &extension, bool (Journal::*write)(const QString &));
 
     Journal &m_journal;
     JournalDialogs m_dialogs;
-    JournalWriter *m_writer = nullptr;
+    QPointer<JournalWriter> m_writer;
+    // The ticket of the write awaited, else 0. One at a time: the controls
+    // that ask for another are disabled until it is answered.
+    quint64 m_writeTicket = 0;
+    // The list's row of the reading being deleted, so the list keeps its place.
+    int m_rowOfDeleted = -1;
     JournalTableModel *m_model = nullptr;
 
     QLineEdit *m_search = nullptr;

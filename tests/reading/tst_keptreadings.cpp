@@ -461,10 +461,53 @@ private Q_SLOTS:
         QVERIFY(journalWindow);
         journalWindow->selectReading(*f.keptReadingId());
         click(journalWindow->findChild<QPushButton *>(QStringLiteral("JournalDelete")));
+        QTRY_VERIFY(!journalWindow->isWriting());
         QCOMPARE(m_journal->count(), 0);
         QCOMPARE(f.readingState(), ReadingState::Laid);
         QVERIFY(!f.keptReadingId());
         QVERIFY(!menuItem(f, QStringLiteral("Reading_Notes"))->isEnabled());
+    }
+
+    // While the journal window's write waits on another program's lock, the
+    // Journal menu's items that would act on the journal as it was are
+    // disabled; once it is done they are as the journal now allows.
+    void theJournalMenuWaitsForTheJournalWindowsWrite()
+    {
+        const QString exported = m_folder->filePath(QStringLiteral("exported.json"));
+        m_dialogs.fileToOpen = [exported](QWidget *, const QString &, const QString &) { return exported; };
+        makeWindow(journalFile());
+        MainWindow &f = form();
+        click(shuffleButton(f));
+        waitForTheJournal();
+        QVERIFY(m_journal->exportJson(exported));
+        QVERIFY(clickMenuItem(f, {QStringLiteral("Journal"), QStringLiteral("Open_Journal")}));
+        auto *journalWindow = f.findChild<JournalWindow *>(QStringLiteral("JournalWindow"));
+        QVERIFY(journalWindow);
+        const QStringList waiting{QStringLiteral("Reading_Notes"), QStringLiteral("Export_Journal_JSON"),
+                                  QStringLiteral("Export_Journal_CSV"), QStringLiteral("Import_Journal_JSON")};
+        for (const QString &item : waiting)
+            QVERIFY2(menuItem(f, item)->isEnabled(), qPrintable(item));
+        QProcess holder;
+        holder.start(QStringLiteral(JOURNAL_LOCK), {journalFile(), QStringLiteral("2000")});
+        QVERIFY(holder.waitForReadyRead(10000));
+
+        QVERIFY(clickMenuItem(f, {QStringLiteral("Journal"), QStringLiteral("Import_Journal_JSON")}));
+        QVERIFY(journalWindow->isWriting());
+        for (const QString &item : waiting)
+            QVERIFY2(!menuItem(f, item)->isEnabled(), qPrintable(item));
+        // The table itself goes on.
+        click(positionButton(f, 1));
+        QCOMPARE(f.readingState(), ReadingState::CardOpen);
+        click(returnButton(f));
+
+        QTRY_COMPARE_WITH_TIMEOUT(holder.state(), QProcess::NotRunning, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!journalWindow->isWriting(), 10000);
+        for (const QString &item : waiting)
+            QVERIFY2(menuItem(f, item)->isEnabled(), qPrintable(item));
+        // The reading was there already.
+        QCOMPARE(m_journal->count(), 1);
+        QCOMPARE(m_told.size(), 1);
+        QVERIFY2(m_told.front().contains(QStringLiteral("0 readings were added")), qPrintable(m_told.front()));
     }
 
     // Another program holds the journal's write lock: the table goes on at
