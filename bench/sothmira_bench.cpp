@@ -35,6 +35,9 @@
 #include "sound/espeaksynthesizer.h"
 #include "ui/isischaracter.h"
 #include "core/speechplayer.h"
+#include "journal/journal.h"
+#include "journal/journalwriter.h"
+#include "ui/journalwindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -44,9 +47,12 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <atomic>
@@ -104,6 +110,7 @@ const char *const Figures[] = {
     "designer_open_ms",
     "shuffle_lay_own13_ms",
     "shuffle_lay_celtic_ms",
+    "window_longest_block_journal_writes_ms",
 };
 
 bool g_failed = false;
@@ -281,6 +288,7 @@ public:
     void idleFigure();
     void tourFigure();
     void blockFigure();
+    void journalWritesBlockFigure();
     void heardFigures();
     void serverReturnFigure();
     void ownSpreadFigures();
@@ -726,6 +734,155 @@ void Bench::blockFigure()
     reportSamples("window_longest_block_ms", samples, ReadingBlockRuns, "ms", "no-probe");
 }
 
+namespace {
+
+// Readings in the journal the window's writes are measured on.
+constexpr int WritesJournalReadings = 500;
+// How long another program holds the journal's lock before each write.
+constexpr int WritesLockMs = 1000;
+
+// Holds the journal's write lock, as another program writing it would, on a
+// connection and thread of its own, from its start for `ms` milliseconds.
+class JournalLockHolder {
+public:
+    JournalLockHolder(const QString &journal, int ms)
+    {
+        std::atomic<int> state{0};
+        m_thread = std::thread([journal, ms, &state] {
+            const QString name = QStringLiteral("bench lock");
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+                db.setDatabaseName(journal);
+                QSqlQuery query(db);
+                const bool locked = db.open() && query.exec(QStringLiteral("BEGIN IMMEDIATE"));
+                state = locked ? 1 : 2;
+                if (locked) {
+                    QThread::msleep(static_cast<unsigned long>(ms));
+                    query.exec(QStringLiteral("ROLLBACK"));
+                }
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(name);
+        });
+        while (state == 0)
+            QThread::usleep(100);
+        m_locked = state == 1;
+    }
+    ~JournalLockHolder() { m_thread.join(); }
+    [[nodiscard]] bool locked() const { return m_locked; }
+
+private:
+    std::thread m_thread;
+    bool m_locked = false;
+};
+
+// The longest the event loop went without turning while it is watched,
+// by a timer due every millisecond.
+class LoopWatch {
+public:
+    LoopWatch()
+    {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        m_timer.setInterval(1);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { turned(); });
+        m_timer.start();
+        m_sinceTurn.start();
+    }
+    [[nodiscard]] double longestBlockMs()
+    {
+        turned();
+        return static_cast<double>(m_longestNs) / 1e6;
+    }
+
+private:
+    void turned()
+    {
+        m_longestNs = std::max(m_longestNs, m_sinceTurn.nsecsElapsed() - qint64(1000000));
+        m_sinceTurn.start();
+    }
+
+    QTimer m_timer;
+    QElapsedTimer m_sinceTurn;
+    qint64 m_longestNs = 0;
+};
+
+Reading writesJournalReading(int i)
+{
+    Reading reading;
+    reading.laidAt = QDateTime(QDate(2024, 1, 1), QTime(12, 0), Qt::OffsetFromUTC, 3600).addSecs(qint64(i) * 3600);
+    reading.spreadKind = 2;
+    reading.question = QStringLiteral("Question %1").arg(i);
+    for (int p = 1; p <= PositionCount; ++p) {
+        reading.cards[static_cast<std::size_t>(p)] = (i + p - 1) % DeckSize + 1;
+        reading.orientations[static_cast<std::size_t>(p)] = (i + p) % 3 ? Upright : Reversed;
+    }
+    for (int slot = 1; slot <= RandomHouseCount; ++slot)
+        reading.randomHouses[static_cast<std::size_t>(slot)] = slot;
+    return reading;
+}
+
+} // namespace
+
+// The longest the journal window's event loop went without turning while it
+// deletes a reading, deletes all and imports them again, each asked for while
+// another writer holds the journal's lock, until the answer is shown.
+void Bench::journalWritesBlockFigure()
+{
+    if (!wanted("window_longest_block_journal_writes_ms"))
+        return;
+    const QString path = m_temp.filePath(QStringLiteral("writes.sqlite"));
+    const QString exported = m_temp.filePath(QStringLiteral("writes.json"));
+    Journal journal(path);
+    bool ready = journal.open();
+    for (int i = 0; ready && i < WritesJournalReadings; ++i)
+        ready = journal.keep(writesJournalReading(i)).has_value();
+    ready = ready && journal.exportJson(exported);
+    JournalDialogs dialogs;
+    dialogs.confirm = [](QWidget *, const QString &) { return true; };
+    dialogs.fileToOpen = [exported](QWidget *, const QString &, const QString &) { return exported; };
+    dialogs.fileToSave = [](QWidget *, const QString &, const QString &, const QString &) { return QString(); };
+    dialogs.tell = [&ready](QWidget *, const QString &text) {
+        // Only the import's count is told when nothing fails.
+        ready = ready && text.contains(QStringLiteral("were added"));
+    };
+    dialogs.printPdf = [](const Reading &, const QString &) { return false; };
+    std::vector<double> samples;
+    {
+        JournalWriter writer(path);
+        JournalWindow window(journal, dialogs);
+        window.setWriter(&writer);
+        window.resize(900, 600);
+        window.show();
+        window.refresh();
+        waitFor([&window] { return window.windowHandle() && window.windowHandle()->isExposed(); }, ShowTimeoutMs);
+        const std::function<void()> writes[] = {
+            [&window] { window.deleteCurrent(); },
+            [&window] { window.deleteAll(); },
+            [&window] { window.importJson(); },
+        };
+        for (int run = 0; ready && run < ReadingBlockRuns; ++run) {
+            double longest = 0;
+            for (const std::function<void()> &write : writes) {
+                const JournalLockHolder holder(path, WritesLockMs);
+                LoopWatch watch;
+                write();
+                ready = holder.locked() && window.isWriting()
+                        && waitFor([&window] { return !window.isWriting(); }, 20000);
+                longest = std::max(longest, watch.longestBlockMs());
+                if (!ready)
+                    break;
+            }
+            ready = ready && journal.count() == WritesJournalReadings;
+            if (ready)
+                samples.push_back(longest);
+        }
+    }
+    if (!qEnvironmentVariableIsEmpty("SOTHMIRA_BENCH_VERBOSE") && !samples.empty())
+        std::fprintf(stderr, "window_longest_block_journal_writes_ms: longest of all runs %.3f\n",
+                     *std::max_element(samples.begin(), samples.end()));
+    reportSamples("window_longest_block_journal_writes_ms", samples, ReadingBlockRuns, "ms", "not-written");
+}
+
 void Bench::idleFigure()
 {
     if (!wanted("idle_cpu_percent"))
@@ -859,6 +1016,7 @@ int main(int argc, char *argv[])
     bench.idleFigure();
     bench.tourFigure();
     bench.blockFigure();
+    bench.journalWritesBlockFigure();
     bench.heardFigures();
     bench.serverReturnFigure();
     bench.explainFailures();
