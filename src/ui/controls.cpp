@@ -293,6 +293,22 @@ QRadioButton *makeOptionButton(const QString &name, const QString &caption, QWid
     return option;
 }
 
+void deselect(QRadioButton *option)
+{
+    option->setAutoExclusive(false);
+    option->setChecked(false);
+    option->setAutoExclusive(true);
+}
+
+QPushButton *makeCommandButton(const QString &caption, QWidget *parent, QRect place)
+{
+    auto *button = new QPushButton(caption, parent);
+    keepDesktopLook(button);
+    button->setGeometry(place);
+    button->setFont(sansFont(8.25));
+    return button;
+}
+
 QLabel *makeFieldCaption(const QString &text, QWidget *buddy, QWidget *parent, const QColor &color)
 {
     auto *label = new QLabel(text, parent);

@@ -39,6 +39,7 @@ struct JournalDialogs;
 class MediaCommands;
 class PictureBox;
 class PrintSurface;
+class ReadingTable;
 class RandomSource;
 class SpreadDesigner;
 
@@ -165,14 +166,10 @@ private:
     [[nodiscard]] const Reading &laidReading() const override { return m_session.reading; }
 
     void buildControls();
-    void buildReadingPanel(QWidget *client);
+    void buildReadingPanel();
+    void connectTable();
     // The card's texts and the position's label on the reading panel.
     void buildCardView();
-    // The steps of preparing a question, its box and the Shuffle button.
-    void buildQuestionSteps();
-    void buildEarlierReadingLabel(QWidget *client);
-    void buildTableButtons(QWidget *client);
-    void buildSpreadOptions(QWidget *client);
     void buildSpeechPanel(QWidget *client);
     void nameControls();
     void buildMenus();
@@ -221,12 +218,12 @@ private:
     ReadingKeeper *m_keeper = nullptr;
     bool m_earlierReading = false;
     JournalMenu *m_journalMenu = nullptr;
-    std::array<QPushButton *, PositionCount + 1> m_positionButtons{};
-    // By spread kind.
-    std::array<QRadioButton *, SpreadCount + 1> m_spreadOptions{};
     // The person's own spreads, as the menu lists them.
     std::vector<std::shared_ptr<const Spread>> m_ownSpreads;
     MainMenus *m_menus = nullptr;
+    // The client area: the panel, the position buttons and the table's own
+    // controls; the card view and the speech panel lie on it.
+    ReadingTable *m_table = nullptr;
     // The controls. Their objectNames, by which tests, screen readers and
     // automation find them (ui/controllookup.h), are paired with them in
     // nameControls().
@@ -235,28 +232,16 @@ private:
     PictureBox *m_cardPicture = nullptr;
     PictureBox *m_readingPanel = nullptr;
     PictureBox *m_speechPanel = nullptr;
-    // Holds the hidden options that keep the chosen spread.
-    PictureBox *m_spreadChoice = nullptr;
     // Holds the hidden option that stands for "music off".
     PictureBox *m_musicSwitch = nullptr;
-    TextBox *m_questionBox = nullptr;
     TextBox *m_positionBox = nullptr;
     CardTexts m_cardTexts;
     ClickLabel *m_speechControlLabel = nullptr;
     ClickLabel *m_spreadNameLabel = nullptr;
-    // Steps 1 and 2 of preparing a question, and step 3.
-    ClickLabel *m_questionSteps = nullptr;
-    ClickLabel *m_shuffleStep = nullptr;
-    // Over the table while it shows a reading from the journal: its date
-    // and question.
-    QLabel *m_earlierReadingLabel = nullptr;
     QPushButton *m_readQuestionButton = nullptr;
     QPushButton *m_readCardButton = nullptr;
     QPushButton *m_quietButton = nullptr;
     QPushButton *m_yesNoButton = nullptr;
-    QPushButton *m_shuffleButton = nullptr;
-    QPushButton *m_endReadingButton = nullptr;
-    QPushButton *m_returnButton = nullptr;
     QRadioButton *m_musicOffOption = nullptr;
     QRadioButton *m_isisOnOption = nullptr;
     QRadioButton *m_isisOffOption = nullptr;
