@@ -11,6 +11,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTimer>
 
 namespace sothmira {
@@ -298,6 +299,15 @@ void deselect(QRadioButton *option)
     option->setAutoExclusive(false);
     option->setChecked(false);
     option->setAutoExclusive(true);
+}
+
+void setCheckedQuietly(QRadioButton *option, bool checked)
+{
+    const QSignalBlocker quiet(option);
+    if (checked)
+        option->setChecked(true);
+    else
+        deselect(option);
 }
 
 QPushButton *makeCommandButton(const QString &caption, QWidget *parent, QRect place)

@@ -138,6 +138,8 @@ private:
 [[nodiscard]] QRadioButton *makeOptionButton(const QString &name, const QString &caption, QWidget *parent);
 // Clears `option` even when it is the selected one of its group.
 void deselect(QRadioButton *option);
+// Checks or clears `option` without running its handlers.
+void setCheckedQuietly(QRadioButton *option, bool checked);
 
 // A button of the main window: the desktop's look, in the window's typeface.
 [[nodiscard]] QPushButton *makeCommandButton(const QString &caption, QWidget *parent, QRect place);

@@ -12,7 +12,6 @@
 #include "core/reading.h"
 #include "core/spreads.h"
 #include "ui/controls.h"
-#include "ui/spreadcontrols.h"
 #include "ui/spreaddesigner.h"
 #include "ui/infowindows.h"
 #include "ui/journalmenu.h"
@@ -34,7 +33,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QLocale>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -72,59 +70,45 @@ void MainWindow::buildControls()
 {
     m_table = new ReadingTable(this);
     setCentralWidget(m_table);
+    connect(m_table, &ReadingTable::shuffleRequested, this, &MainWindow::shuffleAndLay);
+    connect(m_table, &ReadingTable::positionChosen, this, &MainWindow::openPosition);
+    connect(m_table, &ReadingTable::endRequested, this, &MainWindow::endReading);
+    connect(m_table, &ReadingTable::returnRequested, this, &MainWindow::returnToSpread);
+    // A click on the panel, or on a text of the open card, closes the card.
+    connect(m_table, &ReadingTable::panelClicked, this, &MainWindow::closeCard);
+    connect(m_table, &ReadingTable::spreadOptionChosen, this, &MainWindow::spreadOptionSelected);
 
-    buildReadingPanel();
-    m_table->buildTableButtons();
-    connectTable();
+    buildFalcons();
+    buildCardView();
     buildSpeechPanel(m_table);
     addNamedTimers(this);
     nameControls();
 }
 
-void MainWindow::buildReadingPanel()
+void MainWindow::buildFalcons()
 {
+    // The left falcon is greyed while the spread cannot be chosen, and the
+    // music's end watch lives on it.
     m_leftFalcon = new PictureBox({}, m_table, true);
     m_leftFalcon->setGeometry(twipsRect(480, 120, 2175, 2055));
     m_rightFalcon = new PictureBox({}, m_table);
     m_rightFalcon->setGeometry(twipsRect(9120, 120, 2295, 2055));
-    m_cardPicture = new PictureBox({}, m_table);
-    m_cardPicture->setGeometry(twipsRect(240, 2280, 2895, 4455));
-    connect(m_cardPicture, &PictureBox::clicked, m_cardPicture, &PictureBox::flip);
-
-    m_table->buildPanel();
-    m_readingPanel = m_table->m_readingPanel;
-    // A click on the panel, or on a text of the open card, closes the card.
-    connect(m_readingPanel, &PictureBox::clicked, this, &MainWindow::closeCard);
-
-    buildCardView();
-    m_table->buildQuestionSteps();
-    m_leftFalcon->loadPicture(QStringLiteral("Falcon.gif"));
-    m_rightFalcon->loadPicture(QStringLiteral("Falcon.gif"));
-
-    m_table->buildEarlierReadingLabel();
-}
-
-void MainWindow::connectTable()
-{
-    for (int position = 1; position <= PositionCount; ++position)
-        connect(m_table->m_positionButtons[static_cast<std::size_t>(position)], &QPushButton::clicked, this,
-                [this, position] { openPosition(position); });
-    connect(m_table->m_shuffleButton, &QPushButton::clicked, this, &MainWindow::shuffleAndLay);
-    connect(m_table->m_endReadingButton, &QPushButton::clicked, this, &MainWindow::endReading);
-    connect(m_table->m_returnButton, &QPushButton::clicked, this, &MainWindow::returnToSpread);
-    for (int kind : spreadKindsInMenuOrder()) {
-        connect(m_table->m_spreadOptions[static_cast<std::size_t>(kind)], &QRadioButton::toggled, this,
-                [this, kind](bool checked) {
-                    if (checked)
-                        spreadOptionSelected(kind);
-                });
-    }
+    for (PictureBox *falcon : {m_leftFalcon, m_rightFalcon})
+        falcon->loadPicture(QStringLiteral("Falcon.gif"));
 }
 
 void MainWindow::buildCardView()
 {
+    m_cardPicture = new PictureBox({}, m_table);
+    m_cardPicture->setGeometry(twipsRect(240, 2280, 2895, 4455));
+    connect(m_cardPicture, &PictureBox::clicked, m_cardPicture, &PictureBox::flip);
+    buildCardTexts();
+}
+
+void MainWindow::buildCardTexts()
+{
     using Lines = TextBox::Lines;
-    m_cardTexts = makeCardTexts(m_readingPanel,
+    m_cardTexts = makeCardTexts(m_table->panel(),
                                 {{
                                     {twipsRect(240, 0, 5175, 495), Lines::Several},
                                     {twipsRect(240, 480, 5175, 420), Lines::One},
@@ -135,11 +119,17 @@ void MainWindow::buildCardView()
                                     {twipsRect(240, 4920, 5175, 1695), Lines::Several},
                                 }},
                                 false, "Interpretation");
-    m_positionBox = makeCardText({}, m_readingPanel, Lines::Several, twipsRect(240, 4320, 5175, 495), sansFont(8.25),
+    m_positionBox = makeCardText({}, m_table->panel(), Lines::Several, twipsRect(240, 4320, 5175, 495), sansFont(8.25),
                                  colors::Teal);
-    // The position's label is read between the attributes and the interpretation.
-    setTabOrder(m_cardTexts.reversedAttributes, m_positionBox);
-    setTabOrder(m_positionBox, m_cardTexts.body);
+    // The open card's texts are read first, the position's label between
+    // the attributes and the interpretation, and then the table's controls.
+    QList<QWidget *> readOrder;
+    for (TextBox *box : m_cardTexts.all())
+        readOrder.append(box);
+    readOrder.insert(readOrder.indexOf(m_cardTexts.body), m_positionBox);
+    readOrder.append(m_table->tabOrder());
+    for (qsizetype next = 1; next < readOrder.size(); ++next)
+        setTabOrder(readOrder[next - 1], readOrder[next]);
     for (TextBox *box : m_cardTexts.all())
         connect(box, &TextBox::clicked, this, &MainWindow::closeCard);
     connect(m_positionBox, &TextBox::clicked, this, &MainWindow::closeCard);
@@ -232,7 +222,6 @@ void MainWindow::nameControls()
         if (row.spokenName)
             static_cast<QWidget *>(row.control)->setAccessibleName(QString::fromLatin1(row.spokenName));
     }
-    m_table->nameControls();
 }
 
 void MainWindow::buildMenus()
@@ -298,42 +287,16 @@ bool MainWindow::move(ReadingMove move)
 void MainWindow::showReadingState()
 {
     const ReadingControls &shows = m_flow.controls();
-    for (QWidget *control : std::initializer_list<QWidget *>{m_table->m_questionSteps, m_table->m_questionBox,
-                                                             m_table->m_shuffleStep, m_table->m_shuffleButton})
-        control->setVisible(shows.preparation);
-    placePositionButtons();
-    m_table->m_endReadingButton->setVisible(shows.endReading);
-    m_table->m_returnButton->setVisible(shows.returnToSpread);
+    m_table->showState(shows, m_session.reading.spread(),
+                       m_earlierReading && m_flow.state() != ReadingState::Preparing);
     for (TextBox *box : m_cardTexts.all())
         box->setVisible(shows.cardTexts);
     m_positionBox->setVisible(shows.cardTexts);
     m_leftFalcon->setEnabled(shows.choosingSpread);
-    m_table->m_spreadChoice->setEnabled(shows.choosingSpread);
     m_readQuestionButton->setVisible(shows.readQuestion);
     m_readCardButton->setVisible(shows.readCard);
-    m_table->m_earlierReadingLabel->setVisible(m_earlierReading && m_flow.state() != ReadingState::Preparing);
     if (m_journalMenu)
         m_journalMenu->showReadingState();
-}
-
-void MainWindow::placePositionButtons()
-{
-    for (QPushButton *button : m_table->m_positionButtons) {
-        if (button)
-            button->hide();
-    }
-    if (!m_flow.controls().positions)
-        return;
-    const Spread *spread = m_session.reading.spread();
-    if (!spread)
-        return;
-    for (int p = 1; p <= spread->positions; ++p) {
-        const QPoint place = spread->places[static_cast<std::size_t>(p - 1)];
-        QPushButton *button = m_table->m_positionButtons[static_cast<std::size_t>(p)];
-        button->move(twips(place.x()), twips(place.y()));
-        button->show();
-        button->raise();
-    }
 }
 
 void MainWindow::shuffleAndLay()
@@ -352,11 +315,11 @@ void MainWindow::shuffleAndLay()
     reading.spreadKind = m_choices.ownSpread ? 0 : m_choices.spreadKind;
     reading.laidSpread = m_choices.ownSpread;
     // The question goes with the reading; the box is emptied for the next.
-    reading.question = m_table->m_questionBox->text();
+    reading.question = m_table->question();
     reading.origin = ReadingOrigin::Shuffled;
     forgetReadingOnTable();
     m_earlierReading = false;
-    m_table->m_questionBox->clear();
+    m_table->clearQuestion();
     move(ReadingMove::ShuffleAndLay);
     if (m_choices.keepReadings)
         keepReadingOnTable();
@@ -460,32 +423,10 @@ void MainWindow::layEarlierReading(const Reading &reading, std::optional<qint64>
     forgetReadingOnTable();
     m_keptReadingId = id;
     m_earlierReading = true;
-    showEarlierReadingLabel();
-    m_table->m_questionBox->clear();
+    m_table->showEarlierReading(m_session.reading);
+    m_table->clearQuestion();
     move(ReadingMove::LayKeptReading);
     showTablePicture();
-}
-
-void MainWindow::showEarlierReadingLabel()
-{
-    const Reading &reading = m_session.reading;
-    const QLocale locale;
-    QString laid = QStringLiteral("Laid on %1 at %2")
-                       .arg(locale.toString(reading.laidAt.date(), QLocale::LongFormat),
-                            locale.toString(reading.laidAt.time(), QLocale::ShortFormat));
-    if (reading.origin == ReadingOrigin::EnteredByHand)
-        laid = QStringLiteral("Entered by hand; laid on %1 at %2")
-                   .arg(locale.toString(reading.laidAt.date(), QLocale::LongFormat),
-                        locale.toString(reading.laidAt.time(), QLocale::ShortFormat));
-    // The question's first line, shortened to what the label can show.
-    const QString question = reading.question.section(u'\n', 0, 0).simplified();
-    const QString asked = question.isEmpty()
-                              ? QStringLiteral("No question was written.")
-                              : QStringLiteral("Question: %1")
-                                    .arg(m_table->m_earlierReadingLabel->fontMetrics().elidedText(
-                                        question, Qt::ElideRight, m_table->m_earlierReadingLabel->width() * 2 - 120));
-    m_table->m_earlierReadingLabel->setText(laid + u'\n' + asked);
-    m_table->m_earlierReadingLabel->setAccessibleDescription(reading.question);
 }
 
 void MainWindow::endReading()
@@ -495,7 +436,7 @@ void MainWindow::endReading()
     m_earlierReading = false;
     forgetReadingOnTable();
     showReadingState();
-    m_table->m_questionBox->clear();
+    m_table->clearQuestion();
     showTablePicture();
 }
 
@@ -654,22 +595,14 @@ void MainWindow::showChoices()
 {
     // The marks and the hidden options show the choices; setting them here
     // runs none of their handlers.
-    const auto setOption = [](QRadioButton *option, bool checked) {
-        const QSignalBlocker quiet(option);
-        if (checked)
-            option->setChecked(true);
-        else
-            deselect(option);
-    };
     const Spread *chosen = m_choices.ownSpread ? m_choices.ownSpread.get() : spreadByKind(m_choices.spreadKind);
-    for (int kind = 1; kind <= SpreadCount; ++kind)
-        setOption(m_table->m_spreadOptions[static_cast<std::size_t>(kind)], chosen && chosen->kind == kind);
+    m_table->showChosenSpread(chosen ? chosen->kind : 0);
     m_menus->showChoices(m_choices);
     if (chosen)
         showSpreadName(toQString(chosen->shortName));
 
-    setOption(m_isisOnOption, m_choices.speech);
-    setOption(m_isisOffOption, !m_choices.speech);
+    setCheckedQuietly(m_isisOnOption, m_choices.speech);
+    setCheckedQuietly(m_isisOffOption, !m_choices.speech);
 
     if (m_journalMenu)
         m_journalMenu->showKeepReadings(m_choices.keepReadings);
@@ -718,7 +651,7 @@ void MainWindow::choosePointerTheme(PointerTheme theme)
 
 void MainWindow::readQuestionAloud()
 {
-    readQuestion(m_services.agent, m_table->m_questionBox->text());
+    readQuestion(m_services.agent, m_table->question());
 }
 
 void MainWindow::readCardAloud()

@@ -19,7 +19,6 @@
 #include <optional>
 #include <vector>
 
-class QLabel;
 class QPushButton;
 class QRadioButton;
 
@@ -80,11 +79,12 @@ struct MainWindowServices {
     const JournalDialogs *journalDialogs = nullptr;
 };
 
-// The main window: the reading table, the card view, the speech panel and
-// the menu bar. The reading's cards live in the ReadingSession, where the
-// reading stands in the ReadingFlow, the card the view shows in the
-// OpenCard; the window turns clicks into moves of the flow and shows what
-// the flow's state asks for.
+// The main window: the reading table (ReadingTable, its client area) with
+// the card view and the speech panel laid on it, and the menu bar. The
+// reading's cards live in the ReadingSession, where the reading stands in
+// the ReadingFlow, the card the view shows in the OpenCard; the window
+// turns what the table and the menus ask into moves of the flow and shows
+// what the flow's state asks for.
 class MainWindow : public QMainWindow, private JournalTable {
     Q_OBJECT
 public:
@@ -166,10 +166,11 @@ private:
     [[nodiscard]] const Reading &laidReading() const override { return m_session.reading; }
 
     void buildControls();
-    void buildReadingPanel();
-    void connectTable();
-    // The card's texts and the position's label on the reading panel.
+    void buildFalcons();
+    // The card's picture, and its texts and the position's label on the
+    // table's panel.
     void buildCardView();
+    void buildCardTexts();
     void buildSpeechPanel(QWidget *client);
     void nameControls();
     void buildMenus();
@@ -179,7 +180,6 @@ private:
     // Makes the move and shows the state it leads to; false when refused.
     bool move(ReadingMove move);
     void showReadingState();
-    void placePositionButtons();
     void closeCard();
     void showCard(const OpenCard &card);
     void spreadOptionSelected(int spreadKind);
@@ -201,7 +201,6 @@ private:
     // The reading on the table has no number in the journal, nor awaits one.
     void forgetReadingOnTable();
     void layEarlierReading(const Reading &reading, std::optional<qint64> id);
-    void showEarlierReadingLabel();
     void showChoices();
 
     void showTablePicture();
@@ -230,7 +229,6 @@ private:
     PictureBox *m_leftFalcon = nullptr;
     PictureBox *m_rightFalcon = nullptr;
     PictureBox *m_cardPicture = nullptr;
-    PictureBox *m_readingPanel = nullptr;
     PictureBox *m_speechPanel = nullptr;
     // Holds the hidden option that stands for "music off".
     PictureBox *m_musicSwitch = nullptr;

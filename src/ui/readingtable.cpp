@@ -3,26 +3,56 @@
 
 #include "core/fixedtext.h"
 #include "core/positionlabels.h"
+#include "core/reading.h"
+#include "core/readingflow.h"
 #include "ui/controls.h"
 #include "ui/look.h"
 #include "ui/spreadcontrols.h"
 
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 
 namespace sothmira {
+namespace {
+
+// The buttons under the spread, in Tab's order: which state shows each, and
+// what a click on it asks for. They share one place, and no state shows
+// two of them.
+struct SpreadButton {
+    const char *objectName;
+    const char *caption;
+    QRect place;
+    bool ReadingControls::*shownWhen;
+    void (ReadingTable::*asks)();
+};
+
+const SpreadButton SpreadButtons[] = {
+    {"Command20", "End Reading", twipsRect(4920, 7680, 1935, 375), &ReadingControls::endReading,
+     &ReadingTable::endRequested},
+    {"Command21", "Return to Card Spread", twipsRect(4920, 7680, 1935, 375), &ReadingControls::returnToSpread,
+     &ReadingTable::returnRequested},
+};
+
+} // namespace
 
 ReadingTable::ReadingTable(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Form1Client"));
     setColors(this, colors::White, colors::Black);
+    buildPanel();
+    buildQuestionSteps();
+    buildEarlierReadingLabel();
+    buildTableButtons();
+    nameControls();
 }
 
 void ReadingTable::buildPanel()
 {
     m_readingPanel = new PictureBox({}, this);
     m_readingPanel->setGeometry(twipsRect(3240, 720, 5655, 6855));
+    connect(m_readingPanel, &PictureBox::clicked, this, &ReadingTable::panelClicked);
 }
 
 void ReadingTable::buildQuestionSteps()
@@ -50,6 +80,7 @@ void ReadingTable::buildQuestionSteps()
 
     m_shuffleButton = makeCommandButton(QStringLiteral("Shuffle and Lay Cards"), m_readingPanel,
                                         twipsRect(1680, 3960, 1935, 375));
+    connect(m_shuffleButton, &QPushButton::clicked, this, &ReadingTable::shuffleRequested);
 }
 
 void ReadingTable::buildEarlierReadingLabel()
@@ -80,10 +111,15 @@ void ReadingTable::buildTableButtons()
         auto *button = makeCommandButton(toQString(positionCaption(position)), this,
                                          QRect(0, 0, twips(615), twips(855)));
         button->setObjectName(positionButtonName(position));
+        connect(button, &QPushButton::clicked, this, [this, position] { Q_EMIT positionChosen(position); });
         m_positionButtons[static_cast<std::size_t>(position)] = button;
     }
-    m_endReadingButton = makeCommandButton(QStringLiteral("End Reading"), this, twipsRect(4920, 7680, 1935, 375));
-    m_returnButton = makeCommandButton(QStringLiteral("Return to Card Spread"), this, twipsRect(4920, 7680, 1935, 375));
+    for (const SpreadButton &row : SpreadButtons) {
+        auto *button = makeCommandButton(QString::fromLatin1(row.caption), this, row.place);
+        button->setObjectName(QString::fromLatin1(row.objectName));
+        connect(button, &QPushButton::clicked, this, row.asks);
+        m_spreadButtons.append(button);
+    }
     buildSpreadOptions();
 }
 
@@ -101,6 +137,13 @@ void ReadingTable::buildSpreadOptions()
     }
     // The group starts with its first option selected, before any handler listens.
     m_spreadOptions[static_cast<std::size_t>(spreadKindsInMenuOrder().front())]->setChecked(true);
+    for (int kind : spreadKindsInMenuOrder()) {
+        connect(m_spreadOptions[static_cast<std::size_t>(kind)], &QRadioButton::toggled, this,
+                [this, kind](bool checked) {
+                    if (checked)
+                        Q_EMIT spreadOptionChosen(kind);
+                });
+    }
 }
 
 void ReadingTable::nameControls()
@@ -120,14 +163,90 @@ void ReadingTable::nameControls()
         {m_shuffleStep, "Label24", nullptr},
         {m_earlierReadingLabel, "EarlierReading", "Reading from the journal"},
         {m_shuffleButton, "Command19", nullptr},
-        {m_endReadingButton, "Command20", nullptr},
-        {m_returnButton, "Command21", nullptr},
     };
     for (const Row &row : rows) {
         row.control->setObjectName(QString::fromLatin1(row.objectName));
         if (row.spokenName)
             row.control->setAccessibleName(QString::fromLatin1(row.spokenName));
     }
+}
+
+QString ReadingTable::question() const
+{
+    return m_questionBox->text();
+}
+
+void ReadingTable::clearQuestion()
+{
+    m_questionBox->clear();
+}
+
+void ReadingTable::showState(const ReadingControls &shows, const Spread *laidSpread, bool earlierReadingShown)
+{
+    for (QWidget *control :
+         std::initializer_list<QWidget *>{m_questionSteps, m_questionBox, m_shuffleStep, m_shuffleButton})
+        control->setVisible(shows.preparation);
+    placePositionButtons(shows.positions ? laidSpread : nullptr);
+    for (qsizetype row = 0; row < m_spreadButtons.size(); ++row)
+        m_spreadButtons[row]->setVisible(shows.*SpreadButtons[row].shownWhen);
+    m_spreadChoice->setEnabled(shows.choosingSpread);
+    m_earlierReadingLabel->setVisible(earlierReadingShown);
+}
+
+void ReadingTable::placePositionButtons(const Spread *laidSpread)
+{
+    for (QPushButton *button : m_positionButtons) {
+        if (button)
+            button->hide();
+    }
+    if (!laidSpread)
+        return;
+    for (int p = 1; p <= laidSpread->positions; ++p) {
+        const QPoint place = laidSpread->places[static_cast<std::size_t>(p - 1)];
+        QPushButton *button = m_positionButtons[static_cast<std::size_t>(p)];
+        button->move(twips(place.x()), twips(place.y()));
+        button->show();
+        button->raise();
+    }
+}
+
+void ReadingTable::showEarlierReading(const Reading &reading)
+{
+    const QLocale locale;
+    QString laid = QStringLiteral("Laid on %1 at %2")
+                       .arg(locale.toString(reading.laidAt.date(), QLocale::LongFormat),
+                            locale.toString(reading.laidAt.time(), QLocale::ShortFormat));
+    if (reading.origin == ReadingOrigin::EnteredByHand)
+        laid = QStringLiteral("Entered by hand; laid on %1 at %2")
+                   .arg(locale.toString(reading.laidAt.date(), QLocale::LongFormat),
+                        locale.toString(reading.laidAt.time(), QLocale::ShortFormat));
+    // The question's first line, shortened to what the label can show.
+    const QString question = reading.question.section(u'\n', 0, 0).simplified();
+    const QString asked = question.isEmpty()
+                              ? QStringLiteral("No question was written.")
+                              : QStringLiteral("Question: %1")
+                                    .arg(m_earlierReadingLabel->fontMetrics().elidedText(
+                                        question, Qt::ElideRight, m_earlierReadingLabel->width() * 2 - 120));
+    m_earlierReadingLabel->setText(laid + u'\n' + asked);
+    m_earlierReadingLabel->setAccessibleDescription(reading.question);
+}
+
+void ReadingTable::showChosenSpread(int spreadKind)
+{
+    for (int kind = 1; kind <= SpreadCount; ++kind)
+        setCheckedQuietly(m_spreadOptions[static_cast<std::size_t>(kind)], kind == spreadKind);
+}
+
+QList<QWidget *> ReadingTable::tabOrder() const
+{
+    QList<QWidget *> order{m_questionBox, m_shuffleButton};
+    for (int position = 1; position <= PositionCount; ++position)
+        order.append(m_positionButtons[static_cast<std::size_t>(position)]);
+    for (QPushButton *button : m_spreadButtons)
+        order.append(button);
+    for (int kind : spreadKindsInMenuOrder())
+        order.append(m_spreadOptions[static_cast<std::size_t>(kind)]);
+    return order;
 }
 
 } // namespace sothmira

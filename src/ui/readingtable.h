@@ -3,6 +3,7 @@
 
 #include "core/spreads.h"
 
+#include <QList>
 #include <QWidget>
 
 #include <array>
@@ -15,20 +16,52 @@ namespace sothmira {
 
 class ClickLabel;
 class PictureBox;
+struct Reading;
+struct ReadingControls;
 class TextBox;
 
-// The reading table: the window's client area, with the panel where a
+// The reading table: the window's client area. On it lie the panel where a
 // question is prepared, the buttons of the laid spread's positions, the
-// buttons that end a reading or close its card, the hidden options that
-// keep the chosen spread, and the heading of a reading laid again.
+// buttons under the spread, the hidden options that keep the chosen spread
+// and the heading of a reading laid again; the window lays its card view
+// and its speech panel on it too. The table says what the person asked
+// through its signals and shows what the window tells it; it makes no move
+// of the reading itself.
 class ReadingTable : public QWidget {
     Q_OBJECT
 public:
     explicit ReadingTable(QWidget *parent = nullptr);
 
-private:
-    friend class MainWindow;
+    // The panel the open card's texts are laid on, where the question's
+    // steps stand while a question is prepared.
+    [[nodiscard]] PictureBox *panel() const { return m_readingPanel; }
+    // The question as the person wrote it.
+    [[nodiscard]] QString question() const;
+    void clearQuestion();
+    // The table's controls as the reading's state shows them (the state's
+    // row of ReadingFlow's table): the position buttons stand where
+    // `laidSpread` places them, and the heading of an earlier reading shows
+    // when `earlierReadingShown`.
+    void showState(const ReadingControls &shows, const Spread *laidSpread, bool earlierReadingShown);
+    // Writes the date and question of `reading`, laid again, in the heading.
+    void showEarlierReading(const Reading &reading);
+    // Marks the hidden option of `spreadKind` alone; none for a spread of
+    // the person's own. Runs none of the options' handlers.
+    void showChosenSpread(int spreadKind);
+    // The table's controls in the order Tab reaches them.
+    [[nodiscard]] QList<QWidget *> tabOrder() const;
 
+Q_SIGNALS:
+    void shuffleRequested();
+    void positionChosen(int position);
+    void endRequested();
+    void returnRequested();
+    // A click on the panel where no control is.
+    void panelClicked();
+    // The hidden option of `spreadKind` was selected by hand.
+    void spreadOptionChosen(int spreadKind);
+
+private:
     void buildPanel();
     // The steps of preparing a question, its box and the Shuffle button.
     void buildQuestionSteps();
@@ -36,6 +69,7 @@ private:
     void buildTableButtons();
     void buildSpreadOptions();
     void nameControls();
+    void placePositionButtons(const Spread *laidSpread);
 
     PictureBox *m_readingPanel = nullptr;
     // Holds the hidden options that keep the chosen spread.
@@ -48,9 +82,10 @@ private:
     // and question.
     QLabel *m_earlierReadingLabel = nullptr;
     QPushButton *m_shuffleButton = nullptr;
-    QPushButton *m_endReadingButton = nullptr;
-    QPushButton *m_returnButton = nullptr;
     std::array<QPushButton *, PositionCount + 1> m_positionButtons{};
+    // Under the spread, one for each row of the table's button list
+    // (readingtable.cpp).
+    QList<QPushButton *> m_spreadButtons;
     // By spread kind.
     std::array<QRadioButton *, SpreadCount + 1> m_spreadOptions{};
 };
