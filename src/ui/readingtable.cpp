@@ -18,8 +18,8 @@ namespace sothmira {
 namespace {
 
 // The buttons under the spread, in Tab's order: which state shows each, and
-// what a click on it asks for. They share one place, and no state shows
-// two of them.
+// what a click on it asks for. End and Return share one place: no state
+// shows both.
 struct SpreadButton {
     const char *objectName;
     const char *caption;
