@@ -11,6 +11,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTimer>
 
 namespace sothmira {
@@ -291,6 +292,31 @@ QRadioButton *makeOptionButton(const QString &name, const QString &caption, QWid
     palette.setColor(QPalette::Text, Qt::black);
     option->setPalette(palette);
     return option;
+}
+
+void deselect(QRadioButton *option)
+{
+    option->setAutoExclusive(false);
+    option->setChecked(false);
+    option->setAutoExclusive(true);
+}
+
+void setCheckedQuietly(QRadioButton *option, bool checked)
+{
+    const QSignalBlocker quiet(option);
+    if (checked)
+        option->setChecked(true);
+    else
+        deselect(option);
+}
+
+QPushButton *makeCommandButton(const QString &caption, QWidget *parent, QRect place)
+{
+    auto *button = new QPushButton(caption, parent);
+    keepDesktopLook(button);
+    button->setGeometry(place);
+    button->setFont(sansFont(8.25));
+    return button;
 }
 
 QLabel *makeFieldCaption(const QString &text, QWidget *buddy, QWidget *parent, const QColor &color)

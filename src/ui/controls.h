@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 
 namespace sothmira {
@@ -135,6 +136,13 @@ private:
                                     const QFont &font, const QColor &color, bool border = false);
 
 [[nodiscard]] QRadioButton *makeOptionButton(const QString &name, const QString &caption, QWidget *parent);
+// Clears `option` even when it is the selected one of its group.
+void deselect(QRadioButton *option);
+// Checks or clears `option` without running its handlers.
+void setCheckedQuietly(QRadioButton *option, bool checked);
+
+// A button of the main window: the desktop's look, in the window's typeface.
+[[nodiscard]] QPushButton *makeCommandButton(const QString &caption, QWidget *parent, QRect place);
 
 void setColors(QWidget *widget, const QColor &text, const QColor &background);
 // The desktop's own colours, whatever the container's.

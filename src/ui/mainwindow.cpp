@@ -12,7 +12,6 @@
 #include "core/reading.h"
 #include "core/spreads.h"
 #include "ui/controls.h"
-#include "ui/spreadcontrols.h"
 #include "ui/spreaddesigner.h"
 #include "ui/infowindows.h"
 #include "ui/journalmenu.h"
@@ -23,6 +22,7 @@
 #include "ui/pointerthemes.h"
 #include "ui/readingkeeper.h"
 #include "ui/readingprint.h"
+#include "ui/readingtable.h"
 #include "ui/windowdecorations.h"
 
 #include <QAction>
@@ -33,33 +33,11 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QLocale>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QTimer>
 
 namespace sothmira {
-namespace {
-
-QPushButton *makeButton(const QString &caption, QWidget *parent, QRect place)
-{
-    auto *button = new QPushButton(caption, parent);
-    keepDesktopLook(button);
-    button->setGeometry(place);
-    button->setFont(sansFont(8.25));
-    return button;
-}
-
-// An option can be cleared even when it is the selected one of its group.
-void deselect(QRadioButton *option)
-{
-    option->setAutoExclusive(false);
-    option->setChecked(false);
-    option->setAutoExclusive(true);
-}
-
-} // namespace
-
 MainWindow::MainWindow(MainWindowServices services, QWidget *parent)
     : QMainWindow(parent,
                   Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
@@ -90,45 +68,47 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::buildControls()
 {
-    auto *client = new QWidget(this);
-    client->setObjectName(QStringLiteral("Form1Client"));
-    setColors(client, colors::White, colors::Black);
-    setCentralWidget(client);
+    m_table = new ReadingTable(this);
+    setCentralWidget(m_table);
+    connect(m_table, &ReadingTable::shuffleRequested, this, &MainWindow::shuffleAndLay);
+    connect(m_table, &ReadingTable::positionChosen, this, &MainWindow::openPosition);
+    connect(m_table, &ReadingTable::endRequested, this, &MainWindow::endReading);
+    connect(m_table, &ReadingTable::returnRequested, this, &MainWindow::returnToSpread);
+    // A click on the panel, or on a text of the open card, closes the card.
+    connect(m_table, &ReadingTable::panelClicked, this, &MainWindow::closeCard);
+    connect(m_table, &ReadingTable::spreadOptionChosen, this, &MainWindow::spreadOptionSelected);
 
-    buildReadingPanel(client);
-    buildTableButtons(client);
-    buildSpeechPanel(client);
+    buildFalcons();
+    buildCardView();
+    buildSpeechPanel(m_table);
     addNamedTimers(this);
     nameControls();
 }
 
-void MainWindow::buildReadingPanel(QWidget *client)
+void MainWindow::buildFalcons()
 {
-    m_leftFalcon = new PictureBox({}, client, true);
+    // The left falcon is greyed while the spread cannot be chosen, and the
+    // music's end watch lives on it.
+    m_leftFalcon = new PictureBox({}, m_table, true);
     m_leftFalcon->setGeometry(twipsRect(480, 120, 2175, 2055));
-    m_rightFalcon = new PictureBox({}, client);
+    m_rightFalcon = new PictureBox({}, m_table);
     m_rightFalcon->setGeometry(twipsRect(9120, 120, 2295, 2055));
-    m_cardPicture = new PictureBox({}, client);
-    m_cardPicture->setGeometry(twipsRect(240, 2280, 2895, 4455));
-    connect(m_cardPicture, &PictureBox::clicked, m_cardPicture, &PictureBox::flip);
-
-    // A click on the panel, or on a text of the open card, closes the card.
-    m_readingPanel = new PictureBox({}, client);
-    m_readingPanel->setGeometry(twipsRect(3240, 720, 5655, 6855));
-    connect(m_readingPanel, &PictureBox::clicked, this, &MainWindow::closeCard);
-
-    buildCardView();
-    buildQuestionSteps();
-    m_leftFalcon->loadPicture(QStringLiteral("Falcon.gif"));
-    m_rightFalcon->loadPicture(QStringLiteral("Falcon.gif"));
-
-    buildEarlierReadingLabel(client);
+    for (PictureBox *falcon : {m_leftFalcon, m_rightFalcon})
+        falcon->loadPicture(QStringLiteral("Falcon.gif"));
 }
 
 void MainWindow::buildCardView()
 {
+    m_cardPicture = new PictureBox({}, m_table);
+    m_cardPicture->setGeometry(twipsRect(240, 2280, 2895, 4455));
+    connect(m_cardPicture, &PictureBox::clicked, m_cardPicture, &PictureBox::flip);
+    buildCardTexts();
+}
+
+void MainWindow::buildCardTexts()
+{
     using Lines = TextBox::Lines;
-    m_cardTexts = makeCardTexts(m_readingPanel,
+    m_cardTexts = makeCardTexts(m_table->panel(),
                                 {{
                                     {twipsRect(240, 0, 5175, 495), Lines::Several},
                                     {twipsRect(240, 480, 5175, 420), Lines::One},
@@ -139,102 +119,20 @@ void MainWindow::buildCardView()
                                     {twipsRect(240, 4920, 5175, 1695), Lines::Several},
                                 }},
                                 false, "Interpretation");
-    m_positionBox = makeCardText({}, m_readingPanel, Lines::Several, twipsRect(240, 4320, 5175, 495), sansFont(8.25),
+    m_positionBox = makeCardText({}, m_table->panel(), Lines::Several, twipsRect(240, 4320, 5175, 495), sansFont(8.25),
                                  colors::Teal);
-    // The position's label is read between the attributes and the interpretation.
-    setTabOrder(m_cardTexts.reversedAttributes, m_positionBox);
-    setTabOrder(m_positionBox, m_cardTexts.body);
+    // The open card's texts are read first, the position's label between
+    // the attributes and the interpretation, and then the table's controls.
+    QList<QWidget *> readOrder;
+    for (TextBox *box : m_cardTexts.all())
+        readOrder.append(box);
+    readOrder.insert(readOrder.indexOf(m_cardTexts.body), m_positionBox);
+    readOrder.append(m_table->tabOrder());
+    for (qsizetype next = 1; next < readOrder.size(); ++next)
+        setTabOrder(readOrder[next - 1], readOrder[next]);
     for (TextBox *box : m_cardTexts.all())
         connect(box, &TextBox::clicked, this, &MainWindow::closeCard);
     connect(m_positionBox, &TextBox::clicked, this, &MainWindow::closeCard);
-}
-
-void MainWindow::buildQuestionSteps()
-{
-    m_questionSteps = new ClickLabel({},
-                                     blanks(123)
-                                         + QStringLiteral("1.  Think about your question or horoscope time frame.")
-                                         + blanks(34) + QStringLiteral("2.  Write your question below.  (optional)"),
-                                     m_readingPanel);
-    m_questionSteps->setGeometry(twipsRect(0, 1680, 5415, 855));
-    m_shuffleStep = new ClickLabel({}, blanks(123) + QStringLiteral("3.  Press the Shuffle Command Button when ready."),
-                                   m_readingPanel);
-    m_shuffleStep->setGeometry(twipsRect(0, 3360, 5415, 975));
-    for (ClickLabel *label : {m_questionSteps, m_shuffleStep}) {
-        label->setColors(Qt::black, colors::LightGrey);
-        label->setFrameStyle(QFrame::Box | QFrame::Plain);
-        label->setFont(sansFont(8.25));
-    }
-
-    m_questionBox = new TextBox({}, m_readingPanel, TextBox::Lines::Several, true);
-    m_questionBox->setGeometry(twipsRect(0, 2520, 5415, 855));
-    m_questionBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_questionBox->setTabChangesFocus(true);
-    m_questionBox->setColors(Qt::black, Qt::white);
-
-    m_shuffleButton = makeButton(QStringLiteral("Shuffle and Lay Cards"), m_readingPanel,
-                                 twipsRect(1680, 3960, 1935, 375));
-    connect(m_shuffleButton, &QPushButton::clicked, this, &MainWindow::shuffleAndLay);
-}
-
-void MainWindow::buildEarlierReadingLabel(QWidget *client)
-{
-    // Between the falcons, above the panel: the date and question of a
-    // reading laid again from the journal, as plain text whatever it holds.
-    m_earlierReadingLabel = new QLabel(client);
-    m_earlierReadingLabel->setGeometry(twipsRect(2760, 30, 6240, 680));
-    m_earlierReadingLabel->setTextFormat(Qt::PlainText);
-    m_earlierReadingLabel->setWordWrap(true);
-    m_earlierReadingLabel->setAlignment(Qt::AlignCenter);
-    // Upright: the installed fonts' italic faces hold no Arabic (nor many
-    // another script), and Qt looks for the letters a face lacks only in
-    // faces of the same slant, so an italic heading drew a question in
-    // Arabic as nothing at all.
-    QFont headingFont = serifFont(9.75);
-    headingFont.setItalic(false);
-    m_earlierReadingLabel->setFont(headingFont);
-    setColors(m_earlierReadingLabel, colors::LightOrange, colors::Black);
-    m_earlierReadingLabel->hide();
-}
-
-void MainWindow::buildTableButtons(QWidget *client)
-{
-    // The table's buttons lie on the window above the panel, named by
-    // number (ui/spreadcontrols.h).
-    for (int position = 1; position <= PositionCount; ++position) {
-        auto *button = makeButton(toQString(positionCaption(position)), client, QRect(0, 0, twips(615), twips(855)));
-        button->setObjectName(positionButtonName(position));
-        connect(button, &QPushButton::clicked, this, [this, position] { openPosition(position); });
-        m_positionButtons[static_cast<std::size_t>(position)] = button;
-    }
-    m_endReadingButton = makeButton(QStringLiteral("End Reading"), client, twipsRect(4920, 7680, 1935, 375));
-    connect(m_endReadingButton, &QPushButton::clicked, this, &MainWindow::endReading);
-    m_returnButton = makeButton(QStringLiteral("Return to Card Spread"), client, twipsRect(4920, 7680, 1935, 375));
-    connect(m_returnButton, &QPushButton::clicked, this, &MainWindow::returnToSpread);
-    buildSpreadOptions(client);
-}
-
-void MainWindow::buildSpreadOptions(QWidget *client)
-{
-    // One hidden option per spread, in menu order: the checked one keeps the
-    // spread chosen.
-    m_spreadChoice = new PictureBox({}, client);
-    m_spreadChoice->setGeometry(twipsRect(9960, 7680, 1455, 495));
-    for (int kind : spreadKindsInMenuOrder()) {
-        auto *button = makeOptionButton(spreadOptionName(kind), QString(), m_spreadChoice);
-        button->setGeometry(0, 0, twips(255), twips(255));
-        button->hide();
-        m_spreadOptions[static_cast<std::size_t>(kind)] = button;
-    }
-    // The group starts with its first option selected, before any handler listens.
-    m_spreadOptions[static_cast<std::size_t>(spreadKindsInMenuOrder().front())]->setChecked(true);
-    for (int kind : spreadKindsInMenuOrder()) {
-        connect(m_spreadOptions[static_cast<std::size_t>(kind)], &QRadioButton::toggled, this,
-                [this, kind](bool checked) {
-                    if (checked)
-                        spreadOptionSelected(kind);
-                });
-    }
 }
 
 void MainWindow::buildSpeechPanel(QWidget *client)
@@ -279,10 +177,11 @@ void MainWindow::buildSpeechPanel(QWidget *client)
     });
     // Two "Isis Read" buttons share the panel: one reads the question, the
     // other the open card; the reading's state shows one of them.
-    m_readCardButton = makeButton(QStringLiteral("Isis Read"), m_speechPanel, twipsRect(840, 1800, 1095, 375));
-    m_readQuestionButton = makeButton(QStringLiteral("Isis Read"), m_speechPanel, twipsRect(840, 1920, 1095, 375));
-    m_quietButton = makeButton(QStringLiteral("Isis Quiet"), m_speechPanel, twipsRect(840, 2400, 1095, 375));
-    m_yesNoButton = makeButton(QStringLiteral("Yes / No"), m_speechPanel, twipsRect(840, 2880, 1095, 375));
+    m_readCardButton = makeCommandButton(QStringLiteral("Isis Read"), m_speechPanel, twipsRect(840, 1800, 1095, 375));
+    m_readQuestionButton = makeCommandButton(QStringLiteral("Isis Read"), m_speechPanel,
+                                             twipsRect(840, 1920, 1095, 375));
+    m_quietButton = makeCommandButton(QStringLiteral("Isis Quiet"), m_speechPanel, twipsRect(840, 2400, 1095, 375));
+    m_yesNoButton = makeCommandButton(QStringLiteral("Yes / No"), m_speechPanel, twipsRect(840, 2880, 1095, 375));
     connect(m_readQuestionButton, &QPushButton::clicked, this, &MainWindow::readQuestionAloud);
     connect(m_readCardButton, &QPushButton::clicked, this, &MainWindow::readCardAloud);
     connect(m_quietButton, &QPushButton::clicked, &m_services.agent, &AgentCharacter::stop);
@@ -304,25 +203,16 @@ void MainWindow::nameControls()
         {m_leftFalcon, "Picture1", "Falcon"},
         {m_rightFalcon, "Picture4", "Falcon"},
         {m_cardPicture, "Picture5", "Card picture"},
-        {m_readingPanel, "Picture6", "Reading panel"},
         {m_speechPanel, "Picture7", "Speech panel"},
-        {m_spreadChoice, "Picture2", "Spread choice"},
         {m_musicSwitch, "Picture3", "Music switch"},
-        {m_questionBox, "Text1", "Your question"},
         {m_positionBox, "Text2", "Position"},
         // The card's texts are Text3 to Text9, named with them (ui/cardtexts.cpp).
         {m_speechControlLabel, "Label1", nullptr},
         {m_spreadNameLabel, "Label2", nullptr},
-        {m_questionSteps, "Label23", nullptr},
-        {m_shuffleStep, "Label24", nullptr},
-        {m_earlierReadingLabel, "EarlierReading", "Reading from the journal"},
         {m_readQuestionButton, "Command1", nullptr},
         {m_readCardButton, "Command2", nullptr},
         {m_quietButton, "Command3", nullptr},
         {m_yesNoButton, "Command4", nullptr},
-        {m_shuffleButton, "Command19", nullptr},
-        {m_endReadingButton, "Command20", nullptr},
-        {m_returnButton, "Command21", nullptr},
         {m_musicOffOption, "Option15", nullptr},
         {m_isisOnOption, "Option16", nullptr},
         {m_isisOffOption, "Option18", nullptr},
@@ -397,42 +287,16 @@ bool MainWindow::move(ReadingMove move)
 void MainWindow::showReadingState()
 {
     const ReadingControls &shows = m_flow.controls();
-    for (QWidget *control :
-         std::initializer_list<QWidget *>{m_questionSteps, m_questionBox, m_shuffleStep, m_shuffleButton})
-        control->setVisible(shows.preparation);
-    placePositionButtons();
-    m_endReadingButton->setVisible(shows.endReading);
-    m_returnButton->setVisible(shows.returnToSpread);
+    m_table->showState(shows, m_session.reading.spread(),
+                       m_earlierReading && m_flow.state() != ReadingState::Preparing);
     for (TextBox *box : m_cardTexts.all())
         box->setVisible(shows.cardTexts);
     m_positionBox->setVisible(shows.cardTexts);
     m_leftFalcon->setEnabled(shows.choosingSpread);
-    m_spreadChoice->setEnabled(shows.choosingSpread);
     m_readQuestionButton->setVisible(shows.readQuestion);
     m_readCardButton->setVisible(shows.readCard);
-    m_earlierReadingLabel->setVisible(m_earlierReading && m_flow.state() != ReadingState::Preparing);
     if (m_journalMenu)
         m_journalMenu->showReadingState();
-}
-
-void MainWindow::placePositionButtons()
-{
-    for (QPushButton *button : m_positionButtons) {
-        if (button)
-            button->hide();
-    }
-    if (!m_flow.controls().positions)
-        return;
-    const Spread *spread = m_session.reading.spread();
-    if (!spread)
-        return;
-    for (int p = 1; p <= spread->positions; ++p) {
-        const QPoint place = spread->places[static_cast<std::size_t>(p - 1)];
-        QPushButton *button = m_positionButtons[static_cast<std::size_t>(p)];
-        button->move(twips(place.x()), twips(place.y()));
-        button->show();
-        button->raise();
-    }
 }
 
 void MainWindow::shuffleAndLay()
@@ -451,11 +315,11 @@ void MainWindow::shuffleAndLay()
     reading.spreadKind = m_choices.ownSpread ? 0 : m_choices.spreadKind;
     reading.laidSpread = m_choices.ownSpread;
     // The question goes with the reading; the box is emptied for the next.
-    reading.question = m_questionBox->text();
+    reading.question = m_table->question();
     reading.origin = ReadingOrigin::Shuffled;
     forgetReadingOnTable();
     m_earlierReading = false;
-    m_questionBox->clear();
+    m_table->clearQuestion();
     move(ReadingMove::ShuffleAndLay);
     if (m_choices.keepReadings)
         keepReadingOnTable();
@@ -559,32 +423,10 @@ void MainWindow::layEarlierReading(const Reading &reading, std::optional<qint64>
     forgetReadingOnTable();
     m_keptReadingId = id;
     m_earlierReading = true;
-    showEarlierReadingLabel();
-    m_questionBox->clear();
+    m_table->showEarlierReading(m_session.reading);
+    m_table->clearQuestion();
     move(ReadingMove::LayKeptReading);
     showTablePicture();
-}
-
-void MainWindow::showEarlierReadingLabel()
-{
-    const Reading &reading = m_session.reading;
-    const QLocale locale;
-    QString laid = QStringLiteral("Laid on %1 at %2")
-                       .arg(locale.toString(reading.laidAt.date(), QLocale::LongFormat),
-                            locale.toString(reading.laidAt.time(), QLocale::ShortFormat));
-    if (reading.origin == ReadingOrigin::EnteredByHand)
-        laid = QStringLiteral("Entered by hand; laid on %1 at %2")
-                   .arg(locale.toString(reading.laidAt.date(), QLocale::LongFormat),
-                        locale.toString(reading.laidAt.time(), QLocale::ShortFormat));
-    // The question's first line, shortened to what the label can show.
-    const QString question = reading.question.section(u'\n', 0, 0).simplified();
-    const QString asked = question.isEmpty()
-                              ? QStringLiteral("No question was written.")
-                              : QStringLiteral("Question: %1")
-                                    .arg(m_earlierReadingLabel->fontMetrics().elidedText(
-                                        question, Qt::ElideRight, m_earlierReadingLabel->width() * 2 - 120));
-    m_earlierReadingLabel->setText(laid + u'\n' + asked);
-    m_earlierReadingLabel->setAccessibleDescription(reading.question);
 }
 
 void MainWindow::endReading()
@@ -594,7 +436,7 @@ void MainWindow::endReading()
     m_earlierReading = false;
     forgetReadingOnTable();
     showReadingState();
-    m_questionBox->clear();
+    m_table->clearQuestion();
     showTablePicture();
 }
 
@@ -753,22 +595,14 @@ void MainWindow::showChoices()
 {
     // The marks and the hidden options show the choices; setting them here
     // runs none of their handlers.
-    const auto setOption = [](QRadioButton *option, bool checked) {
-        const QSignalBlocker quiet(option);
-        if (checked)
-            option->setChecked(true);
-        else
-            deselect(option);
-    };
     const Spread *chosen = m_choices.ownSpread ? m_choices.ownSpread.get() : spreadByKind(m_choices.spreadKind);
-    for (int kind = 1; kind <= SpreadCount; ++kind)
-        setOption(m_spreadOptions[static_cast<std::size_t>(kind)], chosen && chosen->kind == kind);
+    m_table->showChosenSpread(chosen ? chosen->kind : 0);
     m_menus->showChoices(m_choices);
     if (chosen)
         showSpreadName(toQString(chosen->shortName));
 
-    setOption(m_isisOnOption, m_choices.speech);
-    setOption(m_isisOffOption, !m_choices.speech);
+    setCheckedQuietly(m_isisOnOption, m_choices.speech);
+    setCheckedQuietly(m_isisOffOption, !m_choices.speech);
 
     if (m_journalMenu)
         m_journalMenu->showKeepReadings(m_choices.keepReadings);
@@ -817,7 +651,7 @@ void MainWindow::choosePointerTheme(PointerTheme theme)
 
 void MainWindow::readQuestionAloud()
 {
-    readQuestion(m_services.agent, m_questionBox->text());
+    readQuestion(m_services.agent, m_table->question());
 }
 
 void MainWindow::readCardAloud()

@@ -19,7 +19,6 @@
 #include <optional>
 #include <vector>
 
-class QLabel;
 class QPushButton;
 class QRadioButton;
 
@@ -39,6 +38,7 @@ struct JournalDialogs;
 class MediaCommands;
 class PictureBox;
 class PrintSurface;
+class ReadingTable;
 class RandomSource;
 class SpreadDesigner;
 
@@ -79,11 +79,12 @@ struct MainWindowServices {
     const JournalDialogs *journalDialogs = nullptr;
 };
 
-// The main window: the reading table, the card view, the speech panel and
-// the menu bar. The reading's cards live in the ReadingSession, where the
-// reading stands in the ReadingFlow, the card the view shows in the
-// OpenCard; the window turns clicks into moves of the flow and shows what
-// the flow's state asks for.
+// The main window: the reading table (ReadingTable, its client area) with
+// the card view and the speech panel laid on it, and the menu bar. The
+// reading's cards live in the ReadingSession, where the reading stands in
+// the ReadingFlow, the card the view shows in the OpenCard; the window
+// turns what the table and the menus ask into moves of the flow and shows
+// what the flow's state asks for.
 class MainWindow : public QMainWindow, private JournalTable {
     Q_OBJECT
 public:
@@ -165,14 +166,11 @@ private:
     [[nodiscard]] const Reading &laidReading() const override { return m_session.reading; }
 
     void buildControls();
-    void buildReadingPanel(QWidget *client);
-    // The card's texts and the position's label on the reading panel.
+    void buildFalcons();
+    // The card's picture, and its texts and the position's label on the
+    // table's panel.
     void buildCardView();
-    // The steps of preparing a question, its box and the Shuffle button.
-    void buildQuestionSteps();
-    void buildEarlierReadingLabel(QWidget *client);
-    void buildTableButtons(QWidget *client);
-    void buildSpreadOptions(QWidget *client);
+    void buildCardTexts();
     void buildSpeechPanel(QWidget *client);
     void nameControls();
     void buildMenus();
@@ -182,7 +180,6 @@ private:
     // Makes the move and shows the state it leads to; false when refused.
     bool move(ReadingMove move);
     void showReadingState();
-    void placePositionButtons();
     void closeCard();
     void showCard(const OpenCard &card);
     void spreadOptionSelected(int spreadKind);
@@ -204,7 +201,6 @@ private:
     // The reading on the table has no number in the journal, nor awaits one.
     void forgetReadingOnTable();
     void layEarlierReading(const Reading &reading, std::optional<qint64> id);
-    void showEarlierReadingLabel();
     void showChoices();
 
     void showTablePicture();
@@ -221,42 +217,29 @@ private:
     ReadingKeeper *m_keeper = nullptr;
     bool m_earlierReading = false;
     JournalMenu *m_journalMenu = nullptr;
-    std::array<QPushButton *, PositionCount + 1> m_positionButtons{};
-    // By spread kind.
-    std::array<QRadioButton *, SpreadCount + 1> m_spreadOptions{};
     // The person's own spreads, as the menu lists them.
     std::vector<std::shared_ptr<const Spread>> m_ownSpreads;
     MainMenus *m_menus = nullptr;
+    // The client area: the panel, the position buttons and the table's own
+    // controls; the card view and the speech panel lie on it.
+    ReadingTable *m_table = nullptr;
     // The controls. Their objectNames, by which tests, screen readers and
     // automation find them (ui/controllookup.h), are paired with them in
     // nameControls().
     PictureBox *m_leftFalcon = nullptr;
     PictureBox *m_rightFalcon = nullptr;
     PictureBox *m_cardPicture = nullptr;
-    PictureBox *m_readingPanel = nullptr;
     PictureBox *m_speechPanel = nullptr;
-    // Holds the hidden options that keep the chosen spread.
-    PictureBox *m_spreadChoice = nullptr;
     // Holds the hidden option that stands for "music off".
     PictureBox *m_musicSwitch = nullptr;
-    TextBox *m_questionBox = nullptr;
     TextBox *m_positionBox = nullptr;
     CardTexts m_cardTexts;
     ClickLabel *m_speechControlLabel = nullptr;
     ClickLabel *m_spreadNameLabel = nullptr;
-    // Steps 1 and 2 of preparing a question, and step 3.
-    ClickLabel *m_questionSteps = nullptr;
-    ClickLabel *m_shuffleStep = nullptr;
-    // Over the table while it shows a reading from the journal: its date
-    // and question.
-    QLabel *m_earlierReadingLabel = nullptr;
     QPushButton *m_readQuestionButton = nullptr;
     QPushButton *m_readCardButton = nullptr;
     QPushButton *m_quietButton = nullptr;
     QPushButton *m_yesNoButton = nullptr;
-    QPushButton *m_shuffleButton = nullptr;
-    QPushButton *m_endReadingButton = nullptr;
-    QPushButton *m_returnButton = nullptr;
     QRadioButton *m_musicOffOption = nullptr;
     QRadioButton *m_isisOnOption = nullptr;
     QRadioButton *m_isisOffOption = nullptr;
