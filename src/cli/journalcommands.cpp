@@ -518,6 +518,18 @@ int spreadsList(Journal &journal)
     return Success;
 }
 
+// Why the spread of `file` was not imported, as the one sentence that
+// names the file: the reason's own sentence becomes its clause.
+QString notImported(const QString &file, QString why)
+{
+    why = why.trimmed();
+    if (why.endsWith(u'.'))
+        why.chop(1);
+    if (!why.isEmpty())
+        why[0] = why[0].toLower();
+    return QStringLiteral("Nothing was imported from %1, as %2.").arg(file, why);
+}
+
 int spreadsCommand(const QString &journalPath, const QStringList &arguments)
 {
     QCommandLineParser parser;
@@ -553,13 +565,13 @@ int spreadsCommand(const QString &journalPath, const QStringList &arguments)
     if (what == QLatin1String("import") && words.size() == 2) {
         const SpreadReading read = readSpreadFile(words[1]);
         if (!read.spread)
-            return fail(FileProblem, read.problem + QStringLiteral(" Nothing was imported."));
+            return fail(FileProblem, notImported(words[1], read.problem));
         Journal journal(journalPath, JournalAccess::WriteInPlace);
         if (!journal.open())
             return reportNotOpen(journal);
         bool added = false;
         if (!journal.importSpread(*read.spread, &added))
-            return fail(FileProblem, journal.takeProblem() + QStringLiteral(" Nothing was imported."));
+            return fail(FileProblem, notImported(words[1], journal.takeProblem()));
         writeOut((added ? QStringLiteral("The spread was added.\n")
                         : QStringLiteral("The spread is in the journal already; nothing was added.\n"))
                      .toUtf8());
