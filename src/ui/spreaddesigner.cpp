@@ -285,6 +285,10 @@ void SpreadDesigner::buildControls()
     m_message->setFont(sansFont(8.25));
     m_message->setAccessibleName(QStringLiteral("Message"));
     setColors(m_message, colors::LightOrange, colors::Black);
+    // Fields to type in and choose from look as the desktop draws them, as
+    // in the program's other windows, not in the black of the panel.
+    for (QWidget *field : std::initializer_list<QWidget *>{m_startFrom, m_name, m_heading, m_positionText, m_house})
+        keepDesktopLook(field);
     nameControls();
 
     auto *left = new QVBoxLayout;

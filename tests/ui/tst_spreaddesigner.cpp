@@ -16,6 +16,7 @@
 #include "ui/spreaddesigner.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -393,6 +394,24 @@ private Q_SLOTS:
         m_confirm = true;
         click(in<QPushButton>("DesignerDelete"));
         QCOMPARE(m_journal->spreads().size(), 1u);
+    }
+
+    // The fields to type in and choose from are drawn as the desktop draws
+    // them, as in the program's other windows: seen, not black on black.
+    void theFieldsAreDrawnInTheDesktopsLook()
+    {
+        SpreadDesigner *designer = openDesigner();
+        QVERIFY(designer);
+        in<QLineEdit>("DesignerName")->clear();
+        for (const char *name :
+             {"DesignerName", "DesignerPrintHeading", "DesignerPositionText", "DesignerStartFrom", "DesignerHouse"}) {
+            const QImage drawn = in<QWidget>(name)->grab().toImage();
+            qsizetype dark = 0;
+            for (int y = 0; y < drawn.height(); ++y)
+                for (int x = 0; x < drawn.width(); ++x)
+                    dark += drawn.pixelColor(x, y).lightness() < 64 ? 1 : 0;
+            QVERIFY2(dark * 2 < qsizetype(drawn.width()) * drawn.height(), name);
+        }
     }
 
     void everyControlIsNamedForAScreenReader()
