@@ -82,6 +82,8 @@ MiniatureTable::MiniatureTable(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("DesignerTable"));
     setAccessibleName(QStringLiteral("The table in small"));
+    // Never squeezed: every place a position may stand stays in view.
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     for (int p = 1; p <= PositionCount; ++p) {
         auto *button = new QPushButton(toQString(positionCaption(p)), this);
         button->setObjectName(QStringLiteral("DesignerPosition%1").arg(p));
