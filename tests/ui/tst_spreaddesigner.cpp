@@ -414,6 +414,36 @@ private Q_SLOTS:
         }
     }
 
+    // Tab reaches every control that takes the keyboard, once each, in the
+    // order they stand: the left column, the right, the row of buttons.
+    void tabReachesEveryControlInTheOrderTheyStand()
+    {
+        SpreadDesigner *designer = openDesigner();
+        QVERIFY(designer);
+        designer->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(designer));
+        in<QListWidget>("DesignerSpreads")->setFocus();
+        QStringList reached;
+        for (int step = 0; step < 60; ++step) {
+            QWidget *focused = QApplication::focusWidget();
+            QVERIFY(focused);
+            if (reached.contains(focused->objectName()))
+                break;
+            reached << focused->objectName();
+            QTest::keyClick(focused, Qt::Key_Tab);
+        }
+        QStringList expected{QStringLiteral("DesignerSpreads"),      QStringLiteral("DesignerNew"),
+                             QStringLiteral("DesignerStartFrom"),    QStringLiteral("DesignerStartFromButton"),
+                             QStringLiteral("DesignerName"),         QStringLiteral("DesignerPrintHeading"),
+                             QStringLiteral("DesignerPosition1"),    QStringLiteral("DesignerPositions"),
+                             QStringLiteral("DesignerAdd"),          QStringLiteral("DesignerRemove"),
+                             QStringLiteral("DesignerPositionText"), QStringLiteral("DesignerHouse"),
+                             QStringLiteral("DesignerSave"),         QStringLiteral("DesignerDuplicate"),
+                             QStringLiteral("DesignerExport"),       QStringLiteral("DesignerImport"),
+                             QStringLiteral("DesignerClose")};
+        QCOMPARE(reached, expected);
+    }
+
     void everyControlIsNamedForAScreenReader()
     {
         SpreadDesigner *designer = openDesigner();
