@@ -14,6 +14,7 @@
 #include <QDate>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -208,12 +209,23 @@ int listReadings(const QString &journalPath, const QStringList &arguments)
             return wrongUsage(QStringLiteral("list"), QStringLiteral("--%1 wants a date yyyy-MM-dd, not \"%2\"")
                                                           .arg(option->names().front(), parser.value(*option)));
     }
+    Journal journal(journalPath, JournalAccess::ReadOnly);
     if (parser.isSet(spread)) {
-        const auto kind = spreadNamed(parser.value(spread));
-        if (!kind)
-            return wrongUsage(QStringLiteral("list"), QStringLiteral("No spread is called \"%1\"; the spreads are %2")
-                                                          .arg(parser.value(spread), spreadNames().join(u", ")));
-        filter.spreadKind = *kind;
+        const QString name = parser.value(spread);
+        if (const auto kind = spreadNamed(name)) {
+            filter.spreadKind = *kind;
+        } else {
+            // One of the person's own, by the name its readings were laid under.
+            const QStringList own = journal.open() ? journal.ownSpreadNames() : QStringList();
+            const auto found = std::find_if(own.begin(), own.end(), [&name](const QString &ownName) {
+                return ownName.compare(name, Qt::CaseInsensitive) == 0;
+            });
+            if (found == own.end())
+                return wrongUsage(QStringLiteral("list"),
+                                  QStringLiteral("No spread is called \"%1\"; the spreads are %2")
+                                      .arg(name, (spreadNames() + own).join(u", ")));
+            filter.ownSpreadName = *found;
+        }
     }
     if (parser.isSet(card)) {
         const auto number = cardNamed(parser.value(card));
@@ -232,7 +244,6 @@ int listReadings(const QString &journalPath, const QStringList &arguments)
                               QStringLiteral("--limit wants a number from 1, not \"%1\"").arg(parser.value(limit)));
         most = *number;
     }
-    Journal journal(journalPath, JournalAccess::ReadOnly);
     if (!journal.open())
         return reportNotOpen(journal);
     return writeRows(journal, filter, most, parser.isSet(json));

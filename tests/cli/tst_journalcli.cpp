@@ -177,6 +177,7 @@ private Q_SLOTS:
     void upgradeKeepsTheEarlierFileFirst();
     void upgradeLeavesWhatItCannotUpgrade();
     void spreadsListExportAndImport();
+    void listFindsTheReadingsOfAnOwnSpread();
     void spreadsImportRefusesABadFileInOneSentence_data();
     void spreadsImportRefusesABadFileInOneSentence();
 };
@@ -828,6 +829,38 @@ QByteArray position(int x, int y, const QByteArray &house = "\"drawn\"", const Q
 }
 
 } // namespace
+
+// --spread takes the name of one of the person's own spreads as the journal
+// window's filter does: its readings, also after the spread is deleted.
+void TestJournalCli::listFindsTheReadingsOfAnOwnSpread()
+{
+    const QString folder = freshFolder();
+    std::vector<qint64> ids;
+    const QString path = fiveReadings(folder, &ids);
+    std::vector<qint64> own;
+    {
+        Journal journal(path);
+        const Spread mine = designedSpread(QStringLiteral("Moon & Sun"), {},
+                                           {{QPoint(5637, 4447), QStringLiteral("ONE:"), 0}});
+        const auto spreadId = journal.saveSpread(0, mine);
+        QVERIFY(spreadId);
+        for (int day : {3, 4}) {
+            Reading reading = makeReading(at(2025, 3, day), 0, QStringLiteral("Own"), 2);
+            reading.laidSpread = std::make_shared<const Spread>(mine);
+            const auto id = journal.keep(reading);
+            QVERIFY(id);
+            own.insert(own.begin(), *id);
+        }
+        QVERIFY(journal.removeSpread(*spreadId));
+    }
+    const Run run = onJournal(path, {QStringLiteral("list"), QStringLiteral("--spread"), QStringLiteral("moon & sun")});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(idsOf(run.out), QList<qint64>(own.begin(), own.end()));
+    QVERIFY(run.out.contains("Moon & Sun"));
+    const Run unknown = onJournal(path, {QStringLiteral("list"), QStringLiteral("--spread"), QStringLiteral("Moon")});
+    QCOMPARE(unknown.status, 2);
+    QVERIFY2(unknown.err.contains("Moon & Sun"), unknown.err.constData());
+}
 
 void TestJournalCli::spreadsImportRefusesABadFileInOneSentence_data()
 {
