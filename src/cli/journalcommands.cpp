@@ -14,6 +14,7 @@
 #include <QDate>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -208,12 +209,23 @@ int listReadings(const QString &journalPath, const QStringList &arguments)
             return wrongUsage(QStringLiteral("list"), QStringLiteral("--%1 wants a date yyyy-MM-dd, not \"%2\"")
                                                           .arg(option->names().front(), parser.value(*option)));
     }
+    Journal journal(journalPath, JournalAccess::ReadOnly);
     if (parser.isSet(spread)) {
-        const auto kind = spreadNamed(parser.value(spread));
-        if (!kind)
-            return wrongUsage(QStringLiteral("list"), QStringLiteral("No spread is called \"%1\"; the spreads are %2")
-                                                          .arg(parser.value(spread), spreadNames().join(u", ")));
-        filter.spreadKind = *kind;
+        const QString name = parser.value(spread);
+        if (const auto kind = spreadNamed(name)) {
+            filter.spreadKind = *kind;
+        } else {
+            // One of the person's own, by the name its readings were laid under.
+            const QStringList own = journal.open() ? journal.ownSpreadNames() : QStringList();
+            const auto found = std::find_if(own.begin(), own.end(), [&name](const QString &ownName) {
+                return ownName.compare(name, Qt::CaseInsensitive) == 0;
+            });
+            if (found == own.end())
+                return wrongUsage(QStringLiteral("list"),
+                                  QStringLiteral("No spread is called \"%1\"; the spreads are %2")
+                                      .arg(name, (spreadNames() + own).join(u", ")));
+            filter.ownSpreadName = *found;
+        }
     }
     if (parser.isSet(card)) {
         const auto number = cardNamed(parser.value(card));
@@ -232,7 +244,6 @@ int listReadings(const QString &journalPath, const QStringList &arguments)
                               QStringLiteral("--limit wants a number from 1, not \"%1\"").arg(parser.value(limit)));
         most = *number;
     }
-    Journal journal(journalPath, JournalAccess::ReadOnly);
     if (!journal.open())
         return reportNotOpen(journal);
     return writeRows(journal, filter, most, parser.isSet(json));
@@ -518,6 +529,18 @@ int spreadsList(Journal &journal)
     return Success;
 }
 
+// Why the spread of `file` was not imported, as the one sentence that
+// names the file: the reason's own sentence becomes its clause.
+QString notImported(const QString &file, QString why)
+{
+    why = why.trimmed();
+    if (why.endsWith(u'.'))
+        why.chop(1);
+    if (!why.isEmpty())
+        why[0] = why[0].toLower();
+    return QStringLiteral("Nothing was imported from %1, as %2.").arg(file, why);
+}
+
 int spreadsCommand(const QString &journalPath, const QStringList &arguments)
 {
     QCommandLineParser parser;
@@ -553,13 +576,13 @@ int spreadsCommand(const QString &journalPath, const QStringList &arguments)
     if (what == QLatin1String("import") && words.size() == 2) {
         const SpreadReading read = readSpreadFile(words[1]);
         if (!read.spread)
-            return fail(FileProblem, read.problem + QStringLiteral(" Nothing was imported."));
+            return fail(FileProblem, notImported(words[1], read.problem));
         Journal journal(journalPath, JournalAccess::WriteInPlace);
         if (!journal.open())
             return reportNotOpen(journal);
         bool added = false;
         if (!journal.importSpread(*read.spread, &added))
-            return fail(FileProblem, journal.takeProblem() + QStringLiteral(" Nothing was imported."));
+            return fail(FileProblem, notImported(words[1], journal.takeProblem()));
         writeOut((added ? QStringLiteral("The spread was added.\n")
                         : QStringLiteral("The spread is in the journal already; nothing was added.\n"))
                      .toUtf8());

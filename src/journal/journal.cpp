@@ -367,6 +367,10 @@ WhereClause whereClause(const JournalFilter &filter, bool inListOrder = false, b
         conditions << QStringLiteral("r.spread = ?");
         values << filter.spreadKind;
     }
+    if (!filter.ownSpreadName.isEmpty()) {
+        conditions << QStringLiteral("r.spread = 0 AND json_extract(r.spread_copy, '$.name') = ?");
+        values << filter.ownSpreadName;
+    }
     if (filter.card != 0) {
         // The readings holding the card, from the card's index: as a test
         // of each reading the planner would walk that index for every one.
@@ -1226,7 +1230,8 @@ std::vector<JournalRow> Journal::findPage(const JournalFilter &filter, const Jou
     query.prepare(
         QStringLiteral(
             "SELECT r.id, r.laid_epoch, r.laid_offset, r.spread, r.question, substr(r.note, 1, 200), r.origin, "
-            "r.shown_cards FROM readings r%1 ORDER BY r.laid_epoch DESC, r.id DESC LIMIT ?")
+            "r.shown_cards, json_extract(r.spread_copy, '$.name') FROM readings r%1 "
+            "ORDER BY r.laid_epoch DESC, r.id DESC LIMIT ?")
             .arg(where.text));
     for (const QVariant &value : where.values)
         query.addBindValue(value);
@@ -1253,10 +1258,11 @@ int Journal::countFound(const JournalFilter &filter)
     const WhereClause where = whereClause(filter, true, found);
     QSqlQuery query(d->db);
     query.setForwardOnly(true);
-    const bool wordsAlone = !words.isEmpty() && filter.spreadKind == 0 && filter.card == 0 && filter.orientation == 0
-                            && !filter.from.isValid() && !filter.to.isValid();
-    const bool cardAlone = words.isEmpty() && filter.card != 0 && filter.spreadKind == 0 && !filter.from.isValid()
-                           && !filter.to.isValid();
+    const bool wordsAlone = !words.isEmpty() && filter.spreadKind == 0 && filter.ownSpreadName.isEmpty()
+                            && filter.card == 0 && filter.orientation == 0 && !filter.from.isValid()
+                            && !filter.to.isValid();
+    const bool cardAlone = words.isEmpty() && filter.card != 0 && filter.spreadKind == 0
+                           && filter.ownSpreadName.isEmpty() && !filter.from.isValid() && !filter.to.isValid();
     if (cardAlone) {
         // The card's own index counts the readings that hold it.
         query.prepare(QStringLiteral("SELECT count(DISTINCT reading_id) FROM positions WHERE card = ? AND shown = 1%1")
@@ -1402,6 +1408,23 @@ std::vector<OwnSpread> Journal::spreads()
             result.push_back({query.value(0).toLongLong(), *spread});
     }
     return result;
+}
+
+QStringList Journal::ownSpreadNames()
+{
+    QStringList names;
+    if (!open())
+        return names;
+    QSqlQuery query(d->db);
+    query.setForwardOnly(true);
+    if (!exec(query, QStringLiteral("SELECT name FROM spreads UNION SELECT json_extract(spread_copy, '$.name') "
+                                    "FROM readings WHERE spread = 0 AND spread_copy IS NOT NULL ORDER BY 1")))
+        return names;
+    while (query.next()) {
+        if (const QString name = query.value(0).toString(); !name.isEmpty())
+            names << name;
+    }
+    return names;
 }
 
 std::optional<qint64> Journal::saveSpread(qint64 id, const Spread &spread)

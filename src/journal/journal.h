@@ -56,6 +56,9 @@ struct JournalFilter {
     // query syntax): every word must match, each as the start of a word.
     QString text;
     int spreadKind = 0;
+    // The name of a person's own spread: the readings laid in a spread of
+    // that name, as it was named when they were laid.
+    QString ownSpreadName;
     // A card 1..26 that must be among the shown positions.
     int card = 0;
     // Upright or Reversed: with `card`, that card lying so; without it, any
@@ -199,6 +202,10 @@ public:
     // The person's own spreads, by name. They are kept whether or not
     // readings are.
     [[nodiscard]] std::vector<OwnSpread> spreads();
+    // The names of the person's own spreads a reading can be found by: those
+    // kept, and those readings were laid in (since renamed or deleted too),
+    // in the order of spreads().
+    [[nodiscard]] QStringList ownSpreadNames();
     // Keeps a new spread (id 0) or changes one; its id, or nothing when it
     // cannot be kept (takeProblem(): a problem of the spread, a name taken,
     // a journal that cannot be written).

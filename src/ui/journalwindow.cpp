@@ -25,6 +25,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QStandardPaths>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -452,11 +453,11 @@ void JournalWindow::makeDateFilter(QCheckBox *&check, QDateEdit *&edit, const QS
     edit->setEnabled(false);
     keepDesktopLook(edit);
     connect(check, &QCheckBox::toggled, edit, &QWidget::setEnabled);
-    connect(check, &QCheckBox::toggled, this, &JournalWindow::refresh);
+    connect(check, &QCheckBox::toggled, this, &JournalWindow::showFound);
     QCheckBox *const on = check;
     connect(edit, &QDateEdit::dateChanged, this, [this, on] {
         if (on->isChecked())
-            refresh();
+            showFound();
     });
 }
 
@@ -487,9 +488,9 @@ QGridLayout *JournalWindow::layOutFilters()
 void JournalWindow::connectFilters()
 {
     // The list reads only what it shows, so each key shows its result at once.
-    connect(m_search, &QLineEdit::textChanged, this, &JournalWindow::refresh);
+    connect(m_search, &QLineEdit::textChanged, this, &JournalWindow::showFound);
     for (QComboBox *filter : {m_spreadFilter, m_cardFilter, m_orientationFilter})
-        connect(filter, &QComboBox::currentIndexChanged, this, &JournalWindow::refresh);
+        connect(filter, &QComboBox::currentIndexChanged, this, &JournalWindow::showFound);
 }
 
 void JournalWindow::makeList()
@@ -609,7 +610,11 @@ JournalFilter JournalWindow::currentFilter() const
 {
     JournalFilter filter;
     filter.text = m_search->text();
-    filter.spreadKind = m_spreadFilter->currentData().toInt();
+    // The eleven are chosen by their kind, a person's own spread by its name.
+    if (const QVariant spread = m_spreadFilter->currentData(); spread.typeId() == QMetaType::QString)
+        filter.ownSpreadName = spread.toString();
+    else
+        filter.spreadKind = spread.toInt();
     filter.card = m_cardFilter->currentData().toInt();
     filter.orientation = m_orientationFilter->currentData().toInt();
     if (m_fromOn->isChecked())
@@ -620,6 +625,33 @@ JournalFilter JournalWindow::currentFilter() const
 }
 
 void JournalWindow::refresh()
+{
+    offerOwnSpreads();
+    showFound();
+}
+
+void JournalWindow::offerOwnSpreads()
+{
+    const QStringList names = m_journal.isOpen() ? m_journal.ownSpreadNames() : QStringList();
+    const int firstOwn = 1 + SpreadCount;
+    QStringList offered;
+    for (int i = firstOwn; i < m_spreadFilter->count(); ++i)
+        offered << m_spreadFilter->itemData(i).toString();
+    if (offered == names)
+        return;
+    // The chosen spread stays chosen while it is still offered; the list is
+    // then read once, by showFound().
+    const QVariant chosen = m_spreadFilter->currentData();
+    const QSignalBlocker quiet(m_spreadFilter);
+    while (m_spreadFilter->count() > firstOwn)
+        m_spreadFilter->removeItem(firstOwn);
+    for (const QString &name : names)
+        m_spreadFilter->addItem(name, name);
+    const int index = m_spreadFilter->findData(chosen);
+    m_spreadFilter->setCurrentIndex(index >= 0 ? index : 0);
+}
+
+void JournalWindow::showFound()
 {
     const QModelIndex current = m_list->currentIndex();
     std::optional<JournalRow> chosen;

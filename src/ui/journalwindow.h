@@ -135,6 +135,11 @@ private:
     void connectButtons();
     void setTabOrderOfControls();
     [[nodiscard]] JournalFilter currentFilter() const;
+    // The person's own spreads in the spread filter, after the eleven, as
+    // the journal has them now.
+    void offerOwnSpreads();
+    // The list read again under the search and filters as they stand.
+    void showFound();
     void updateButtons();
     // A file the person chose to write, never the journal itself; empty when
     // cancelled or refused.

@@ -156,6 +156,8 @@ void MainWindow::buildSpeechPanel(QWidget *client)
     m_spreadNameLabel->setColors(colors::Red, colors::Black);
     m_spreadNameLabel->setAlignment(Qt::AlignCenter);
     m_spreadNameLabel->setFont(sansFont(8.25));
+    // A person's spread may be named anything: its name is never markup.
+    m_spreadNameLabel->setTextFormat(Qt::PlainText);
     m_speechControlLabel = new ClickLabel({}, QStringLiteral(" Speech Control"), m_speechPanel);
     m_speechControlLabel->setGeometry(twipsRect(480, 840, 1695, 255));
     m_speechControlLabel->setColors(colors::White, colors::Black);

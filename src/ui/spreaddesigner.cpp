@@ -82,6 +82,8 @@ MiniatureTable::MiniatureTable(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("DesignerTable"));
     setAccessibleName(QStringLiteral("The table in small"));
+    // Never squeezed: every place a position may stand stays in view.
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     for (int p = 1; p <= PositionCount; ++p) {
         auto *button = new QPushButton(toQString(positionCaption(p)), this);
         button->setObjectName(QStringLiteral("DesignerPosition%1").arg(p));
@@ -285,6 +287,10 @@ void SpreadDesigner::buildControls()
     m_message->setFont(sansFont(8.25));
     m_message->setAccessibleName(QStringLiteral("Message"));
     setColors(m_message, colors::LightOrange, colors::Black);
+    // Fields to type in and choose from look as the desktop draws them, as
+    // in the program's other windows, not in the black of the panel.
+    for (QWidget *field : std::initializer_list<QWidget *>{m_startFrom, m_name, m_heading, m_positionText, m_house})
+        keepDesktopLook(field);
     nameControls();
 
     auto *left = new QVBoxLayout;

@@ -177,6 +177,9 @@ private Q_SLOTS:
     void upgradeKeepsTheEarlierFileFirst();
     void upgradeLeavesWhatItCannotUpgrade();
     void spreadsListExportAndImport();
+    void listFindsTheReadingsOfAnOwnSpread();
+    void spreadsImportRefusesABadFileInOneSentence_data();
+    void spreadsImportRefusesABadFileInOneSentence();
 };
 
 void TestJournalCli::exitStatusesAndStreams_data()
@@ -808,6 +811,105 @@ void TestJournalCli::spreadsListExportAndImport()
     QCOMPARE(unknown.status, 1);
     QVERIFY(!QFile::exists(folder + QStringLiteral("/x.json")));
     QCOMPARE(onJournal(journal, {QStringLiteral("spreads")}).status, 2);
+}
+
+namespace {
+
+// A spread file whose positions are given as JSON text.
+QByteArray spreadFile(const QByteArray &positions, int version = 1)
+{
+    return "{\"format\": \"sothmira-spread\", \"version\": " + QByteArray::number(version)
+           + ", \"spread\": {\"name\": \"Bad\", \"positions\": [" + positions + "]}}";
+}
+
+QByteArray position(int x, int y, const QByteArray &house = "\"drawn\"", const QByteArray &text = "A:")
+{
+    return "{\"x\": " + QByteArray::number(x) + ", \"y\": " + QByteArray::number(y) + ", \"text\": \"" + text
+           + "\", \"house\": " + house + "}";
+}
+
+} // namespace
+
+// --spread takes the name of one of the person's own spreads as the journal
+// window's filter does: its readings, also after the spread is deleted.
+void TestJournalCli::listFindsTheReadingsOfAnOwnSpread()
+{
+    const QString folder = freshFolder();
+    std::vector<qint64> ids;
+    const QString path = fiveReadings(folder, &ids);
+    std::vector<qint64> own;
+    {
+        Journal journal(path);
+        const Spread mine = designedSpread(QStringLiteral("Moon & Sun"), {},
+                                           {{QPoint(5637, 4447), QStringLiteral("ONE:"), 0}});
+        const auto spreadId = journal.saveSpread(0, mine);
+        QVERIFY(spreadId);
+        for (int day : {3, 4}) {
+            Reading reading = makeReading(at(2025, 3, day), 0, QStringLiteral("Own"), 2);
+            reading.laidSpread = std::make_shared<const Spread>(mine);
+            const auto id = journal.keep(reading);
+            QVERIFY(id);
+            own.insert(own.begin(), *id);
+        }
+        QVERIFY(journal.removeSpread(*spreadId));
+    }
+    const Run run = onJournal(path, {QStringLiteral("list"), QStringLiteral("--spread"), QStringLiteral("moon & sun")});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(idsOf(run.out), QList<qint64>(own.begin(), own.end()));
+    QVERIFY(run.out.contains("Moon & Sun"));
+    const Run unknown = onJournal(path, {QStringLiteral("list"), QStringLiteral("--spread"), QStringLiteral("Moon")});
+    QCOMPARE(unknown.status, 2);
+    QVERIFY2(unknown.err.contains("Moon & Sun"), unknown.err.constData());
+}
+
+void TestJournalCli::spreadsImportRefusesABadFileInOneSentence_data()
+{
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<QString>("said");
+    QByteArray fourteen;
+    for (int i = 0; i < 14; ++i)
+        fourteen += (i ? "," : "") + position(3343 + (i % 7) * 640, 2223 + (i / 7) * 900);
+    QTest::addRow("not JSON") << QByteArray("{not json") << QStringLiteral("not JSON");
+    QTest::addRow("not a spread") << QByteArray("{\"a\": 1}") << QStringLiteral("not a Sothmira spread");
+    QTest::addRow("unknown version") << spreadFile(position(4188, 4447), 9) << QStringLiteral("version 9");
+    QTest::addRow("larger than 64 KB") << spreadFile(position(4188, 4447)) + QByteArray(65536, ' ')
+                                       << QStringLiteral("64 KB");
+    QTest::addRow("no position") << spreadFile("") << QStringLiteral("no position");
+    QTest::addRow("14 positions") << spreadFile(fourteen) << QStringLiteral("at most 13");
+    QTest::addRow("off the table") << spreadFile(position(100, 100)) << QStringLiteral("off the table");
+    QTest::addRow("over another") << spreadFile(position(4188, 4447) + "," + position(4300, 4500))
+                                  << QStringLiteral("over the 1st");
+    QTest::addRow("house 14") << spreadFile(position(4188, 4447, "14")) << QStringLiteral("\"house\"");
+    QTest::addRow("control character") << spreadFile(position(4188, 4447, "1", "A\\u0007B"))
+                                       << QStringLiteral("control characters");
+}
+
+// Told on standard error in one sentence that names the file, status 1,
+// nothing written, and the journal's folder as it was.
+void TestJournalCli::spreadsImportRefusesABadFileInOneSentence()
+{
+    QFETCH(QByteArray, contents);
+    QFETCH(QString, said);
+    const QString folder = freshFolder();
+    const QString journal = fiveReadings(folder);
+    const QString bad = folder + QStringLiteral("/bad spread.json");
+    {
+        QFile out(bad);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(contents);
+    }
+    const QStringList before = folderState(folder);
+    const Run refused = onJournal(journal, {QStringLiteral("spreads"), QStringLiteral("import"), bad});
+    QCOMPARE(refused.status, 1);
+    QCOMPARE(refused.out, QByteArray());
+    const QString told = QString::fromUtf8(refused.err);
+    QVERIFY2(told.startsWith(QLatin1String("sothmira-journal: ")) && told.endsWith(QLatin1String(".\n"))
+                 && told.count(u'\n') == 1,
+             qPrintable(told));
+    QVERIFY2(told.contains(bad) && told.contains(said), qPrintable(told));
+    // One sentence: no full stop before the last but the file's own.
+    QVERIFY2(!QString(told).remove(bad).chopped(2).contains(QLatin1String(". ")), qPrintable(told));
+    QCOMPARE(folderState(folder), before);
 }
 
 QTEST_MAIN(TestJournalCli)

@@ -279,6 +279,45 @@ private Q_SLOTS:
         QCOMPARE(other.entry(other.find().front().id)->reading, laid);
     }
 
+    // Whatever a person names a spread or its positions is shown as typed:
+    // never as markup, and an ampersand in the menu is no access key.
+    void theTextsOfAnOwnSpreadAreShownAsTyped()
+    {
+        makeWindow(5, true);
+        const QString name = QStringLiteral("<b>Moon</b> &amp; Sun & Stars");
+        const QString text = QStringLiteral("<i>hidden</i> &amp; & shown");
+        const Spread designed = designedSpread(name, name, {{QPoint(5637, 4447), text, 0}});
+        QVERIFY(m_journal->open());
+        QVERIFY(m_journal->saveSpread(0, designed));
+
+        QVERIFY(clickMenuItem(form(), {QStringLiteral("Card_Spreads"), QStringLiteral("Own_Spread_1")}));
+        QAction *item = menuItem(form(), "Own_Spread_1");
+        QCOMPARE(item->text(), QStringLiteral("<b>Moon</b> &&amp; Sun && Stars"));
+        QCOMPARE(item->iconText(), name);
+
+        // The label looks as a label of the same text in plain text does.
+        ClickLabel *shown = spreadNameLabel(form());
+        QCOMPARE(shown->text(), name);
+        QLabel plain(name);
+        plain.setTextFormat(Qt::PlainText);
+        plain.setFont(shown->font());
+        plain.setPalette(shown->palette());
+        plain.setAutoFillBackground(shown->autoFillBackground());
+        plain.setAlignment(shown->alignment());
+        plain.setWordWrap(shown->wordWrap());
+        plain.resize(shown->size());
+        QCOMPARE(shown->grab().toImage(), plain.grab().toImage());
+
+        click(shuffleButton(form()));
+        const QList<SeenPosition> seen = readTheTable();
+        QCOMPARE(seen.size(), 1);
+        QCOMPARE(seen.front().label, text);
+        QVERIFY(clickMenuItem(form(), {QStringLiteral("Print_Control"), QStringLiteral("Print_Reading")}));
+        QVERIFY(!m_printed.isEmpty());
+        QVERIFY(m_printed.front().contains(name));
+        QVERIFY(m_printed.front().join(u'\n').contains(text));
+    }
+
     // Entered by hand in a spread of one's own, with reversed cards off:
     // kept with its spread as laid, and with no reversals where none lay.
     void aReadingEnteredByHandInAnOwnSpreadKeepsItsSpread()

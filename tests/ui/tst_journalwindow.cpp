@@ -3,6 +3,7 @@
 #include "journalfixture.h"
 
 #include "core/deck.h"
+#include "core/spreads.h"
 #include "ui/journalwindow.h"
 #include "ui/readingnotesdialog.h"
 
@@ -198,6 +199,69 @@ private Q_SLOTS:
         choose(control<QComboBox>("JournalCardFilter"), card);
         choose(control<QComboBox>("JournalOrientationFilter"), orientation);
         QCOMPARE(rows(), expected);
+    }
+
+    void spreadFilterOffersThePersonsOwnSpreads()
+    {
+        // A reading laid in a spread that is then renamed, one in a spread
+        // then deleted, and a spread never laid: each is offered by the name
+        // the readings were laid under, as plain text, after the eleven.
+        const auto own = [](const QString &name) {
+            return designedSpread(name, {}, {{QPoint(5637, 4447), QStringLiteral("ONE:"), 0}});
+        };
+        const auto keepIn = [this](const Spread &spread, int day) {
+            Reading reading = makeReading(at(2024, 4, day), 0, QStringLiteral("Own"), 3);
+            reading.laidSpread = std::make_shared<const Spread>(spread);
+            return m_fixture->keep(reading);
+        };
+        Journal &journal = m_fixture->journal();
+        const QString marked = QStringLiteral("<b>Moon</b> &amp; Sun & Stars");
+        const auto renamed = journal.saveSpread(0, own(marked));
+        const auto deleted = journal.saveSpread(0, own(QStringLiteral("Gone")));
+        QVERIFY(renamed && deleted && journal.saveSpread(0, own(QStringLiteral("Never laid"))));
+        const qint64 inMarked = keepIn(own(marked), 1);
+        const qint64 firstInGone = keepIn(own(QStringLiteral("Gone")), 2);
+        const qint64 inGone = keepIn(own(QStringLiteral("Gone")), 3);
+        QVERIFY(journal.saveSpread(*renamed, own(QStringLiteral("Renamed"))));
+        QVERIFY(journal.removeSpread(*deleted));
+        m_window->refresh();
+
+        auto *filter = control<QComboBox>("JournalSpreadFilter");
+        QCOMPARE(filter->count(), 1 + SpreadCount + 4);
+        QStringList offered;
+        for (int i = 1 + SpreadCount; i < filter->count(); ++i)
+            offered << filter->itemText(i);
+        QCOMPARE(offered, (QStringList{marked, QStringLiteral("Gone"), QStringLiteral("Never laid"),
+                                       QStringLiteral("Renamed")}));
+
+        struct Case {
+            QString spread;
+            std::vector<qint64> found;
+        };
+        const std::vector<Case> cases{
+            {marked, {inMarked}}, {QStringLiteral("Gone"), {inGone, firstInGone}}, {QStringLiteral("Renamed"), {}}};
+        for (const Case &c : cases) {
+            filter->setCurrentIndex(filter->findText(c.spread));
+            QCOMPARE(rows(), static_cast<int>(c.found.size()));
+            for (std::size_t row = 0; row < c.found.size(); ++row) {
+                m_window->selectReading(c.found[row]);
+                QCOMPARE(list()->currentIndex().row(), static_cast<int>(row));
+                QCOMPARE(shown(static_cast<int>(row), JournalTableModel::Spread), c.spread);
+            }
+            QVERIFY(control<QLabel>("JournalStatus")->text().startsWith(QString::number(c.found.size())));
+        }
+
+        // A spread kept while the window is open is offered when it is read
+        // again, and the spread chosen stays chosen.
+        filter->setCurrentIndex(filter->findText(QStringLiteral("Gone")));
+        QVERIFY(journal.saveSpread(0, own(QStringLiteral("Added"))));
+        m_window->refresh();
+        QVERIFY(filter->findText(QStringLiteral("Added")) > SpreadCount);
+        QCOMPARE(filter->currentText(), QStringLiteral("Gone"));
+        QCOMPARE(rows(), 2);
+        // The eleven are found by their kind as before.
+        filter->setCurrentIndex(filter->findData(5));
+        QCOMPARE(rows(), 2);
     }
 
     void dateRangeIsOffUntilTicked()

@@ -16,6 +16,7 @@
 #include "ui/spreaddesigner.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -23,7 +24,9 @@
 #include <QListWidget>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -44,6 +47,7 @@ class TestSpreadDesigner : public QObject {
     QString m_fileToSave;
     bool m_confirm = true;
     QStringList m_asked;
+    QStringList m_told;
 
     MainWindow &form() { return *m_form; }
 
@@ -108,10 +112,16 @@ private Q_SLOTS:
             return m_fileToSave;
         };
         m_dialogs.tell = [](QWidget *, const QString &) {};
+        m_told.clear();
+        makeForm();
+    }
+
+    void makeForm()
+    {
         MainWindowServices services{m_random, m_clock, m_agent};
         services.journal = m_journal.get();
         services.journalDialogs = &m_dialogs;
-        services.journalProblem = [](QWidget *, const QString &) {};
+        services.journalProblem = [this](QWidget *, const QString &text) { m_told << text; };
         m_form = std::make_unique<MainWindow>(services);
         m_form->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
@@ -261,6 +271,85 @@ private Q_SLOTS:
         QVERIFY(positionButton(form(), 1)->isVisibleTo(&form()));
     }
 
+    void aJournalThatCannotBeWrittenIsToldOfOnceAndChangesNot_data()
+    {
+        QTest::addColumn<bool>("newer");
+        QTest::addColumn<QString>("said");
+        QTest::addRow("read-only") << false << QStringLiteral("cannot");
+        QTest::addRow("of a newer version") << true << QStringLiteral("newer Sothmira");
+    }
+
+    void aJournalThatCannotBeWrittenIsToldOfOnceAndChangesNot()
+    {
+        QFETCH(bool, newer);
+        QFETCH(QString, said);
+        QVERIFY(m_journal->saveSpread(
+            0, designedSpread(QStringLiteral("Kept before"), {}, {{QPoint(5637, 4447), QStringLiteral("ONE:"), 0}})));
+        const QString path = m_journal->path();
+        m_form.reset();
+        m_journal.reset();
+        bool immutable = false;
+        const auto restore = qScopeGuard([&] {
+            if (immutable)
+                QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), path});
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        });
+        if (newer) {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("newer"));
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QVERIFY(QSqlQuery(db).exec(QStringLiteral("PRAGMA user_version = %1").arg(Journal::SchemaVersion + 1)));
+            db.close();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(QStringLiteral("newer"));
+        } else {
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+            QFile probe(path);
+            if (probe.open(QIODevice::ReadWrite)) {
+                probe.close();
+                // Root writes whatever the permission bits say; not so an immutable file.
+                immutable = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path}) == 0;
+                if (!immutable)
+                    QSKIP("The journal stays writable here (root without chattr +i)");
+            }
+        }
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+        m_journal = std::make_unique<Journal>(path);
+        makeForm();
+
+        // The menu read twice, the designer opened, Save pressed twice: the
+        // person is told of the journal once, and the designer says why it
+        // keeps nothing each time Save is pressed.
+        for (int opened = 0; opened < 2; ++opened)
+            QVERIFY(clickMenuItem(form(), {QStringLiteral("Card_Spreads"), QStringLiteral("Reversed_Cards")}));
+        SpreadDesigner *designer = openDesigner();
+        QVERIFY(designer);
+        click(in<QPushButton>("DesignerNew"));
+        type(in<QLineEdit>("DesignerName"), QStringLiteral("Never kept"));
+        type(in<QLineEdit>("DesignerPositionText"), QStringLiteral("ONE:"));
+        for (int pressed = 0; pressed < 2; ++pressed) {
+            click(in<QPushButton>("DesignerSave"));
+            QVERIFY2(designer->message().contains(QLatin1String("Nothing was kept")), qPrintable(designer->message()));
+            QVERIFY2(designer->message().contains(said), qPrintable(designer->message()));
+        }
+        QVERIFY2(m_told.size() <= 1, qPrintable(m_told.join(u'|')));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+        file.close();
+        if (!newer) {
+            // The spread kept before still lays.
+            QVERIFY(clickMenuItem(form(), {QStringLiteral("Card_Spreads"), QStringLiteral("Own_Spread_1")}));
+            QCOMPARE(spreadNameLabel(form())->text(), QStringLiteral("Kept before"));
+            click(shuffleButton(form()));
+            QVERIFY(positionButton(form(), 1)->isVisibleTo(&form()));
+        }
+        m_form.reset();
+        m_journal.reset();
+    }
+
     // Export, import twice (once added), a bad file (said, nothing added),
     // delete after asking, and the table's own spread as a start.
     void spreadsAreSharedCopiedAndDeleted()
@@ -305,6 +394,54 @@ private Q_SLOTS:
         m_confirm = true;
         click(in<QPushButton>("DesignerDelete"));
         QCOMPARE(m_journal->spreads().size(), 1u);
+    }
+
+    // The fields to type in and choose from are drawn as the desktop draws
+    // them, as in the program's other windows: seen, not black on black.
+    void theFieldsAreDrawnInTheDesktopsLook()
+    {
+        SpreadDesigner *designer = openDesigner();
+        QVERIFY(designer);
+        in<QLineEdit>("DesignerName")->clear();
+        for (const char *name :
+             {"DesignerName", "DesignerPrintHeading", "DesignerPositionText", "DesignerStartFrom", "DesignerHouse"}) {
+            const QImage drawn = in<QWidget>(name)->grab().toImage();
+            qsizetype dark = 0;
+            for (int y = 0; y < drawn.height(); ++y)
+                for (int x = 0; x < drawn.width(); ++x)
+                    dark += drawn.pixelColor(x, y).lightness() < 64 ? 1 : 0;
+            QVERIFY2(dark * 2 < qsizetype(drawn.width()) * drawn.height(), name);
+        }
+    }
+
+    // Tab reaches every control that takes the keyboard, once each, in the
+    // order they stand: the left column, the right, the row of buttons.
+    void tabReachesEveryControlInTheOrderTheyStand()
+    {
+        SpreadDesigner *designer = openDesigner();
+        QVERIFY(designer);
+        designer->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(designer));
+        in<QListWidget>("DesignerSpreads")->setFocus();
+        QStringList reached;
+        for (int step = 0; step < 60; ++step) {
+            QWidget *focused = QApplication::focusWidget();
+            QVERIFY(focused);
+            if (reached.contains(focused->objectName()))
+                break;
+            reached << focused->objectName();
+            QTest::keyClick(focused, Qt::Key_Tab);
+        }
+        QStringList expected{QStringLiteral("DesignerSpreads"),      QStringLiteral("DesignerNew"),
+                             QStringLiteral("DesignerStartFrom"),    QStringLiteral("DesignerStartFromButton"),
+                             QStringLiteral("DesignerName"),         QStringLiteral("DesignerPrintHeading"),
+                             QStringLiteral("DesignerPosition1"),    QStringLiteral("DesignerPositions"),
+                             QStringLiteral("DesignerAdd"),          QStringLiteral("DesignerRemove"),
+                             QStringLiteral("DesignerPositionText"), QStringLiteral("DesignerHouse"),
+                             QStringLiteral("DesignerSave"),         QStringLiteral("DesignerDuplicate"),
+                             QStringLiteral("DesignerExport"),       QStringLiteral("DesignerImport"),
+                             QStringLiteral("DesignerClose")};
+        QCOMPARE(reached, expected);
     }
 
     void everyControlIsNamedForAScreenReader()

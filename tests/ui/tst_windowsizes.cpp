@@ -8,6 +8,7 @@
 #include "ui/mythwindow.h"
 #include "ui/readingentrydialog.h"
 #include "ui/readingnotesdialog.h"
+#include "ui/spreaddesigner.h"
 #include "ui/statisticswindow.h"
 
 #include <QGuiApplication>
@@ -37,6 +38,7 @@ private Q_SLOTS:
         QTest::addRow("entry") << QStringLiteral("entry") << false;
         QTest::addRow("myth") << QStringLiteral("myth") << false;
         QTest::addRow("information") << QStringLiteral("information") << false;
+        QTest::addRow("designer") << QStringLiteral("designer") << false;
     }
 
     void everyWindowFitsTheScreenWithItsButtonsInReach()
@@ -59,6 +61,8 @@ private Q_SLOTS:
             shown = std::make_unique<ReadingEntryDialog>(random);
         else if (window == QLatin1String("myth"))
             shown = std::make_unique<MythWindow>();
+        else if (window == QLatin1String("designer"))
+            shown = std::make_unique<SpreadDesigner>(&fixture.journal(), standardJournalDialogs());
         else
             shown = std::make_unique<InfoWindow>(InfoWindowId::Faq);
         shown->show();
@@ -81,6 +85,11 @@ private Q_SLOTS:
             const QRect place(button->mapTo(shown.get(), QPoint(0, 0)), button->size());
             QVERIFY2(shown->rect().contains(place), qPrintable(button->objectName() + u' ' + size));
         }
+        // The designer's table in small shows the whole area where positions
+        // may stand.
+        if (const QWidget *table = shown->findChild<QWidget *>(QStringLiteral("DesignerTable")))
+            QVERIFY2(table->height() >= table->sizeHint().height() && table->width() >= table->sizeHint().width(),
+                     qPrintable(size));
         if (grows && !small) {
             // A large screen gives the list and the charts room.
             QVERIFY2(shown->width() >= screen.width() * 2 / 3, qPrintable(size));
