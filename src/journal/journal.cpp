@@ -1392,12 +1392,12 @@ JournalStatistics Journal::statistics(const QDate &today)
     return result;
 }
 
-std::vector<OwnSpread> Journal::spreads()
+namespace {
+
+std::vector<OwnSpread> readSpreads(QSqlDatabase &db)
 {
     std::vector<OwnSpread> result;
-    if (!open())
-        return result;
-    QSqlQuery query(d->db);
+    QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!exec(query, QStringLiteral("SELECT id, definition FROM spreads ORDER BY name, id")))
         return result;
@@ -1408,6 +1408,41 @@ std::vector<OwnSpread> Journal::spreads()
             result.push_back({query.value(0).toLongLong(), *spread});
     }
     return result;
+}
+
+// A journal of a newer Sothmira is never opened for keeping, but the
+// person's spreads in it should still lay: they are read through a
+// connection that cannot write, and whatever this version cannot read of
+// them is left out.
+std::vector<OwnSpread> readSpreadsOfNewerJournal(const QString &path)
+{
+    std::vector<OwnSpread> result;
+    const bool tidy = !hasCompanions(path);
+    const QString connectionName =
+        QStringLiteral("sothmira-journal-newer-spreads-%1").arg(connectionCounter.fetch_add(1));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+        openReadOnly(db, path);
+        if (db.open())
+            result = readSpreads(db);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connectionName);
+    if (tidy)
+        tidyCompanions(path, connectionName + QStringLiteral("-tidy"));
+    return result;
+}
+
+} // namespace
+
+std::vector<OwnSpread> Journal::spreads()
+{
+    if (!open()) {
+        if (d->state == JournalState::Newer)
+            return readSpreadsOfNewerJournal(d->path);
+        return {};
+    }
+    return readSpreads(d->db);
 }
 
 QStringList Journal::ownSpreadNames()

@@ -535,7 +535,9 @@ void MainWindow::refreshOwnSpreads()
     Journal *journal = m_services.journal;
     if (!journal || (!journal->isOpen() && !QFileInfo::exists(journal->path())))
         return;
-    if (!openJournal())
+    // A newer Sothmira's journal is not opened, but the spreads kept in it
+    // still lay.
+    if (!openJournal() && journal->state() != JournalState::Newer)
         return;
     m_ownSpreads.clear();
     QStringList names;

@@ -339,13 +339,14 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), before);
         file.close();
-        if (!newer) {
-            // The spread kept before still lays.
-            QVERIFY(clickMenuItem(form(), {QStringLiteral("Card_Spreads"), QStringLiteral("Own_Spread_1")}));
-            QCOMPARE(spreadNameLabel(form())->text(), QStringLiteral("Kept before"));
-            click(shuffleButton(form()));
-            QVERIFY(positionButton(form(), 1)->isVisibleTo(&form()));
-        }
+        // The spread kept before still lays, from a newer journal too.
+        QVERIFY(clickMenuItem(form(), {QStringLiteral("Card_Spreads"), QStringLiteral("Own_Spread_1")}));
+        QCOMPARE(spreadNameLabel(form())->text(), QStringLiteral("Kept before"));
+        click(shuffleButton(form()));
+        QVERIFY(positionButton(form(), 1)->isVisibleTo(&form()));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+        file.close();
         m_form.reset();
         m_journal.reset();
     }
