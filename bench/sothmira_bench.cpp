@@ -429,7 +429,7 @@ void Bench::readingFigures()
                runs, [] {},
                [&] {
                    PrinterSurface surface(pdfDir.filePath(QStringLiteral("reading%1.pdf").arg(printed++)));
-                   printReadingOn(form.session().reading, surface);
+                   printReadingOn(form.session().reading, surface, form.session().wholeReading.paragraphs());
                }),
            "ms");
 }

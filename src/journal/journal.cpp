@@ -496,7 +496,8 @@ struct Journal::Private {
     };
     // Every reading, oldest first; nothing when they could not be read.
     std::optional<std::vector<JournalEntry>> allEntries();
-    std::vector<int> returningCards();
+    // Of the five readings before `before`, or the last five without it.
+    std::vector<int> returningCards(std::optional<qint64> before = std::nullopt);
     std::array<CardCount, DeckSize + 1> cardCounts(const QDate &from, const QDate &to);
     // Fills FoundTable with the readings `words` (an FTS query) find, unless
     // it holds them already and the journal has not changed since; false
@@ -1129,15 +1130,27 @@ std::optional<JournalEntry> Journal::entry(qint64 id)
     return result;
 }
 
-std::vector<int> Journal::Private::returningCards()
+std::vector<int> Journal::Private::returningCards(std::optional<qint64> before)
 {
     QSqlQuery query(db);
     query.setForwardOnly(true);
     std::array<int, DeckSize + 1> seen{};
-    if (!exec(query, QStringLiteral("SELECT p.card FROM positions p JOIN "
-                                    "(SELECT id FROM readings ORDER BY laid_epoch DESC, id DESC LIMIT 5) r "
-                                    "ON p.reading_id = r.id WHERE p.shown = 1")))
+    if (before) {
+        // Earlier in the journal's own order: by the time laid, then as kept.
+        query.prepare(QStringLiteral(
+            "SELECT p.card FROM positions p JOIN "
+            "(SELECT r.id FROM readings r JOIN readings this ON this.id = ? "
+            "WHERE r.laid_epoch < this.laid_epoch OR (r.laid_epoch = this.laid_epoch AND r.id < this.id) "
+            "ORDER BY r.laid_epoch DESC, r.id DESC LIMIT 5) r "
+            "ON p.reading_id = r.id WHERE p.shown = 1"));
+        query.addBindValue(*before);
+        if (!query.exec())
+            return {};
+    } else if (!exec(query, QStringLiteral("SELECT p.card FROM positions p JOIN "
+                                           "(SELECT id FROM readings ORDER BY laid_epoch DESC, id DESC LIMIT 5) r "
+                                           "ON p.reading_id = r.id WHERE p.shown = 1"))) {
         return {};
+    }
     while (query.next()) {
         const int card = query.value(0).toInt();
         if (card >= 1 && card <= DeckSize)
@@ -1148,6 +1161,13 @@ std::vector<int> Journal::Private::returningCards()
         if (seen[static_cast<std::size_t>(card)] >= 3)
             cards.push_back(card);
     return cards;
+}
+
+std::vector<int> Journal::returningCardsBefore(std::optional<qint64> id)
+{
+    if (!open())
+        return {};
+    return d->returningCards(id);
 }
 
 std::vector<JournalRow> Journal::find(const JournalFilter &filter)

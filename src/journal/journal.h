@@ -198,6 +198,10 @@ public:
     // The cards of the shown positions of readings laid from `from` to `to`
     // (local dates, inclusive); index 1..26.
     [[nodiscard]] std::array<CardCount, DeckSize + 1> cardCounts(const QDate &from, const QDate &to);
+    // The cards that lay in at least three of the five readings kept before
+    // the reading `id`, in deck order; before any reading laid now when
+    // there is no `id`. Only shown positions count.
+    [[nodiscard]] std::vector<int> returningCardsBefore(std::optional<qint64> id);
 
     // The person's own spreads, by name. They are kept whether or not
     // readings are.

@@ -109,6 +109,8 @@ public:
     // state does not allow does nothing.
     void shuffleAndLay();
     void openPosition(int position);
+    // Shows what the cards say together in the card view's place.
+    void openWholeReading();
     void returnToSpread();
     void endReading();
     // Chooses the spread of the next reading, as its menu item does; only
@@ -171,6 +173,8 @@ private:
     // table's panel.
     void buildCardView();
     void buildCardTexts();
+    // The reading as a whole in the card view's place: a heading and the text.
+    void buildWholeReadingView();
     void buildSpeechPanel(QWidget *client);
     void nameControls();
     void buildMenus();
@@ -200,6 +204,9 @@ private:
     void readingKept(qint64 id);
     // The reading on the table has no number in the journal, nor awaits one.
     void forgetReadingOnTable();
+    // Composes the reading as a whole of the reading on the table, with the
+    // cards that keep coming back in the journal before it.
+    void composeWholeReadingOfTable();
     void layEarlierReading(const Reading &reading, std::optional<qint64> id);
     void showChoices();
 
@@ -240,6 +247,8 @@ private:
     QPushButton *m_readCardButton = nullptr;
     QPushButton *m_quietButton = nullptr;
     QPushButton *m_yesNoButton = nullptr;
+    TextBox *m_wholeReadingHeading = nullptr;
+    TextBox *m_wholeReadingText = nullptr;
     QRadioButton *m_musicOffOption = nullptr;
     QRadioButton *m_isisOnOption = nullptr;
     QRadioButton *m_isisOffOption = nullptr;
