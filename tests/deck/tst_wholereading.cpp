@@ -327,9 +327,20 @@ private Q_SLOTS:
         QFETCH(QString, pattern);
         const QRegularExpression fault(pattern);
         QVERIFY2(fault.isValid(), qPrintable(fault.errorString()));
+        // A house is called by its life area's old name ("the house of secret enemies and
+        // restrictions"): naming the house states nothing about the reader's life.
+        const QList<WholeReadingRecord> records = parseWholeReadingFile(builtInWholeReadingFile()).records;
+        QStringList houseNames;
+        for (const WholeReadingRecord &record : records) {
+            if (record.kind == QStringLiteral("house"))
+                houseNames.append(record.text.toUpper());
+        }
         QStringList found;
-        for (const WholeReadingRecord &record : parseWholeReadingFile(builtInWholeReadingFile()).records) {
-            if (const auto match = fault.match(record.text.toUpper()); match.hasMatch())
+        for (const WholeReadingRecord &record : records) {
+            QString text = record.text.toUpper();
+            for (const QString &name : houseNames)
+                text.replace(name, QStringLiteral("THE HOUSE"));
+            if (const auto match = fault.match(text); match.hasMatch())
                 found.append(QStringLiteral("line %1: \"%2\"").arg(record.line).arg(match.captured()));
         }
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QStringLiteral("; "))));

@@ -347,7 +347,8 @@ private Q_SLOTS:
         const DeckCard *open = deckCard(reading.cards[1]);
         QTest::mouseClick(positionButton(*form, 1), Qt::LeftButton);
         print(*form);
-        QCOMPARE(printer.pages.size(), 4);
+        // Four pages of positions, and the reading as a whole on a fifth.
+        QCOMPARE(printer.pages.size(), 5);
         m_agent->calls.clear();
         QTest::mouseClick(readCardButton(*form), Qt::LeftButton);
 

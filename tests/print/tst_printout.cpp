@@ -191,9 +191,9 @@ private Q_SLOTS:
         // The pages of the positions as they always were, and one more.
         QCOMPARE(printer.pages.size(), before.pages.size() + 1);
         QCOMPARE(printer.pages.mid(0, before.pages.size()), before.pages);
-        QStringList expected = blanks(7) + QStringList{QStringLiteral("THE READING AS A WHOLE")};
+        QStringList expected = blankLines(7) + QStringList{QStringLiteral("THE READING AS A WHOLE")};
         for (const QString &paragraph : with.wholeReading.paragraphs())
-            expected += blanks(1) + breakIntoLines(paragraph, 80, 1);
+            expected += blankLines(1) + breakIntoLines(paragraph, 80, 1);
         QCOMPARE(printer.pages.last(), expected);
         QCOMPARE(printer.steps.last(), QStringLiteral("endDocument"));
         for (const QString &line : printer.pages.last())

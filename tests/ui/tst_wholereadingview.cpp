@@ -169,6 +169,7 @@ private Q_SLOTS:
         QVERIFY2(keys.contains(QStringLiteral("return:Thoth")), qPrintable(keys.join(u' ')));
         QVERIFY2(!keys.contains(QStringLiteral("return:Ra")), qPrintable(keys.join(u' ')));
         const QString said = form().session().wholeReading.text();
+        QTRY_VERIFY(!form().isKeepingReadings());
         const std::optional<qint64> id = form().keptReadingId();
         QVERIFY(id.has_value());
 
