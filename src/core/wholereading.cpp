@@ -462,7 +462,7 @@ QStringList WholeReading::paragraphs() const
 {
     QStringList result;
     for (qsizetype i = 0; i < parts.size(); ++i) {
-        if (i > 0 && parts[i].section == parts[i - 1].section)
+        if (i > 0 && parts[i].section == parts[i - 1].section && parts[i].section != WholeReadingSection::Kept)
             result.last() += u' ' + parts[i].text;
         else
             result.append(parts[i].text);
@@ -473,6 +473,16 @@ QStringList WholeReading::paragraphs() const
 QString WholeReading::text() const
 {
     return paragraphs().join(QStringLiteral("\n\n"));
+}
+
+WholeReading wholeReadingFromText(const QString &text)
+{
+    WholeReading kept;
+    for (const QString &paragraph : text.split(QStringLiteral("\n\n"), Qt::SkipEmptyParts)) {
+        if (!paragraph.trimmed().isEmpty())
+            kept.parts.append({WholeReadingSection::Kept, QStringLiteral("kept"), paragraph.trimmed()});
+    }
+    return kept;
 }
 
 bool reversalsWereAllowed(const Reading &reading)

@@ -26,6 +26,8 @@ enum class WholeReadingSection {
     Weight,
     Returning,
     Closing,
+    // A paragraph as the journal kept it; never joined to the one before.
+    Kept,
 };
 
 // One chosen text and the rule that chose it: the key names the rule and
@@ -52,6 +54,11 @@ struct WholeReading {
 // readings kept before it; those of them that lie in this reading are named.
 // Nothing for a reading that is not complete.
 [[nodiscard]] WholeReading composeWholeReading(const Reading &reading, const QList<int> &cardsComingBack);
+
+// The reading as a whole as the journal kept it (its text()): a part of
+// its own for each paragraph, so that it reads, prints and is spoken as it
+// was when the reading was laid.
+[[nodiscard]] WholeReading wholeReadingFromText(const QString &text);
 
 // Whether the balance of upright and reversed cards means anything for this
 // reading: not when it was laid with every card upright by choice.

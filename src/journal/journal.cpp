@@ -312,8 +312,9 @@ std::shared_ptr<const Spread> spreadCopy(const QVariant &json)
 }
 
 // A reading's own columns, from `first` on: uid, laid_at, spread, question,
-// origin, note, outcome, outcome_date, the twelve random houses, reversals
-// and spread_copy. The positions come from their own table.
+// origin, note, outcome, outcome_date, the twelve random houses, reversals,
+// spread_copy and the reading as a whole. The positions come from their own
+// table.
 JournalEntry entryFromColumns(const QSqlQuery &query, int first)
 {
     JournalEntry entry;
@@ -330,6 +331,7 @@ JournalEntry entryFromColumns(const QSqlQuery &query, int first)
     entry.outcomeDate = QDate::fromString(query.value(first + 7).toString(), Qt::ISODate);
     for (int slot = 1; slot <= RandomHouseCount; ++slot)
         entry.reading.randomHouses[static_cast<std::size_t>(slot)] = query.value(first + 7 + slot).toInt();
+    entry.wholeReading = query.value(first + 10 + RandomHouseCount).toString();
     return entry;
 }
 
@@ -947,8 +949,9 @@ Journal::Private::InsertStatements::InsertStatements(const QSqlDatabase &db) : r
     prepared =
         readingRow.prepare(
             QStringLiteral("INSERT INTO readings (uid, laid_at, laid_epoch, laid_offset, laid_date, spread, question, "
-                           "origin, %1, shown_cards, card_names, note, outcome, outcome_date, reversals, spread_copy) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?%2, ?, ?, ?, ?, ?, ?, ?)")
+                           "origin, %1, shown_cards, card_names, note, outcome, outcome_date, reversals, spread_copy, "
+                           "whole_reading) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?%2, ?, ?, ?, ?, ?, ?, ?, ?)")
                 .arg(housesColumns(), placeholders))
         && positionRow.prepare(QStringLiteral("INSERT INTO positions (reading_id, position, card, orientation, shown) "
                                               "VALUES (?, ?, ?, ?, ?)"));
@@ -975,11 +978,13 @@ std::optional<qint64> Journal::Private::InsertStatements::insert(const JournalEn
     values << shownCards(reading) << shownCardNames(reading) << (entry.note.isNull() ? QStringLiteral("") : entry.note)
            << (entry.outcome.isNull() ? QStringLiteral("") : entry.outcome)
            << (entry.outcomeDate.isValid() ? QVariant(entry.outcomeDate.toString(Qt::ISODate))
-                                           : QVariant(QMetaType(QMetaType::QString)));
+                                           : QVariant(QMetaType(QMetaType::QString)))
+           << (entry.wholeReading.isNull() ? QStringLiteral("") : entry.wholeReading);
     values << (reading.reversalsAllowed ? 1 : 0)
            << (reading.laidSpread ? QVariant(
                    QString::fromUtf8(QJsonDocument(spreadToJson(*reading.laidSpread)).toJson(QJsonDocument::Compact)))
-                                  : QVariant(QMetaType(QMetaType::QString)));
+                                  : QVariant(QMetaType(QMetaType::QString)))
+           << (entry.wholeReading.isNull() ? QStringLiteral("") : entry.wholeReading);
     for (int index = 0; index < values.size(); ++index)
         readingRow.bindValue(index, values[index]);
     if (!readingRow.exec()) {
@@ -1004,7 +1009,7 @@ std::optional<qint64> Journal::Private::InsertStatements::insert(const JournalEn
     return id;
 }
 
-std::optional<qint64> Journal::keep(const Reading &reading)
+std::optional<qint64> Journal::keep(const Reading &reading, const QString &wholeReading)
 {
     if (!open()) {
         d->tell(QStringLiteral("The journal cannot keep this reading. %1").arg(d->openFailure));
@@ -1017,6 +1022,7 @@ std::optional<qint64> Journal::keep(const Reading &reading)
     JournalEntry entry;
     entry.uid = QUuid::createUuid().toString(QUuid::WithoutBraces);
     entry.reading = reading;
+    entry.wholeReading = wholeReading;
     QSqlQuery query(d->db);
     std::optional<qint64> id;
     QSqlError error;
@@ -1108,7 +1114,7 @@ std::optional<JournalEntry> Journal::entry(qint64 id)
     QSqlQuery query(d->db);
     query.setForwardOnly(true);
     query.prepare(QStringLiteral("SELECT uid, laid_at, spread, question, origin, note, outcome, outcome_date, %1, "
-                                 "reversals, spread_copy FROM readings WHERE id = ?")
+                                 "reversals, spread_copy, whole_reading FROM readings WHERE id = ?")
                       .arg(housesColumns()));
     query.addBindValue(id);
     if (!query.exec() || !query.next())
@@ -1566,7 +1572,7 @@ std::optional<std::vector<JournalEntry>> Journal::Private::allEntries()
     };
     if (!exec(query,
               QStringLiteral("SELECT id, uid, laid_at, spread, question, origin, note, outcome, outcome_date, %1, "
-                             "reversals, spread_copy FROM readings ORDER BY laid_epoch, id")
+                             "reversals, spread_copy, whole_reading FROM readings ORDER BY laid_epoch, id")
                   .arg(housesColumns())))
         return failed();
     std::unordered_map<qint64, std::size_t> index;

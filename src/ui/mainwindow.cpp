@@ -362,7 +362,7 @@ void MainWindow::shuffleAndLay()
 // the reading to a thread of its own, and its number comes in readingKept().
 void MainWindow::keepReadingOnTable()
 {
-    m_keeper->keep(m_session.reading);
+    m_keeper->keep(m_session.reading, m_session.wholeReading.text());
 }
 
 bool MainWindow::isKeepingReadings() const
@@ -425,7 +425,7 @@ bool MainWindow::layKeptReading(qint64 id)
         m_keeper->tellProblem();
         return false;
     }
-    layEarlierReading(entry->reading, id);
+    layEarlierReading(entry->reading, id, entry->wholeReading);
     return true;
 }
 
@@ -440,6 +440,9 @@ bool MainWindow::layEnteredReading(const Reading &entered)
     for (int p = 1; p <= reading.shownPositions(); ++p)
         anyReversed = anyReversed || reading.orientations[static_cast<std::size_t>(p)] == Reversed;
     reading.reversalsAllowed = anyReversed || m_choices.reversedCards;
+    // It is kept below: the journal opens first, so that the cards coming
+    // back are read from it.
+    openJournal();
     layEarlierReading(reading, std::nullopt);
     // A reading entered by hand is entered to be kept, whether or not the
     // shuffled ones are.
@@ -447,7 +450,7 @@ bool MainWindow::layEnteredReading(const Reading &entered)
     return true;
 }
 
-void MainWindow::layEarlierReading(const Reading &reading, std::optional<qint64> id)
+void MainWindow::layEarlierReading(const Reading &reading, std::optional<qint64> id, const QString &keptWholeReading)
 {
     m_services.agent.stop();
     if (m_flow.state() == ReadingState::CardOpen || m_flow.state() == ReadingState::WholeReadingOpen)
@@ -470,7 +473,12 @@ void MainWindow::layEarlierReading(const Reading &reading, std::optional<qint64>
     m_table->showEarlierReading(m_session.reading);
     m_table->clearQuestion();
     move(ReadingMove::LayKeptReading);
-    composeWholeReadingOfTable();
+    // A kept reading says what it said when it was laid; one kept before the
+    // journal held that is composed from the readings kept before it.
+    if (keptWholeReading.isEmpty())
+        composeWholeReadingOfTable();
+    else
+        m_session.wholeReading = wholeReadingFromText(keptWholeReading);
     showTablePicture();
 }
 

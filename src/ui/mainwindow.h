@@ -207,7 +207,7 @@ private:
     // Composes the reading as a whole of the reading on the table, with the
     // cards that keep coming back in the journal before it.
     void composeWholeReadingOfTable();
-    void layEarlierReading(const Reading &reading, std::optional<qint64> id);
+    void layEarlierReading(const Reading &reading, std::optional<qint64> id, const QString &keptWholeReading = {});
     void showChoices();
 
     void showTablePicture();

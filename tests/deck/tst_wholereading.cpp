@@ -215,6 +215,20 @@ private Q_SLOTS:
         QVERIFY(composeWholeReading(twice, {}).isEmpty());
     }
 
+    void aKeptTextReadsAsItWasComposed()
+    {
+        // The journal keeps text(); read back, it gives the same paragraphs,
+        // spoken and printed as they were when the reading was laid.
+        const Reading reading = laidReading(ThreeCards, {{"Isis", 'U'}, {"Osiris", 'R'}, {"Horus", 'U'}});
+        const WholeReading composed = composeWholeReading(reading, cardsNamed({"Horus"}));
+        QVERIFY(composed.paragraphs().size() >= 3);
+        const WholeReading kept = wholeReadingFromText(composed.text());
+        QCOMPARE(kept.paragraphs(), composed.paragraphs());
+        QCOMPARE(kept.text(), composed.text());
+        QVERIFY(wholeReadingFromText(QString()).isEmpty());
+        QVERIFY(wholeReadingFromText(QStringLiteral("\n\n\n\n")).isEmpty());
+    }
+
     void everyReadingKeepsWithinItsLength()
     {
         // Many readings of every spread, with no card coming back and with

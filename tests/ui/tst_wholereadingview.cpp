@@ -46,12 +46,14 @@ class TestWholeReadingView : public QObject {
 
     // Three of the five readings kept before the next hold Thoth (card 5) and
     // one of them Ra (card 11): readings of three cards, from `first` on.
-    void keepFiveReadings()
+    std::vector<qint64> keepFiveReadings()
     {
         const int firsts[] = {4, 20, 9, 3, 5};
         int day = 1;
+        std::vector<qint64> ids;
         for (const int first : firsts)
-            m_journal->keep(makeReading(at(2026, 12, day++), 5, QString(), first));
+            ids.push_back(m_journal->keep(makeReading(at(2026, 12, day++), 5, QString(), first)));
+        return ids;
     }
 
 private Q_SLOTS:
@@ -160,7 +162,7 @@ private Q_SLOTS:
 
     void theCardsComingBackAreThoseOfTheFiveReadingsBefore()
     {
-        keepFiveReadings();
+        const std::vector<qint64> before = keepFiveReadings();
         // Thoth and Ra both lie here; only Thoth lay in three of the five.
         Reading reading = makeReading(at(2026, 12, 10), 5, QString(), 11);
         reading.cards[2] = 5;
@@ -173,10 +175,15 @@ private Q_SLOTS:
         const std::optional<qint64> id = form().keptReadingId();
         QVERIFY(id.has_value());
 
-        // Laid again after more readings were kept, it says what it said.
+        // The journal keeps what was said with the reading.
+        QCOMPARE(m_journal->journal().entry(*id)->wholeReading, said);
+
+        // Laid again after more readings were kept, and after one of those
+        // in which Thoth lay was deleted, it says what it said.
         click(endReadingButton(form()));
         for (int day = 11; day <= 13; ++day)
             m_journal->keep(makeReading(at(2026, 12, day), 5, QString(), 1));
+        QVERIFY(m_journal->journal().remove(before.front()));
         QVERIFY(form().layKeptReading(*id));
         QCOMPARE(form().session().wholeReading.text(), said);
         click(wholeReadingButton(form()));
