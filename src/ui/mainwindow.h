@@ -166,6 +166,7 @@ private:
     [[nodiscard]] QWidget *tableWindow() override { return this; }
     [[nodiscard]] bool readingLaid() const override { return m_flow.state() != ReadingState::Preparing; }
     [[nodiscard]] const Reading &laidReading() const override { return m_session.reading; }
+    [[nodiscard]] QStringList laidWholeReading() const override { return m_session.wholeReading.paragraphs(); }
 
     void buildControls();
     void buildFalcons();
