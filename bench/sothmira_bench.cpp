@@ -845,7 +845,7 @@ void Bench::journalWritesBlockFigure()
         // Only the import's count is told when nothing fails.
         ready = ready && text.contains(QStringLiteral("were added"));
     };
-    dialogs.printPdf = [](const Reading &, const QString &) { return false; };
+    dialogs.printPdf = [](const Reading &, const QStringList &, const QString &) { return false; };
     std::vector<double> samples;
     {
         JournalWriter writer(path);

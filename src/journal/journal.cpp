@@ -978,8 +978,7 @@ std::optional<qint64> Journal::Private::InsertStatements::insert(const JournalEn
     values << shownCards(reading) << shownCardNames(reading) << (entry.note.isNull() ? QStringLiteral("") : entry.note)
            << (entry.outcome.isNull() ? QStringLiteral("") : entry.outcome)
            << (entry.outcomeDate.isValid() ? QVariant(entry.outcomeDate.toString(Qt::ISODate))
-                                           : QVariant(QMetaType(QMetaType::QString)))
-           << (entry.wholeReading.isNull() ? QStringLiteral("") : entry.wholeReading);
+                                           : QVariant(QMetaType(QMetaType::QString)));
     values << (reading.reversalsAllowed ? 1 : 0)
            << (reading.laidSpread ? QVariant(
                    QString::fromUtf8(QJsonDocument(spreadToJson(*reading.laidSpread)).toJson(QJsonDocument::Compact)))

@@ -98,7 +98,7 @@ QString readTexts(const QJsonObject &object, JournalEntry &entry)
         return QStringLiteral("its \"note\" is not a text");
     if (!text("outcome", entry.outcome))
         return QStringLiteral("its \"outcome\" is not a text");
-    // A file of version 1 has none; a reading without one is kept without.
+    // A file of version 1 or 2 has none; a reading without one is kept without.
     if (object.contains(QLatin1String("whole_reading")) && !text("whole_reading", entry.wholeReading))
         return QStringLiteral("its \"whole_reading\" is not a text");
 

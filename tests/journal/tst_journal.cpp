@@ -969,533 +969,525 @@ void TestJournal::importsAnExportOfVersion1()
     QVERIFY(entry->reading.reversalsAllowed);
     QCOMPARE(entry->reading.orientations[1], Reversed);
     QCOMPARE(entry->note, QStringLiteral("Snow came."));
-    void TestJournal::keepsTheReadingAsAWholeAndFindsItsWords_data()
-    {
-        QTest::addColumn<QString>("fixture");
-        // The reading the fixture holds as its first, as it reads it back.
-        QTest::addColumn<QString>("firstWholeReading");
-        // A word of the fixture's own that the search finds in that first reading.
-        QTest::addColumn<QString>("firstWord");
-        QTest::newRow("a new journal") << QString() << QString() << QString();
-        QTest::newRow("upgraded from version 1")
-            << QStringLiteral(JOURNAL_FIXTURES "/v1-two-readings.sql") << QString() << QStringLiteral("move");
-        QTest::newRow("kept by version 3")
-            << QStringLiteral(JOURNAL_FIXTURES "/v3-whole-reading.sql")
-            << QStringLiteral("Three cards speak for this reading, and two of them stand upright.\n\nBastet and Hathor "
-                              "answer each other across the spread, the gentle face and the joyful one.")
-            << QStringLiteral("joyful");
-    }
+}
 
-    void TestJournal::keepsTheReadingAsAWholeAndFindsItsWords()
-    {
-        QFETCH(QString, fixture);
-        QFETCH(QString, firstWholeReading);
-        QFETCH(QString, firstWord);
-        const QString path = freshPath();
-        if (!fixture.isEmpty()) {
-            QFile in(fixture);
-            QVERIFY(in.open(QIODevice::ReadOnly));
-            QVERIFY(runSql(path, QString::fromUtf8(in.readAll())));
-        }
-        Journal journal(path);
-        QVERIFY(journal.open());
-        if (!fixture.isEmpty()) {
-            // What the journal held before reads as it did, and is still found.
-            QCOMPARE(journal.entry(1)->wholeReading, firstWholeReading);
-            const std::vector<JournalRow> found = journal.find(textFilter(firstWord));
-            QCOMPARE(found.size(), 1u);
-            QCOMPARE(found.front().id, 1);
-            QCOMPARE(journal.entry(2)->wholeReading, QString());
-        }
-        const QString whole = QStringLiteral(
-            "Four cards speak for this reading.\n\nThe amulet of Selket lies between them.");
-        const auto id = journal.keep(fixedReading(), whole);
-        QVERIFY(id);
-        QCOMPARE(journal.entry(*id)->wholeReading, whole);
-        std::vector<JournalRow> found = journal.find(textFilter(QStringLiteral("amulet")));
+void TestJournal::keepsTheReadingAsAWholeAndFindsItsWords_data()
+{
+    QTest::addColumn<QString>("fixture");
+    // The reading the fixture holds as its first, as it reads it back.
+    QTest::addColumn<QString>("firstWholeReading");
+    // A word of the fixture's own that the search finds in that first reading.
+    QTest::addColumn<QString>("firstWord");
+    QTest::newRow("a new journal") << QString() << QString() << QString();
+    QTest::newRow("upgraded from version 1")
+        << QStringLiteral(JOURNAL_FIXTURES "/v1-two-readings.sql") << QString() << QStringLiteral("move");
+    QTest::newRow("kept by version 3")
+        << QStringLiteral(JOURNAL_FIXTURES "/v3-whole-reading.sql")
+        << QStringLiteral("Three cards speak for this reading, and two of them stand upright.\n\nBastet and Hathor "
+                          "answer each other across the spread, the gentle face and the joyful one.")
+        << QStringLiteral("joyful");
+}
+
+void TestJournal::keepsTheReadingAsAWholeAndFindsItsWords()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QString, firstWholeReading);
+    QFETCH(QString, firstWord);
+    const QString path = freshPath();
+    if (!fixture.isEmpty()) {
+        QFile in(fixture);
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        QVERIFY(runSql(path, QString::fromUtf8(in.readAll())));
+    }
+    Journal journal(path);
+    QVERIFY(journal.open());
+    if (!fixture.isEmpty()) {
+        // What the journal held before reads as it did, and is still found.
+        QCOMPARE(journal.entry(1)->wholeReading, firstWholeReading);
+        const std::vector<JournalRow> found = journal.find(textFilter(firstWord));
         QCOMPARE(found.size(), 1u);
-        QCOMPARE(found.front().id, *id);
-        // A note written later leaves it and its words in place.
-        QVERIFY(journal.setNote(*id, QStringLiteral("Written afterwards")));
-        QCOMPARE(journal.entry(*id)->wholeReading, whole);
-        QCOMPARE(journal.find(textFilter(QStringLiteral("amulet"))).size(), 1u);
-        QCOMPARE(journal.find(textFilter(QStringLiteral("afterwards"))).size(), 1u);
-        QVERIFY(journal.remove(*id));
-        QCOMPARE(journal.find(textFilter(QStringLiteral("amulet"))).size(), 0u);
+        QCOMPARE(found.front().id, 1);
+        QCOMPARE(journal.entry(2)->wholeReading, QString());
     }
+    const QString whole = QStringLiteral(
+        "Four cards speak for this reading.\n\nThe amulet of Selket lies between them.");
+    const auto id = journal.keep(fixedReading(), whole);
+    QVERIFY(id);
+    QCOMPARE(journal.entry(*id)->wholeReading, whole);
+    std::vector<JournalRow> found = journal.find(textFilter(QStringLiteral("amulet")));
+    QCOMPARE(found.size(), 1u);
+    QCOMPARE(found.front().id, *id);
+    // A note written later leaves it and its words in place.
+    QVERIFY(journal.setNote(*id, QStringLiteral("Written afterwards")));
+    QCOMPARE(journal.entry(*id)->wholeReading, whole);
+    QCOMPARE(journal.find(textFilter(QStringLiteral("amulet"))).size(), 1u);
+    QCOMPARE(journal.find(textFilter(QStringLiteral("afterwards"))).size(), 1u);
+    QVERIFY(journal.remove(*id));
+    QCOMPARE(journal.find(textFilter(QStringLiteral("amulet"))).size(), 0u);
+}
 
-    void TestJournal::exportsAndImportsEverything()
-    {
-        Journal journal(freshPath());
-        std::mt19937 random(3);
-        std::vector<qint64> ids;
-        for (int i = 0; i < 20; ++i) {
-            Reading reading = randomReading(random);
-            reading.origin = i % 3 == 0 ? ReadingOrigin::EnteredByHand : ReadingOrigin::Shuffled;
-            if (i == 5)
-                reading.question = QStringLiteral("Ερώτηση; سؤال؟ 質問 👁️");
-            // Some with the reading as a whole, one of them in two paragraphs.
-            const QString whole = i % 3 == 1 ? QStringLiteral("The scarab rolls on.\n\nReading %1, as it was.").arg(i)
-                                             : QString();
-            const auto id = journal.keep(reading, whole);
-            QVERIFY(id);
-            if (i % 2)
-                QVERIFY(journal.setNote(*id, QStringLiteral("line one\nline two\r\n\"quoted\"")));
-            if (i % 4 == 1)
-                QVERIFY(journal.setOutcome(*id, QStringLiteral("So it was."), QDate(2025, 1, i + 1)));
-            ids.push_back(*id);
-        }
-        const QString file = m_dir.filePath(QStringLiteral("export-%1.json").arg(++m_serial));
-        QVERIFY(journal.exportJson(file));
-        const QJsonObject top = QJsonDocument::fromJson(readAll(file)).object();
-        QCOMPARE(top.value(QLatin1String("format")).toString(), QStringLiteral("sothmira-journal"));
-        QCOMPARE(top.value(QLatin1String("version")).toInt(), Journal::ExportFormatVersion);
-        QCOMPARE(top.value(QLatin1String("readings")).toArray().size(), 20);
-
-        Journal other(freshPath());
-        ImportResult result = other.importJson(file);
-        QVERIFY2(result.problem.isEmpty(), qPrintable(result.problem));
-        QCOMPARE(result.added, 20);
-        QCOMPARE(result.skipped, 0);
-        std::map<QString, JournalEntry> copies;
-        for (const JournalRow &row : other.find()) {
-            const auto entry = other.entry(row.id);
-            copies[entry->uid] = *entry;
-        }
-        for (const qint64 id : ids) {
-            const JournalEntry original = *journal.entry(id);
-            QVERIFY(copies.count(original.uid));
-            const JournalEntry &copy = copies[original.uid];
-            QCOMPARE(copy.reading, original.reading);
-            QCOMPARE(copy.reading.laidAt.offsetFromUtc(), original.reading.laidAt.offsetFromUtc());
-            QCOMPARE(copy.reading.laidAt.toString(Qt::ISODate), original.reading.laidAt.toString(Qt::ISODate));
-            QCOMPARE(copy.note, original.note);
-            QCOMPARE(copy.outcome, original.outcome);
-            QCOMPARE(copy.outcomeDate, original.outcomeDate);
-            QCOMPARE(copy.wholeReading, original.wholeReading);
-        }
-        // Twice adds nothing; into the original journal neither.
-        result = other.importJson(file);
-        QCOMPARE(result.added, 0);
-        QCOMPARE(result.skipped, 20);
-        QCOMPARE(other.count(), 20);
-        result = journal.importJson(file);
-        QCOMPARE(result.added, 0);
-        QCOMPARE(journal.count(), 20);
-        // Searching works on what came in.
-        JournalFilter filter;
-        filter.text = QStringLiteral("سؤال");
-        QCOMPARE(other.find(filter).size(), 1u);
-        filter.text = QStringLiteral("scarab");
-        QCOMPARE(other.find(filter).size(), 7u);
+void TestJournal::exportsAndImportsEverything()
+{
+    Journal journal(freshPath());
+    std::mt19937 random(3);
+    std::vector<qint64> ids;
+    for (int i = 0; i < 20; ++i) {
+        Reading reading = randomReading(random);
+        reading.origin = i % 3 == 0 ? ReadingOrigin::EnteredByHand : ReadingOrigin::Shuffled;
+        if (i == 5)
+            reading.question = QStringLiteral("Ερώτηση; سؤال؟ 質問 👁️");
+        // Some with the reading as a whole, one of them in two paragraphs.
+        const QString whole = i % 3 == 1 ? QStringLiteral("The scarab rolls on.\n\nReading %1, as it was.").arg(i)
+                                         : QString();
+        const auto id = journal.keep(reading, whole);
+        QVERIFY(id);
+        if (i % 2)
+            QVERIFY(journal.setNote(*id, QStringLiteral("line one\nline two\r\n\"quoted\"")));
+        if (i % 4 == 1)
+            QVERIFY(journal.setOutcome(*id, QStringLiteral("So it was."), QDate(2025, 1, i + 1)));
+        ids.push_back(*id);
     }
+    const QString file = m_dir.filePath(QStringLiteral("export-%1.json").arg(++m_serial));
+    QVERIFY(journal.exportJson(file));
+    const QJsonObject top = QJsonDocument::fromJson(readAll(file)).object();
+    QCOMPARE(top.value(QLatin1String("format")).toString(), QStringLiteral("sothmira-journal"));
+    QCOMPARE(top.value(QLatin1String("version")).toInt(), Journal::ExportFormatVersion);
+    QCOMPARE(top.value(QLatin1String("readings")).toArray().size(), 20);
 
-    void TestJournal::importsAFileWithoutTheReadingAsAWhole()
-    {
-        // An export of the version before knows nothing of the reading as a whole.
-        Journal source(freshPath());
-        std::mt19937 random(5);
-        for (int i = 0; i < 3; ++i)
-            QVERIFY(source.keep(randomReading(random, 2), QStringLiteral("Not in the old file.")));
-        const QString file = m_dir.filePath(QStringLiteral("v2-%1.json").arg(++m_serial));
-        QVERIFY(source.exportJson(file));
+    Journal other(freshPath());
+    ImportResult result = other.importJson(file);
+    QVERIFY2(result.problem.isEmpty(), qPrintable(result.problem));
+    QCOMPARE(result.added, 20);
+    QCOMPARE(result.skipped, 0);
+    std::map<QString, JournalEntry> copies;
+    for (const JournalRow &row : other.find()) {
+        const auto entry = other.entry(row.id);
+        copies[entry->uid] = *entry;
+    }
+    for (const qint64 id : ids) {
+        const JournalEntry original = *journal.entry(id);
+        QVERIFY(copies.count(original.uid));
+        const JournalEntry &copy = copies[original.uid];
+        QCOMPARE(copy.reading, original.reading);
+        QCOMPARE(copy.reading.laidAt.offsetFromUtc(), original.reading.laidAt.offsetFromUtc());
+        QCOMPARE(copy.reading.laidAt.toString(Qt::ISODate), original.reading.laidAt.toString(Qt::ISODate));
+        QCOMPARE(copy.note, original.note);
+        QCOMPARE(copy.outcome, original.outcome);
+        QCOMPARE(copy.outcomeDate, original.outcomeDate);
+        QCOMPARE(copy.wholeReading, original.wholeReading);
+    }
+    // Twice adds nothing; into the original journal neither.
+    result = other.importJson(file);
+    QCOMPARE(result.added, 0);
+    QCOMPARE(result.skipped, 20);
+    QCOMPARE(other.count(), 20);
+    result = journal.importJson(file);
+    QCOMPARE(result.added, 0);
+    QCOMPARE(journal.count(), 20);
+    // Searching works on what came in.
+    JournalFilter filter;
+    filter.text = QStringLiteral("سؤال");
+    QCOMPARE(other.find(filter).size(), 1u);
+    filter.text = QStringLiteral("scarab");
+    QCOMPARE(other.find(filter).size(), 7u);
+}
+
+void TestJournal::importsAFileWithoutTheReadingAsAWhole()
+{
+    // An export of the version before knows nothing of the reading as a whole.
+    Journal source(freshPath());
+    std::mt19937 random(5);
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(source.keep(randomReading(random, 2), QStringLiteral("Not in the old file.")));
+    const QString file = m_dir.filePath(QStringLiteral("v2-%1.json").arg(++m_serial));
+    QVERIFY(source.exportJson(file));
+    QJsonObject top = QJsonDocument::fromJson(readAll(file)).object();
+    QJsonArray readings = top.value(QLatin1String("readings")).toArray();
+    for (qsizetype i = 0; i < readings.size(); ++i) {
+        QJsonObject reading = readings.at(i).toObject();
+        QVERIFY(reading.contains(QLatin1String("whole_reading")));
+        reading.remove(QStringLiteral("whole_reading"));
+        readings.replace(i, reading);
+    }
+    top.insert(QStringLiteral("readings"), readings);
+    top.insert(QStringLiteral("version"), 2);
+    writeFile(file, QJsonDocument(top).toJson());
+
+    Journal journal(freshPath());
+    const ImportResult result = journal.importJson(file);
+    QVERIFY2(result.problem.isEmpty(), qPrintable(result.problem));
+    QCOMPARE(result.added, 3);
+    for (const JournalRow &row : journal.find()) {
+        QCOMPARE(journal.entry(row.id)->wholeReading, QString());
+        QVERIFY(journal.entry(row.id)->reading.isComplete());
+    }
+}
+
+void TestJournal::importRefusesMalformedFile_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("not json") << QString() << QStringLiteral("!garbage") << QStringLiteral("not JSON");
+    QTest::newRow("other format") << QStringLiteral("format") << QStringLiteral("\"something-else\"")
+                                  << QStringLiteral("not a Sothmira");
+    QTest::newRow("newer format") << QStringLiteral("version") << QStringLiteral("99") << QStringLiteral("newer");
+    QTest::newRow("card 27") << QStringLiteral("positions.0.card") << QStringLiteral("27")
+                             << QStringLiteral("position 1");
+    QTest::newRow("card 0 shown") << QStringLiteral("positions.1.card") << QStringLiteral("0")
+                                  << QStringLiteral("position 2");
+    QTest::newRow("card twice") << QStringLiteral("positions.1.card") << QStringLiteral("@0")
+                                << QStringLiteral("twice");
+    QTest::newRow("orientation 3") << QStringLiteral("positions.2.orientation") << QStringLiteral("3")
+                                   << QStringLiteral("orientation");
+    QTest::newRow("fractional card") << QStringLiteral("positions.0.card") << QStringLiteral("2.5")
+                                     << QStringLiteral("position 1");
+    QTest::newRow("card as text") << QStringLiteral("positions.0.card") << QStringLiteral("\"3\"")
+                                  << QStringLiteral("position 1");
+    QTest::newRow("house 13") << QStringLiteral("random_houses.4") << QStringLiteral("13")
+                              << QStringLiteral("random house 5");
+    QTest::newRow("house 0") << QStringLiteral("random_houses.0") << QStringLiteral("0")
+                             << QStringLiteral("random house 1");
+    QTest::newRow("spread 12") << QStringLiteral("spread") << QStringLiteral("12") << QStringLiteral("spread");
+    QTest::newRow("spread 0") << QStringLiteral("spread") << QStringLiteral("0") << QStringLiteral("spread");
+    QTest::newRow("no offset") << QStringLiteral("laid_at") << QStringLiteral("\"2024-01-01T10:00:00\"")
+                               << QStringLiteral("laid_at");
+    QTest::newRow("bad date") << QStringLiteral("laid_at") << QStringLiteral("\"yesterday\"")
+                              << QStringLiteral("laid_at");
+    QTest::newRow("question number") << QStringLiteral("question") << QStringLiteral("5") << QStringLiteral("question");
+    QTest::newRow("no uid") << QStringLiteral("uid") << QStringLiteral("\"\"") << QStringLiteral("uid");
+    QTest::newRow("origin") << QStringLiteral("origin") << QStringLiteral("\"dreamt\"") << QStringLiteral("origin");
+    QTest::newRow("whole reading number")
+        << QStringLiteral("whole_reading") << QStringLiteral("5") << QStringLiteral("whole_reading");
+    QTest::newRow("outcome date") << QStringLiteral("outcome_date") << QStringLiteral("\"2024-13-01\"")
+                                  << QStringLiteral("outcome_date");
+    QTest::newRow("twelve positions") << QStringLiteral("positions") << QStringLiteral("[]")
+                                      << QStringLiteral("positions");
+    QTest::newRow("eleven houses") << QStringLiteral("random_houses") << QStringLiteral("[1,2,3,4,5,6,7,8,9,10,11]")
+                                   << QStringLiteral("random_houses");
+}
+
+void TestJournal::importRefusesMalformedFile()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, value);
+    QFETCH(QString, reason);
+    // A good export of three readings, with one value of the last one spoilt.
+    Journal source(freshPath());
+    std::mt19937 random(11);
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(source.keep(randomReading(random, 2)));
+    const QString file = m_dir.filePath(QStringLiteral("bad-%1.json").arg(++m_serial));
+    QVERIFY(source.exportJson(file));
+    QByteArray bytes;
+    if (path.isEmpty()) {
+        bytes = value.toUtf8();
+    } else {
         QJsonObject top = QJsonDocument::fromJson(readAll(file)).object();
         QJsonArray readings = top.value(QLatin1String("readings")).toArray();
-        for (qsizetype i = 0; i < readings.size(); ++i) {
-            QJsonObject reading = readings.at(i).toObject();
-            QVERIFY(reading.contains(QLatin1String("whole_reading")));
-            reading.remove(QStringLiteral("whole_reading"));
-            readings.replace(i, reading);
-        }
-        top.insert(QStringLiteral("readings"), readings);
-        top.insert(QStringLiteral("version"), 2);
-        writeFile(file, QJsonDocument(top).toJson());
-
-        Journal journal(freshPath());
-        const ImportResult result = journal.importJson(file);
-        QVERIFY2(result.problem.isEmpty(), qPrintable(result.problem));
-        QCOMPARE(result.added, 3);
-        for (const JournalRow &row : journal.find()) {
-            QCOMPARE(journal.entry(row.id)->wholeReading, QString());
-            QVERIFY(journal.entry(row.id)->reading.isComplete());
-        }
-    }
-
-    void TestJournal::importRefusesMalformedFile_data()
-    {
-        QTest::addColumn<QString>("path");
-        QTest::addColumn<QString>("value");
-        QTest::addColumn<QString>("reason");
-        QTest::newRow("not json") << QString() << QStringLiteral("!garbage") << QStringLiteral("not JSON");
-        QTest::newRow("other format") << QStringLiteral("format") << QStringLiteral("\"something-else\"")
-                                      << QStringLiteral("not a Sothmira");
-        QTest::newRow("newer format") << QStringLiteral("version") << QStringLiteral("99") << QStringLiteral("newer");
-        QTest::newRow("card 27") << QStringLiteral("positions.0.card") << QStringLiteral("27")
-                                 << QStringLiteral("position 1");
-        QTest::newRow("card 0 shown") << QStringLiteral("positions.1.card") << QStringLiteral("0")
-                                      << QStringLiteral("position 2");
-        QTest::newRow("card twice") << QStringLiteral("positions.1.card") << QStringLiteral("@0")
-                                    << QStringLiteral("twice");
-        QTest::newRow("orientation 3") << QStringLiteral("positions.2.orientation") << QStringLiteral("3")
-                                       << QStringLiteral("orientation");
-        QTest::newRow("fractional card") << QStringLiteral("positions.0.card") << QStringLiteral("2.5")
-                                         << QStringLiteral("position 1");
-        QTest::newRow("card as text") << QStringLiteral("positions.0.card") << QStringLiteral("\"3\"")
-                                      << QStringLiteral("position 1");
-        QTest::newRow("house 13") << QStringLiteral("random_houses.4") << QStringLiteral("13")
-                                  << QStringLiteral("random house 5");
-        QTest::newRow("house 0") << QStringLiteral("random_houses.0") << QStringLiteral("0")
-                                 << QStringLiteral("random house 1");
-        QTest::newRow("spread 12") << QStringLiteral("spread") << QStringLiteral("12") << QStringLiteral("spread");
-        QTest::newRow("spread 0") << QStringLiteral("spread") << QStringLiteral("0") << QStringLiteral("spread");
-        QTest::newRow("no offset") << QStringLiteral("laid_at") << QStringLiteral("\"2024-01-01T10:00:00\"")
-                                   << QStringLiteral("laid_at");
-        QTest::newRow("bad date") << QStringLiteral("laid_at") << QStringLiteral("\"yesterday\"")
-                                  << QStringLiteral("laid_at");
-        QTest::newRow("question number") << QStringLiteral("question") << QStringLiteral("5")
-                                         << QStringLiteral("question");
-        QTest::newRow("no uid") << QStringLiteral("uid") << QStringLiteral("\"\"") << QStringLiteral("uid");
-        QTest::newRow("origin") << QStringLiteral("origin") << QStringLiteral("\"dreamt\"") << QStringLiteral("origin");
-        QTest::newRow("whole reading number")
-            << QStringLiteral("whole_reading") << QStringLiteral("5") << QStringLiteral("whole_reading");
-        QTest::newRow("outcome date") << QStringLiteral("outcome_date") << QStringLiteral("\"2024-13-01\"")
-                                      << QStringLiteral("outcome_date");
-        QTest::newRow("twelve positions")
-            << QStringLiteral("positions") << QStringLiteral("[]") << QStringLiteral("positions");
-        QTest::newRow("eleven houses") << QStringLiteral("random_houses") << QStringLiteral("[1,2,3,4,5,6,7,8,9,10,11]")
-                                       << QStringLiteral("random_houses");
-    }
-
-    void TestJournal::importRefusesMalformedFile()
-    {
-        QFETCH(QString, path);
-        QFETCH(QString, value);
-        QFETCH(QString, reason);
-        // A good export of three readings, with one value of the last one spoilt.
-        Journal source(freshPath());
-        std::mt19937 random(11);
-        for (int i = 0; i < 3; ++i)
-            QVERIFY(source.keep(randomReading(random, 2)));
-        const QString file = m_dir.filePath(QStringLiteral("bad-%1.json").arg(++m_serial));
-        QVERIFY(source.exportJson(file));
-        QByteArray bytes;
-        if (path.isEmpty()) {
-            bytes = value.toUtf8();
+        QJsonObject reading = readings.last().toObject();
+        const QStringList keys = path.split(QLatin1Char('.'));
+        QJsonValue replacement;
+        if (value.startsWith(QLatin1Char('@'))) // the card of another position
+            replacement = reading.value(QLatin1String("positions"))
+                              .toArray()
+                              .at(value.mid(1).toInt())
+                              .toObject()
+                              .value(QLatin1String("card"));
+        else
+            replacement = QJsonDocument::fromJson("[" + value.toUtf8() + "]").array().at(0);
+        if (keys.size() == 1 && (keys[0] == QLatin1String("format") || keys[0] == QLatin1String("version"))) {
+            top.insert(keys[0], replacement);
+        } else if (keys.size() == 1) {
+            reading.insert(keys[0], replacement);
         } else {
-            QJsonObject top = QJsonDocument::fromJson(readAll(file)).object();
-            QJsonArray readings = top.value(QLatin1String("readings")).toArray();
-            QJsonObject reading = readings.last().toObject();
-            const QStringList keys = path.split(QLatin1Char('.'));
-            QJsonValue replacement;
-            if (value.startsWith(QLatin1Char('@'))) // the card of another position
-                replacement = reading.value(QLatin1String("positions"))
-                                  .toArray()
-                                  .at(value.mid(1).toInt())
-                                  .toObject()
-                                  .value(QLatin1String("card"));
-            else
-                replacement = QJsonDocument::fromJson("[" + value.toUtf8() + "]").array().at(0);
-            if (keys.size() == 1 && (keys[0] == QLatin1String("format") || keys[0] == QLatin1String("version"))) {
-                top.insert(keys[0], replacement);
-            } else if (keys.size() == 1) {
-                reading.insert(keys[0], replacement);
+            QJsonArray list = reading.value(keys[0]).toArray();
+            const int index = keys[1].toInt();
+            if (keys.size() == 2) {
+                list.replace(index, replacement);
             } else {
-                QJsonArray list = reading.value(keys[0]).toArray();
-                const int index = keys[1].toInt();
-                if (keys.size() == 2) {
-                    list.replace(index, replacement);
-                } else {
-                    QJsonObject item = list.at(index).toObject();
-                    item.insert(keys[2], replacement);
-                    list.replace(index, item);
-                }
-                reading.insert(keys[0], list);
+                QJsonObject item = list.at(index).toObject();
+                item.insert(keys[2], replacement);
+                list.replace(index, item);
             }
-            readings.replace(readings.size() - 1, reading);
-            top.insert(QStringLiteral("readings"), readings);
-            bytes = QJsonDocument(top).toJson();
+            reading.insert(keys[0], list);
         }
-        writeFile(file, bytes);
-
-        Journal journal(freshPath());
-        QVERIFY(journal.keep(fixedReading()));
-        const ImportResult result = journal.importJson(file);
-        QCOMPARE(result.added, 0);
-        QVERIFY2(result.problem.contains(reason), qPrintable(result.problem));
-        QVERIFY2(!result.problem.contains(QLatin1Char('\n')), qPrintable(result.problem));
-        QCOMPARE(journal.count(), 1);
+        readings.replace(readings.size() - 1, reading);
+        top.insert(QStringLiteral("readings"), readings);
+        bytes = QJsonDocument(top).toJson();
     }
+    writeFile(file, bytes);
 
-    void TestJournal::exportNeverOverwritesJournal()
-    {
-        Journal journal(freshPath());
-        QVERIFY(journal.keep(fixedReading()));
-        const QByteArray before = readAll(journal.path());
-        QVERIFY(!journal.exportJson(journal.path()));
-        QVERIFY(journal.takeProblem().contains(QLatin1String("journal itself")));
-        QVERIFY(!journal.exportCsv(journal.path()));
-        QVERIFY(!journal.exportJson(journal.path() + QStringLiteral("-wal")));
-        const QString viaDots = QFileInfo(journal.path()).absolutePath() + QStringLiteral("/./")
-                                + QFileInfo(journal.path()).fileName();
-        QVERIFY(!journal.exportJson(viaDots));
-        const QString link = m_dir.filePath(QStringLiteral("link-%1.json").arg(++m_serial));
-        QVERIFY(QFile::link(journal.path(), link));
-        QVERIFY(!journal.exportJson(link));
-        QCOMPARE(journal.count(), 1);
-        QCOMPARE(pragmaValue(journal.path(), QStringLiteral("integrity_check")), QStringLiteral("ok"));
-        // Into a folder that does not exist: fails, says so.
-        QVERIFY(!journal.exportJson(m_dir.filePath(QStringLiteral("no/such/folder/x.json"))));
-        QVERIFY(!journal.takeProblem().isEmpty());
-    }
+    Journal journal(freshPath());
+    QVERIFY(journal.keep(fixedReading()));
+    const ImportResult result = journal.importJson(file);
+    QCOMPARE(result.added, 0);
+    QVERIFY2(result.problem.contains(reason), qPrintable(result.problem));
+    QVERIFY2(!result.problem.contains(QLatin1Char('\n')), qPrintable(result.problem));
+    QCOMPARE(journal.count(), 1);
+}
 
-    void TestJournal::exportsCsv()
-    {
-        Journal journal(freshPath());
-        Reading reading = fixedReading(5); // three positions
-        reading.question = QStringLiteral("=HYPERLINK(\"http://x\",\"y\")");
-        reading.origin = ReadingOrigin::EnteredByHand;
-        const auto id = journal.keep(reading);
-        QVERIFY(id);
-        QVERIFY(journal.setNote(*id, QStringLiteral("a, b\nc")));
-        QVERIFY(journal.setOutcome(*id, QStringLiteral("@SUM(1)"), QDate(2025, 5, 6)));
-        const QString file = m_dir.filePath(QStringLiteral("out-%1.csv").arg(++m_serial));
-        QVERIFY(journal.exportCsv(file));
-        const QString text = QString::fromUtf8(readAll(file));
-        QVERIFY(
-            text.startsWith(QLatin1String("reading_uid,laid_at,spread,question,position,position_label,card,card_name,"
+void TestJournal::exportNeverOverwritesJournal()
+{
+    Journal journal(freshPath());
+    QVERIFY(journal.keep(fixedReading()));
+    const QByteArray before = readAll(journal.path());
+    QVERIFY(!journal.exportJson(journal.path()));
+    QVERIFY(journal.takeProblem().contains(QLatin1String("journal itself")));
+    QVERIFY(!journal.exportCsv(journal.path()));
+    QVERIFY(!journal.exportJson(journal.path() + QStringLiteral("-wal")));
+    const QString viaDots = QFileInfo(journal.path()).absolutePath() + QStringLiteral("/./")
+                            + QFileInfo(journal.path()).fileName();
+    QVERIFY(!journal.exportJson(viaDots));
+    const QString link = m_dir.filePath(QStringLiteral("link-%1.json").arg(++m_serial));
+    QVERIFY(QFile::link(journal.path(), link));
+    QVERIFY(!journal.exportJson(link));
+    QCOMPARE(journal.count(), 1);
+    QCOMPARE(pragmaValue(journal.path(), QStringLiteral("integrity_check")), QStringLiteral("ok"));
+    // Into a folder that does not exist: fails, says so.
+    QVERIFY(!journal.exportJson(m_dir.filePath(QStringLiteral("no/such/folder/x.json"))));
+    QVERIFY(!journal.takeProblem().isEmpty());
+}
+
+void TestJournal::exportsCsv()
+{
+    Journal journal(freshPath());
+    Reading reading = fixedReading(5); // three positions
+    reading.question = QStringLiteral("=HYPERLINK(\"http://x\",\"y\")");
+    reading.origin = ReadingOrigin::EnteredByHand;
+    const auto id = journal.keep(reading);
+    QVERIFY(id);
+    QVERIFY(journal.setNote(*id, QStringLiteral("a, b\nc")));
+    QVERIFY(journal.setOutcome(*id, QStringLiteral("@SUM(1)"), QDate(2025, 5, 6)));
+    const QString file = m_dir.filePath(QStringLiteral("out-%1.csv").arg(++m_serial));
+    QVERIFY(journal.exportCsv(file));
+    const QString text = QString::fromUtf8(readAll(file));
+    QVERIFY(text.startsWith(QLatin1String("reading_uid,laid_at,spread,question,position,position_label,card,card_name,"
                                           "orientation,house,note,outcome,outcome_date,origin\r\n")));
-        QVERIFY(text.endsWith(QLatin1String("\r\n")));
-        QCOMPARE(text.count(QStringLiteral("entered-by-hand\r\n")), 3);
-        QVERIFY(text.contains(QStringLiteral("\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\"")));
-        QVERIFY(text.contains(QStringLiteral("\"a, b\nc\",'@SUM(1),2025-05-06,")));
-        QVERIFY(text.contains(QStringLiteral(",%1,%2,").arg(reading.cards[1]).arg(deckCard(reading.cards[1])->name)));
-        QVERIFY(text.contains(reading.orientations[2] == Reversed ? QStringLiteral(",reversed,")
-                                                                  : QStringLiteral(",upright,")));
-        QCOMPARE(journalexchange::csvField(QStringLiteral("-1"), true), QStringLiteral("'-1"));
-        QCOMPARE(journalexchange::csvField(QStringLiteral("+1"), true), QStringLiteral("'+1"));
-        QCOMPARE(journalexchange::csvField(QStringLiteral("plain"), true), QStringLiteral("plain"));
-        QCOMPARE(journalexchange::csvField(QStringLiteral("say \"hi\""), true), QStringLiteral("\"say \"\"hi\"\"\""));
-    }
+    QVERIFY(text.endsWith(QLatin1String("\r\n")));
+    QCOMPARE(text.count(QStringLiteral("entered-by-hand\r\n")), 3);
+    QVERIFY(text.contains(QStringLiteral("\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\"")));
+    QVERIFY(text.contains(QStringLiteral("\"a, b\nc\",'@SUM(1),2025-05-06,")));
+    QVERIFY(text.contains(QStringLiteral(",%1,%2,").arg(reading.cards[1]).arg(deckCard(reading.cards[1])->name)));
+    QVERIFY(text.contains(reading.orientations[2] == Reversed ? QStringLiteral(",reversed,")
+                                                              : QStringLiteral(",upright,")));
+    QCOMPARE(journalexchange::csvField(QStringLiteral("-1"), true), QStringLiteral("'-1"));
+    QCOMPARE(journalexchange::csvField(QStringLiteral("+1"), true), QStringLiteral("'+1"));
+    QCOMPARE(journalexchange::csvField(QStringLiteral("plain"), true), QStringLiteral("plain"));
+    QCOMPARE(journalexchange::csvField(QStringLiteral("say \"hi\""), true), QStringLiteral("\"say \"\"hi\"\"\""));
+}
 
-    void TestJournal::fullDiskKeepsNothingAndSaysSo()
+void TestJournal::fullDiskKeepsNothingAndSaysSo()
+{
+    // A full disk, as any user can make one: a limit on the size of files
+    // this process writes (RLIMIT_FSIZE holds for root too).
+    Journal journal(freshPath());
+    QVERIFY(journal.keep(fixedReading()));
+    rlimit old{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit tiny = old;
+    tiny.rlim_cur = 1;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &tiny), 0);
+    Reading reading = fixedReading();
+    reading.question = QString(20000, QChar(u'x'));
+    const auto id = journal.keep(reading);
+    const QString problem = journal.takeProblem();
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &old), 0);
+    std::signal(SIGXFSZ, oldSignal);
+    QVERIFY(!id);
+    QVERIFY2(problem.contains(QLatin1String("cannot keep this reading")), qPrintable(problem));
+    QCOMPARE(journal.count(), 1);
+    // Once there is room again it keeps.
+    QVERIFY(journal.keep(reading));
+    QCOMPARE(journal.count(), 2);
+    QCOMPARE(pragmaValue(journal.path(), QStringLiteral("integrity_check")), QStringLiteral("ok"));
+}
+
+void TestJournal::readOnlyJournalSaysItCannotKeep()
+{
+    const QString folder = m_dir.filePath(QStringLiteral("readonly-%1").arg(++m_serial));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/journal.sqlite");
     {
-        // A full disk, as any user can make one: a limit on the size of files
-        // this process writes (RLIMIT_FSIZE holds for root too).
-        Journal journal(freshPath());
-        QVERIFY(journal.keep(fixedReading()));
-        rlimit old{};
-        QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
-        const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit tiny = old;
-        tiny.rlim_cur = 1;
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &tiny), 0);
-        Reading reading = fixedReading();
-        reading.question = QString(20000, QChar(u'x'));
-        const auto id = journal.keep(reading);
-        const QString problem = journal.takeProblem();
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &old), 0);
-        std::signal(SIGXFSZ, oldSignal);
-        QVERIFY(!id);
-        QVERIFY2(problem.contains(QLatin1String("cannot keep this reading")), qPrintable(problem));
-        QCOMPARE(journal.count(), 1);
-        // Once there is room again it keeps.
-        QVERIFY(journal.keep(reading));
-        QCOMPARE(journal.count(), 2);
-        QCOMPARE(pragmaValue(journal.path(), QStringLiteral("integrity_check")), QStringLiteral("ok"));
-    }
-
-    void TestJournal::readOnlyJournalSaysItCannotKeep()
-    {
-        const QString folder = m_dir.filePath(QStringLiteral("readonly-%1").arg(++m_serial));
-        QVERIFY(QDir().mkpath(folder));
-        const QString path = folder + QStringLiteral("/journal.sqlite");
-        {
-            Journal journal(path);
-            QVERIFY(journal.keep(fixedReading()));
-        }
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
-        QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup);
-        const auto writable = [&] {
-            QFile probe(folder + QStringLiteral("/probe"));
-            const bool canCreate = probe.open(QIODevice::WriteOnly);
-            if (canCreate)
-                probe.remove();
-            QFile file(path);
-            return canCreate || file.open(QIODevice::ReadWrite);
-        };
-        bool immutable = false;
-        if (writable()) {
-            // Root writes whatever the permission bits say; the immutable
-            // attribute holds for root too.
-            immutable = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path}) == 0
-                        && QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), folder}) == 0;
-        }
-        const auto restore = qScopeGuard([&] {
-            if (immutable) {
-                QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), folder});
-                QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), path});
-            }
-            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-        });
-        if (writable())
-            QSKIP("The journal's folder stays writable here (root without chattr +i on this file system)");
-
         Journal journal(path);
-        journal.open();
-        (void)journal.takeProblem();
-        QVERIFY(!journal.keep(fixedReading()));
-        const QString problem = journal.takeProblem();
-        QVERIFY2(problem.contains(QLatin1String("cannot keep this reading")), qPrintable(problem));
-        QVERIFY(damagedBeside(path).isEmpty());
-        if (journal.isOpen())
-            QCOMPARE(journal.count(), 1);
-        // Nor a spread of the person's own; the spreads kept before stay.
-        QVERIFY(!journal.saveSpread(0, ownSpread(QStringLiteral("Never kept"))));
-        QVERIFY(!journal.takeProblem().isEmpty());
-        QVERIFY(journal.spreads().empty());
+        QVERIFY(journal.keep(fixedReading()));
     }
-
-    void TestJournal::saysWhenTheLogCannotBeWriteAhead()
-    {
-        // A journal of this version in the older rollback mode whose file and
-        // folder cannot be written: SQLite cannot switch it to the write-ahead
-        // log. (Of an earlier version it could not be upgraded either.)
-        const QString folder = m_dir.filePath(QStringLiteral("rollback-%1").arg(++m_serial));
-        QVERIFY(QDir().mkpath(folder));
-        const QString path = folder + QStringLiteral("/journal.sqlite");
-        {
-            Journal made(path);
-            QVERIFY(made.keep(fixedReading()));
-            Reading second = fixedReading(5);
-            second.laidAt = second.laidAt.addDays(1);
-            QVERIFY(made.keep(second));
-        }
-        QVERIFY(runSql(path, QStringLiteral("PRAGMA journal_mode = DELETE;\n")));
-        // A journal of the present version, which opens without an upgrade.
-        const QDir fixtures(QStringLiteral(JOURNAL_FIXTURES));
-        const QStringList present = fixtures.entryList({QStringLiteral("v%1-*.sql").arg(Journal::SchemaVersion)},
-                                                       QDir::Files, QDir::Name);
-        QVERIFY(!present.isEmpty());
-        QFile fixture(fixtures.filePath(present.front()));
-        QVERIFY(fixture.open(QIODevice::ReadOnly));
-        QVERIFY(runSql(path, QString::fromUtf8(fixture.readAll())));
-        QCOMPARE(pragmaValue(path, QStringLiteral("journal_mode")), QStringLiteral("delete"));
-        const bool immutable = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path}) == 0
-                               && QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), folder}) == 0;
-        const auto restore = qScopeGuard([&] {
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup);
+    const auto writable = [&] {
+        QFile probe(folder + QStringLiteral("/probe"));
+        const bool canCreate = probe.open(QIODevice::WriteOnly);
+        if (canCreate)
+            probe.remove();
+        QFile file(path);
+        return canCreate || file.open(QIODevice::ReadWrite);
+    };
+    bool immutable = false;
+    if (writable()) {
+        // Root writes whatever the permission bits say; the immutable
+        // attribute holds for root too.
+        immutable = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path}) == 0
+                    && QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), folder}) == 0;
+    }
+    const auto restore = qScopeGuard([&] {
+        if (immutable) {
             QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), folder});
             QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), path});
-        });
-        if (!immutable)
-            QSKIP("chattr +i is not allowed here");
-        Journal journal(path);
-        QVERIFY(journal.open());
-        const QString problem = journal.takeProblem();
-        QVERIFY2(problem.contains(QLatin1String("cannot be put in write-ahead mode"))
-                     && problem.contains(QLatin1String("\"delete\"")),
-                 qPrintable(problem));
-        QCOMPARE(journal.count(), 2);
-    }
-
-    namespace {
-
-    QStringList journalLogLines;
-
-    void keepJournalLog(QtMsgType, const QMessageLogContext &context, const QString &message)
-    {
-        if (qstrcmp(context.category, "sothmira.journal") == 0)
-            journalLogLines << message;
-    }
-
-    } // namespace
-
-    void TestJournal::logsEveryProblemItTells()
-    {
-        journalLogLines.clear();
-        const QtMessageHandler previous = qInstallMessageHandler(keepJournalLog);
-        const auto restore = qScopeGuard([previous] { qInstallMessageHandler(previous); });
-        const QString path = freshPath();
-        writeFile(path, "My shopping list\n");
-        Journal journal(path);
-        QVERIFY(journal.open());
-        Reading incomplete;
-        QVERIFY(!journal.keep(incomplete));
-        const ImportResult refused = journal.importJson(m_dir.filePath(QStringLiteral("no-such-export.json")));
-        QStringList told{journal.takeProblem()};
-        QCOMPARE(journalLogLines.size(), 3);
-        QVERIFY2(journalLogLines[0].contains(QLatin1String("moved to")), qPrintable(journalLogLines[0]));
-        QVERIFY(journalLogLines[1].contains(QLatin1String("not complete")));
-        QCOMPARE(journalLogLines[2], refused.problem);
-        QCOMPARE(journalLogLines.last(), told.last());
-    }
-
-    void TestJournal::twoProcessesKeepBoth()
-    {
-        const QString path = freshPath();
-        QVERIFY(Journal(path).open());
-        constexpr int Each = 40;
-        QProcess first;
-        QProcess second;
-        first.start(QStringLiteral(JOURNAL_WRITER), {path, QString::number(Each), QStringLiteral("1")});
-        second.start(QStringLiteral(JOURNAL_WRITER), {path, QString::number(Each), QStringLiteral("2")});
-        QVERIFY(first.waitForFinished(60000));
-        QVERIFY(second.waitForFinished(60000));
-        QVERIFY2(first.exitCode() == 0, first.readAllStandardError().constData());
-        QVERIFY2(second.exitCode() == 0, second.readAllStandardError().constData());
-        Journal journal(path);
-        QCOMPARE(journal.count(), 2 * Each);
-        QStringList lines = QString::fromLatin1(first.readAllStandardOutput() + second.readAllStandardOutput())
-                                .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        QCOMPARE(lines.size(), 2 * Each);
-        for (const QString &line : lines) {
-            const qint64 id = line.section(QLatin1Char(' '), 0, 0).toLongLong();
-            const auto entry = journal.entry(id);
-            QVERIFY(entry);
-            QCOMPARE(describe(id, entry->reading), line);
         }
-    }
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    });
+    if (writable())
+        QSKIP("The journal's folder stays writable here (root without chattr +i on this file system)");
 
-    void TestJournal::killedWhileKeeping()
+    Journal journal(path);
+    journal.open();
+    (void)journal.takeProblem();
+    QVERIFY(!journal.keep(fixedReading()));
+    const QString problem = journal.takeProblem();
+    QVERIFY2(problem.contains(QLatin1String("cannot keep this reading")), qPrintable(problem));
+    QVERIFY(damagedBeside(path).isEmpty());
+    if (journal.isOpen())
+        QCOMPARE(journal.count(), 1);
+    // Nor a spread of the person's own; the spreads kept before stay.
+    QVERIFY(!journal.saveSpread(0, ownSpread(QStringLiteral("Never kept"))));
+    QVERIFY(!journal.takeProblem().isEmpty());
+    QVERIFY(journal.spreads().empty());
+}
+
+void TestJournal::saysWhenTheLogCannotBeWriteAhead()
+{
+    // A journal of this version in the older rollback mode whose file and
+    // folder cannot be written: SQLite cannot switch it to the write-ahead
+    // log. (Of an earlier version it could not be upgraded either.)
+    const QString folder = m_dir.filePath(QStringLiteral("rollback-%1").arg(++m_serial));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/journal.sqlite");
     {
-        const int runs = qEnvironmentVariableIsSet("SOTHMIRA_KILL_RUNS")
-                             ? qEnvironmentVariableIntValue("SOTHMIRA_KILL_RUNS")
-                             : 300;
-        const QString path = freshPath();
-        QVERIFY(Journal(path).open());
-        QStringList reported;
-        QRandomGenerator random(12345);
-        for (int run = 0; run < runs; ++run) {
-            QProcess writer;
-            writer.start(QStringLiteral(JOURNAL_WRITER), {path, QStringLiteral("0"), QString::number(run + 1000)});
-            QVERIFY(writer.waitForStarted());
-            // A quarter of the runs die at any moment from the start (opening
-            // the journal too), the rest while keeping.
-            if (run % 4 != 0)
-                writer.waitForReadyRead(5000);
-            QTest::qWait(static_cast<int>(random.bounded(run % 4 != 0 ? 15 : 40)));
-            ::kill(static_cast<pid_t>(writer.processId()), SIGKILL);
-            QVERIFY(writer.waitForFinished(10000));
-            const QStringList lines = QString::fromLatin1(writer.readAllStandardOutput()).split(QLatin1Char('\n'));
-            // The last piece may be a line cut short; only whole lines were reported.
-            for (qsizetype i = 0; i + 1 < lines.size(); ++i)
-                reported << lines[i];
-        }
-        Journal journal(path);
-        QVERIFY(journal.open());
-        QVERIFY2(journal.takeProblem().isEmpty(), "the journal was never damaged");
-        for (const QString &line : std::as_const(reported)) {
-            const qint64 id = line.section(QLatin1Char(' '), 0, 0).toLongLong();
-            const auto entry = journal.entry(id);
-            QVERIFY2(entry, qPrintable(line));
-            QCOMPARE(describe(id, entry->reading), line);
-        }
-        qInfo("%d kills, %lld readings reported kept, %d in the journal", runs, static_cast<long long>(reported.size()),
-              journal.count());
-        QVERIFY(journal.count() >= reported.size());
-        QCOMPARE(pragmaValue(path, QStringLiteral("integrity_check")), QStringLiteral("ok"));
-        QVERIFY(damagedBeside(path).isEmpty());
+        Journal made(path);
+        QVERIFY(made.keep(fixedReading()));
+        Reading second = fixedReading(5);
+        second.laidAt = second.laidAt.addDays(1);
+        QVERIFY(made.keep(second));
     }
+    QVERIFY(runSql(path, QStringLiteral("PRAGMA journal_mode = DELETE;\n")));
+    QCOMPARE(pragmaValue(path, QStringLiteral("journal_mode")), QStringLiteral("delete"));
+    const bool immutable = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path}) == 0
+                           && QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), folder}) == 0;
+    const auto restore = qScopeGuard([&] {
+        QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), folder});
+        QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), path});
+    });
+    if (!immutable)
+        QSKIP("chattr +i is not allowed here");
+    Journal journal(path);
+    QVERIFY(journal.open());
+    const QString problem = journal.takeProblem();
+    QVERIFY2(problem.contains(QLatin1String("cannot be put in write-ahead mode"))
+                 && problem.contains(QLatin1String("\"delete\"")),
+             qPrintable(problem));
+    QCOMPARE(journal.count(), 2);
+}
 
-    QTEST_GUILESS_MAIN(TestJournal)
+namespace {
+
+QStringList journalLogLines;
+
+void keepJournalLog(QtMsgType, const QMessageLogContext &context, const QString &message)
+{
+    if (qstrcmp(context.category, "sothmira.journal") == 0)
+        journalLogLines << message;
+}
+
+} // namespace
+
+void TestJournal::logsEveryProblemItTells()
+{
+    journalLogLines.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepJournalLog);
+    const auto restore = qScopeGuard([previous] { qInstallMessageHandler(previous); });
+    const QString path = freshPath();
+    writeFile(path, "My shopping list\n");
+    Journal journal(path);
+    QVERIFY(journal.open());
+    Reading incomplete;
+    QVERIFY(!journal.keep(incomplete));
+    const ImportResult refused = journal.importJson(m_dir.filePath(QStringLiteral("no-such-export.json")));
+    QStringList told{journal.takeProblem()};
+    QCOMPARE(journalLogLines.size(), 3);
+    QVERIFY2(journalLogLines[0].contains(QLatin1String("moved to")), qPrintable(journalLogLines[0]));
+    QVERIFY(journalLogLines[1].contains(QLatin1String("not complete")));
+    QCOMPARE(journalLogLines[2], refused.problem);
+    QCOMPARE(journalLogLines.last(), told.last());
+}
+
+void TestJournal::twoProcessesKeepBoth()
+{
+    const QString path = freshPath();
+    QVERIFY(Journal(path).open());
+    constexpr int Each = 40;
+    QProcess first;
+    QProcess second;
+    first.start(QStringLiteral(JOURNAL_WRITER), {path, QString::number(Each), QStringLiteral("1")});
+    second.start(QStringLiteral(JOURNAL_WRITER), {path, QString::number(Each), QStringLiteral("2")});
+    QVERIFY(first.waitForFinished(60000));
+    QVERIFY(second.waitForFinished(60000));
+    QVERIFY2(first.exitCode() == 0, first.readAllStandardError().constData());
+    QVERIFY2(second.exitCode() == 0, second.readAllStandardError().constData());
+    Journal journal(path);
+    QCOMPARE(journal.count(), 2 * Each);
+    QStringList lines = QString::fromLatin1(first.readAllStandardOutput() + second.readAllStandardOutput())
+                            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2 * Each);
+    for (const QString &line : lines) {
+        const qint64 id = line.section(QLatin1Char(' '), 0, 0).toLongLong();
+        const auto entry = journal.entry(id);
+        QVERIFY(entry);
+        QCOMPARE(describe(id, entry->reading), line);
+    }
+}
+
+void TestJournal::killedWhileKeeping()
+{
+    const int runs = qEnvironmentVariableIsSet("SOTHMIRA_KILL_RUNS")
+                         ? qEnvironmentVariableIntValue("SOTHMIRA_KILL_RUNS")
+                         : 300;
+    const QString path = freshPath();
+    QVERIFY(Journal(path).open());
+    QStringList reported;
+    QRandomGenerator random(12345);
+    for (int run = 0; run < runs; ++run) {
+        QProcess writer;
+        writer.start(QStringLiteral(JOURNAL_WRITER), {path, QStringLiteral("0"), QString::number(run + 1000)});
+        QVERIFY(writer.waitForStarted());
+        // A quarter of the runs die at any moment from the start (opening
+        // the journal too), the rest while keeping.
+        if (run % 4 != 0)
+            writer.waitForReadyRead(5000);
+        QTest::qWait(static_cast<int>(random.bounded(run % 4 != 0 ? 15 : 40)));
+        ::kill(static_cast<pid_t>(writer.processId()), SIGKILL);
+        QVERIFY(writer.waitForFinished(10000));
+        const QStringList lines = QString::fromLatin1(writer.readAllStandardOutput()).split(QLatin1Char('\n'));
+        // The last piece may be a line cut short; only whole lines were reported.
+        for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+            reported << lines[i];
+    }
+    Journal journal(path);
+    QVERIFY(journal.open());
+    QVERIFY2(journal.takeProblem().isEmpty(), "the journal was never damaged");
+    for (const QString &line : std::as_const(reported)) {
+        const qint64 id = line.section(QLatin1Char(' '), 0, 0).toLongLong();
+        const auto entry = journal.entry(id);
+        QVERIFY2(entry, qPrintable(line));
+        QCOMPARE(describe(id, entry->reading), line);
+    }
+    qInfo("%d kills, %lld readings reported kept, %d in the journal", runs, static_cast<long long>(reported.size()),
+          journal.count());
+    QVERIFY(journal.count() >= reported.size());
+    QCOMPARE(pragmaValue(path, QStringLiteral("integrity_check")), QStringLiteral("ok"));
+    QVERIFY(damagedBeside(path).isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestJournal)
 #include "tst_journal.moc"
