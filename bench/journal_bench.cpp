@@ -9,6 +9,7 @@
 //   sothmira-journal-bench [readings]   (default 10000)
 #include "core/deck.h"
 #include "journal/journal.h"
+#include "core/wholereading.h"
 #include "ui/journalwindow.h"
 #include "journal/journalexchange.h"
 
@@ -277,6 +278,22 @@ int main(int argc, char *argv[])
                                 std::fprintf(stderr, "keep: %s\n", qPrintable(journal.takeProblem()));
                         })),
           "ms");
+    // The reading as a whole, as the window composes it once a reading is
+    // laid: the cards of the five readings before it, then the rules. The
+    // first time also reads the texts; it must stay within 2 ms.
+    {
+        const Reading laid = randomReading(random, QDateTime::currentDateTime());
+        const std::optional<qint64> kept = journal.keep(laid);
+        const auto compose = [&] {
+            QList<int> comingBack;
+            for (const int returning : journal.returningCardsBefore(kept))
+                comingBack.append(returning);
+            if (composeWholeReading(laid, comingBack).isEmpty())
+                std::fprintf(stderr, "whole reading: nothing composed\n");
+        };
+        print("whole_reading_first_ms", timeMs(compose), "ms");
+        print("whole_reading_compose_ms", median(repeat(51, compose)), "ms");
+    }
     // What one sync of the disk costs here, the part of keep() that
     // synchronous = FULL adds.
     const QByteArray syncFile = QFile::encodeName(dir.filePath(QStringLiteral("sync-probe")));

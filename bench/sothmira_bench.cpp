@@ -429,7 +429,7 @@ void Bench::readingFigures()
                runs, [] {},
                [&] {
                    PrinterSurface surface(pdfDir.filePath(QStringLiteral("reading%1.pdf").arg(printed++)));
-                   printReadingOn(form.session().reading, surface);
+                   printReadingOn(form.session().reading, surface, form.session().wholeReading.paragraphs());
                }),
            "ms");
 }
@@ -845,7 +845,7 @@ void Bench::journalWritesBlockFigure()
         // Only the import's count is told when nothing fails.
         ready = ready && text.contains(QStringLiteral("were added"));
     };
-    dialogs.printPdf = [](const Reading &, const QString &) { return false; };
+    dialogs.printPdf = [](const Reading &, const QStringList &, const QString &) { return false; };
     std::vector<double> samples;
     {
         JournalWriter writer(path);

@@ -293,7 +293,7 @@ bool BenchProbe::run(const QByteArray &command)
     }
     if (verb == "print" && !argument.isEmpty()) {
         PrinterSurface surface(QString::fromLocal8Bit(argument));
-        return printReadingOn(form->session().reading, surface);
+        return printReadingOn(form->session().reading, surface, form->session().wholeReading.paragraphs());
     }
     if (command == "isis on")
         return click(control<QRadioButton>(*form, "Option16"));

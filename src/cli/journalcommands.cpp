@@ -255,8 +255,8 @@ int searchReadings(const QString &journalPath, const QStringList &arguments)
     const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("One JSON object a line."));
     parser.addOption(json);
     parser.addPositionalArgument(QStringLiteral("words"),
-                                 QStringLiteral("Words to find in questions, notes, outcomes and card names; "
-                                                "each as the start of a word, every one."),
+                                 QStringLiteral("Words to find in questions, notes, outcomes, card names and "
+                                                "readings as a whole; each as the start of a word, every one."),
                                  QStringLiteral("WORDS..."));
     int status = Success;
     if (!parseCommand(parser, QStringLiteral("search"), arguments, status))

@@ -143,6 +143,9 @@ QByteArray entryText(const JournalEntry &entry)
                         orientationName(reading.orientations[slot]), QString::number(reading.houseAt(position)),
                         positionLabelText(reading, position));
     }
+    // What the cards said together when the reading was laid, as it was kept.
+    if (!entry.wholeReading.isEmpty())
+        out += QStringLiteral("\nThe Reading as a Whole\n\n%1\n\n").arg(entry.wholeReading);
     out += QStringLiteral("Note: %1\n").arg(entry.note);
     out += QStringLiteral("Outcome: %1\n").arg(entry.outcome);
     out += QStringLiteral("Outcome date: %1\n")

@@ -12,6 +12,9 @@ namespace sothmira {
 namespace {
 
 constexpr int PositionsPerPage = 3;
+const QString WholeReadingHeading = QStringLiteral("THE READING AS A WHOLE");
+// As wide as the longest interpretation lines, so that the page holds it all.
+constexpr int WholeReadingLineWidth = 80;
 
 struct HeaderBreaks {
     int relationWords; // words on the relation's first line; 0 keeps it on one
@@ -191,7 +194,7 @@ QStringList printedMeaning(int cardNumber, int house, int orientation)
     return breakIntoLines(*text, 58, 4);
 }
 
-bool printReadingOn(const Reading &reading, PrintSurface &printer)
+bool printReadingOn(const Reading &reading, PrintSurface &printer, const QStringList &wholeReadingParagraphs)
 {
     const auto blank = [&printer](int count) {
         for (int i = 0; i < count; ++i) {
@@ -237,6 +240,16 @@ bool printReadingOn(const Reading &reading, PrintSurface &printer)
         // The card read in the position's house, as it lies.
         if (deckCard(card) && !printAll(printedMeaning(card, house, orientation)))
             return false;
+    }
+    // What the cards say together closes the printout, on a page of its own
+    // after the positions, laid out as a later page of positions is.
+    if (!wholeReadingParagraphs.isEmpty()) {
+        if (!printer.newPage() || !blank(7) || !printer.printLine(WholeReadingHeading))
+            return false;
+        for (const QString &paragraph : wholeReadingParagraphs) {
+            if (!blank(1) || !printAll(breakIntoLines(paragraph, WholeReadingLineWidth, 1)))
+                return false;
+        }
     }
     return printer.endDocument();
 }

@@ -41,8 +41,9 @@ public:
 // characters, keeping at least `minimumLines`, and evens their lengths out.
 [[nodiscard]] QStringList breakIntoLines(const QString &text, int width, int minimumLines);
 
-// The whole print pass over `reading`, laid out by its spread. False when a
-// step failed; the pass stops there and endDocument is not called.
-bool printReadingOn(const Reading &reading, PrintSurface &printer);
+// The whole print pass over `reading`, laid out by its spread; the reading as
+// a whole, when there are `wholeReadingParagraphs`, on a last page of its own.
+// False when a step failed; the pass stops there and endDocument is not called.
+bool printReadingOn(const Reading &reading, PrintSurface &printer, const QStringList &wholeReadingParagraphs = {});
 
 } // namespace sothmira

@@ -33,6 +33,14 @@ QStringList cardReadingTexts(const CardViewTexts &texts, Orientation orientation
     return speech;
 }
 
+QStringList wholeReadingTexts(const QString &heading, const QStringList &paragraphs)
+{
+    QStringList speech{Whisper + heading};
+    for (const QString &paragraph : paragraphs)
+        speech << Whisper + paragraph;
+    return speech;
+}
+
 QString questionReadingText(const QString &question)
 {
     return Whisper + QStringLiteral("...") + question;
@@ -50,6 +58,13 @@ void readCard(AgentCharacter &agent, const CardViewTexts &texts, Orientation ori
 {
     agent.stop();
     for (const QString &text : cardReadingTexts(texts, orientation))
+        agent.speak(text);
+}
+
+void readWholeReading(AgentCharacter &agent, const QString &heading, const QStringList &paragraphs)
+{
+    agent.stop();
+    for (const QString &text : wholeReadingTexts(heading, paragraphs))
         agent.speak(text);
 }
 

@@ -30,6 +30,10 @@ struct CardViewTexts {
 // reversed ones.
 [[nodiscard]] QStringList cardReadingTexts(const CardViewTexts &texts, Orientation orientation);
 
+// The utterances that read the reading as a whole: its heading, then one a
+// paragraph, so that her balloon keeps step with her.
+[[nodiscard]] QStringList wholeReadingTexts(const QString &heading, const QStringList &paragraphs);
+
 // The utterance that reads the typed question.
 [[nodiscard]] QString questionReadingText(const QString &question);
 
@@ -40,6 +44,8 @@ struct CardViewTexts {
 void readQuestion(AgentCharacter &agent, const QString &question);
 // "Isis Read" with a card open.
 void readCard(AgentCharacter &agent, const CardViewTexts &texts, Orientation orientation);
+// "Isis Read" with the reading as a whole open.
+void readWholeReading(AgentCharacter &agent, const QString &heading, const QStringList &paragraphs);
 // "Yes / No": silence, then one answer drawn by pickRandom(51).
 void answerYesNo(AgentCharacter &agent, RandomSource &random, Clock &clock);
 // The character's clicked and dragFinished: back to her place, then a word,

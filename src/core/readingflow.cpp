@@ -12,20 +12,23 @@ struct Step {
     ReadingState to;
 };
 
-constexpr std::array<Step, 5> Steps{{
+constexpr std::array<Step, 7> Steps{{
     {ReadingState::Preparing, ReadingMove::ShuffleAndLay, ReadingState::Laid},
     {ReadingState::Preparing, ReadingMove::LayKeptReading, ReadingState::Laid},
     {ReadingState::Laid, ReadingMove::OpenPosition, ReadingState::CardOpen},
     {ReadingState::CardOpen, ReadingMove::ReturnToSpread, ReadingState::Laid},
     {ReadingState::Laid, ReadingMove::EndReading, ReadingState::Preparing},
+    {ReadingState::Laid, ReadingMove::OpenWholeReading, ReadingState::WholeReadingOpen},
+    {ReadingState::WholeReadingOpen, ReadingMove::ReturnToSpread, ReadingState::Laid},
 }};
 
 // What each state shows, in the order of ReadingControls: preparation,
 // positions, endReading, returnToSpread, cardTexts, choosingSpread,
-// readQuestion, readCard.
-constexpr ReadingControls Preparing{true, false, false, false, false, true, true, false};
-constexpr ReadingControls Laid{false, true, true, false, false, false, false, true};
-constexpr ReadingControls CardOpen{false, false, false, true, true, false, false, true};
+// readQuestion, readCard, openWholeReading, wholeReading.
+constexpr ReadingControls Preparing{true, false, false, false, false, true, true, false, false, false};
+constexpr ReadingControls Laid{false, true, true, false, false, false, false, true, true, false};
+constexpr ReadingControls CardOpen{false, false, false, true, true, false, false, true, false, false};
+constexpr ReadingControls WholeReadingOpen{false, false, false, true, false, false, false, true, false, true};
 
 const Step *stepFrom(ReadingState state, ReadingMove move)
 {
@@ -43,6 +46,8 @@ const ReadingControls &ReadingFlow::controlsIn(ReadingState state)
         return Laid;
     case ReadingState::CardOpen:
         return CardOpen;
+    case ReadingState::WholeReadingOpen:
+        return WholeReadingOpen;
     case ReadingState::Preparing:
         break;
     }

@@ -7,12 +7,19 @@ namespace sothmira {
 
 // Where a reading stands. The table is prepared for a question until the
 // cards are laid; then one position at a time may be opened to show its
-// card, and closed again.
-enum class ReadingState { Preparing, Laid, CardOpen };
+// card, or the reading as a whole, and closed again.
+enum class ReadingState { Preparing, Laid, CardOpen, WholeReadingOpen };
 
 // A kept reading is laid again from the journal as it was, or entered by
 // hand; either way it is not shuffled.
-enum class ReadingMove { ShuffleAndLay, LayKeptReading, OpenPosition, ReturnToSpread, EndReading };
+enum class ReadingMove {
+    ShuffleAndLay,
+    LayKeptReading,
+    OpenPosition,
+    ReturnToSpread,
+    EndReading,
+    OpenWholeReading,
+};
 
 // What the main window shows and lets a person use in each state.
 struct ReadingControls {
@@ -30,6 +37,10 @@ struct ReadingControls {
     // Isis reads the question before the cards are laid, and the open card after.
     bool readQuestion;
     bool readCard;
+    // The button that opens what the cards say together, and that text in
+    // the card view's place.
+    bool openWholeReading;
+    bool wholeReading;
 };
 
 // The moves of one reading between its states, and what each state shows.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/reading.h"
+#include "core/wholereading.h"
 
 #include <array>
 
@@ -16,6 +17,9 @@ struct ReadingSession {
     std::array<int, PositionCount + 1> drawnCards{};
     // The reading on the table (or the last one, after "End Reading").
     Reading reading;
+    // What the cards of that reading say together, with the cards that were
+    // coming back when it was laid; empty until a reading is laid.
+    WholeReading wholeReading;
 };
 
 } // namespace sothmira

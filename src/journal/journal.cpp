@@ -312,8 +312,9 @@ std::shared_ptr<const Spread> spreadCopy(const QVariant &json)
 }
 
 // A reading's own columns, from `first` on: uid, laid_at, spread, question,
-// origin, note, outcome, outcome_date, the twelve random houses, reversals
-// and spread_copy. The positions come from their own table.
+// origin, note, outcome, outcome_date, the twelve random houses, reversals,
+// spread_copy and the reading as a whole. The positions come from their own
+// table.
 JournalEntry entryFromColumns(const QSqlQuery &query, int first)
 {
     JournalEntry entry;
@@ -330,6 +331,7 @@ JournalEntry entryFromColumns(const QSqlQuery &query, int first)
     entry.outcomeDate = QDate::fromString(query.value(first + 7).toString(), Qt::ISODate);
     for (int slot = 1; slot <= RandomHouseCount; ++slot)
         entry.reading.randomHouses[static_cast<std::size_t>(slot)] = query.value(first + 7 + slot).toInt();
+    entry.wholeReading = query.value(first + 10 + RandomHouseCount).toString();
     return entry;
 }
 
@@ -496,7 +498,8 @@ struct Journal::Private {
     };
     // Every reading, oldest first; nothing when they could not be read.
     std::optional<std::vector<JournalEntry>> allEntries();
-    std::vector<int> returningCards();
+    // Of the five readings before `before`, or the last five without it.
+    std::vector<int> returningCards(std::optional<qint64> before = std::nullopt);
     std::array<CardCount, DeckSize + 1> cardCounts(const QDate &from, const QDate &to);
     // Fills FoundTable with the readings `words` (an FTS query) find, unless
     // it holds them already and the journal has not changed since; false
@@ -946,8 +949,9 @@ Journal::Private::InsertStatements::InsertStatements(const QSqlDatabase &db) : r
     prepared =
         readingRow.prepare(
             QStringLiteral("INSERT INTO readings (uid, laid_at, laid_epoch, laid_offset, laid_date, spread, question, "
-                           "origin, %1, shown_cards, card_names, note, outcome, outcome_date, reversals, spread_copy) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?%2, ?, ?, ?, ?, ?, ?, ?)")
+                           "origin, %1, shown_cards, card_names, note, outcome, outcome_date, reversals, spread_copy, "
+                           "whole_reading) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?%2, ?, ?, ?, ?, ?, ?, ?, ?)")
                 .arg(housesColumns(), placeholders))
         && positionRow.prepare(QStringLiteral("INSERT INTO positions (reading_id, position, card, orientation, shown) "
                                               "VALUES (?, ?, ?, ?, ?)"));
@@ -978,7 +982,8 @@ std::optional<qint64> Journal::Private::InsertStatements::insert(const JournalEn
     values << (reading.reversalsAllowed ? 1 : 0)
            << (reading.laidSpread ? QVariant(
                    QString::fromUtf8(QJsonDocument(spreadToJson(*reading.laidSpread)).toJson(QJsonDocument::Compact)))
-                                  : QVariant(QMetaType(QMetaType::QString)));
+                                  : QVariant(QMetaType(QMetaType::QString)))
+           << (entry.wholeReading.isNull() ? QStringLiteral("") : entry.wholeReading);
     for (int index = 0; index < values.size(); ++index)
         readingRow.bindValue(index, values[index]);
     if (!readingRow.exec()) {
@@ -1003,7 +1008,7 @@ std::optional<qint64> Journal::Private::InsertStatements::insert(const JournalEn
     return id;
 }
 
-std::optional<qint64> Journal::keep(const Reading &reading)
+std::optional<qint64> Journal::keep(const Reading &reading, const QString &wholeReading)
 {
     if (!open()) {
         d->tell(QStringLiteral("The journal cannot keep this reading. %1").arg(d->openFailure));
@@ -1016,6 +1021,7 @@ std::optional<qint64> Journal::keep(const Reading &reading)
     JournalEntry entry;
     entry.uid = QUuid::createUuid().toString(QUuid::WithoutBraces);
     entry.reading = reading;
+    entry.wholeReading = wholeReading;
     QSqlQuery query(d->db);
     std::optional<qint64> id;
     QSqlError error;
@@ -1107,7 +1113,7 @@ std::optional<JournalEntry> Journal::entry(qint64 id)
     QSqlQuery query(d->db);
     query.setForwardOnly(true);
     query.prepare(QStringLiteral("SELECT uid, laid_at, spread, question, origin, note, outcome, outcome_date, %1, "
-                                 "reversals, spread_copy FROM readings WHERE id = ?")
+                                 "reversals, spread_copy, whole_reading FROM readings WHERE id = ?")
                       .arg(housesColumns()));
     query.addBindValue(id);
     if (!query.exec() || !query.next())
@@ -1129,15 +1135,27 @@ std::optional<JournalEntry> Journal::entry(qint64 id)
     return result;
 }
 
-std::vector<int> Journal::Private::returningCards()
+std::vector<int> Journal::Private::returningCards(std::optional<qint64> before)
 {
     QSqlQuery query(db);
     query.setForwardOnly(true);
     std::array<int, DeckSize + 1> seen{};
-    if (!exec(query, QStringLiteral("SELECT p.card FROM positions p JOIN "
-                                    "(SELECT id FROM readings ORDER BY laid_epoch DESC, id DESC LIMIT 5) r "
-                                    "ON p.reading_id = r.id WHERE p.shown = 1")))
+    if (before) {
+        // Earlier in the journal's own order: by the time laid, then as kept.
+        query.prepare(QStringLiteral(
+            "SELECT p.card FROM positions p JOIN "
+            "(SELECT r.id FROM readings r JOIN readings this ON this.id = ? "
+            "WHERE r.laid_epoch < this.laid_epoch OR (r.laid_epoch = this.laid_epoch AND r.id < this.id) "
+            "ORDER BY r.laid_epoch DESC, r.id DESC LIMIT 5) r "
+            "ON p.reading_id = r.id WHERE p.shown = 1"));
+        query.addBindValue(*before);
+        if (!query.exec())
+            return {};
+    } else if (!exec(query, QStringLiteral("SELECT p.card FROM positions p JOIN "
+                                           "(SELECT id FROM readings ORDER BY laid_epoch DESC, id DESC LIMIT 5) r "
+                                           "ON p.reading_id = r.id WHERE p.shown = 1"))) {
         return {};
+    }
     while (query.next()) {
         const int card = query.value(0).toInt();
         if (card >= 1 && card <= DeckSize)
@@ -1148,6 +1166,13 @@ std::vector<int> Journal::Private::returningCards()
         if (seen[static_cast<std::size_t>(card)] >= 3)
             cards.push_back(card);
     return cards;
+}
+
+std::vector<int> Journal::returningCardsBefore(std::optional<qint64> id)
+{
+    if (!open())
+        return {};
+    return d->returningCards(id);
 }
 
 std::vector<JournalRow> Journal::find(const JournalFilter &filter)
@@ -1581,7 +1606,7 @@ std::optional<std::vector<JournalEntry>> Journal::Private::allEntries()
     };
     if (!exec(query,
               QStringLiteral("SELECT id, uid, laid_at, spread, question, origin, note, outcome, outcome_date, %1, "
-                             "reversals, spread_copy FROM readings ORDER BY laid_epoch, id")
+                             "reversals, spread_copy, whole_reading FROM readings ORDER BY laid_epoch, id")
                   .arg(housesColumns())))
         return failed();
     std::unordered_map<qint64, std::size_t> index;

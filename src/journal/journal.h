@@ -28,6 +28,9 @@ struct JournalEntry {
     // What came of the reading, written later, with its own date.
     QString outcome;
     QDate outcomeDate;
+    // What the cards said together when the reading was laid, paragraphs
+    // separated by an empty line; empty for a reading kept without it.
+    QString wholeReading;
 };
 
 // One line of the journal's list: enough to show and search, without the
@@ -176,7 +179,8 @@ public:
     [[nodiscard]] QString keptCopy() const;
 
     // Each save is one transaction; nothing when it failed (takeProblem()).
-    std::optional<qint64> keep(const Reading &reading);
+    // `wholeReading` is kept with it as it was shown.
+    std::optional<qint64> keep(const Reading &reading, const QString &wholeReading = {});
     bool setNote(qint64 id, const QString &note);
     bool setOutcome(qint64 id, const QString &outcome, const QDate &date);
     bool remove(qint64 id);
@@ -198,6 +202,10 @@ public:
     // The cards of the shown positions of readings laid from `from` to `to`
     // (local dates, inclusive); index 1..26.
     [[nodiscard]] std::array<CardCount, DeckSize + 1> cardCounts(const QDate &from, const QDate &to);
+    // The cards that lay in at least three of the five readings kept before
+    // the reading `id`, in deck order; before any reading laid now when
+    // there is no `id`. Only shown positions count.
+    [[nodiscard]] std::vector<int> returningCardsBefore(std::optional<qint64> id);
 
     // The person's own spreads, by name. They are kept whether or not
     // readings are.
@@ -236,9 +244,9 @@ public:
     [[nodiscard]] static QString backup(const QString &path, const QString &target, bool replace);
 
     // The schema version this build writes.
-    static constexpr int SchemaVersion = 2;
+    static constexpr int SchemaVersion = 3;
     // The version of the JSON export format this build writes and reads up to.
-    static constexpr int ExportFormatVersion = 2;
+    static constexpr int ExportFormatVersion = 3;
     // How long a save waits for another Sothmira writing the same journal.
     static constexpr int BusyTimeoutMs = 5000;
 

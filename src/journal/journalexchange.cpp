@@ -98,6 +98,9 @@ QString readTexts(const QJsonObject &object, JournalEntry &entry)
         return QStringLiteral("its \"note\" is not a text");
     if (!text("outcome", entry.outcome))
         return QStringLiteral("its \"outcome\" is not a text");
+    // A file of version 1 or 2 has none; a reading without one is kept without.
+    if (object.contains(QLatin1String("whole_reading")) && !text("whole_reading", entry.wholeReading))
+        return QStringLiteral("its \"whole_reading\" is not a text");
 
     const QJsonValue outcomeDate = object.value(QLatin1String("outcome_date"));
     if (outcomeDate.isNull() || outcomeDate.isUndefined()) {
@@ -248,6 +251,7 @@ QJsonObject toJsonObject(const JournalEntry &entry)
         {QStringLiteral("outcome"), entry.outcome},
         {QStringLiteral("outcome_date"),
          entry.outcomeDate.isValid() ? QJsonValue(entry.outcomeDate.toString(Qt::ISODate)) : QJsonValue()},
+        {QStringLiteral("whole_reading"), entry.wholeReading},
     };
     if (reading.laidSpread)
         one.insert(QStringLiteral("spread_copy"), spreadToJson(*reading.laidSpread));

@@ -151,6 +151,53 @@ QStringList version2()
     };
 }
 
+// The search index over the readings' texts, with `columns` (the first is
+// the index's own), and the triggers that keep it in step.
+QStringList textIndex(const QStringList &columns)
+{
+    const QString list = columns.join(QStringLiteral(", "));
+    QStringList fromNew;
+    QStringList fromOld;
+    for (const QString &column : columns) {
+        fromNew << QStringLiteral("new.") + column;
+        fromOld << QStringLiteral("old.") + column;
+    }
+    const QString add = QStringLiteral("    INSERT INTO readings_text (rowid, %1)\n        VALUES (new.id, %2);\n")
+                            .arg(list, fromNew.join(QStringLiteral(", ")));
+    const QString remove =
+        QStringLiteral(
+            "    INSERT INTO readings_text (readings_text, rowid, %1)\n        VALUES ('delete', old.id, %2);\n")
+            .arg(list, fromOld.join(QStringLiteral(", ")));
+    return {
+        QStringLiteral("CREATE VIRTUAL TABLE readings_text USING fts5("
+                       "%1, content = 'readings', content_rowid = 'id', "
+                       "tokenize = 'unicode61 remove_diacritics 2')")
+            .arg(list),
+        QStringLiteral("CREATE TRIGGER readings_text_insert AFTER INSERT ON readings BEGIN\n%1END").arg(add),
+        QStringLiteral("CREATE TRIGGER readings_text_delete AFTER DELETE ON readings BEGIN\n%1END").arg(remove),
+        QStringLiteral("CREATE TRIGGER readings_text_update AFTER UPDATE OF %1 ON readings BEGIN\n%2%3END")
+            .arg(list, remove, add),
+    };
+}
+
+// What the cards said together when the reading was laid, kept with it and
+// searched with its other texts. The index is made again with the new
+// column and filled from the readings as they stand.
+QStringList version3()
+{
+    QStringList statements{
+        QStringLiteral("DROP TRIGGER readings_text_insert"),
+        QStringLiteral("DROP TRIGGER readings_text_delete"),
+        QStringLiteral("DROP TRIGGER readings_text_update"),
+        QStringLiteral("DROP TABLE readings_text"),
+        QStringLiteral("ALTER TABLE readings ADD COLUMN whole_reading TEXT NOT NULL DEFAULT ''"),
+    };
+    statements << textIndex({QStringLiteral("question"), QStringLiteral("note"), QStringLiteral("outcome"),
+                             QStringLiteral("card_names"), QStringLiteral("whole_reading")});
+    statements << QStringLiteral("INSERT INTO readings_text (readings_text) VALUES ('rebuild')");
+    return statements;
+}
+
 } // namespace
 
 const std::vector<Migration> &migrations()
@@ -158,6 +205,7 @@ const std::vector<Migration> &migrations()
     static const std::vector<Migration> steps{
         {1, version1()},
         {2, version2()},
+        {3, version3()},
     };
     return steps;
 }

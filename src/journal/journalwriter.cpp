@@ -84,10 +84,10 @@ void JournalWriter::answer(std::function<void()> emitAnswer)
         Qt::QueuedConnection);
 }
 
-void JournalWriter::keep(const Reading &reading, quint64 ticket)
+void JournalWriter::keep(const Reading &reading, const QString &wholeReading, quint64 ticket)
 {
-    post([this, reading, ticket](Journal &journal) {
-        const std::optional<qint64> id = journal.keep(reading);
+    post([this, reading, wholeReading, ticket](Journal &journal) {
+        const std::optional<qint64> id = journal.keep(reading, wholeReading);
         const QString problem = journal.takeProblem();
         answer([this, ticket, id, problem] { Q_EMIT kept(ticket, id.value_or(0), problem); });
     });

@@ -40,7 +40,8 @@ public:
     // Waits until every write asked for is done: nothing asked is lost.
     ~JournalWriter() override;
 
-    void keep(const Reading &reading, quint64 ticket);
+    // `wholeReading` is kept with the reading (Journal::keep).
+    void keep(const Reading &reading, const QString &wholeReading, quint64 ticket);
     void saveNotes(qint64 id, const ReadingNotes &notes, quint64 ticket);
     void remove(qint64 id, quint64 ticket);
     void removeAll(quint64 ticket);

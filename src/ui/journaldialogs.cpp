@@ -37,7 +37,9 @@ JournalDialogs standardJournalDialogs()
         box.setTextFormat(Qt::PlainText);
         box.exec();
     };
-    dialogs.printPdf = [](const Reading &reading, const QString &file) { return printIntoPdf(reading, file); };
+    dialogs.printPdf = [](const Reading &reading, const QStringList &wholeReadingParagraphs, const QString &file) {
+        return printIntoPdf(reading, file, wholeReadingParagraphs);
+    };
     return dialogs;
 }
 

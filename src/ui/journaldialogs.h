@@ -23,8 +23,10 @@ struct JournalDialogs {
     // A file to read; empty when cancelled.
     std::function<QString(QWidget *parent, const QString &caption, const QString &filter)> fileToOpen;
     std::function<void(QWidget *parent, const QString &text)> tell;
-    // The printout of one reading into a PDF file; false when it failed.
-    std::function<bool(const Reading &reading, const QString &file)> printPdf;
+    // The printout of one reading into a PDF file, ending with the reading
+    // as a whole when there are `wholeReadingParagraphs`; false when it failed.
+    std::function<bool(const Reading &reading, const QStringList &wholeReadingParagraphs, const QString &file)>
+        printPdf;
 };
 
 // Message boxes, file dialogs and the program's own printout.

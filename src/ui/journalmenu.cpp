@@ -230,7 +230,7 @@ void JournalMenu::saveReadingAsPdf()
                                            QStringLiteral("PDF files (*.pdf)"));
     if (file.isEmpty())
         return;
-    if (!printIntoPdf(reading, file))
+    if (!printIntoPdf(reading, file, m_table.laidWholeReading()))
         dialogs().tell(m_table.tableWindow(),
                        QStringLiteral("The PDF file could not be written: %1").arg(QDir::toNativeSeparators(file)));
 }

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 
 #include <optional>
 
@@ -31,6 +32,8 @@ public:
     [[nodiscard]] virtual QWidget *tableWindow() = 0;
     [[nodiscard]] virtual bool readingLaid() const = 0;
     [[nodiscard]] virtual const Reading &laidReading() const = 0;
+    // What the cards of the laid reading say together, a paragraph an item.
+    [[nodiscard]] virtual QStringList laidWholeReading() const = 0;
     [[nodiscard]] virtual std::optional<qint64> keptReadingId() const = 0;
     // The journal, open; nothing when there is none or it cannot be opened.
     [[nodiscard]] virtual Journal *openJournal() = 0;

@@ -3,6 +3,7 @@
 
 #include "core/deck.h"
 #include "core/spreads.h"
+#include "core/wholereading.h"
 #include "journal/journalwriter.h"
 #include "ui/controls.h"
 #include "ui/look.h"
@@ -883,7 +884,9 @@ void JournalWindow::savePdf()
     const QString file = chooseFileToWrite(QStringLiteral("Save as PDF"), name, QStringLiteral("PDF files (*.pdf)"));
     if (file.isEmpty())
         return;
-    if (!m_dialogs.printPdf(entry->reading, file))
+    // Ends, like the table's printout, with what the cards said together
+    // when it was laid, if the journal kept that.
+    if (!m_dialogs.printPdf(entry->reading, wholeReadingFromText(entry->wholeReading).paragraphs(), file))
         m_dialogs.tell(this, QStringLiteral("The PDF file could not be written:\n%1").arg(file));
 }
 

@@ -38,6 +38,12 @@
 #include <QTimer>
 
 namespace sothmira {
+namespace {
+
+const QString WholeReadingHeading = QStringLiteral("The Reading as a Whole");
+
+} // namespace
+
 MainWindow::MainWindow(MainWindowServices services, QWidget *parent)
     : QMainWindow(parent,
                   Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
@@ -74,12 +80,14 @@ void MainWindow::buildControls()
     connect(m_table, &ReadingTable::positionChosen, this, &MainWindow::openPosition);
     connect(m_table, &ReadingTable::endRequested, this, &MainWindow::endReading);
     connect(m_table, &ReadingTable::returnRequested, this, &MainWindow::returnToSpread);
+    connect(m_table, &ReadingTable::wholeReadingRequested, this, &MainWindow::openWholeReading);
     // A click on the panel, or on a text of the open card, closes the card.
     connect(m_table, &ReadingTable::panelClicked, this, &MainWindow::closeCard);
     connect(m_table, &ReadingTable::spreadOptionChosen, this, &MainWindow::spreadOptionSelected);
 
     buildFalcons();
     buildCardView();
+    buildWholeReadingView();
     buildSpeechPanel(m_table);
     addNamedTimers(this);
     nameControls();
@@ -133,6 +141,20 @@ void MainWindow::buildCardTexts()
     for (TextBox *box : m_cardTexts.all())
         connect(box, &TextBox::clicked, this, &MainWindow::closeCard);
     connect(m_positionBox, &TextBox::clicked, this, &MainWindow::closeCard);
+}
+
+void MainWindow::buildWholeReadingView()
+{
+    // In the card's look: the heading as a card's title, the text as its
+    // interpretation, with room to scroll through the longer text.
+    m_wholeReadingHeading = makeCardText({}, m_table->panel(), TextBox::Lines::One, twipsRect(240, 0, 5175, 495),
+                                         serifFont(15.75), colors::LightOrange);
+    m_wholeReadingHeading->setText(WholeReadingHeading);
+    m_wholeReadingText = makeCardText({}, m_table->panel(), TextBox::Lines::Several, twipsRect(240, 600, 5175, 6015),
+                                      sansFont(8.25), colors::White);
+    m_wholeReadingText->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    for (TextBox *box : {m_wholeReadingHeading, m_wholeReadingText})
+        connect(box, &TextBox::clicked, this, &MainWindow::closeCard);
 }
 
 void MainWindow::buildSpeechPanel(QWidget *client)
@@ -215,6 +237,8 @@ void MainWindow::nameControls()
         {m_readCardButton, "Command2", nullptr},
         {m_quietButton, "Command3", nullptr},
         {m_yesNoButton, "Command4", nullptr},
+        {m_wholeReadingHeading, "WholeReadingHeading", "Heading"},
+        {m_wholeReadingText, "WholeReadingText", "The reading as a whole"},
         {m_musicOffOption, "Option15", nullptr},
         {m_isisOnOption, "Option16", nullptr},
         {m_isisOffOption, "Option18", nullptr},
@@ -294,6 +318,8 @@ void MainWindow::showReadingState()
     for (TextBox *box : m_cardTexts.all())
         box->setVisible(shows.cardTexts);
     m_positionBox->setVisible(shows.cardTexts);
+    m_wholeReadingHeading->setVisible(shows.wholeReading);
+    m_wholeReadingText->setVisible(shows.wholeReading);
     m_leftFalcon->setEnabled(shows.choosingSpread);
     m_readQuestionButton->setVisible(shows.readQuestion);
     m_readCardButton->setVisible(shows.readCard);
@@ -323,6 +349,11 @@ void MainWindow::shuffleAndLay()
     m_earlierReading = false;
     m_table->clearQuestion();
     move(ReadingMove::ShuffleAndLay);
+    // Composed before the reading is handed to the journal, so that the five
+    // readings before it are those it is read against.
+    if (m_choices.keepReadings)
+        openJournal();
+    composeWholeReadingOfTable();
     if (m_choices.keepReadings)
         keepReadingOnTable();
 }
@@ -331,7 +362,7 @@ void MainWindow::shuffleAndLay()
 // the reading to a thread of its own, and its number comes in readingKept().
 void MainWindow::keepReadingOnTable()
 {
-    m_keeper->keep(m_session.reading);
+    m_keeper->keep(m_session.reading, m_session.wholeReading.text());
 }
 
 bool MainWindow::isKeepingReadings() const
@@ -351,6 +382,17 @@ void MainWindow::forgetReadingOnTable()
 {
     m_keptReadingId.reset();
     m_keeper->forget();
+}
+
+void MainWindow::composeWholeReadingOfTable()
+{
+    // A journal the person has not opened is not opened for this alone.
+    QList<int> comingBack;
+    if (Journal *journal = m_services.journal; journal && journal->isOpen()) {
+        for (const int card : journal->returningCardsBefore(m_keptReadingId))
+            comingBack.append(card);
+    }
+    m_session.wholeReading = composeWholeReading(m_session.reading, comingBack);
 }
 
 Journal *MainWindow::openJournal()
@@ -383,7 +425,7 @@ bool MainWindow::layKeptReading(qint64 id)
         m_keeper->tellProblem();
         return false;
     }
-    layEarlierReading(entry->reading, id);
+    layEarlierReading(entry->reading, id, entry->wholeReading);
     return true;
 }
 
@@ -398,6 +440,9 @@ bool MainWindow::layEnteredReading(const Reading &entered)
     for (int p = 1; p <= reading.shownPositions(); ++p)
         anyReversed = anyReversed || reading.orientations[static_cast<std::size_t>(p)] == Reversed;
     reading.reversalsAllowed = anyReversed || m_choices.reversedCards;
+    // It is kept below: the journal opens first, so that the cards coming
+    // back are read from it.
+    openJournal();
     layEarlierReading(reading, std::nullopt);
     // A reading entered by hand is entered to be kept, whether or not the
     // shuffled ones are.
@@ -405,10 +450,10 @@ bool MainWindow::layEnteredReading(const Reading &entered)
     return true;
 }
 
-void MainWindow::layEarlierReading(const Reading &reading, std::optional<qint64> id)
+void MainWindow::layEarlierReading(const Reading &reading, std::optional<qint64> id, const QString &keptWholeReading)
 {
     m_services.agent.stop();
-    if (m_flow.state() == ReadingState::CardOpen)
+    if (m_flow.state() == ReadingState::CardOpen || m_flow.state() == ReadingState::WholeReadingOpen)
         closeCard();
     if (m_flow.state() == ReadingState::Laid)
         endReading();
@@ -428,6 +473,12 @@ void MainWindow::layEarlierReading(const Reading &reading, std::optional<qint64>
     m_table->showEarlierReading(m_session.reading);
     m_table->clearQuestion();
     move(ReadingMove::LayKeptReading);
+    // A kept reading says what it said when it was laid; one kept before the
+    // journal held that is composed from the readings kept before it.
+    if (keptWholeReading.isEmpty())
+        composeWholeReadingOfTable();
+    else
+        m_session.wholeReading = wholeReadingFromText(keptWholeReading);
     showTablePicture();
 }
 
@@ -466,6 +517,13 @@ void MainWindow::openPosition(int position)
         return;
     m_openCard = openCardAt(m_session.reading, position);
     showCard(*m_openCard);
+}
+
+void MainWindow::openWholeReading()
+{
+    if (!move(ReadingMove::OpenWholeReading))
+        return;
+    m_wholeReadingText->setText(m_session.wholeReading.text());
 }
 
 void MainWindow::showCard(const OpenCard &open)
@@ -660,6 +718,10 @@ void MainWindow::readQuestionAloud()
 
 void MainWindow::readCardAloud()
 {
+    if (m_flow.state() == ReadingState::WholeReadingOpen) {
+        readWholeReading(m_services.agent, WholeReadingHeading, m_session.wholeReading.paragraphs());
+        return;
+    }
     // With no card open there is nothing to read.
     if (!m_openCard)
         return;
@@ -727,7 +789,7 @@ void MainWindow::stopSound()
 
 void MainWindow::printReading()
 {
-    sothmira::printReading(m_session.reading, this,
+    sothmira::printReading(m_session.reading, m_session.wholeReading.paragraphs(), this,
                            {m_services.printer, m_services.printProblem, m_services.pdfFileChoice});
 }
 

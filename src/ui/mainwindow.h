@@ -109,6 +109,8 @@ public:
     // state does not allow does nothing.
     void shuffleAndLay();
     void openPosition(int position);
+    // Shows what the cards say together in the card view's place.
+    void openWholeReading();
     void returnToSpread();
     void endReading();
     // Chooses the spread of the next reading, as its menu item does; only
@@ -164,6 +166,7 @@ private:
     [[nodiscard]] QWidget *tableWindow() override { return this; }
     [[nodiscard]] bool readingLaid() const override { return m_flow.state() != ReadingState::Preparing; }
     [[nodiscard]] const Reading &laidReading() const override { return m_session.reading; }
+    [[nodiscard]] QStringList laidWholeReading() const override { return m_session.wholeReading.paragraphs(); }
 
     void buildControls();
     void buildFalcons();
@@ -171,6 +174,8 @@ private:
     // table's panel.
     void buildCardView();
     void buildCardTexts();
+    // The reading as a whole in the card view's place: a heading and the text.
+    void buildWholeReadingView();
     void buildSpeechPanel(QWidget *client);
     void nameControls();
     void buildMenus();
@@ -200,7 +205,10 @@ private:
     void readingKept(qint64 id);
     // The reading on the table has no number in the journal, nor awaits one.
     void forgetReadingOnTable();
-    void layEarlierReading(const Reading &reading, std::optional<qint64> id);
+    // Composes the reading as a whole of the reading on the table, with the
+    // cards that keep coming back in the journal before it.
+    void composeWholeReadingOfTable();
+    void layEarlierReading(const Reading &reading, std::optional<qint64> id, const QString &keptWholeReading = {});
     void showChoices();
 
     void showTablePicture();
@@ -240,6 +248,8 @@ private:
     QPushButton *m_readCardButton = nullptr;
     QPushButton *m_quietButton = nullptr;
     QPushButton *m_yesNoButton = nullptr;
+    TextBox *m_wholeReadingHeading = nullptr;
+    TextBox *m_wholeReadingText = nullptr;
     QRadioButton *m_musicOffOption = nullptr;
     QRadioButton *m_isisOnOption = nullptr;
     QRadioButton *m_isisOffOption = nullptr;

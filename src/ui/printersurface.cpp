@@ -86,13 +86,13 @@ bool PrinterSurface::endDocument()
 }
 
 // A file that could not even be opened is not this program's to remove.
-bool printIntoPdf(const Reading &reading, const QString &file)
+bool printIntoPdf(const Reading &reading, const QString &file, const QStringList &wholeReadingParagraphs)
 {
     bool begun = false;
     bool written = false;
     {
         PrinterSurface pdf(file);
-        written = printReadingOn(reading, pdf);
+        written = printReadingOn(reading, pdf, wholeReadingParagraphs);
         begun = pdf.pageCount() > 0;
     }
     if (!written && begun)

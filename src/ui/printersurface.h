@@ -41,7 +41,8 @@ private:
 
 // The whole print pass into the PDF `file`: the pages a printer would have
 // had. False when the file could not be written; a file begun and left
-// unfinished is removed.
-bool printIntoPdf(const Reading &reading, const QString &file);
+// unfinished is removed. The reading as a whole, when there are
+// `wholeReadingParagraphs`, ends it.
+bool printIntoPdf(const Reading &reading, const QString &file, const QStringList &wholeReadingParagraphs = {});
 
 } // namespace sothmira

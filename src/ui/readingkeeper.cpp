@@ -36,12 +36,12 @@ void ReadingKeeper::tellProblem()
 
 // The window's own journal opens first, so that a file that cannot be used
 // is moved aside once, before the writer's connection opens it too.
-void ReadingKeeper::keep(const Reading &reading)
+void ReadingKeeper::keep(const Reading &reading, const QString &wholeReading)
 {
     if (!m_writer || !openJournal())
         return;
     m_awaited = ++m_lastTicket;
-    m_writer->keep(reading, m_awaited);
+    m_writer->keep(reading, wholeReading, m_awaited);
 }
 
 bool ReadingKeeper::isKeeping() const

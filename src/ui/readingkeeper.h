@@ -35,8 +35,9 @@ public:
     [[nodiscard]] Journal *openJournal();
     // Tells what the journal last had to say, if it has not been told before.
     void tellProblem();
-    // Hands the table's reading to the writer; kept() follows.
-    void keep(const Reading &reading);
+    // Hands the table's reading, with what its cards say together, to the
+    // writer; kept() follows.
+    void keep(const Reading &reading, const QString &wholeReading);
     // The table no longer awaits an answer for what it handed over.
     void forget() { m_awaited = 0; }
     // True while a reading handed over has not been answered yet.

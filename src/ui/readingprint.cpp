@@ -12,7 +12,8 @@
 
 namespace sothmira {
 
-void printReading(const Reading &reading, QWidget *window, const ReadingPrintServices &services)
+void printReading(const Reading &reading, const QStringList &wholeReadingParagraphs, QWidget *window,
+                  const ReadingPrintServices &services)
 {
     if (!services.printer)
         return;
@@ -20,7 +21,7 @@ void printReading(const Reading &reading, QWidget *window, const ReadingPrintSer
         // The surface goes before anything is asked, so that a job stopped
         // half way is withdrawn from the print system first.
         const std::unique_ptr<PrintSurface> surface = services.printer();
-        if (!surface || printReadingOn(reading, *surface))
+        if (!surface || printReadingOn(reading, *surface, wholeReadingParagraphs))
             return;
     }
     if (!services.problem || !services.pdfFileChoice)
@@ -33,7 +34,7 @@ void printReading(const Reading &reading, QWidget *window, const ReadingPrintSer
         window, QDir(pdfFolder()).filePath(pdfFileName(spreadName, QDate::currentDate())));
     if (file.isEmpty())
         return;
-    if (!printIntoPdf(reading, file))
+    if (!printIntoPdf(reading, file, wholeReadingParagraphs))
         services.problem(window,
                          QStringLiteral("The PDF file could not be written: %1").arg(QDir::toNativeSeparators(file)));
 }

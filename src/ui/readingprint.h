@@ -4,6 +4,7 @@
 #include "core/reading.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -24,9 +25,11 @@ struct ReadingPrintServices {
     std::function<QString(QWidget *window, const QString &suggestedFile)> pdfFileChoice;
 };
 
-// Prints `reading`; when the printer is missing or fails, offers to save the
+// Prints `reading`, ending with the reading as a whole when there are
+// `wholeReadingParagraphs`; when the printer is missing or fails, offers to save the
 // pages as a PDF file, over `window`. Without a printer nothing happens,
 // without the two questions a failed print is not followed up.
-void printReading(const Reading &reading, QWidget *window, const ReadingPrintServices &services);
+void printReading(const Reading &reading, const QStringList &wholeReadingParagraphs, QWidget *window,
+                  const ReadingPrintServices &services);
 
 } // namespace sothmira

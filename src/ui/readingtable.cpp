@@ -33,6 +33,8 @@ const SpreadButton SpreadButtons[] = {
      &ReadingTable::endRequested},
     {"Command21", "Return to Card Spread", twipsRect(4920, 7680, 1935, 375), &ReadingControls::returnToSpread,
      &ReadingTable::returnRequested},
+    {"WholeReadingButton", "The Reading as a Whole", twipsRect(6960, 7680, 1935, 375),
+     &ReadingControls::openWholeReading, &ReadingTable::wholeReadingRequested},
 };
 
 } // namespace

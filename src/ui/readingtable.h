@@ -56,6 +56,8 @@ Q_SIGNALS:
     void positionChosen(int position);
     void endRequested();
     void returnRequested();
+    // "The Reading as a Whole" beside "End Reading".
+    void wholeReadingRequested();
     // A click on the panel where no control is.
     void panelClicked();
     // The hidden option of `spreadKind` was selected by hand.

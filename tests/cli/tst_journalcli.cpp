@@ -113,6 +113,8 @@ QByteArray withoutExportMoment(QByteArray json)
 }
 
 const QString Scripts = QStringLiteral("Ε\u1F50\u03C4\u03C5\u03C7\u03AF\u03B1; 旅は安全か? \u05D4\u05D0\u05DD");
+// What the second of fiveReadings() said as a whole, in two paragraphs.
+const QString WholeText = QStringLiteral("Three cards lie on the table.\n\nThoth and Bastet answer each other.");
 
 } // namespace
 
@@ -129,7 +131,8 @@ private:
         return folder;
     }
     // A journal of five readings: different spreads, dates and offsets, one
-    // with a note and an outcome, texts of several scripts and lines.
+    // with a note and an outcome and the reading as a whole, texts of
+    // several scripts and lines.
     QString fiveReadings(const QString &folder, std::vector<qint64> *ids = nullptr)
     {
         const QString path = folder + QStringLiteral("/journal.sqlite");
@@ -143,7 +146,8 @@ private:
             makeReading(at(2025, 2, 14, 20), 9, QString(), 20, {1}),
         };
         for (const Reading &reading : readings) {
-            const auto id = journal.keep(reading);
+            const auto id = journal.keep(reading, reading.spreadKind == 5 && reading.question == Scripts ? WholeText
+                                                                                                         : QString());
             if (!id)
                 qFatal("not kept: %s", qPrintable(journal.takeProblem()));
             if (ids)
@@ -356,6 +360,17 @@ void TestJournalCli::listAndShowGiveTheReadingsAsKept()
     QVERIFY(text.contains(QStringLiteral("Laid: 2024-03-01T12:00:00+01:00\n")));
     QVERIFY(text.contains(QStringLiteral("Note: First line\nsecond line \U0001F319\n")));
     QVERIFY(text.contains(QStringLiteral("Outcome date: 2024-04-01\n")));
+    // The reading as a whole after the positions, under its heading.
+    const QString whole = QStringLiteral("\nThe Reading as a Whole\n\n") + WholeText + QStringLiteral("\n\nNote: ");
+    QVERIFY2(text.contains(whole), qPrintable(text));
+    QVERIFY(text.indexOf(whole) > text.lastIndexOf(QStringLiteral("\nPosition ")));
+    const Run withoutWhole = onJournal(journal, {QStringLiteral("show"), QString::number(ids[0])});
+    QCOMPARE(withoutWhole.status, 0);
+    QVERIFY(!withoutWhole.out.contains("The Reading as a Whole"));
+    const Run wholeJson = onJournal(journal,
+                                    {QStringLiteral("show"), QString::number(ids[1]), QStringLiteral("--json")});
+    QCOMPARE(QJsonDocument::fromJson(wholeJson.out).object().value(QLatin1String("whole_reading")).toString(),
+             WholeText);
     const Run json = onJournal(journal, {QStringLiteral("show"), QString::number(ids[0]), QStringLiteral("--json")});
     QCOMPARE(json.status, 0);
     QCOMPARE(json.out.count('\n'), 1);

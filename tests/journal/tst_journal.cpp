@@ -114,7 +114,10 @@ private Q_SLOTS:
     void importsASpreadOnceUnderAFreeName();
     void reversedCountsOnlyWhereReversalsWereAllowed();
     void importsAnExportOfVersion1();
+    void keepsTheReadingAsAWholeAndFindsItsWords_data();
+    void keepsTheReadingAsAWholeAndFindsItsWords();
     void exportsAndImportsEverything();
+    void importsAFileWithoutTheReadingAsAWhole();
     void importRefusesMalformedFile_data();
     void importRefusesMalformedFile();
     void exportNeverOverwritesJournal();
@@ -968,6 +971,61 @@ void TestJournal::importsAnExportOfVersion1()
     QCOMPARE(entry->note, QStringLiteral("Snow came."));
 }
 
+void TestJournal::keepsTheReadingAsAWholeAndFindsItsWords_data()
+{
+    QTest::addColumn<QString>("fixture");
+    // The reading the fixture holds as its first, as it reads it back.
+    QTest::addColumn<QString>("firstWholeReading");
+    // A word of the fixture's own that the search finds in that first reading.
+    QTest::addColumn<QString>("firstWord");
+    QTest::newRow("a new journal") << QString() << QString() << QString();
+    QTest::newRow("upgraded from version 1")
+        << QStringLiteral(JOURNAL_FIXTURES "/v1-two-readings.sql") << QString() << QStringLiteral("move");
+    QTest::newRow("kept by version 3")
+        << QStringLiteral(JOURNAL_FIXTURES "/v3-whole-reading.sql")
+        << QStringLiteral("Three cards speak for this reading, and two of them stand upright.\n\nBastet and Hathor "
+                          "answer each other across the spread, the gentle face and the joyful one.")
+        << QStringLiteral("joyful");
+}
+
+void TestJournal::keepsTheReadingAsAWholeAndFindsItsWords()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QString, firstWholeReading);
+    QFETCH(QString, firstWord);
+    const QString path = freshPath();
+    if (!fixture.isEmpty()) {
+        QFile in(fixture);
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        QVERIFY(runSql(path, QString::fromUtf8(in.readAll())));
+    }
+    Journal journal(path);
+    QVERIFY(journal.open());
+    if (!fixture.isEmpty()) {
+        // What the journal held before reads as it did, and is still found.
+        QCOMPARE(journal.entry(1)->wholeReading, firstWholeReading);
+        const std::vector<JournalRow> found = journal.find(textFilter(firstWord));
+        QCOMPARE(found.size(), 1u);
+        QCOMPARE(found.front().id, 1);
+        QCOMPARE(journal.entry(2)->wholeReading, QString());
+    }
+    const QString whole = QStringLiteral(
+        "Four cards speak for this reading.\n\nThe amulet of Selket lies between them.");
+    const auto id = journal.keep(fixedReading(), whole);
+    QVERIFY(id);
+    QCOMPARE(journal.entry(*id)->wholeReading, whole);
+    std::vector<JournalRow> found = journal.find(textFilter(QStringLiteral("amulet")));
+    QCOMPARE(found.size(), 1u);
+    QCOMPARE(found.front().id, *id);
+    // A note written later leaves it and its words in place.
+    QVERIFY(journal.setNote(*id, QStringLiteral("Written afterwards")));
+    QCOMPARE(journal.entry(*id)->wholeReading, whole);
+    QCOMPARE(journal.find(textFilter(QStringLiteral("amulet"))).size(), 1u);
+    QCOMPARE(journal.find(textFilter(QStringLiteral("afterwards"))).size(), 1u);
+    QVERIFY(journal.remove(*id));
+    QCOMPARE(journal.find(textFilter(QStringLiteral("amulet"))).size(), 0u);
+}
+
 void TestJournal::exportsAndImportsEverything()
 {
     Journal journal(freshPath());
@@ -978,7 +1036,10 @@ void TestJournal::exportsAndImportsEverything()
         reading.origin = i % 3 == 0 ? ReadingOrigin::EnteredByHand : ReadingOrigin::Shuffled;
         if (i == 5)
             reading.question = QStringLiteral("Ερώτηση; سؤال؟ 質問 👁️");
-        const auto id = journal.keep(reading);
+        // Some with the reading as a whole, one of them in two paragraphs.
+        const QString whole = i % 3 == 1 ? QStringLiteral("The scarab rolls on.\n\nReading %1, as it was.").arg(i)
+                                         : QString();
+        const auto id = journal.keep(reading, whole);
         QVERIFY(id);
         if (i % 2)
             QVERIFY(journal.setNote(*id, QStringLiteral("line one\nline two\r\n\"quoted\"")));
@@ -1013,6 +1074,7 @@ void TestJournal::exportsAndImportsEverything()
         QCOMPARE(copy.note, original.note);
         QCOMPARE(copy.outcome, original.outcome);
         QCOMPARE(copy.outcomeDate, original.outcomeDate);
+        QCOMPARE(copy.wholeReading, original.wholeReading);
     }
     // Twice adds nothing; into the original journal neither.
     result = other.importJson(file);
@@ -1026,6 +1088,39 @@ void TestJournal::exportsAndImportsEverything()
     JournalFilter filter;
     filter.text = QStringLiteral("سؤال");
     QCOMPARE(other.find(filter).size(), 1u);
+    filter.text = QStringLiteral("scarab");
+    QCOMPARE(other.find(filter).size(), 7u);
+}
+
+void TestJournal::importsAFileWithoutTheReadingAsAWhole()
+{
+    // An export of the version before knows nothing of the reading as a whole.
+    Journal source(freshPath());
+    std::mt19937 random(5);
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(source.keep(randomReading(random, 2), QStringLiteral("Not in the old file.")));
+    const QString file = m_dir.filePath(QStringLiteral("v2-%1.json").arg(++m_serial));
+    QVERIFY(source.exportJson(file));
+    QJsonObject top = QJsonDocument::fromJson(readAll(file)).object();
+    QJsonArray readings = top.value(QLatin1String("readings")).toArray();
+    for (qsizetype i = 0; i < readings.size(); ++i) {
+        QJsonObject reading = readings.at(i).toObject();
+        QVERIFY(reading.contains(QLatin1String("whole_reading")));
+        reading.remove(QStringLiteral("whole_reading"));
+        readings.replace(i, reading);
+    }
+    top.insert(QStringLiteral("readings"), readings);
+    top.insert(QStringLiteral("version"), 2);
+    writeFile(file, QJsonDocument(top).toJson());
+
+    Journal journal(freshPath());
+    const ImportResult result = journal.importJson(file);
+    QVERIFY2(result.problem.isEmpty(), qPrintable(result.problem));
+    QCOMPARE(result.added, 3);
+    for (const JournalRow &row : journal.find()) {
+        QCOMPARE(journal.entry(row.id)->wholeReading, QString());
+        QVERIFY(journal.entry(row.id)->reading.isComplete());
+    }
 }
 
 void TestJournal::importRefusesMalformedFile_data()
@@ -1062,6 +1157,8 @@ void TestJournal::importRefusesMalformedFile_data()
     QTest::newRow("question number") << QStringLiteral("question") << QStringLiteral("5") << QStringLiteral("question");
     QTest::newRow("no uid") << QStringLiteral("uid") << QStringLiteral("\"\"") << QStringLiteral("uid");
     QTest::newRow("origin") << QStringLiteral("origin") << QStringLiteral("\"dreamt\"") << QStringLiteral("origin");
+    QTest::newRow("whole reading number")
+        << QStringLiteral("whole_reading") << QStringLiteral("5") << QStringLiteral("whole_reading");
     QTest::newRow("outcome date") << QStringLiteral("outcome_date") << QStringLiteral("\"2024-13-01\"")
                                   << QStringLiteral("outcome_date");
     QTest::newRow("twelve positions") << QStringLiteral("positions") << QStringLiteral("[]")

@@ -220,9 +220,10 @@ private Q_SLOTS:
         QVERIFY(clickMenuItem(*form, {QStringLiteral("Print_Control"), QStringLiteral("Print_Reading")}));
 
         RecordingSurface expected;
-        QVERIFY(printReadingOn(expectedSession.reading, expected));
+        QVERIFY(printReadingOn(expectedSession.reading, expected, expectedSession.wholeReading.paragraphs()));
         QVERIFY(QTest::qWaitFor([&output] { return pdfPages(output) > 0; }, 30000));
-        QCOMPARE(pdfPages(output), 5);
+        // Five pages of positions, and the reading as a whole on a sixth.
+        QCOMPARE(pdfPages(output), 6);
         QCOMPARE(pdfLines(output), nonBlank(expected.allLines()));
         QVERIFY(!form->openCard());
         QCOMPARE(m_dialogs.problems, QStringList());
@@ -255,7 +256,7 @@ private Q_SLOTS:
         layReading(*form, QStringLiteral("Zodiac_Spread"));
         ReadingSession expectedSession = form->session();
         RecordingSurface expected;
-        QVERIFY(printReadingOn(expectedSession.reading, expected));
+        QVERIFY(printReadingOn(expectedSession.reading, expected, expectedSession.wholeReading.paragraphs()));
         m_dialogs.answer = QDir(documents()).filePath(QStringLiteral("reading.pdf"));
         const QDate day = QDate::currentDate();
         print(*form);
@@ -300,7 +301,7 @@ private Q_SLOTS:
         layReading(*form, spread);
         ReadingSession expectedSession = form->session();
         RecordingSurface expected;
-        QVERIFY(printReadingOn(expectedSession.reading, expected));
+        QVERIFY(printReadingOn(expectedSession.reading, expected, expectedSession.wholeReading.paragraphs()));
         printer.failAtStep = indexOfStep(expected.steps, failingStep, occurrence);
         QVERIFY(printer.failAtStep >= 0);
         // Somewhere else than offered: the PDF goes where the person says.
@@ -346,7 +347,8 @@ private Q_SLOTS:
         const DeckCard *open = deckCard(reading.cards[1]);
         QTest::mouseClick(positionButton(*form, 1), Qt::LeftButton);
         print(*form);
-        QCOMPARE(printer.pages.size(), 4);
+        // Four pages of positions, and the reading as a whole on a fifth.
+        QCOMPARE(printer.pages.size(), 5);
         m_agent->calls.clear();
         QTest::mouseClick(readCardButton(*form), Qt::LeftButton);
 
@@ -402,7 +404,7 @@ private Q_SLOTS:
         layReading(*form, QStringLiteral("Zodiac_Spread"));
         ReadingSession expectedSession = form->session();
         RecordingSurface expected;
-        QVERIFY(printReadingOn(expectedSession.reading, expected));
+        QVERIFY(printReadingOn(expectedSession.reading, expected, expectedSession.wholeReading.paragraphs()));
         print(*form);
 
         QCOMPARE(printer.pages, expected.pages);

@@ -6,6 +6,7 @@
 #include "core/pdffile.h"
 #include "core/printout.h"
 #include "core/positionlabels.h"
+#include "core/wholereading.h"
 
 #include <QDir>
 #include <QFile>
@@ -168,6 +169,35 @@ private Q_SLOTS:
         QCOMPARE(nonBlank.size(), 11);
         QCOMPARE(nonBlank[1], QStringLiteral("THE FOLLOWING DESCRIBES THE QUERENT OR SUBJECT:"));
         QCOMPARE(nonBlank.last(), QStringLiteral("THE FINAL RESULT OF THE SITUATION:"));
+    }
+
+    void theReadingAsAWholeEndsThePrintoutOnAPageOfItsOwn_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("Daily") << 4;
+        QTest::newRow("Zodiac") << 6;
+    }
+    void theReadingAsAWholeEndsThePrintoutOnAPageOfItsOwn()
+    {
+        QFETCH(int, kind);
+        ReadingSession without = readingOf(kind, 5);
+        ReadingSession with = without;
+        with.wholeReading = composeWholeReading(with.reading, {5});
+        QVERIFY(!with.wholeReading.isEmpty());
+        RecordingSurface before;
+        RecordingSurface printer;
+        QVERIFY(printReadingOn(without.reading, before));
+        QVERIFY(printReadingOn(with.reading, printer, with.wholeReading.paragraphs()));
+        // The pages of the positions as they always were, and one more.
+        QCOMPARE(printer.pages.size(), before.pages.size() + 1);
+        QCOMPARE(printer.pages.mid(0, before.pages.size()), before.pages);
+        QStringList expected = blankLines(7) + QStringList{QStringLiteral("THE READING AS A WHOLE")};
+        for (const QString &paragraph : with.wholeReading.paragraphs())
+            expected += blankLines(1) + breakIntoLines(paragraph, 80, 1);
+        QCOMPARE(printer.pages.last(), expected);
+        QCOMPARE(printer.steps.last(), QStringLiteral("endDocument"));
+        for (const QString &line : printer.pages.last())
+            QVERIFY2(line.size() <= 80, qPrintable(line));
     }
 
     void aHouseOutsideTheTablePrintsHeaderAndLabelOnly()

@@ -20,12 +20,14 @@ ReadingFlow flowIn(ReadingState state)
         flow.make(ReadingMove::ShuffleAndLay);
     if (state == ReadingState::CardOpen)
         flow.make(ReadingMove::OpenPosition);
+    if (state == ReadingState::WholeReadingOpen)
+        flow.make(ReadingMove::OpenWholeReading);
     return flow;
 }
 
 const std::vector<ReadingMove> AllMoves{ReadingMove::ShuffleAndLay, ReadingMove::LayKeptReading,
-                                        ReadingMove::OpenPosition, ReadingMove::ReturnToSpread,
-                                        ReadingMove::EndReading};
+                                        ReadingMove::OpenPosition,  ReadingMove::ReturnToSpread,
+                                        ReadingMove::EndReading,    ReadingMove::OpenWholeReading};
 
 // Whether the state shows the control that makes `move`.
 bool showsControlFor(const ReadingControls &shows, ReadingMove move)
@@ -42,6 +44,8 @@ bool showsControlFor(const ReadingControls &shows, ReadingMove move)
         return shows.returnToSpread;
     case ReadingMove::EndReading:
         return shows.endReading;
+    case ReadingMove::OpenWholeReading:
+        return shows.openWholeReading;
     }
     return false;
 }
@@ -77,6 +81,17 @@ private Q_SLOTS:
         QTest::addRow("card open: open another") << S::CardOpen << M::OpenPosition << false << S::CardOpen;
         QTest::addRow("card open: return") << S::CardOpen << M::ReturnToSpread << true << S::Laid;
         QTest::addRow("card open: end") << S::CardOpen << M::EndReading << false << S::CardOpen;
+        QTest::addRow("preparing: the reading as a whole")
+            << S::Preparing << M::OpenWholeReading << false << S::Preparing;
+        QTest::addRow("laid: the reading as a whole") << S::Laid << M::OpenWholeReading << true << S::WholeReadingOpen;
+        QTest::addRow("card open: the reading as a whole")
+            << S::CardOpen << M::OpenWholeReading << false << S::CardOpen;
+        QTest::addRow("whole reading: return") << S::WholeReadingOpen << M::ReturnToSpread << true << S::Laid;
+        QTest::addRow("whole reading: end") << S::WholeReadingOpen << M::EndReading << false << S::WholeReadingOpen;
+        QTest::addRow("whole reading: open a position")
+            << S::WholeReadingOpen << M::OpenPosition << false << S::WholeReadingOpen;
+        QTest::addRow("whole reading: again")
+            << S::WholeReadingOpen << M::OpenWholeReading << false << S::WholeReadingOpen;
     }
 
     void eachMoveLeadsWhereItShouldOrIsRefused()
@@ -100,6 +115,7 @@ private Q_SLOTS:
         QTest::addRow("preparing") << ReadingState::Preparing;
         QTest::addRow("laid") << ReadingState::Laid;
         QTest::addRow("card open") << ReadingState::CardOpen;
+        QTest::addRow("the reading as a whole open") << ReadingState::WholeReadingOpen;
     }
 
     void eachStateShowsTheControlsOfTheMovesItAllows()
@@ -113,6 +129,7 @@ private Q_SLOTS:
         QVERIFY(shows.readQuestion != shows.readCard);
         QCOMPARE(shows.cardTexts, state == ReadingState::CardOpen);
         QCOMPARE(shows.choosingSpread, state == ReadingState::Preparing);
+        QCOMPARE(shows.wholeReading, state == ReadingState::WholeReadingOpen);
     }
 };
 

@@ -264,6 +264,8 @@ void RandomUse::watch(MainWindow *form)
     QObject::connect(readingPanel(*form), &PictureBox::clicked, form, table);
     for (TextBox *text : testing::openCardTextBoxes(*form))
         QObject::connect(text, &TextBox::clicked, form, table);
+    for (TextBox *text : {wholeReadingHeading(*form), wholeReadingText(*form)})
+        QObject::connect(text, &TextBox::clicked, form, table);
 }
 
 void RandomUse::formStep()

@@ -48,6 +48,8 @@ QString stateName(TableState state)
         return QStringLiteral("table laid");
     case TableState::CardOpen:
         return QStringLiteral("card open");
+    case TableState::WholeReadingOpen:
+        return QStringLiteral("the reading as a whole open");
     }
     return {};
 }
@@ -71,7 +73,7 @@ StateCheck checkWindowState(const MainWindow &form)
     struct Row {
         QString name;
         bool shows;
-        bool inState[3];
+        bool inState[4];
     };
     bool spreadButtonsShown = true;
     bool otherButtonsHidden = true;
@@ -95,27 +97,37 @@ StateCheck checkWindowState(const MainWindow &form)
     const bool questionHidden = !isShown(questionSteps(form)) && !isShown(questionBox(form))
                                 && !isShown(shuffleStep(form)) && !isShown(shuffleButton(form));
     const Row rows[] = {
-        {QStringLiteral("instructions, question and Shuffle shown"), questionShown, {true, false, false}},
-        {QStringLiteral("instructions, question and Shuffle hidden"), questionHidden, {false, true, true}},
+        {QStringLiteral("instructions, question and Shuffle shown"), questionShown, {true, false, false, false}},
+        {QStringLiteral("instructions, question and Shuffle hidden"), questionHidden, {false, true, true, true}},
         {QStringLiteral("the spread's position buttons shown"),
          spreadButtonsShown && otherButtonsHidden,
-         {false, true, false}},
-        {QStringLiteral("no position button shown"), noPositionButton, {true, false, true}},
-        {QStringLiteral("End Reading shown"), isShown(endReadingButton(form)), {false, true, false}},
-        {QStringLiteral("Return to Card Spread shown"), isShown(returnButton(form)), {false, false, true}},
-        {QStringLiteral("card texts shown"), textsShown, {false, false, true}},
-        {QStringLiteral("card texts hidden"), textsHidden, {true, true, false}},
-        {QStringLiteral("Picture1 enabled"), leftFalcon(form)->isEnabled(), {true, false, false}},
-        {QStringLiteral("Picture2 enabled"), spreadChoice(form)->isEnabled(), {true, false, false}},
+         {false, true, false, false}},
+        {QStringLiteral("no position button shown"), noPositionButton, {true, false, true, true}},
+        {QStringLiteral("End Reading shown"), isShown(endReadingButton(form)), {false, true, false, false}},
+        {QStringLiteral("Return to Card Spread shown"), isShown(returnButton(form)), {false, false, true, true}},
+        {QStringLiteral("card texts shown"), textsShown, {false, false, true, false}},
+        {QStringLiteral("card texts hidden"), textsHidden, {true, true, false, true}},
+        {QStringLiteral("Picture1 enabled"), leftFalcon(form)->isEnabled(), {true, false, false, false}},
+        {QStringLiteral("Picture2 enabled"), spreadChoice(form)->isEnabled(), {true, false, false, false}},
         {QStringLiteral("Isis Read for the question shown"),
          isShown(readQuestionButton(form)) && !isShown(readCardButton(form)),
-         {true, false, false}},
+         {true, false, false, false}},
         {QStringLiteral("Isis Read for the card shown"),
          isShown(readCardButton(form)) && !isShown(readQuestionButton(form)),
-         {false, true, true}},
+         {false, true, true, true}},
+        {QStringLiteral("The Reading as a Whole shown"),
+         isShown(wholeReadingButton(form)),
+         {false, true, false, false}},
+        {QStringLiteral("the reading as a whole shown"),
+         isShown(wholeReadingHeading(form)) && isShown(wholeReadingText(form)),
+         {false, false, false, true}},
+        {QStringLiteral("the reading as a whole hidden"),
+         !isShown(wholeReadingHeading(form)) && !isShown(wholeReadingText(form)),
+         {true, true, true, false}},
     };
     int matches = 0;
-    for (TableState state : {TableState::Preparing, TableState::TableLaid, TableState::CardOpen}) {
+    for (TableState state :
+         {TableState::Preparing, TableState::TableLaid, TableState::CardOpen, TableState::WholeReadingOpen}) {
         const auto column = static_cast<std::size_t>(state);
         const bool all = std::all_of(std::begin(rows), std::end(rows),
                                      [column](const Row &row) { return row.shows == row.inState[column]; });
@@ -146,7 +158,8 @@ StateCheck checkWindowState(const MainWindow &form)
                 faults << button->objectName() + QStringLiteral(" out of its place");
         }
     }
-    for (const QPushButton *button : {shuffleButton(form), endReadingButton(form), returnButton(form)}) {
+    for (const QPushButton *button :
+         {shuffleButton(form), endReadingButton(form), returnButton(form), wholeReadingButton(form)}) {
         if (isShown(button) && !button->isEnabled())
             faults << button->objectName() + QStringLiteral(" shown but disabled");
     }
@@ -155,9 +168,10 @@ StateCheck checkWindowState(const MainWindow &form)
 
     // What the window shows and where its reading flow stands agree.
     if (check.state) {
-        const ReadingState seen = *check.state == TableState::Preparing   ? ReadingState::Preparing
-                                  : *check.state == TableState::TableLaid ? ReadingState::Laid
-                                                                          : ReadingState::CardOpen;
+        const ReadingState seen = *check.state == TableState::Preparing          ? ReadingState::Preparing
+                                  : *check.state == TableState::TableLaid        ? ReadingState::Laid
+                                  : *check.state == TableState::WholeReadingOpen ? ReadingState::WholeReadingOpen
+                                                                                 : ReadingState::CardOpen;
         if (form.readingState() != seen)
             faults << QStringLiteral("the reading flow's state is not the one shown");
     }

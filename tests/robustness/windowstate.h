@@ -22,7 +22,7 @@ class PictureBox;
 
 namespace sothmira::robustness {
 
-enum class TableState { Preparing, TableLaid, CardOpen };
+enum class TableState { Preparing, TableLaid, CardOpen, WholeReadingOpen };
 [[nodiscard]] QString stateName(TableState state);
 
 // The main window held against its state table: which state it is in, and

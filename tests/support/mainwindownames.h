@@ -43,6 +43,9 @@ inline constexpr char YesNoButton[] = "Command4";
 inline constexpr char ShuffleButton[] = "Command19";
 inline constexpr char EndReadingButton[] = "Command20";
 inline constexpr char ReturnButton[] = "Command21";
+inline constexpr char WholeReadingButton[] = "WholeReadingButton";
+inline constexpr char WholeReadingHeading[] = "WholeReadingHeading";
+inline constexpr char WholeReadingText[] = "WholeReadingText";
 inline constexpr char MusicOffOption[] = "Option15";
 inline constexpr char IsisOnOption[] = "Option16";
 inline constexpr char IsisOffOption[] = "Option18";
@@ -105,6 +108,12 @@ inline QPushButton *endReadingButton(const QObject &w)
     return requiredControl<QPushButton>(w, names::EndReadingButton);
 }
 inline QPushButton *returnButton(const QObject &w) { return requiredControl<QPushButton>(w, names::ReturnButton); }
+inline QPushButton *wholeReadingButton(const QObject &w)
+{
+    return requiredControl<QPushButton>(w, names::WholeReadingButton);
+}
+inline TextBox *wholeReadingHeading(const QObject &w) { return requiredControl<TextBox>(w, names::WholeReadingHeading); }
+inline TextBox *wholeReadingText(const QObject &w) { return requiredControl<TextBox>(w, names::WholeReadingText); }
 inline QRadioButton *musicOffOption(const QObject &w) { return requiredControl<QRadioButton>(w, names::MusicOffOption); }
 inline QRadioButton *isisOnOption(const QObject &w) { return requiredControl<QRadioButton>(w, names::IsisOnOption); }
 inline QRadioButton *isisOffOption(const QObject &w) { return requiredControl<QRadioButton>(w, names::IsisOffOption); }

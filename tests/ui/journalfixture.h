@@ -48,9 +48,9 @@ public:
     Journal &journal() { return *m_journal; }
     [[nodiscard]] QString filePath(const QString &name) const { return m_folder.filePath(name); }
 
-    qint64 keep(const Reading &reading)
+    qint64 keep(const Reading &reading, const QString &wholeReading = {})
     {
-        const std::optional<qint64> id = m_journal->keep(reading);
+        const std::optional<qint64> id = m_journal->keep(reading, wholeReading);
         if (!id)
             qFatal("a reading was not kept: %s", qPrintable(m_journal->takeProblem()));
         return *id;

@@ -38,6 +38,8 @@ struct Answers {
     QStringList questions;
     QStringList told;
     int pdfs = 0;
+    // What the last PDF was to end with.
+    QStringList pdfWholeReading;
 
     JournalDialogs dialogs()
     {
@@ -49,8 +51,9 @@ struct Answers {
         d.fileToSave = [this](QWidget *, const QString &, const QString &, const QString &) { return fileToSave; };
         d.fileToOpen = [this](QWidget *, const QString &, const QString &) { return fileToOpen; };
         d.tell = [this](QWidget *, const QString &text) { told << text; };
-        d.printPdf = [this](const Reading &reading, const QString &file) {
+        d.printPdf = [this](const Reading &reading, const QStringList &wholeReading, const QString &file) {
             ++pdfs;
+            pdfWholeReading = wholeReading;
             QFile out(file);
             return reading.isComplete() && out.open(QIODevice::WriteOnly) && out.write("%PDF-1.4\n") > 0;
         };
@@ -391,6 +394,27 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(m_answers.fileToSave).size() > 0);
         if (name.endsWith(QStringLiteral(".png")))
             QCOMPARE(QImageReader(m_answers.fileToSave).size().width(), 1200);
+    }
+
+    void aPdfOfAKeptReadingEndsWithWhatItsCardsSaidTogether()
+    {
+        // The newest reading was kept with its reading as a whole; the others without.
+        m_window.reset();
+        const QString whole = QStringLiteral("Three cards lie on the table.\n\nIsis and Osiris answer each other.");
+        m_fixture->keep(makeReading(at(2024, 4, 1), 5, QStringLiteral("And now?"), 1), whole);
+        openWindow();
+        m_answers.fileToSave = m_fixture->filePath(QStringLiteral("whole.pdf"));
+        QTest::mouseClick(m_window->findChild<QPushButton *>(QStringLiteral("JournalSavePdf")), Qt::LeftButton);
+        QCOMPARE(m_answers.pdfs, 1);
+        QCOMPARE(m_answers.pdfWholeReading, (QStringList{QStringLiteral("Three cards lie on the table."),
+                                                         QStringLiteral("Isis and Osiris answer each other.")}));
+        // A reading kept without one prints as it always did.
+        m_window.reset();
+        QVERIFY(m_fixture->journal().remove(m_fixture->journal().latestId().value()));
+        openWindow();
+        QTest::mouseClick(m_window->findChild<QPushButton *>(QStringLiteral("JournalSavePdf")), Qt::LeftButton);
+        QCOMPARE(m_answers.pdfs, 2);
+        QCOMPARE(m_answers.pdfWholeReading, QStringList());
     }
 
     void noExportWritesOntoTheJournal_data()

@@ -195,7 +195,7 @@ private Q_SLOTS:
         dialogs.fileToOpen = [this](QWidget *, const QString &, const QString &) { return m_fileToOpen; };
         dialogs.fileToSave = [](QWidget *, const QString &, const QString &, const QString &) { return QString(); };
         dialogs.tell = [this](QWidget *, const QString &text) { m_told << text; };
-        dialogs.printPdf = [](const Reading &, const QString &) { return false; };
+        dialogs.printPdf = [](const Reading &, const QStringList &, const QString &) { return false; };
         m_writer = std::make_unique<JournalWriter>(journalFile());
         m_window = std::make_unique<JournalWindow>(m_fixture->journal(), dialogs);
         m_window->setWriter(m_writer.get());
