@@ -362,8 +362,19 @@ private:
             if (most > 0 && reversedIn[static_cast<std::size_t>(house)] == most)
                 heaviest.append(house);
         }
-        // Weight spread over many houses gathers nowhere.
+        // Weight spread over many houses gathers nowhere. One sentence names
+        // where it lies, so that two houses sharing it are not each said to
+        // hold it alone, and a single reversed card is not called many.
         if (!heaviest.isEmpty() && heaviest.size() <= MostWeightedHouses) {
+            QString lead = QStringLiteral("two");
+            if (heaviest.size() == 1)
+                lead = m_laid.reversedCount == 1      ? QStringLiteral("one")
+                       : most == m_laid.reversedCount ? QStringLiteral("all")
+                                                      : QStringLiteral("most");
+            add(WholeReadingSection::Weight, QStringLiteral("weighing:") + lead,
+                filled(prose().one(QStringLiteral("weighing"), lead),
+                       {{QStringLiteral("house"), houseName(heaviest.first())},
+                        {QStringLiteral("other"), houseName(heaviest.last())}}));
             for (int house : heaviest)
                 add(WholeReadingSection::Weight, QStringLiteral("weight:%1").arg(house),
                     prose().one(QStringLiteral("weight"), QString::number(house)));

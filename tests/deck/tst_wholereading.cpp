@@ -84,7 +84,7 @@ private Q_SLOTS:
                                           << QStringList{"opening:one", "balance:none", "apart:one", "closing:4"};
         QTest::newRow("one card reversed: all of it, and its house")
             << laidReading(Daily, {{"Seth", 'R'}}, {2}) << QList<int>()
-            << QStringList{"opening:one", "balance:all", "apart:one", "weight:2", "closing:3"};
+            << QStringList{"opening:one", "balance:all", "apart:one", "weighing:one", "weight:2", "closing:3"};
         QTest::newRow("a family, and its pairs in the order they are laid")
             << laidReading(ThreeCards, {{"Osiris", 'U'}, {"Isis", 'U'}, {"Nephthys", 'U'}}) << QList<int>()
             << QStringList{"opening:few",         "balance:none",          "family:osiris",
@@ -100,8 +100,8 @@ private Q_SLOTS:
                                        {"Seth", 'U'},
                                        {"Hathor", 'U'}})
             << QList<int>()
-            << QStringList{"opening:many",       "balance:few", "family:order", "family:sky", "pair:Nut+Geb:UR",
-                           "pair:Thoth+Maat:UR", "weight:3",    "weight:6",     "closing:1"};
+            << QStringList{"opening:many",       "balance:few",  "family:order", "family:sky", "pair:Nut+Geb:UR",
+                           "pair:Thoth+Maat:UR", "weighing:two", "weight:3",     "weight:6",   "closing:1"};
         QTest::newRow("all reversed; weight spread over three houses gathers nowhere")
             << laidReading(ThreeCards, {{"Ra", 'R'}, {"Min", 'R'}, {"Neith", 'R'}}) << QList<int>()
             << QStringList{"opening:few", "balance:all", "pair:Neith+Ra:RR", "closing:2"};
@@ -109,7 +109,7 @@ private Q_SLOTS:
             << laidReading(Star, {{"Horus", 'R'}, {"Seth", 'U'}, {"Thoth", 'U'}, {"Khepera", 'R'}, {"Min", 'U'}})
             << QList<int>()
             << QStringList{"opening:few",         "balance:half", "family:osiris", "family:order", "pair:Horus+Seth:UR",
-                           "pair:Thoth+Horus:UR", "weight:1",     "weight:4",      "closing:3"};
+                           "pair:Thoth+Horus:UR", "weighing:two", "weight:1",      "weight:4",     "closing:3"};
         QTest::newRow("a house read three times")
             << laidReading(QuestionsAnswers,
                            {{"Isis", 'U'},
@@ -121,7 +121,7 @@ private Q_SLOTS:
                             {"Anubis", 'R'}},
                            {7, 2, 3, 7, 5, 7, 6})
             << QList<int>() << QStringList{"opening:many", "balance:few", "family:osiris", "family:plenty",
-                                           "weight:6",     "twice:7",     "closing:6"};
+                                           "weighing:one", "weight:6",    "twice:7",       "closing:6"};
         QTest::newRow("returning cards, named in the order they are laid")
             << laidReading(ThreeCards, {{"Thoth", 'U'}, {"Bastet", 'U'}, {"Geb", 'U'}})
             << cardsNamed({"Geb", "Nut", "Thoth"})
@@ -130,7 +130,7 @@ private Q_SLOTS:
         QTest::newRow("one returning card; a card not laid is not named")
             << laidReading(ThreeCards, {{"Thoth", 'U'}, {"Bastet", 'U'}, {"Geb", 'U'}}) << cardsNamed({"Nut", "Geb"})
             << QStringList{"opening:few", "balance:none", "apart:many", "returning:one", "return:Geb", "closing:5"};
-        QTest::newRow("the overview position, and a spread that finds more than fits")
+        QTest::newRow("the overview position, and a spread that finds more than fits: its third pair goes")
             << laidReading(Zodiac, {{"Osiris", 'U'},
                                     {"Isis", 'U'},
                                     {"Ra", 'U'},
@@ -144,9 +144,11 @@ private Q_SLOTS:
                                     {"Hapi", 'U'},
                                     {"Min", 'U'},
                                     {"Maat", 'R'}})
-            << QList<int>() << QStringList{"opening:many",        "balance:few",   "overview:R:Maat",
-                                           "family:order",        "family:osiris", "pair:Isis+Osiris:UU",
-                                           "pair:Selket+Isis:UU", "weight:4",      "closing:2"};
+            << cardsNamed({"Osiris", "Thoth"})
+            << QStringList{"opening:many",  "balance:few",         "overview:R:Maat",     "family:order",
+                           "family:osiris", "pair:Isis+Osiris:UU", "pair:Selket+Isis:UU", "weighing:most",
+                           "weight:4",      "returning:several",   "return:Osiris",       "return:Thoth",
+                           "closing:2"};
     }
     void theRulesChooseTheirTextsInOrder()
     {
@@ -272,6 +274,8 @@ private Q_SLOTS:
             QCOMPARE(recordsOf(QStringLiteral("balance")).value(QString::fromLatin1(band)).size(), 1);
         for (const char *key : {"U", "R"})
             QCOMPARE(recordsOf(QStringLiteral("overview")).value(QString::fromLatin1(key)).size(), 1);
+        for (const char *key : {"one", "all", "most", "two"})
+            QCOMPARE(recordsOf(QStringLiteral("weighing")).value(QString::fromLatin1(key)).size(), 1);
         for (const char *key : {"one", "few", "many"})
             QVERIFY(!recordsOf(QStringLiteral("opening")).value(QString::fromLatin1(key)).isEmpty());
         for (int n = 1; n <= 13; ++n)
