@@ -201,6 +201,52 @@ private Q_SLOTS:
                  qPrintable(balance));
     }
 
+    void aLoneCardIsNeverSpokenOfAsMany_data()
+    {
+        QTest::addColumn<int>("spreadKind");
+        QTest::addColumn<bool>("oneReversed");
+        QTest::addColumn<QString>("plural");
+        // A single card is not "every card", nor "the cards together"; one
+        // reversed card among many is not "the reversed cards".
+        const QString manyOfOne = QStringLiteral(
+            "\\b(?:EVERY|EACH|ALL|THESE|BOTH|SEVERAL|MANY) (?:OF THE )?(?:CARDS?|FIGURES?)\\b|\\bREVERSED CARDS\\b|"
+            "\\bTHE (?:CARDS|FIGURES)\\b[^.;:]*\\bTOGETHER\\b|\\bAS A COMPANY\\b|\\bSPREAD\\b");
+        const QString reversedMany = QStringLiteral("\\bREVERSED CARDS\\b|\\bTHEY MARK\\b");
+        QTest::newRow("a card alone, upright") << Daily << false << manyOfOne;
+        QTest::newRow("a card alone, reversed") << Daily << true << manyOfOne;
+        QTest::newRow("one reversed among three") << ThreeCards << true << reversedMany;
+        QTest::newRow("one reversed among ten") << 2 << true << reversedMany;
+        QTest::newRow("one reversed among thirteen") << Zodiac << true << reversedMany;
+    }
+    void aLoneCardIsNeverSpokenOfAsMany()
+    {
+        QFETCH(int, spreadKind);
+        QFETCH(bool, oneReversed);
+        QFETCH(QString, plural);
+        const QRegularExpression fault(plural);
+        QVERIFY2(fault.isValid(), qPrintable(fault.errorString()));
+        // Every card in the first position, the reversed one anywhere, in
+        // every house, with and without every card coming back.
+        for (int first = 0; first < DeckSize; ++first) {
+            for (int house = 1; house <= RandomHouseCount; ++house) {
+                Reading reading = laidReading(spreadKind, {});
+                for (int p = 1; p <= PositionCount; ++p) {
+                    reading.cards[static_cast<std::size_t>(p)] = (first + p - 1) % DeckSize + 1;
+                    reading.orientations[static_cast<std::size_t>(p)] = Upright;
+                }
+                if (oneReversed)
+                    reading.orientations[static_cast<std::size_t>(first % reading.shownPositions() + 1)] = Reversed;
+                reading.randomHouses.fill(house);
+                for (const QList<int> &back : {QList<int>(), cardsNamed({"Osiris", "Isis", "Thoth", "Ra", "Nut"})}) {
+                    const QString text = composeWholeReading(reading, back).text();
+                    const auto match = fault.match(text.toUpper());
+                    QVERIFY2(!match.hasMatch(),
+                             qPrintable(QStringLiteral("\"%1\" in: %2").arg(match.captured(), text)));
+                }
+            }
+        }
+    }
+
     void theSameReadingReadsTheSameAndIsPlainText()
     {
         const Reading reading = laidReading(ThreeCards, {{"Thoth", 'U'}, {"Bastet", 'R'}, {"Geb", 'U'}});

@@ -31,6 +31,9 @@ inline QList<TextFault> styleFaults()
          false});
     patterns.append(
         {QStringLiteral("a comparison names what it compares"), QStringLiteral("\\b(MORE|LESS) THAN *[.,;:]"), false});
+    // "Both lie reversed. Both are held back": the second says nothing new.
+    patterns.append({QStringLiteral("one both to a sentence and the next"),
+                     QStringLiteral("\\bBOTH\\b[^.;:]*[.;:][^.;:]*\\bBOTH\\b"), false});
     return patterns;
 }
 
