@@ -195,6 +195,9 @@ public:
         opening();
         if (reversalsWereAllowed(m_reading))
             balance();
+        else
+            add(WholeReadingSection::Balance, QStringLiteral("upright:chosen"),
+                prose().one(QStringLiteral("upright"), QStringLiteral("chosen")));
         overview();
         const bool families = familiesTogether();
         const bool pairs = pairsThatAnswer();
@@ -498,10 +501,7 @@ WholeReading wholeReadingFromText(const QString &text)
 
 bool reversalsWereAllowed(const Reading &reading)
 {
-    // Every reading is laid with reversals for now; the reading's own flag
-    // answers here once it has one.
-    Q_UNUSED(reading);
-    return true;
+    return reading.reversalsAllowed;
 }
 
 WholeReading composeWholeReading(const Reading &reading, const QList<int> &cardsComingBack)

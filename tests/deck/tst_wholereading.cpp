@@ -279,9 +279,9 @@ private Q_SLOTS:
 
     void everyReadingKeepsWithinItsLength()
     {
-        // Many readings of every spread, with no card coming back and with
-        // every one of them coming back: always 120 to 400 words, every
-        // placeholder filled.
+        // Many readings of every spread, laid with reversals and without,
+        // with no card coming back and with every one of them coming back:
+        // always 120 to 400 words, every placeholder filled.
         std::mt19937 numbers(20260103);
         int longest = 0;
         int shortest = WholeReadingMostWords;
@@ -298,14 +298,22 @@ private Q_SLOTS:
                 }
                 for (int slot = 1; slot <= RandomHouseCount; ++slot)
                     reading.randomHouses[static_cast<std::size_t>(slot)] = static_cast<int>(numbers() % 12) + 1;
-                for (const QList<int> &back : {QList<int>(), QList<int>(deck.begin(), deck.end())}) {
-                    const QString text = composeWholeReading(reading, back).text();
-                    const int count = words(text);
-                    longest = std::max(longest, count);
-                    shortest = std::min(shortest, count);
-                    QVERIFY2(count >= WholeReadingFewestWords && count <= WholeReadingMostWords,
-                             qPrintable(QStringLiteral("%1 words: %2").arg(count).arg(text)));
-                    QVERIFY2(!text.contains(u'{') && !text.contains(u'}'), qPrintable(text));
+                Reading upright = reading;
+                upright.reversalsAllowed = false;
+                upright.orientations.fill(Upright);
+                for (const Reading *laid : {&reading, &upright}) {
+                    for (const QList<int> &back : {QList<int>(), QList<int>(deck.begin(), deck.end())}) {
+                        const WholeReading whole = composeWholeReading(*laid, back);
+                        const QString text = whole.text();
+                        const int count = words(text);
+                        longest = std::max(longest, count);
+                        shortest = std::min(shortest, count);
+                        QVERIFY2(count >= WholeReadingFewestWords && count <= WholeReadingMostWords,
+                                 qPrintable(QStringLiteral("%1 words: %2").arg(count).arg(text)));
+                        QVERIFY2(!text.contains(u'{') && !text.contains(u'}'), qPrintable(text));
+                        // A reading laid with reversals off says nothing of its balance.
+                        QCOMPARE(whole.keys().filter(QStringLiteral("balance:")).isEmpty(), !laid->reversalsAllowed);
+                    }
                 }
             }
         }
