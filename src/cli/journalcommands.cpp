@@ -35,8 +35,11 @@ void writeOut(const QByteArray &bytes)
     write(stdout, bytes);
 }
 
-int fail(int status, const QString &sentence)
+// The reason on one line, so that a script reading standard error line by
+// line gets it whole: SQLite's own reports (integrity_check's) span lines.
+int fail(int status, QString sentence)
 {
+    sentence.replace(QLatin1Char('\n'), QLatin1Char(' '));
     write(stderr, QStringLiteral("%1: %2\n").arg(QLatin1String(ProgramName), sentence).toUtf8());
     return status;
 }
@@ -624,8 +627,11 @@ QString programHelp()
                                   "Commands:\n")
                        .arg(QLatin1String(ProgramName), Journal::defaultPath());
     for (const Command &command : commands())
-        text += QStringLiteral("  %1 %2\n      %3\n")
-                    .arg(QLatin1String(command.name), QLatin1String(command.synopsis), QLatin1String(command.summary));
+        text +=
+            QStringLiteral("  %1\n      %2\n")
+                .arg(
+                    QStringLiteral("%1 %2").arg(QLatin1String(command.name), QLatin1String(command.synopsis)).trimmed(),
+                    QLatin1String(command.summary));
     text += QStringLiteral("\nExit status: 0 when done, 1 when the journal or a file is the problem, 2 for wrong "
                            "usage.\n%1\n")
                 .arg(QString::fromUtf8(ProjectPlace));

@@ -32,7 +32,10 @@ QString questionStart(const QString &question)
     qsizetype end = question.size();
     for (qsizetype i = 0; i < question.size(); ++i) {
         const QChar c = question.at(i);
-        if (c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator) {
+        // Every character Unicode breaks a line at, so that a reading stays
+        // one line whatever its question holds.
+        if (c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f' || c == QChar(0x85) || c == QChar::LineSeparator
+            || c == QChar::ParagraphSeparator) {
             end = i;
             break;
         }
@@ -188,14 +191,25 @@ QByteArray statisticsText(const JournalStatistics &statistics, const std::array<
 {
     QString out = statistics.readings == 1 ? QStringLiteral("1 reading in the journal.\n")
                                            : QStringLiteral("%1 readings in the journal.\n").arg(statistics.readings);
+    // As the statistics window: a reading laid with every card upright says
+    // nothing about how often a card lies reversed.
+    if (statistics.readings > 0 && statistics.readingsWithReversals < statistics.readings)
+        out += QStringLiteral("Reversed cards are counted over the %1 that allowed them.\n")
+                   .arg(statistics.readingsWithReversals);
     out += QStringLiteral("\nCards drawn, %1:\n").arg(periodName(days));
     QStringList never;
     for (int card = 1; card <= DeckSize; ++card) {
         const CardCount &count = cards[static_cast<std::size_t>(card)];
         if (count.drawn == 0)
             never << cardName(card);
-        else
+        else if (count.drawnWhereReversible == count.drawn)
             out += QStringLiteral("  %1\t%2\t%3 reversed\n").arg(cardName(card)).arg(count.drawn).arg(count.reversed);
+        else
+            out += QStringLiteral("  %1\t%2\t%3 reversed of %4 in readings with reversed cards\n")
+                       .arg(cardName(card))
+                       .arg(count.drawn)
+                       .arg(count.reversed)
+                       .arg(count.drawnWhereReversible);
     }
     if (!never.isEmpty())
         out += QStringLiteral("Never drawn: %1.\n").arg(never.join(QStringLiteral(", ")));
@@ -222,7 +236,8 @@ QByteArray statisticsJson(const JournalStatistics &statistics, const std::array<
         cardList.append(QJsonObject{{QStringLiteral("card"), card},
                                     {QStringLiteral("name"), cardName(card)},
                                     {QStringLiteral("drawn"), count.drawn},
-                                    {QStringLiteral("reversed"), count.reversed}});
+                                    {QStringLiteral("reversed"), count.reversed},
+                                    {QStringLiteral("drawn_where_reversible"), count.drawnWhereReversible}});
     }
     QJsonArray months;
     for (const auto &[month, count] : statistics.perMonth)
@@ -233,6 +248,7 @@ QByteArray statisticsJson(const JournalStatistics &statistics, const std::array<
         returning.append(QJsonObject{{QStringLiteral("card"), card}, {QStringLiteral("name"), cardName(card)}});
     return compact(QJsonObject{
         {QStringLiteral("readings"), statistics.readings},
+        {QStringLiteral("readings_with_reversals"), statistics.readingsWithReversals},
         {QStringLiteral("days"), days > 0 ? QJsonValue(days) : QJsonValue()},
         {QStringLiteral("cards"), cardList},
         {QStringLiteral("per_month"), months},

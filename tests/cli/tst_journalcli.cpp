@@ -169,6 +169,9 @@ private Q_SLOTS:
     void searchGivesTheWindowsResultsInItsOrder_data();
     void searchGivesTheWindowsResultsInItsOrder();
     void statsCountsTheShownCards();
+    void statsCountsReversalsOnlyWhereAllowed();
+    void listKeepsEachReadingOnOneLine_data();
+    void listKeepsEachReadingOnOneLine();
     void exportWritesTheJournalMenusFile_data();
     void exportWritesTheJournalMenusFile();
     void importAddsEachReadingOnce();
@@ -192,7 +195,8 @@ void TestJournalCli::exitStatusesAndStreams_data()
     QTest::addColumn<int>("status");
     QTest::addRow("help") << QStringList{QStringLiteral("--help")} << 0;
     QTest::addRow("version") << QStringList{QStringLiteral("--version")} << 0;
-    for (const char *command : {"list", "show", "search", "stats", "export", "import", "backup", "check", "upgrade"})
+    for (const char *command :
+         {"list", "show", "search", "stats", "export", "import", "backup", "check", "upgrade", "spreads"})
         QTest::addRow("%s --help", command) << QStringList{QString::fromLatin1(command), QStringLiteral("--help")} << 0;
     QTest::addRow("no command") << QStringList{} << 2;
     QTest::addRow("unknown command") << QStringList{QStringLiteral("frobnicate")} << 2;
@@ -213,6 +217,23 @@ void TestJournalCli::exitStatusesAndStreams_data()
                                                         QStringLiteral("--csv"), QStringLiteral("-")}
                                          << 2;
     QTest::addRow("search nothing") << QStringList{QStringLiteral("search")} << 2;
+    QTest::addRow("unknown option before the command")
+        << QStringList{QStringLiteral("--colour"), QStringLiteral("list")} << 2;
+    QTest::addRow("limit a word") << QStringList{QStringLiteral("list"), QStringLiteral("--limit"),
+                                                 QStringLiteral("ten")}
+                                  << 2;
+    QTest::addRow("no such day") << QStringList{QStringLiteral("list"), QStringLiteral("--until"),
+                                                QStringLiteral("2025-02-30")}
+                                 << 2;
+    QTest::addRow("days 0") << QStringList{QStringLiteral("stats"), QStringLiteral("--days"), QStringLiteral("0")} << 2;
+    QTest::addRow("spreads without what") << QStringList{QStringLiteral("spreads")} << 2;
+    QTest::addRow("spreads export without file")
+        << QStringList{QStringLiteral("spreads"), QStringLiteral("export"), QStringLiteral("Daily")} << 2;
+    QTest::addRow("spreads import without file")
+        << QStringList{QStringLiteral("spreads"), QStringLiteral("import")} << 2;
+    QTest::addRow("spreads import a file not there")
+        << QStringList{QStringLiteral("spreads"), QStringLiteral("import"), QStringLiteral("/nonexistent/spread.json")}
+        << 1;
     QTest::addRow("show a reading not there") << QStringList{QStringLiteral("show"), QStringLiteral("999")} << 1;
     QTest::addRow("import a file not there")
         << QStringList{QStringLiteral("import"), QStringLiteral("/nonexistent/export.json")} << 1;
@@ -230,6 +251,7 @@ void TestJournalCli::exitStatusesAndStreams()
     if (status == 0) {
         QVERIFY(!run.out.isEmpty());
         QVERIFY2(run.err.isEmpty(), run.err.constData());
+        QVERIFY2(!run.out.contains(" \n"), run.out.constData());
         return;
     }
     // Nothing on standard output; one sentence on standard error.
@@ -250,6 +272,7 @@ void TestJournalCli::readingCommandsLeaveTheFileAsItWas_data()
     QTest::addRow("page overwritten") << QStringLiteral("scribbled") << 1;
     QTest::addRow("newer version") << QStringLiteral("newer") << 1;
     QTest::addRow("earlier version") << QStringLiteral("earlier") << 0;
+    QTest::addRow("kept by version 1") << QStringLiteral("version 1") << 0;
     QTest::addRow("sound") << QStringLiteral("sound") << 0;
 }
 
@@ -292,6 +315,8 @@ void TestJournalCli::readingCommandsLeaveTheFileAsItWas()
         QFile fixture(QStringLiteral(JOURNAL_FIXTURES "/v0-empty-database.sql"));
         QVERIFY(fixture.open(QIODevice::ReadOnly));
         QVERIFY(runSql(journal, QString::fromUtf8(fixture.readAll())));
+    } else if (kind == QLatin1String("version 1")) {
+        QVERIFY(QFile::copy(QStringLiteral(JOURNAL_FIXTURES "/v1-kept-readings.sqlite"), journal));
     } else if (kind == QLatin1String("sound")) {
         fiveReadings(folder);
     }
@@ -308,19 +333,25 @@ void TestJournalCli::readingCommandsLeaveTheFileAsItWas()
         {QStringLiteral("export"), QStringLiteral("--csv"), QStringLiteral("-")},
         {QStringLiteral("check")},
         {QStringLiteral("backup"), backup},
+        {QStringLiteral("spreads"), QStringLiteral("list")},
+        {QStringLiteral("spreads"), QStringLiteral("export"), QStringLiteral("Daily"), backup},
     };
     for (const QStringList &arguments : reading) {
         const Run run = onJournal(journal, arguments);
         const QString what = kind + u' ' + arguments.join(u' ');
+        if (run.status != 0)
+            QVERIFY2(run.err.count('\n') == 1 && run.err.endsWith('\n'), qPrintable(what + u' ' + run.err));
+        // Without a journal there are still the program's spreads.
+        const bool spreadsAlone = arguments.front() == QLatin1String("spreads") && kind == QLatin1String("missing");
         if (arguments.front() == QLatin1String("check")) {
             QVERIFY2(run.status == checkStatus, qPrintable(what + u' ' + QString::fromUtf8(run.err)));
-        } else if (kind == QLatin1String("sound")) {
+        } else if (kind == QLatin1String("sound") || spreadsAlone) {
             QVERIFY2(run.status == 0, qPrintable(what + u' ' + QString::fromUtf8(run.err)));
         } else if (arguments.front() != QLatin1String("backup") || kind == QLatin1String("missing")) {
             QVERIFY2(run.status == 1, qPrintable(what));
             QVERIFY2(run.out.isEmpty(), qPrintable(what));
             QVERIFY2(run.err.contains(journal.toUtf8()), qPrintable(what + u' ' + QString::fromUtf8(run.err)));
-            if (kind == QLatin1String("earlier"))
+            if (kind == QLatin1String("earlier") || kind == QLatin1String("version 1"))
                 QVERIFY2(run.err.contains("sothmira-journal upgrade"), run.err.constData());
         }
         QCOMPARE(folderState(folder), before);
@@ -509,6 +540,92 @@ void TestJournalCli::statsCountsTheShownCards()
     QVERIFY(recent.out.contains("Cards drawn, last 1 days:\nNever drawn: "));
 }
 
+// A reading laid with every card upright counts its cards as drawn, but not
+// in how often they lie reversed: as the statistics window counts them.
+void TestJournalCli::statsCountsReversalsOnlyWhereAllowed()
+{
+    const QString journal = freshFolder() + QStringLiteral("/journal.sqlite");
+    {
+        Journal writer(journal);
+        // Isis (2) reversed in the first; drawn upright where reversals were off.
+        QVERIFY(writer.keep(makeReading(at(2024, 5, 1), 4, QStringLiteral("with"), 2, {1})));
+        Reading upright = makeReading(at(2024, 5, 2), 4, QStringLiteral("without"), 2);
+        upright.reversalsAllowed = false;
+        QVERIFY(writer.keep(upright));
+    }
+    Journal reader(journal, JournalAccess::ReadOnly);
+    const JournalStatistics statistics = reader.statistics(QDate::currentDate());
+    QCOMPARE(statistics.readingsWithReversals, 1);
+    const CardCount &isis = statistics.allTime[2];
+    QCOMPARE(isis.drawn, 2);
+    QCOMPARE(isis.drawnWhereReversible, 1);
+
+    const Run text = onJournal(journal, {QStringLiteral("stats")});
+    QCOMPARE(text.status, 0);
+    QVERIFY2(
+        text.out.startsWith("2 readings in the journal.\nReversed cards are counted over the 1 that allowed them.\n"),
+        text.out.constData());
+    const QByteArray isisLine = "  " + deckCard(2)->name.toUtf8()
+                                + "\t2\t1 reversed of 1 in readings with reversed cards\n";
+    QVERIFY2(text.out.contains(isisLine), text.out.constData());
+
+    const Run json = onJournal(journal, {QStringLiteral("stats"), QStringLiteral("--json")});
+    QCOMPARE(json.status, 0);
+    const QJsonObject object = QJsonDocument::fromJson(json.out).object();
+    QCOMPARE(object.value(QLatin1String("readings_with_reversals")).toInt(), 1);
+    const QJsonObject isisCount = object.value(QLatin1String("cards")).toArray().at(1).toObject();
+    QCOMPARE(isisCount.value(QLatin1String("drawn")).toInt(), isis.drawn);
+    QCOMPARE(isisCount.value(QLatin1String("reversed")).toInt(), isis.reversed);
+    QCOMPARE(isisCount.value(QLatin1String("drawn_where_reversible")).toInt(), isis.drawnWhereReversible);
+
+    // Where every reading allowed them, nothing more is said.
+    const Run sound = onJournal(fiveReadings(freshFolder()), {QStringLiteral("stats")});
+    QVERIFY(!sound.out.contains("allowed them"));
+    QVERIFY(!sound.out.contains("in readings with reversed cards"));
+}
+
+void TestJournalCli::listKeepsEachReadingOnOneLine_data()
+{
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QString>("shown");
+    QTest::addRow("line feed") << QStringLiteral("First\nsecond") << QStringLiteral("First");
+    QTest::addRow("carriage return and line feed") << QStringLiteral("First\r\nsecond") << QStringLiteral("First");
+    QTest::addRow("line tabulation") << QStringLiteral("First\vsecond") << QStringLiteral("First");
+    QTest::addRow("form feed") << QStringLiteral("First\fsecond") << QStringLiteral("First");
+    QTest::addRow("next line") << QStringLiteral("First\u0085second") << QStringLiteral("First");
+    QTest::addRow("line separator") << QStringLiteral("First\u2028second") << QStringLiteral("First");
+    QTest::addRow("paragraph separator") << QStringLiteral("First\u2029second") << QStringLiteral("First");
+    QTest::addRow("tabs") << QStringLiteral("a\tb\t") << QStringLiteral("a b ");
+    QTest::addRow("Arabic and emoji")
+        << QStringLiteral("\u0647\u0644 \u0633\u0623\u0633\u0627\u0641\u0631\u061F \U0001F42A")
+        << QStringLiteral("\u0647\u0644 \u0633\u0623\u0633\u0627\u0641\u0631\u061F \U0001F42A");
+    QTest::addRow("emoji at the cut") << QString(59, u'x') + QStringLiteral("\U0001F319") << QString(59, u'x');
+}
+
+// One reading a line, whatever the question holds; show and --json give it
+// exactly as kept.
+void TestJournalCli::listKeepsEachReadingOnOneLine()
+{
+    QFETCH(QString, question);
+    QFETCH(QString, shown);
+    const QString journal = freshFolder() + QStringLiteral("/journal.sqlite");
+    {
+        Journal writer(journal);
+        QVERIFY(writer.keep(makeReading(at(2024, 5, 1), 4, question, 2)));
+    }
+    const Run list = onJournal(journal, {QStringLiteral("list")});
+    QCOMPARE(list.status, 0);
+    QCOMPARE(list.out.count('\n'), 1);
+    const QList<QByteArray> fields = list.out.chopped(1).split('\t');
+    QCOMPARE(fields.size(), 5);
+    QCOMPARE(QString::fromUtf8(fields[4]), shown);
+    const Run json = onJournal(journal, {QStringLiteral("list"), QStringLiteral("--json")});
+    QCOMPARE(json.out.count('\n'), 1);
+    QCOMPARE(QJsonDocument::fromJson(json.out).object().value(QLatin1String("question")).toString(), question);
+    const Run show = onJournal(journal, {QStringLiteral("show"), QStringLiteral("latest")});
+    QVERIFY(QString::fromUtf8(show.out).contains(QStringLiteral("Question: ") + question + u'\n'));
+}
+
 void TestJournalCli::exportWritesTheJournalMenusFile_data()
 {
     QTest::addColumn<QString>("format");
@@ -686,6 +803,7 @@ void TestJournalCli::checkTellsIntegrityAndVersion_data()
     QTest::addRow("newer") << QStringLiteral("newer") << 1 << QByteArray("integrity: ok");
     QTest::addRow("another program's database") << QStringLiteral("foreign") << 1 << QByteArray("schema version: 0");
     QTest::addRow("orphaned cards") << QStringLiteral("orphans") << 1 << QByteArray("integrity: damaged");
+    QTest::addRow("index page overwritten") << QStringLiteral("index") << 1 << QByteArray("integrity: damaged");
 }
 
 void TestJournalCli::checkTellsIntegrityAndVersion()
@@ -703,11 +821,35 @@ void TestJournalCli::checkTellsIntegrityAndVersion()
         QVERIFY(runSql(journal, QStringLiteral("PRAGMA user_version = %1;\n").arg(Journal::SchemaVersion + 1)));
     if (kind == QLatin1String("orphans"))
         QVERIFY(runSql(journal, QStringLiteral("INSERT INTO positions VALUES (999, 1, 1, 1, 1);\n")));
+    if (kind == QLatin1String("index")) {
+        // SQLite reports a broken index page over several lines.
+        const int page = pragmaValue(journal, QStringLiteral("page_size")).toInt();
+        int root = 0;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("index-root"));
+            db.setDatabaseName(journal);
+            QVERIFY(db.open());
+            QSqlQuery query(db);
+            QVERIFY(query.exec(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'readings_by_time'")));
+            QVERIFY(query.next());
+            root = query.value(0).toInt();
+            query.finish();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("index-root"));
+        QVERIFY(root > 1);
+        QFile out(journal);
+        QVERIFY(out.open(QIODevice::ReadWrite));
+        QVERIFY(out.seek(qint64(root - 1) * page));
+        out.write(QByteArray(page, '\xde'));
+    }
     const QByteArray before = contentsOf(journal);
     const Run run = onJournal(journal, {QStringLiteral("check")});
     QCOMPARE(run.status, status);
     QVERIFY2(run.out.contains(said), run.out.constData());
     QCOMPARE(run.err.isEmpty(), status == 0);
+    if (status != 0)
+        QVERIFY2(run.err.count('\n') == 1 && run.err.contains(journal.toUtf8()), run.err.constData());
     QCOMPARE(contentsOf(journal), before);
 }
 
@@ -716,7 +858,8 @@ void TestJournalCli::upgradeKeepsTheEarlierFileFirst_data()
     QTest::addColumn<QString>("fixture");
     QTest::addColumn<int>("version");
     const QDir fixtures(QStringLiteral(JOURNAL_FIXTURES));
-    for (const QString &file : fixtures.entryList({QStringLiteral("v*.sql")}, QDir::Files, QDir::Name)) {
+    for (const QString &file :
+         fixtures.entryList({QStringLiteral("v*.sql"), QStringLiteral("v*.sqlite")}, QDir::Files, QDir::Name)) {
         const int version = file.mid(1, file.indexOf(u'-') - 1).toInt();
         if (version < Journal::SchemaVersion)
             QTest::newRow(qPrintable(file)) << fixtures.filePath(file) << version;
@@ -730,7 +873,19 @@ void TestJournalCli::upgradeKeepsTheEarlierFileFirst()
     const QString folder = freshFolder();
     const QString journal = folder + QStringLiteral("/journal.sqlite");
     int expectReadings = 0;
-    {
+    // A journal kept by that version itself, with what that version listed
+    // of it, newest first; or one made from SQL.
+    QList<qint64> listedThen;
+    if (fixture.endsWith(QLatin1String(".sqlite"))) {
+        QVERIFY(QFile::copy(fixture, journal));
+        QFile::setPermissions(journal, QFile::ReadOwner | QFile::WriteOwner);
+        const QString summary = fixture.chopped(int(qstrlen(".sqlite"))) + QStringLiteral(".summary.txt");
+        for (const QByteArray &line : contentsOf(summary).split('\n'))
+            if (line.startsWith("reading "))
+                listedThen << line.mid(8).toLongLong();
+        expectReadings = int(listedThen.size());
+        QVERIFY(expectReadings > 0);
+    } else {
         QFile in(fixture);
         QVERIFY(in.open(QIODevice::ReadOnly));
         QVERIFY(runSql(journal, QString::fromUtf8(in.readAll()), &expectReadings));
@@ -755,6 +910,10 @@ void TestJournalCli::upgradeKeepsTheEarlierFileFirst()
     const Run list = onJournal(journal, {QStringLiteral("list")});
     QCOMPARE(list.status, 0);
     QCOMPARE(idsOf(list.out).size(), expectReadings);
+    if (!listedThen.isEmpty())
+        QCOMPARE(idsOf(list.out), listedThen);
+    const Run checked = onJournal(journal, {QStringLiteral("check")});
+    QVERIFY2(checked.status == 0, checked.err.constData());
     const Run again = onJournal(journal, {QStringLiteral("upgrade")});
     QCOMPARE(again.status, 0);
     QVERIFY(again.out.contains("already"));
