@@ -8,10 +8,10 @@
 //
 //   sothmira-journal-bench [readings]   (default 10000)
 #include "core/deck.h"
-#include "journal/journal.h"
 #include "core/wholereading.h"
-#include "ui/journalwindow.h"
+#include "journal/journal.h"
 #include "journal/journalexchange.h"
+#include "ui/journalwindow.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -3,11 +3,11 @@
 
 #include "app/application.h"
 #include "app/startupsequence.h"
-#include "media/mciservice.h"
-#include "media/musicloop.h"
 #include "core/printout.h"
 #include "core/speechplayer.h"
 #include "core/spreads.h"
+#include "media/mciservice.h"
+#include "media/musicloop.h"
 #include "ui/characterwindow.h"
 #include "ui/controllookup.h"
 #include "ui/infowindows.h"

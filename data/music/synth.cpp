@@ -72,8 +72,8 @@
 #include <fstream>
 #include <iostream>
 #include <numbers>
-#include <stdexcept>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 

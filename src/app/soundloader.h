@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "media/mediacontrol.h"
 #include "core/soundmodule.h"
 #include "core/soundoutput.h"
 #include "core/speechsynthesizer.h"
+#include "media/mediacontrol.h"
 
 #include <QElapsedTimer>
 #include <QString>

@@ -3,11 +3,11 @@
 
 #include "app/application.h"
 #include "app/soundloader.h"
+#include "core/randomsource.h"
+#include "journal/journal.h"
 #include "media/mciprofile.h"
 #include "media/mciservice.h"
 #include "media/mediacommands.h"
-#include "core/randomsource.h"
-#include "journal/journal.h"
 #include "ui/infowindows.h"
 #include "ui/isischaracter.h"
 #include "ui/look.h"

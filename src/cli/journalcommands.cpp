@@ -3,8 +3,8 @@
 
 #include "cli/readingoutput.h"
 #include "core/deck.h"
-#include "core/projectinfo.h"
 #include "core/fixedtext.h"
+#include "core/projectinfo.h"
 #include "core/spreadfile.h"
 #include "core/spreads.h"
 #include "journal/journal.h"

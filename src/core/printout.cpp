@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/printout.h"
 
-#include "core/fixedtext.h"
 #include "core/deck.h"
+#include "core/fixedtext.h"
 #include "core/positionlabels.h"
 #include "core/spreads.h"
 

@@ -3,9 +3,9 @@
 
 #include "core/deck.h"
 #include "core/logging.h"
+#include "core/spreadfile.h"
 #include "journal/journalexchange.h"
 #include "journal/journalschema.h"
-#include "core/spreadfile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -29,9 +29,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <unistd.h>
 #include <unordered_map>
 #include <unordered_set>
-#include <unistd.h>
 
 namespace sothmira {
 

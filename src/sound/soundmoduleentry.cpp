@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The sound module's entry: built into sothmira-sound.so alone.
 #include "core/soundmodule.h"
-#include "sound/voiceoutput.h"
 #include "sound/espeaksynthesizer.h"
 #include "sound/mp3device.h"
 #include "sound/pcmoutput.h"
+#include "sound/voiceoutput.h"
 
 namespace {
 

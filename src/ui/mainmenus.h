@@ -5,8 +5,8 @@
 #include "core/userchoices.h"
 
 #include <QObject>
-#include <QStringList>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <vector>

@@ -1,21 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/mainwindow.h"
 
-#include "core/fixedtext.h"
 #include "core/agentcharacter.h"
 #include "core/deck.h"
 #include "core/draws.h"
-#include "media/mediacommands.h"
-#include "media/musicloop.h"
+#include "core/fixedtext.h"
 #include "core/positionlabels.h"
 #include "core/readaloud.h"
 #include "core/reading.h"
 #include "core/spreads.h"
+#include "journal/journal.h"
+#include "media/mediacommands.h"
+#include "media/musicloop.h"
 #include "ui/controls.h"
-#include "ui/spreaddesigner.h"
 #include "ui/infowindows.h"
 #include "ui/journalmenu.h"
-#include "journal/journal.h"
 #include "ui/look.h"
 #include "ui/mainmenus.h"
 #include "ui/mythwindow.h"
@@ -23,12 +22,13 @@
 #include "ui/readingkeeper.h"
 #include "ui/readingprint.h"
 #include "ui/readingtable.h"
+#include "ui/spreaddesigner.h"
 #include "ui/windowdecorations.h"
 
 #include <QAction>
-#include <QFileInfo>
-#include <QCloseEvent>
 #include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QPushButton>

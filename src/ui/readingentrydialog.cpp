@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/readingentrydialog.h"
 
-#include "core/fixedtext.h"
 #include "core/deck.h"
 #include "core/draws.h"
+#include "core/fixedtext.h"
 #include "core/positionlabels.h"
 #include "core/spreads.h"
 #include "ui/controls.h"
@@ -11,7 +11,6 @@
 #include "ui/look.h"
 
 #include <QCheckBox>
-#include <algorithm>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -20,6 +19,7 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace sothmira {
 namespace {

@@ -3,8 +3,8 @@
 
 #include "core/orientation.h"
 
-#include "core/fixedtext.h"
 #include "core/deck.h"
+#include "core/fixedtext.h"
 #include "core/spreads.h"
 #include "ui/look.h"
 

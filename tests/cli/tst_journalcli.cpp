@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/deck.h"
 #include "core/fixedtext.h"
-#include "core/spreads.h"
 #include "core/spreadfile.h"
+#include "core/spreads.h"
 #include "journal/journal.h"
 #include "journalfixture.h"
 #include "journaltestdata.h"
 #include "sqlfixture.h"
 #include "ui/journalwindow.h"
 
-#include <QCryptographicHash>
 #include <QAbstractItemView>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>

@@ -3,8 +3,8 @@
 
 #include "media/mciprofile.h"
 #include "media/mciservice.h"
-#include "mediaprobes.h"
 #include "media/mediacommands.h"
+#include "mediaprobes.h"
 #include "sound/mp3device.h"
 
 #include <QTemporaryDir>

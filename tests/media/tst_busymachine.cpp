@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The music on a machine that is busy with other work: what the sound server
 // plays, recorded at its null sink's monitor, has no gap inside the track.
-#include "services.h"
 #include "playbackhelpers.h"
+#include "services.h"
 #include "sinkrecording.h"
 #include "testmain.h"
 

@@ -2,8 +2,8 @@
 // The music while the window's thread is busy in an event handler, longer
 // than the sound server holds music for: what the server plays, recorded at
 // its null sink's monitor, has no gap inside the track.
-#include "services.h"
 #include "playbackhelpers.h"
+#include "services.h"
 #include "sinkrecording.h"
 #include "testmain.h"
 

@@ -5,8 +5,8 @@
 #include "fakes.h"
 #include "mainwindownames.h"
 #include "playbackhelpers.h"
-#include "sinkrecording.h"
 #include "services.h"
+#include "sinkrecording.h"
 #include "testmain.h"
 
 #include "journal/journal.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "services.h"
-#include "playbackhelpers.h"
 #include "media/musicloop.h"
+#include "playbackhelpers.h"
+#include "services.h"
 #include "sound/mp3header.h"
 #include "testmain.h"
 

@@ -5,8 +5,8 @@
 // Each runs through a real server of this test's own (PulseAudio, or
 // PipeWire when SOTHMIRA_TEST_SOUND_SERVER=pipewire), recorded at its null
 // sink's monitor.
-#include "services.h"
 #include "playbackhelpers.h"
+#include "services.h"
 #include "sound/soundserver.h"
 #include "sound/voiceoutput.h"
 #include "testmain.h"

@@ -1,23 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "services.h"
 #include "fakes.h"
+#include "mainwindownames.h"
 #include "menuclick.h"
 #include "recordingsurface.h"
-#include "mainwindownames.h"
+#include "services.h"
 
-#include "ui/controls.h"
 #include "core/deck.h"
-#include "ui/printersurface.h"
 #include "core/printout.h"
+#include "ui/controls.h"
 #include "ui/mainwindow.h"
+#include "ui/printersurface.h"
 
 #include <QDate>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
-#include <QPushButton>
 #include <QFileInfo>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "recordingsurface.h"
 
-#include "core/fixedtext.h"
 #include "core/deck.h"
+#include "core/fixedtext.h"
 #include "core/pdffile.h"
-#include "core/printout.h"
 #include "core/positionlabels.h"
+#include "core/printout.h"
 #include "core/wholereading.h"
 
 #include <QDir>

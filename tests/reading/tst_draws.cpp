@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "fakes.h"
 #include "core/draws.h"
 #include "core/randomsource.h"
+#include "fakes.h"
 
 #include <QTest>
 

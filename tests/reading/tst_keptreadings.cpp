@@ -4,9 +4,9 @@
 // never stops a reading.
 #include "fakes.h"
 #include "glyphcheck.h"
+#include "mainwindownames.h"
 #include "menuclick.h"
 #include "testmain.h"
-#include "mainwindownames.h"
 
 #include "core/deck.h"
 #include "core/spreads.h"

@@ -2,18 +2,18 @@
 #pragma once
 
 #include "app/application.h"
+#include "core/randomsource.h"
 #include "journal/journal.h"
-#include "ui/journalwindow.h"
-#include "ui/pointerthemes.h"
-#include "ui/infowindows.h"
 #include "media/mciprofile.h"
 #include "media/mciservice.h"
 #include "media/mediacommands.h"
-#include "sound/mp3device.h"
-#include "core/randomsource.h"
-#include "sound/voiceoutput.h"
 #include "sound/espeaksynthesizer.h"
+#include "sound/mp3device.h"
+#include "sound/voiceoutput.h"
+#include "ui/infowindows.h"
 #include "ui/isischaracter.h"
+#include "ui/journalwindow.h"
+#include "ui/pointerthemes.h"
 
 #include <QByteArray>
 #include <QHash>

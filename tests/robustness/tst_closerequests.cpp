@@ -8,10 +8,10 @@
 #include "program.h"
 #include "windowstate.h"
 
-#include "ui/splashscreen.h"
-#include "ui/mythwindow.h"
-#include "ui/mainwindow.h"
 #include "testmain.h"
+#include "ui/mainwindow.h"
+#include "ui/mythwindow.h"
+#include "ui/splashscreen.h"
 
 #include <QApplication>
 #include <QDir>

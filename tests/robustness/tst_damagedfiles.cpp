@@ -2,8 +2,8 @@
 // The whole program, once for every file it reads, with that file missing,
 // empty, cut to half its length or overwritten with random bytes.
 #include "program.h"
-#include "tour.h"
 #include "testmain.h"
+#include "tour.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,13 +2,13 @@
 // A data file that cannot be used leaves the windows as they are, silent
 // about it; standard error tells the user which file, what was wrong and
 // what the program does instead, once per file.
-#include "program.h"
 #include "mainwindownames.h"
+#include "program.h"
 
 #include "app/application.h"
 #include "core/logging.h"
-#include "ui/mainwindow.h"
 #include "testmain.h"
+#include "ui/mainwindow.h"
 
 #include <QAction>
 #include <QDir>

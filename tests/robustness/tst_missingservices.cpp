@@ -4,8 +4,8 @@
 // the speech library each take theirs once), so the test runs once per lack,
 // named by SOTHMIRA_TOUR_WITHOUT: "sound", "printer", "voice", or nothing.
 #include "program.h"
-#include "tour.h"
 #include "testmain.h"
+#include "tour.h"
 
 #include <QApplication>
 #include <QDir>

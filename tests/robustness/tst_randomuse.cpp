@@ -5,24 +5,23 @@
 // prints its seed; SOTHMIRA_RANDOM_SEED replays it, SOTHMIRA_RANDOM_STEPS
 // sets its length.
 #include "cardtextboxes.h"
+#include "mainwindownames.h"
 #include "menuclick.h"
 #include "program.h"
 #include "windowstate.h"
-#include "mainwindownames.h"
 
-#include "ui/controls.h"
-#include "ui/splashscreen.h"
 #include "core/deck.h"
-#include "ui/mythwindow.h"
-#include "ui/mainwindow.h"
 #include "core/spreads.h"
-#include "ui/characterwindow.h"
 #include "testmain.h"
+#include "ui/characterwindow.h"
+#include "ui/controls.h"
+#include "ui/mainwindow.h"
+#include "ui/mythwindow.h"
+#include "ui/splashscreen.h"
 
 #include <QAction>
-#include <QContextMenuEvent>
-#include <QTimer>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QDir>
 #include <QMenu>
@@ -30,6 +29,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include <deque>
 #include <random>

@@ -3,16 +3,15 @@
 #include "mainwindownames.h"
 
 #include "cardtextboxes.h"
+#include "core/fixedtext.h"
+#include "core/spreads.h"
 #include "ui/controls.h"
 #include "ui/look.h"
 #include "ui/mainwindow.h"
-#include "core/fixedtext.h"
-#include "core/spreads.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QWindow>
 #include <QCursor>
 #include <QDir>
 #include <QGuiApplication>
@@ -21,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QWindow>
 
 #include <cstring>
 

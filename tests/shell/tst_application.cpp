@@ -1,19 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "services.h"
 #include "fakes.h"
-#include "menuclick.h"
 #include "mainwindownames.h"
+#include "menuclick.h"
+#include "services.h"
 
 #include "app/application.h"
-#include "ui/controls.h"
-#include "ui/look.h"
-#include "ui/splashscreen.h"
-#include "ui/mythwindow.h"
 #include "media/mciprofile.h"
 #include "media/mciservice.h"
 #include "media/mediacommands.h"
 #include "sound/mp3device.h"
 #include "testmain.h"
+#include "ui/controls.h"
+#include "ui/look.h"
+#include "ui/mythwindow.h"
+#include "ui/splashscreen.h"
 
 #include <QTemporaryDir>
 

@@ -2,19 +2,19 @@
 // The main window's menus and speech panel with the real music wrapper,
 // pointer themes and information windows behind them.
 #include "fakes.h"
+#include "mainwindownames.h"
 #include "menuclick.h"
 #include "recordingservice.h"
-#include "mainwindownames.h"
 
 #include "app/application.h"
-#include "ui/controls.h"
-#include "ui/cursorfile.h"
-#include "ui/pointerthemes.h"
-#include "ui/infowindows.h"
+#include "core/readaloud.h"
 #include "media/mciprofile.h"
 #include "media/mediacommands.h"
+#include "ui/controls.h"
+#include "ui/cursorfile.h"
+#include "ui/infowindows.h"
 #include "ui/mainwindow.h"
-#include "core/readaloud.h"
+#include "ui/pointerthemes.h"
 
 #include <QAction>
 #include <QImage>

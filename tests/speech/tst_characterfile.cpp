@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "fakespeech.h"
 #include "core/characterfile.h"
+#include "fakespeech.h"
 
 #include <QFile>
 #include <QSet>

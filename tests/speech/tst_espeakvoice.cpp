@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The real voice: what the tags do to the sound, and that a long text never
 // holds up the window.
-#include "services.h"
-#include "fakespeech.h"
-#include "ui/characterwindow.h"
-#include "sound/voiceoutput.h"
-#include "sound/espeaksynthesizer.h"
-#include "ui/isischaracter.h"
 #include "core/readaloud.h"
 #include "core/speechplayer.h"
-#include "ui/wordballoon.h"
+#include "fakespeech.h"
+#include "services.h"
+#include "sound/espeaksynthesizer.h"
+#include "sound/voiceoutput.h"
 #include "testmain.h"
+#include "ui/characterwindow.h"
+#include "ui/isischaracter.h"
+#include "ui/wordballoon.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,19 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The character service as the main window uses it, with a voice and a sound
 // output that record what was really handed to the speakers.
+#include "core/readaloud.h"
+#include "core/speechplayer.h"
 #include "fakes.h"
 #include "fakespeech.h"
 #include "ui/characterwindow.h"
 #include "ui/isischaracter.h"
-#include "core/readaloud.h"
-#include "core/speechplayer.h"
 #include "ui/wordballoon.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QAccessible>
 #include <QTest>
 
 #include <memory>

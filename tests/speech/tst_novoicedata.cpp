@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // With the voice data pointed at an empty folder the character still
 // stands on the desktop, and every speaking call quietly does nothing.
-#include "fakespeech.h"
 #include "core/randomsource.h"
-#include "ui/characterwindow.h"
-#include "sound/espeaksynthesizer.h"
-#include "ui/isischaracter.h"
 #include "core/readaloud.h"
 #include "core/speechplayer.h"
+#include "fakespeech.h"
+#include "sound/espeaksynthesizer.h"
+#include "ui/characterwindow.h"
+#include "ui/isischaracter.h"
 #include "ui/wordballoon.h"
 
 #include <QDir>

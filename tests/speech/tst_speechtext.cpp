@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "fakes.h"
 #include "core/randomsource.h"
 #include "core/readaloud.h"
 #include "core/speechtext.h"
 #include "core/yesno.h"
+#include "fakes.h"
 
 #include <QSet>
 #include <QTest>

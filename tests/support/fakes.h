@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/randomsource.h"
 #include "core/agentcharacter.h"
+#include "core/randomsource.h"
 
 #include <QList>
 #include <QStringList>

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fakes.h"
-#include "menuclick.h"
 #include "mainwindownames.h"
+#include "menuclick.h"
 
-#include "ui/controls.h"
 #include "core/deck.h"
-#include "ui/mythwindow.h"
-#include "ui/mainwindow.h"
 #include "core/positionlabels.h"
+#include "ui/controls.h"
+#include "ui/mainwindow.h"
+#include "ui/mythwindow.h"
 
 #include <QAction>
 #include <QMenu>

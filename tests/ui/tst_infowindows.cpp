@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/controls.h"
+#include "core/agentcharacter.h"
 #include "core/infotexts.h"
+#include "core/projectinfo.h"
+#include "core/randomsource.h"
+#include "ui/controls.h"
 #include "ui/infowindows.h"
 #include "ui/look.h"
-#include "core/projectinfo.h"
 #include "ui/mainwindow.h"
-#include "core/randomsource.h"
-#include "core/agentcharacter.h"
 
 #include <QAbstractButton>
 #include <QAction>

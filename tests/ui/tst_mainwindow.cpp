@@ -1,15 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cardtextboxes.h"
 #include "fakes.h"
-#include "menuclick.h"
 #include "mainwindownames.h"
+#include "menuclick.h"
 
+#include "core/fixedtext.h"
+#include "core/spreads.h"
 #include "ui/controls.h"
 #include "ui/look.h"
 #include "ui/mainwindow.h"
-#include "core/fixedtext.h"
-#include "core/spreads.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
@@ -17,7 +18,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
-#include <QAccessible>
 #include <QTest>
 
 #include <set>

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fakes.h"
 
+#include "core/randomsource.h"
 #include "ui/infowindows.h"
 #include "ui/look.h"
+#include "ui/mainwindow.h"
+#include "ui/mythwindow.h"
 #include "ui/splashscreen.h"
 #include "ui/windowdecorations.h"
-#include "ui/mythwindow.h"
-#include "ui/mainwindow.h"
-#include "core/randomsource.h"
 
 #include <QDir>
 #include <QTest>
