@@ -32,6 +32,7 @@
 #include <functional>
 #include <numeric>
 #include <random>
+#include <string>
 #include <unistd.h>
 
 using namespace sothmira;
@@ -116,6 +117,13 @@ void print(const char *name, double value, const char *unit)
     std::fflush(stdout);
 }
 
+// A figure's median as "<name>_ms" and its slowest as "<name>_max_ms".
+void printMedianAndSlowest(const char *name, const std::vector<double> &values)
+{
+    print((std::string(name) + "_ms").c_str(), median(values), "ms");
+    print((std::string(name) + "_max_ms").c_str(), *std::max_element(values.begin(), values.end()), "ms");
+}
+
 // Lets the window do what a change asked of it (a timer it started
 // included) and paints its list, as the screen would show it.
 void untilListRedrawn(QWidget &window, QTreeView &list)
@@ -158,29 +166,45 @@ void measureWindowChanges(Journal &journal)
             }));
         }
     }
-    print("journal_window_card_choice_ms", median(choices), "ms");
-    print("journal_window_card_choice_max_ms", *std::max_element(choices.begin(), choices.end()), "ms");
-
-    search->setFocus();
-    std::vector<double> keys;
-    for (int round = 0; round < 3; ++round) {
-        for (const QChar c : QStringLiteral("garden sec")) {
-            keys.push_back(timeMs([&] {
-                QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-                QCoreApplication::sendEvent(search, &press);
-                untilListRedrawn(window, *list);
-            }));
-        }
-        for (int i = 0; i < 10; ++i) {
-            keys.push_back(timeMs([&] {
-                QKeyEvent press(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
-                QCoreApplication::sendEvent(search, &press);
+    printMedianAndSlowest("journal_window_card_choice", choices);
+    // An orientation alone, for any card, then "Either way" again.
+    auto *orientations = window.findChild<QComboBox *>(QStringLiteral("JournalOrientationFilter"));
+    std::vector<double> orientationChoices;
+    for (int round = 0; orientations && round < 5; ++round) {
+        for (const int choice : {int(Reversed), 0, int(Upright), 0}) {
+            orientationChoices.push_back(timeMs([&] {
+                orientations->setCurrentIndex(orientations->findData(choice));
                 untilListRedrawn(window, *list);
             }));
         }
     }
-    print("journal_window_search_key_ms", median(keys), "ms");
-    print("journal_window_search_key_max_ms", *std::max_element(keys.begin(), keys.end()), "ms");
+    if (!orientationChoices.empty())
+        printMedianAndSlowest("journal_window_orientation_choice", orientationChoices);
+    search->setFocus();
+    // Each key typed, then erased, three times.
+    const auto typeAndErase = [&](const QString &text) {
+        std::vector<double> keys;
+        for (int round = 0; round < 3; ++round) {
+            for (const QChar c : text) {
+                keys.push_back(timeMs([&] {
+                    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+                    QCoreApplication::sendEvent(search, &press);
+                    untilListRedrawn(window, *list);
+                }));
+            }
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                keys.push_back(timeMs([&] {
+                    QKeyEvent press(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+                    QCoreApplication::sendEvent(search, &press);
+                    untilListRedrawn(window, *list);
+                }));
+            }
+        }
+        return keys;
+    };
+    printMedianAndSlowest("journal_window_search_key", typeAndErase(QStringLiteral("garden sec")));
+    // Words of one letter, the first among them: each finds most readings.
+    printMedianAndSlowest("journal_window_short_words_key", typeAndErase(QStringLiteral("s garden m")));
 }
 
 } // namespace
