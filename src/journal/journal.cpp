@@ -1288,10 +1288,25 @@ int Journal::countFound(const JournalFilter &filter)
                             && !filter.to.isValid();
     const bool cardAlone = words.isEmpty() && filter.card != 0 && filter.spreadKind == 0
                            && filter.ownSpreadName.isEmpty() && !filter.from.isValid() && !filter.to.isValid();
-    if (cardAlone) {
-        // The card's own index counts the readings that hold it.
+    const bool orientationAlone = words.isEmpty() && filter.card == 0 && filter.orientation != 0
+                                  && filter.spreadKind == 0 && filter.ownSpreadName.isEmpty() && !filter.from.isValid()
+                                  && !filter.to.isValid();
+    QVariantList values = where.values;
+    if (orientationAlone) {
+        // The orientation's own index walks its readings in order, each
+        // once; those laid without reversals, never counted, are few.
+        query.prepare(QStringLiteral(
+            "SELECT (SELECT count(*) FROM (SELECT DISTINCT reading_id FROM positions WHERE shown = 1 AND orientation = ?))"
+            " - (SELECT count(*) FROM readings r WHERE r.reversals = 0 AND EXISTS (SELECT 1 FROM positions c "
+            "WHERE c.reading_id = r.id AND c.shown = 1 AND c.orientation = ?))"));
+        values = {filter.orientation, filter.orientation};
+    } else if (cardAlone) {
+        // The card's own index counts the readings that hold it; an
+        // orientation leaves out those laid without reversals, as the list does.
         query.prepare(QStringLiteral("SELECT count(DISTINCT reading_id) FROM positions WHERE card = ? AND shown = 1%1")
-                          .arg(filter.orientation != 0 ? QStringLiteral(" AND orientation = ?") : QString()));
+                          .arg(filter.orientation != 0 ? QStringLiteral(" AND orientation = ? AND reading_id NOT IN "
+                                                                        "(SELECT id FROM readings WHERE reversals = 0)")
+                                                       : QString()));
     } else if (wordsAlone && found) {
         query.prepare(QStringLiteral("SELECT count(*) FROM %1").arg(FoundTable));
     } else if (wordsAlone) {
@@ -1300,7 +1315,7 @@ int Journal::countFound(const JournalFilter &filter)
     } else {
         query.prepare(QStringLiteral("SELECT count(*) FROM readings r%1").arg(where.text));
     }
-    for (const QVariant &value : where.values)
+    for (const QVariant &value : values)
         query.addBindValue(value);
     if (!query.exec() || !query.next()) {
         d->problem = QStringLiteral("The journal cannot be searched: %1.").arg(errorText(query.lastError()));

@@ -244,7 +244,7 @@ public:
     [[nodiscard]] static QString backup(const QString &path, const QString &target, bool replace);
 
     // The schema version this build writes.
-    static constexpr int SchemaVersion = 3;
+    static constexpr int SchemaVersion = 4;
     // The version of the JSON export format this build writes and reads up to.
     static constexpr int ExportFormatVersion = 3;
     // How long a save waits for another Sothmira writing the same journal.

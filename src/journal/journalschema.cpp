@@ -152,8 +152,9 @@ QStringList version2()
 }
 
 // The search index over the readings' texts, with `columns` (the first is
-// the index's own), and the triggers that keep it in step.
-QStringList textIndex(const QStringList &columns)
+// the index's own) and any further `options` of the index, and the triggers
+// that keep it in step.
+QStringList textIndex(const QStringList &columns, const QString &options = {})
 {
     const QString list = columns.join(QStringLiteral(", "));
     QStringList fromNew;
@@ -171,8 +172,8 @@ QStringList textIndex(const QStringList &columns)
     return {
         QStringLiteral("CREATE VIRTUAL TABLE readings_text USING fts5("
                        "%1, content = 'readings', content_rowid = 'id', "
-                       "tokenize = 'unicode61 remove_diacritics 2')")
-            .arg(list),
+                       "tokenize = 'unicode61 remove_diacritics 2'%2)")
+            .arg(list, options),
         QStringLiteral("CREATE TRIGGER readings_text_insert AFTER INSERT ON readings BEGIN\n%1END").arg(add),
         QStringLiteral("CREATE TRIGGER readings_text_delete AFTER DELETE ON readings BEGIN\n%1END").arg(remove),
         QStringLiteral("CREATE TRIGGER readings_text_update AFTER UPDATE OF %1 ON readings BEGIN\n%2%3END")
@@ -198,6 +199,29 @@ QStringList version3()
     return statements;
 }
 
+QStringList version4()
+{
+    // The words' index anew, with an index of every word's first one and
+    // first two letters: the first letters of a word, as the search is
+    // typed, then read one list of readings instead of merging the lists of
+    // every word that begins so. It finds what it found before. The
+    // readings' own columns fill it again.
+    QStringList statements{
+        QStringLiteral("DROP TRIGGER readings_text_insert"),
+        QStringLiteral("DROP TRIGGER readings_text_delete"),
+        QStringLiteral("DROP TRIGGER readings_text_update"),
+        QStringLiteral("DROP TABLE readings_text"),
+    };
+    statements << textIndex({QStringLiteral("question"), QStringLiteral("note"), QStringLiteral("outcome"),
+                             QStringLiteral("card_names"), QStringLiteral("whole_reading")},
+                            QStringLiteral(", prefix = '1 2'"));
+    statements << QStringLiteral("INSERT INTO readings_text (readings_text) VALUES ('rebuild')");
+    // The shown positions of one orientation in the readings' order, so
+    // that the readings holding any card so are counted in one pass.
+    statements << QStringLiteral("CREATE INDEX positions_by_orientation ON positions (shown, orientation, reading_id)");
+    return statements;
+}
+
 } // namespace
 
 const std::vector<Migration> &migrations()
@@ -206,6 +230,7 @@ const std::vector<Migration> &migrations()
         {1, version1()},
         {2, version2()},
         {3, version3()},
+        {4, version4()},
     };
     return steps;
 }

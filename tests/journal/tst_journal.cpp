@@ -110,6 +110,8 @@ private Q_SLOTS:
     void migrates_data();
     void migrates();
     void upgradesAJournalKeptByVersion1();
+    void anUpgradeFindsWhatTheEarlierVersionFound_data();
+    void anUpgradeFindsWhatTheEarlierVersionFound();
     void keepsThePersonsSpreads();
     void importsASpreadOnceUnderAFreeName();
     void reversedCountsOnlyWhereReversalsWereAllowed();
@@ -410,7 +412,8 @@ std::vector<qint64> foundIds(Journal &journal, const JournalFilter &filter)
     return ids;
 }
 
-// Thirty readings, some laid in the same second, in words of three kinds.
+// Thirty readings, some laid in the same second, in words of three kinds;
+// every fourth laid without reversals, its cards all upright.
 void keepThirty(Journal &journal)
 {
     std::mt19937 random(7);
@@ -420,6 +423,11 @@ void keepThirty(Journal &journal)
         Reading reading = randomReading(random, 1 + i % 11);
         reading.laidAt = QDateTime(QDate(2024, 1, 1).addDays(i / 3), QTime(9, 0), QTimeZone(3600 * (i % 3)));
         reading.question = questions[i % 3];
+        if (i % 4 == 3) {
+            reading.reversalsAllowed = false;
+            for (int position = 1; position <= PositionCount; ++position)
+                reading.orientations[static_cast<std::size_t>(position)] = Upright;
+        }
         QVERIFY(journal.keep(reading));
     }
 }
@@ -442,6 +450,12 @@ void TestJournal::pagesAndCountsAgreeWithFind_data()
     QTest::addRow("a card") << QString() << 0 << 5 << 0 << 3;
     QTest::addRow("a card reversed and words") << QStringLiteral("garden") << 0 << 5 << int(Reversed) << 2;
     QTest::addRow("any card reversed") << QString() << 0 << 0 << int(Reversed) << 8;
+    QTest::addRow("any card upright") << QString() << 0 << 0 << int(Upright) << 8;
+    QTest::addRow("a card upright") << QString() << 0 << 5 << int(Upright) << 3;
+    QTest::addRow("a card reversed") << QString() << 0 << 5 << int(Reversed) << 3;
+    QTest::addRow("a word of one letter") << QStringLiteral("t") << 0 << 0 << 0 << 4;
+    QTest::addRow("a second word of one letter") << QStringLiteral("garden s") << 0 << 0 << 0 << 4;
+    QTest::addRow("words of one and two letters") << QStringLiteral("g TR") << 0 << 0 << 0 << 6;
     QTest::addRow("nothing found") << QStringLiteral("zebra") << 0 << 0 << 0 << 5;
 }
 
@@ -817,6 +831,56 @@ void TestJournal::migrates()
     QVERIFY(id);
     QCOMPARE(journal.entry(*id)->reading, fixedReading());
     QCOMPARE(pragmaValue(path, QStringLiteral("integrity_check")), QStringLiteral("ok"));
+}
+
+void TestJournal::anUpgradeFindsWhatTheEarlierVersionFound_data()
+{
+    // What the fixture's own version found, newest first: words of one and
+    // two letters, in every case, script and accent, in each text searched.
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<std::vector<qint64>>("found");
+    const QString version2 = QStringLiteral(JOURNAL_FIXTURES "/v2-three-readings.sql");
+    QTest::addRow("version 2, one letter") << version2 << QStringLiteral("s") << std::vector<qint64>{3, 1};
+    QTest::addRow("version 2, two letters, capitals") << version2 << QStringLiteral("SE") << std::vector<qint64>{3, 1};
+    QTest::addRow("version 2, a card's name") << version2 << QStringLiteral("b") << std::vector<qint64>{3, 2, 1};
+    QTest::addRow("version 2, two short words") << version2 << QStringLiteral("r w") << std::vector<qint64>{3};
+    QTest::addRow("version 2, two short words, never together")
+        << version2 << QStringLiteral("wi r") << std::vector<qint64>{};
+    QTest::addRow("version 2, a short word and a whole one")
+        << version2 << QStringLiteral("it w") << std::vector<qint64>{1};
+    QTest::addRow("version 2, Cyrillic") << version2 << QStringLiteral("д") << std::vector<qint64>{1};
+    QTest::addRow("version 2, Cyrillic, two letters") << version2 << QStringLiteral("да") << std::vector<qint64>{1};
+    QTest::addRow("version 2, Chinese") << version2 << QStringLiteral("河") << std::vector<qint64>{3};
+    QTest::addRow("version 2, an accent") << version2 << QStringLiteral("é") << std::vector<qint64>{3};
+    QTest::addRow("version 2, nothing") << version2 << QStringLiteral("x") << std::vector<qint64>{};
+    const QString version3 = QStringLiteral(JOURNAL_FIXTURES "/v3-whole-reading.sql");
+    QTest::addRow("version 3, the reading as a whole") << version3 << QStringLiteral("jo") << std::vector<qint64>{1};
+    QTest::addRow("version 3, one letter") << version3 << QStringLiteral("j") << std::vector<qint64>{1};
+    QTest::addRow("version 3, a card's name") << version3 << QStringLiteral("b") << std::vector<qint64>{2, 1};
+    QTest::addRow("version 3, two short words") << version3 << QStringLiteral("th j") << std::vector<qint64>{1};
+    QTest::addRow("version 3, Cyrillic") << version3 << QStringLiteral("д") << std::vector<qint64>{1};
+    QTest::addRow("version 3, nothing") << version3 << QStringLiteral("x") << std::vector<qint64>{};
+}
+
+// The words' index made anew by the upgrade finds, through the list's
+// pages and its count too, what the earlier version's found.
+void TestJournal::anUpgradeFindsWhatTheEarlierVersionFound()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QString, text);
+    QFETCH(std::vector<qint64>, found);
+    const QString path = freshPath();
+    QFile in(fixture);
+    QVERIFY(in.open(QIODevice::ReadOnly));
+    QVERIFY(runSql(path, QString::fromUtf8(in.readAll())));
+    Journal journal(path);
+    QVERIFY(journal.open());
+    QCOMPARE(pragmaValue(path, QStringLiteral("user_version")), QString::number(Journal::SchemaVersion));
+    const JournalFilter filter = textFilter(text);
+    QCOMPARE(foundIds(journal, filter), found);
+    QCOMPARE(pagedIds(journal, filter, 2), found);
+    QCOMPARE(journal.countFound(filter), static_cast<int>(found.size()));
 }
 
 // A journal version 1 kept (readings of several spreads, notes, outcomes,
