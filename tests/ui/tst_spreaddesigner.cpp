@@ -445,6 +445,28 @@ private Q_SLOTS:
         QCOMPARE(reached, expected);
     }
 
+    // A name with markup in it is laid under its own name, drawn as it
+    // was written, as a label of plain text draws it.
+    void anOwnSpreadsNameIsShownOnTheTableAsWritten()
+    {
+        const QString name = QStringLiteral("<b>Bold</b> &amp; <i>x</i>");
+        QVERIFY(m_journal->saveSpread(0, designedSpread(name, {}, {{QPoint(5637, 4447), QStringLiteral("ONE:"), 0}})));
+        QVERIFY(clickMenuItem(form(), {QStringLiteral("Card_Spreads"), QStringLiteral("Own_Spread_1")}));
+        auto *shown = form().findChild<QLabel *>(QStringLiteral("Label2"));
+        QVERIFY(shown);
+        QCOMPARE(shown->text(), name);
+        QLabel plain;
+        plain.setTextFormat(Qt::PlainText);
+        plain.setText(name);
+        plain.setFont(shown->font());
+        plain.setPalette(shown->palette());
+        plain.setAutoFillBackground(shown->autoFillBackground());
+        plain.setAlignment(shown->alignment());
+        plain.setWordWrap(shown->wordWrap());
+        plain.resize(shown->size());
+        QCOMPARE(shown->grab().toImage(), plain.grab().toImage());
+    }
+
     void everyControlIsNamedForAScreenReader()
     {
         SpreadDesigner *designer = openDesigner();
