@@ -226,6 +226,9 @@ void TextBox::mouseReleaseEvent(QMouseEvent *event)
 ClickLabel::ClickLabel(const QString &name, const QString &caption, QWidget *parent) : QLabel(caption, parent)
 {
     setObjectName(name);
+    // What these labels show is read as it stands, a person's own spread
+    // name too: a name with "<b>" in it is not markup.
+    setTextFormat(Qt::PlainText);
     setWordWrap(true);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     connect(new ClickDetector(this), &ClickDetector::clicked, this, &ClickLabel::clicked);

@@ -276,9 +276,9 @@ void SpreadDesigner::buildControls()
 
     m_save = makeDesignerButton(QStringLiteral("&Save"), QStringLiteral("DesignerSave"), this);
     m_delete = makeDesignerButton(QStringLiteral("&Delete"), QStringLiteral("DesignerDelete"), this);
-    m_duplicate = makeDesignerButton(QStringLiteral("Du&plicate"), QStringLiteral("DesignerDuplicate"), this);
+    m_duplicate = makeDesignerButton(QStringLiteral("Dup&licate"), QStringLiteral("DesignerDuplicate"), this);
     m_export = makeDesignerButton(QStringLiteral("&Export..."), QStringLiteral("DesignerExport"), this);
-    m_import = makeDesignerButton(QStringLiteral("&Import..."), QStringLiteral("DesignerImport"), this);
+    m_import = makeDesignerButton(QStringLiteral("Im&port..."), QStringLiteral("DesignerImport"), this);
     m_close = makeDesignerButton(QStringLiteral("&Close"), QStringLiteral("DesignerClose"), this);
     m_message = new QLabel(this);
     m_message->setObjectName(QStringLiteral("DesignerMessage"));
@@ -294,7 +294,7 @@ void SpreadDesigner::buildControls()
     nameControls();
 
     auto *left = new QVBoxLayout;
-    left->addWidget(makeCaption(QStringLiteral("Your &spreads"), m_spreadList, this));
+    left->addWidget(makeCaption(QStringLiteral("&Your spreads"), m_spreadList, this));
     left->addWidget(m_spreadList, 1);
     left->addWidget(m_new);
     left->addWidget(makeCaption(QStringLiteral("S&tart from"), m_startFrom, this));
@@ -304,7 +304,7 @@ void SpreadDesigner::buildControls()
     auto *form = new QGridLayout;
     form->addWidget(makeCaption(QStringLiteral("Na&me"), m_name, this), 0, 0);
     form->addWidget(m_name, 0, 1);
-    form->addWidget(makeCaption(QStringLiteral("Printout &heading"), m_heading, this), 1, 0);
+    form->addWidget(makeCaption(QStringLiteral("Printout headin&g"), m_heading, this), 1, 0);
     form->addWidget(m_heading, 1, 1);
 
     auto *positionButtons = new QHBoxLayout;
@@ -313,7 +313,7 @@ void SpreadDesigner::buildControls()
     auto *chosen = new QGridLayout;
     chosen->addWidget(makeCaption(QStringLiteral("Stands f&or"), m_positionText, this), 0, 0);
     chosen->addWidget(m_positionText, 0, 1);
-    chosen->addWidget(makeCaption(QStringLiteral("Hou&se"), m_house, this), 1, 0);
+    chosen->addWidget(makeCaption(QStringLiteral("&House"), m_house, this), 1, 0);
     chosen->addWidget(m_house, 1, 1);
 
     auto *tableAndPositions = new QHBoxLayout;

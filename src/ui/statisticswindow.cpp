@@ -412,7 +412,7 @@ QLabel *StatisticsWindow::makePeriodChoice()
     m_period->addItem(QStringLiteral("Last 30 days"), int(StatisticsPeriod::Last30Days));
     keepDesktopLook(m_period);
     auto *periodLabel = makeText(QString(), sansFont(8.25), colors::LightOrange, m_charts);
-    periodLabel->setText(QStringLiteral("&Cards drawn over:"));
+    periodLabel->setText(QStringLiteral("Cards &drawn over:"));
     periodLabel->setTextFormat(Qt::PlainText);
     periodLabel->setWordWrap(false);
     periodLabel->setBuddy(m_period);

@@ -475,8 +475,8 @@ private Q_SLOTS:
                                                            "5.",
                                                            "Optional"};
         QTest::addRow("contents, where each file lies")
-            << Contents << 3
-            << QStringList{"bin:", "sothmira", "lib/sothmira:", "sothmira-sound.so", "share/sothmira:"};
+            << Contents << 3 << QStringList{"bin:",          "sothmira",          "sothmira-journal",
+                                            "lib/sothmira:", "sothmira-sound.so", "share/sothmira:"};
         QTest::addRow("problems") << ProblemAnalysis << 2
                                   << QStringList{"1.",
                                                  "display scaling",
@@ -631,7 +631,8 @@ private Q_SLOTS:
     void theContentsListNamesEveryDataFileTheBuildPutsBesideTheProgram()
     {
         const QStringList listed = fileNamesIn(textOf(InfoWindowId::Contents, 3));
-        for (const char *program : {"sothmira", "sothmira-sound.so"})
+        // The two programs and the sound module, as the package installs them.
+        for (const char *program : {"sothmira", "sothmira-journal", "sothmira-sound.so"})
             QVERIFY2(listed.contains(QString::fromLatin1(program)), program);
         QVERIFY(!listed.contains(QStringLiteral("journal.sqlite")));
         QVERIFY(
@@ -645,7 +646,7 @@ private Q_SLOTS:
         QVERIFY(built.size() > 40);
         QStringList unlisted = built;
         for (const QString &name : listed) {
-            if (name == u"sothmira" || name == u"sothmira-sound.so")
+            if (name == u"sothmira" || name == u"sothmira-journal" || name == u"sothmira-sound.so")
                 continue;
             const QRegularExpression pattern(QRegularExpression::wildcardToRegularExpression(name));
             const QStringList matching = built.filter(pattern);

@@ -225,14 +225,15 @@ private Q_SLOTS:
 
     void statisticsCloseOnEscapeAndOnTheirButton_data()
     {
-        QTest::addColumn<bool>("escape");
-        QTest::addRow("Escape") << true;
-        QTest::addRow("Close") << false;
+        QTest::addColumn<QString>("how");
+        QTest::addRow("Escape") << "escape";
+        QTest::addRow("Close") << "click";
+        QTest::addRow("Alt+C") << "alt+c";
     }
 
     void statisticsCloseOnEscapeAndOnTheirButton()
     {
-        QFETCH(bool, escape);
+        QFETCH(QString, how);
         JournalFixture fixture;
         fixture.keep(makeReading(at(2024, 5, 1), 2, QString(), 1));
         StatisticsWindow window(fixture.journal());
@@ -240,9 +241,13 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto *close = child<QPushButton>(window, QStringLiteral("StatisticsClose"));
         QVERIFY(close && close->isVisible());
-        if (escape) {
+        if (how == QLatin1String("escape")) {
             window.cardChart()->setFocus();
             QTest::keyClick(window.cardChart(), Qt::Key_Escape);
+        } else if (how == QLatin1String("alt+c")) {
+            // The button's letter, not another control's.
+            window.cardChart()->setFocus();
+            QTest::keyClick(window.cardChart(), Qt::Key_C, Qt::AltModifier);
         } else {
             QTest::mouseClick(close, Qt::LeftButton);
         }

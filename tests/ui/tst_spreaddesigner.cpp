@@ -30,6 +30,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <map>
+
 using namespace sothmira;
 using namespace sothmira::testing;
 
@@ -443,6 +445,57 @@ private Q_SLOTS:
                              QStringLiteral("DesignerExport"),       QStringLiteral("DesignerImport"),
                              QStringLiteral("DesignerClose")};
         QCOMPARE(reached, expected);
+    }
+
+    // A name with markup in it is laid under its own name, drawn as it
+    // was written, as a label of plain text draws it.
+    void anOwnSpreadsNameIsShownOnTheTableAsWritten()
+    {
+        const QString name = QStringLiteral("<b>Bold</b> &amp; <i>x</i>");
+        QVERIFY(m_journal->saveSpread(0, designedSpread(name, {}, {{QPoint(5637, 4447), QStringLiteral("ONE:"), 0}})));
+        QVERIFY(clickMenuItem(form(), {QStringLiteral("Card_Spreads"), QStringLiteral("Own_Spread_1")}));
+        auto *shown = form().findChild<QLabel *>(QStringLiteral("Label2"));
+        QVERIFY(shown);
+        QCOMPARE(shown->text(), name);
+        QLabel plain;
+        plain.setTextFormat(Qt::PlainText);
+        plain.setText(name);
+        plain.setFont(shown->font());
+        plain.setPalette(shown->palette());
+        plain.setAutoFillBackground(shown->autoFillBackground());
+        plain.setAlignment(shown->alignment());
+        plain.setWordWrap(shown->wordWrap());
+        plain.resize(shown->size());
+        QCOMPARE(shown->grab().toImage(), plain.grab().toImage());
+    }
+
+    // Alt and a letter reach one control each: Alt+S saves.
+    void eachAccessKeyOfTheDesignerReachesOneControl()
+    {
+        SpreadDesigner *designer = openDesigner();
+        QVERIFY(designer);
+        std::map<int, QString> keys;
+        for (QWidget *widget : designer->findChildren<QWidget *>()) {
+            if (!widget->isVisible())
+                continue;
+            QString text;
+            if (auto *label = qobject_cast<QLabel *>(widget); label && label->buddy())
+                text = label->text();
+            else if (auto *button = qobject_cast<QPushButton *>(widget))
+                text = button->text();
+            const QKeySequence key = QKeySequence::mnemonic(text);
+            if (key.isEmpty())
+                continue;
+            const auto [at, added] = keys.emplace(key[0].toCombined(), text);
+            QVERIFY2(added, qPrintable(at->second + QStringLiteral(" and ") + text));
+        }
+        QVERIFY(keys.size() > 15);
+
+        type(in<QLineEdit>("DesignerName"), QStringLiteral("By keys"));
+        type(in<QLineEdit>("DesignerPositionText"), QStringLiteral("ONE:"));
+        QTest::keyClick(in<QLineEdit>("DesignerPositionText"), Qt::Key_S, Qt::AltModifier);
+        QTRY_COMPARE(m_journal->spreads().size(), 1u);
+        QCOMPARE(toQString(m_journal->spreads()[0].spread.shortName), QStringLiteral("By keys"));
     }
 
     void everyControlIsNamedForAScreenReader()
