@@ -804,7 +804,12 @@ void MainWindow::closeEvent(QCloseEvent *event)
 
 void MainWindow::showSpreadName(const QString &name)
 {
-    m_spreadNameLabel->setText(name);
+    // The label has room for one line: a longer name of the person's own is
+    // cut with an ellipsis, and the whole name is in its tooltip.
+    const QString shown = m_spreadNameLabel->fontMetrics().elidedText(name, Qt::ElideRight,
+                                                                      m_spreadNameLabel->contentsRect().width());
+    m_spreadNameLabel->setText(shown);
+    m_spreadNameLabel->setToolTip(shown == name ? QString() : name);
     // A screen reader gives a label's accessible name instead of its text:
     // the name says both what the label is and which spread it shows.
     m_spreadNameLabel->setAccessibleName(QStringLiteral("Spread: %1").arg(name));

@@ -448,7 +448,8 @@ private Q_SLOTS:
     }
 
     // A name with markup in it is laid under its own name, drawn as it
-    // was written, as a label of plain text draws it.
+    // was written, as a label of plain text draws it. The label has room
+    // for one line: a longer name ends in an ellipsis, whole in the tooltip.
     void anOwnSpreadsNameIsShownOnTheTableAsWritten()
     {
         const QString name = QStringLiteral("<b>Bold</b> &amp; <i>x</i>");
@@ -456,10 +457,14 @@ private Q_SLOTS:
         QVERIFY(clickMenuItem(form(), {QStringLiteral("Card_Spreads"), QStringLiteral("Own_Spread_1")}));
         auto *shown = form().findChild<QLabel *>(QStringLiteral("Label2"));
         QVERIFY(shown);
-        QCOMPARE(shown->text(), name);
+        QCOMPARE(shown->text(), shown->fontMetrics().elidedText(name, Qt::ElideRight, shown->contentsRect().width()));
+        QVERIFY2(shown->text() == name || shown->text().endsWith(QChar(0x2026)), qPrintable(shown->text()));
+        QVERIFY(name.startsWith(shown->text().chopped(shown->text() == name ? 0 : 1)));
+        QCOMPARE(shown->toolTip(), shown->text() == name ? QString() : name);
+        QVERIFY(shown->fontMetrics().horizontalAdvance(shown->text()) <= shown->contentsRect().width());
         QLabel plain;
         plain.setTextFormat(Qt::PlainText);
-        plain.setText(name);
+        plain.setText(shown->text());
         plain.setFont(shown->font());
         plain.setPalette(shown->palette());
         plain.setAutoFillBackground(shown->autoFillBackground());
