@@ -295,10 +295,12 @@ private Q_SLOTS:
         QCOMPARE(item->text(), QStringLiteral("<b>Moon</b> &&amp; Sun && Stars"));
         QCOMPARE(item->iconText(), name);
 
-        // The label looks as a label of the same text in plain text does.
+        // The label looks as a label of the same text in plain text does;
+        // a name longer than its line ends in an ellipsis, whole in the tooltip.
         ClickLabel *shown = spreadNameLabel(form());
-        QCOMPARE(shown->text(), name);
-        QLabel plain(name);
+        QCOMPARE(shown->text(), shown->fontMetrics().elidedText(name, Qt::ElideRight, shown->contentsRect().width()));
+        QCOMPARE(shown->toolTip(), shown->text() == name ? QString() : name);
+        QLabel plain(shown->text());
         plain.setTextFormat(Qt::PlainText);
         plain.setFont(shown->font());
         plain.setPalette(shown->palette());
