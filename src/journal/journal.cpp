@@ -404,6 +404,19 @@ WhereClause whereClause(const JournalFilter &filter, bool inListOrder = false, b
     return {where, values};
 }
 
+// The columns of a row of the journal's list, in the order rowFromColumns reads them.
+const QString ListColumns = QStringLiteral(
+    "r.id, r.laid_epoch, r.laid_offset, r.spread, r.question, substr(r.note, 1, 200), r.origin, "
+    "r.shown_cards, json_extract(r.spread_copy, '$.name')");
+
+std::bitset<DeckSize + 1> cardSet(const std::vector<int> &cards)
+{
+    std::bitset<DeckSize + 1> set;
+    for (const int card : cards)
+        set.set(static_cast<std::size_t>(card));
+    return set;
+}
+
 // One row of the list from the columns of its query: id, laid_epoch,
 // laid_offset, spread, question, the note's start, origin, shown_cards and
 // the name of the person's spread it was laid in.
@@ -1184,22 +1197,16 @@ std::vector<JournalRow> Journal::find(const JournalFilter &filter)
 
     QSqlQuery query(d->db);
     query.setForwardOnly(true);
-    query.prepare(
-        QStringLiteral(
-            "SELECT r.id, r.laid_epoch, r.laid_offset, r.spread, r.question, substr(r.note, 1, 200), r.origin, "
-            "r.shown_cards, json_extract(r.spread_copy, '$.name') FROM readings r%1 "
-            "ORDER BY r.laid_epoch DESC, r.id DESC")
-            .arg(where.text));
+    query.prepare(QStringLiteral("SELECT %1 FROM readings r%2 "
+                                 "ORDER BY r.laid_epoch DESC, r.id DESC")
+                      .arg(ListColumns, where.text));
     for (const QVariant &value : where.values)
         query.addBindValue(value);
     if (!query.exec()) {
         d->tell(QStringLiteral("The journal cannot be searched: %1.").arg(errorText(query.lastError())));
         return rows;
     }
-    const std::vector<int> returning = d->returningCards();
-    std::bitset<DeckSize + 1> isReturning;
-    for (const int card : returning)
-        isReturning.set(static_cast<std::size_t>(card));
+    const std::bitset<DeckSize + 1> isReturning = cardSet(d->returningCards());
     while (query.next())
         rows.push_back(rowFromColumns(query, isReturning));
     return rows;
@@ -1252,12 +1259,9 @@ std::vector<JournalRow> Journal::findPage(const JournalFilter &filter, const Jou
     }
     QSqlQuery query(d->db);
     query.setForwardOnly(true);
-    query.prepare(
-        QStringLiteral(
-            "SELECT r.id, r.laid_epoch, r.laid_offset, r.spread, r.question, substr(r.note, 1, 200), r.origin, "
-            "r.shown_cards, json_extract(r.spread_copy, '$.name') FROM readings r%1 "
-            "ORDER BY r.laid_epoch DESC, r.id DESC LIMIT ?")
-            .arg(where.text));
+    query.prepare(QStringLiteral("SELECT %1 FROM readings r%2 "
+                                 "ORDER BY r.laid_epoch DESC, r.id DESC LIMIT ?")
+                      .arg(ListColumns, where.text));
     for (const QVariant &value : where.values)
         query.addBindValue(value);
     query.addBindValue(limit);
@@ -1265,9 +1269,7 @@ std::vector<JournalRow> Journal::findPage(const JournalFilter &filter, const Jou
         d->problem = QStringLiteral("The journal cannot be searched: %1.").arg(errorText(query.lastError()));
         return rows;
     }
-    std::bitset<DeckSize + 1> isReturning;
-    for (const int card : d->returningCards())
-        isReturning.set(static_cast<std::size_t>(card));
+    const std::bitset<DeckSize + 1> isReturning = cardSet(d->returningCards());
     rows.reserve(static_cast<std::size_t>(limit));
     while (query.next())
         rows.push_back(rowFromColumns(query, isReturning));
