@@ -13,6 +13,7 @@
 // SOTHMIRA_BENCH_VERBOSE=1 prints every run's value, and the warnings, on
 // stderr. Runs offscreen unless QT_QPA_PLATFORM says otherwise.
 #include "childprocess.h"
+#include "loopwatch.h"
 
 #include "core/agentcharacter.h"
 #include "core/printout.h"
@@ -773,36 +774,6 @@ public:
 private:
     std::thread m_thread;
     bool m_locked = false;
-};
-
-// The longest the event loop went without turning while it is watched,
-// by a timer due every millisecond.
-class LoopWatch {
-public:
-    LoopWatch()
-    {
-        m_timer.setTimerType(Qt::PreciseTimer);
-        m_timer.setInterval(1);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { turned(); });
-        m_timer.start();
-        m_sinceTurn.start();
-    }
-    [[nodiscard]] double longestBlockMs()
-    {
-        turned();
-        return static_cast<double>(m_longestNs) / 1e6;
-    }
-
-private:
-    void turned()
-    {
-        m_longestNs = std::max(m_longestNs, m_sinceTurn.nsecsElapsed() - qint64(1000000));
-        m_sinceTurn.start();
-    }
-
-    QTimer m_timer;
-    QElapsedTimer m_sinceTurn;
-    qint64 m_longestNs = 0;
 };
 
 Reading writesJournalReading(int i)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mediaprobes.h"
 
+#include "loopwatch.h"
+
 #include "media/mciservice.h"
 #include "media/mediacommands.h"
 #include "media/musicloop.h"
@@ -67,23 +69,11 @@ double measureLongestEventLoopBlockMs(MediaCommands &media, QObject *host, const
         media.MediaClose(alias);
         return std::numeric_limits<double>::quiet_NaN();
     }
-    constexpr int PeriodMs = 1;
-    qint64 longestNs = 0;
-    qint64 lastNs = clock.nsecsElapsed();
-    QTimer tick;
-    tick.setTimerType(Qt::PreciseTimer);
-    tick.setInterval(PeriodMs);
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        longestNs = std::max(longestNs, now - lastNs);
-        lastNs = now;
-    });
-    tick.start();
+    LoopWatch watch;
     runEventsFor(durationMs);
-    tick.stop();
+    const double awayMs = watch.longestBlockMs();
     media.MediaStop(alias);
     media.MediaClose(alias);
-    const double awayMs = std::max(0.0, static_cast<double>(longestNs) / 1e6 - PeriodMs);
     return std::max(awayMs, static_cast<double>(playNs) / 1e6);
 }
 

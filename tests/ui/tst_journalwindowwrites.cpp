@@ -2,6 +2,7 @@
 // The journal window while another program holds the journal's write lock:
 // its writes wait on the writer's thread, its reads do not wait at all.
 #include "journalfixture.h"
+#include "loopwatch.h"
 
 #include "journal/journalwriter.h"
 #include "ui/journalwindow.h"
@@ -57,35 +58,6 @@ public:
 private:
     QProcess m_process;
     bool m_locked = false;
-};
-
-// The longest the event loop went without turning while it is watched.
-class LoopWatch {
-public:
-    LoopWatch()
-    {
-        m_timer.setTimerType(Qt::PreciseTimer);
-        m_timer.setInterval(1);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { turned(); });
-        m_timer.start();
-        m_sinceTurn.start();
-    }
-    [[nodiscard]] double longestBlockMs()
-    {
-        turned();
-        return static_cast<double>(m_longestNs) / 1e6;
-    }
-
-private:
-    void turned()
-    {
-        m_longestNs = std::max(m_longestNs, m_sinceTurn.nsecsElapsed() - qint64(1000000));
-        m_sinceTurn.start();
-    }
-
-    QTimer m_timer;
-    QElapsedTimer m_sinceTurn;
-    qint64 m_longestNs = 0;
 };
 
 enum class Write { Delete, DeleteAll, Import, DamagedImport };
