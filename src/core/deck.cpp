@@ -133,11 +133,11 @@ constexpr std::array<CardRow, DeckSize> cardRows{{
      "REVERSED ATTRIBUTES OF  FEARFULNESS, TIMIDNESS, DIVORCE, DEPENDENCE, ANGUISH, DELICATE, GRIEF, SEPARATION, FEMININE, UNMANLY"},
 }};
 
-QHash<int, QString> loadMyths()
+QHash<int, QString> loadMyths(const QString &path)
 {
     QHash<int, QString> myths;
     // "number<TAB>text"; the text may hold further tabs.
-    for (const TsvRecord &record : splitTsv(readResource(QStringLiteral(":/deck/myths.tsv")), 2)) {
+    for (const TsvRecord &record : splitTsv(readResource(path), 2)) {
         if (record.fields.size() < 2 || record.fields[0].isEmpty())
             continue;
         bool ok = false;
@@ -150,7 +150,7 @@ QHash<int, QString> loadMyths()
 
 std::array<DeckCard, DeckSize> buildDeck()
 {
-    const QHash<int, QString> myths = loadMyths();
+    const QHash<int, QString> myths = loadMyths(QStringLiteral(":/deck/myths.tsv"));
     std::array<DeckCard, DeckSize> deck;
     for (std::size_t i = 0; i < cardRows.size(); ++i) {
         const CardRow &row = cardRows[i];
@@ -164,6 +164,28 @@ std::array<DeckCard, DeckSize> buildDeck()
                            QString::fromLatin1(row.positiveAttributes),
                            QString::fromLatin1(row.reversedAttributes),
                            myths.value(row.number)};
+    }
+    return deck;
+}
+
+// "18 - Sachmet" gives "Sachmet": a card's name is its title without the number.
+QString nameInTitle(const QString &title, const QString &englishName)
+{
+    const qsizetype dash = title.indexOf(QLatin1String(" - "));
+    const QString name = dash < 0 ? QString() : title.mid(dash + 3).trimmed();
+    return name.isEmpty() ? englishName : name;
+}
+
+std::array<DeckCard, DeckSize> translatedDeck(const std::array<DeckCard, DeckSize> &english, Language language)
+{
+    const QHash<int, QString> myths = loadMyths(translatedTextsPath(language, QStringLiteral("myths.tsv")));
+    std::array<DeckCard, DeckSize> deck = english;
+    for (DeckCard &card : deck) {
+        for (QString *text : {&card.title, &card.firstEpithet, &card.secondEpithet, &card.relationLine,
+                              &card.positiveAttributes, &card.reversedAttributes})
+            *text = translatedPhrase(*text, language);
+        card.name = nameInTitle(card.title, card.name);
+        card.mythText = myths.value(card.cardNumber, card.mythText);
     }
     return deck;
 }
@@ -186,12 +208,18 @@ const QHash<int, QString> &meaningTable()
 
 } // namespace
 
-const DeckCard *deckCard(int cardNumber)
+const DeckCard *deckCard(int cardNumber, Language language)
 {
-    static const std::array<DeckCard, DeckSize> deck = buildDeck();
+    static const std::array<std::array<DeckCard, DeckSize>, AllLanguages.size()> decks = [] {
+        std::array<std::array<DeckCard, DeckSize>, AllLanguages.size()> built;
+        built[0] = buildDeck();
+        for (std::size_t i = 1; i < AllLanguages.size(); ++i)
+            built[i] = translatedDeck(built[0], AllLanguages[i]);
+        return built;
+    }();
     if (cardNumber < 1 || cardNumber > DeckSize)
         return nullptr;
-    return &deck[static_cast<std::size_t>(cardNumber - 1)];
+    return &decks[static_cast<std::size_t>(language)][static_cast<std::size_t>(cardNumber - 1)];
 }
 
 std::optional<QString> meaningText(int cardNumber, int house, int orientation)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/language.h"
+
 #include <QList>
 #include <QString>
 
@@ -27,8 +29,15 @@ struct DeckCard {
     return QStringLiteral("Kemvar.gif");
 }
 
-// The 26 cards, built into the program. Nothing for a number outside 1..26.
-[[nodiscard]] const DeckCard *deckCard(int cardNumber);
+// The 26 cards, built into the program, in `language`: the same cards and
+// pictures, their texts translated (the English where a translation lacks
+// one). Nothing for a number outside 1..26.
+[[nodiscard]] const DeckCard *deckCard(int cardNumber, Language language);
+// The card in the language the program's texts are given in now.
+[[nodiscard]] inline const DeckCard *deckCard(int cardNumber)
+{
+    return deckCard(cardNumber, textLanguage());
+}
 
 // Upright (orientation 1) or reversed (any other value) interpretation of a
 // card read in a house; nothing for a house outside 1..13 or a missing text.

@@ -70,6 +70,31 @@ private Q_SLOTS:
         QTEST(card->reversedAttributes, "reversedAttributes");
     }
 
+    void everyCardIsTranslatedWholeInEachLanguage()
+    {
+        for (const Language language : AllLanguages) {
+            if (language == Language::English)
+                continue;
+            for (int number = 1; number <= 26; ++number) {
+                const DeckCard *english = deckCard(number, Language::English);
+                const DeckCard *card = deckCard(number, language);
+                QVERIFY(card);
+                const QByteArray where = (languageCode(language) + QStringLiteral(" card %1").arg(number)).toUtf8();
+                QVERIFY2(card->pictureFile == english->pictureFile, where);
+                // Every text came from the language's own tables, none fell back on the English.
+                QVERIFY2(card->firstEpithet != english->firstEpithet, where);
+                QVERIFY2(card->relationLine != english->relationLine, where);
+                QVERIFY2(card->positiveAttributes != english->positiveAttributes, where);
+                QVERIFY2(card->reversedAttributes != english->reversedAttributes, where);
+                QVERIFY2(card->mythText != english->mythText && !card->mythText.isEmpty(), where);
+                QVERIFY2(card->title.startsWith(QString::number(number) + QStringLiteral(" - ") + card->name), where);
+            }
+        }
+        QCOMPARE(deckCard(18, Language::German)->name, QStringLiteral("Sachmet"));
+        QCOMPARE(deckCard(5, Language::French)->name, QStringLiteral("Thot"));
+        QCOMPARE(deckCard(18, Language::English)->name, QStringLiteral("Sekhmet"));
+    }
+
     void theBlanksThatAreEasyToMissAreKept()
     {
         QCOMPARE(deckCard(5)->title, QStringLiteral("5 - Thoth "));
