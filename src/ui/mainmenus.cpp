@@ -74,15 +74,16 @@ std::vector<ItemRow> fileItems()
 // The items are named by the card's figure, save two that have always
 // kept the name of another: Selket's item is "Nefertum", Nefertum's
 // "Inhotep". The captions name the card's own figure.
-QString mythItemName(const DeckCard &card)
+// The item's objectName, the same in every language: the card's English name.
+QString mythItemName(int cardNumber)
 {
-    switch (card.cardNumber) {
+    switch (cardNumber) {
     case 16:
         return QStringLiteral("Nefertum");
     case 23:
         return QStringLiteral("Inhotep");
     default:
-        return card.name;
+        return deckCard(cardNumber, Language::English)->name;
     }
 }
 
@@ -91,7 +92,7 @@ std::vector<ItemRow> cardItems()
     std::vector<ItemRow> rows;
     for (int cardNumber = 1; cardNumber <= DeckSize; ++cardNumber) {
         const DeckCard &card = *deckCard(cardNumber);
-        rows.push_back({mythItemName(card), QStringLiteral("%1.  %2").arg(cardNumber).arg(card.name), false,
+        rows.push_back({mythItemName(cardNumber), QStringLiteral("%1.  %2").arg(cardNumber).arg(card.name), false,
                         Command::ShowMyth, cardNumber});
     }
     return rows;
