@@ -6,7 +6,7 @@ set -euo pipefail
 
 RUN_PACKAGES=(
     cmake g++ make pkg-config
-    qt6-base-dev qt6-svg-dev libpulse-dev libqt6sql6-sqlite libxcb1-dev
+    qt6-base-dev qt6-svg-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n libpulse-dev libqt6sql6-sqlite libxcb1-dev
     libmpg123-dev lame libmp3lame-dev libgif-dev
     libespeak-ng-dev espeak-ng-data
     fonts-liberation2 fonts-urw-base35

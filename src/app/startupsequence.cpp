@@ -6,9 +6,11 @@
 #include "ui/controls.h"
 #include "ui/printdialogs.h"
 #include "ui/printersurface.h"
+#include "ui/windowlanguage.h"
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLocale>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTimer>
@@ -73,6 +75,14 @@ void rememberReversedCards(bool on)
     QSettings(settingsFile(), QSettings::IniFormat).setValue(ReversedCardsKey, on);
 }
 
+// A key outside any group: QSettings keeps it in the file's [General] section.
+const QString LanguageKey = QStringLiteral("language");
+
+std::optional<Language> languageSetting()
+{
+    return languageChoiceFromSetting(QSettings(settingsFile(), QSettings::IniFormat).value(LanguageKey).toString());
+}
+
 } // namespace
 
 StartupSequence::FirstSteps::FirstSteps(SoundModuleLoader &sound)
@@ -81,6 +91,8 @@ StartupSequence::FirstSteps::FirstSteps(SoundModuleLoader &sound)
     sound.start();
     installFontSubstitutions();
     enterDataDir();
+    // Before the first window, so that every window is made in it.
+    applyLanguage(languageInForce(languageSetting(), QLocale::system().uiLanguages()));
 }
 
 StartupSequence::StartupSequence(const QString &programFolder)
