@@ -37,7 +37,8 @@ ChildProcess::~ChildProcess()
     kill();
 }
 
-bool ChildProcess::start(const QString &program, const QStringList &arguments, const QString &logFile)
+bool ChildProcess::start(const QString &program, const QStringList &arguments, const QString &logFile,
+                         const QList<QByteArray> &environment)
 {
     int pair[2];
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0)
@@ -53,11 +54,22 @@ bool ChildProcess::start(const QString &program, const QStringList &arguments, c
         argv.push_back(argument.data());
     argv.push_back(nullptr);
 
+    const auto replaced = [&environment](const QByteArray &entry) {
+        if (entry.startsWith("SOTHMIRA_BENCH_FD="))
+            return true;
+        for (const QByteArray &own : environment) {
+            if (entry.startsWith(own.left(own.indexOf('=') + 1)))
+                return true;
+        }
+        return false;
+    };
     std::vector<QByteArray> environmentBytes;
     for (char **entry = environ; *entry; ++entry) {
-        if (!QByteArray(*entry).startsWith("SOTHMIRA_BENCH_FD="))
+        if (!replaced(QByteArray(*entry)))
             environmentBytes.emplace_back(*entry);
     }
+    for (const QByteArray &own : environment)
+        environmentBytes.push_back(own);
     environmentBytes.push_back("SOTHMIRA_BENCH_FD=" + QByteArray::number(ChildSocketFd));
     std::vector<char *> envp;
     for (QByteArray &entry : environmentBytes)

@@ -24,8 +24,10 @@ public:
     ChildProcess(const ChildProcess &) = delete;
     ChildProcess &operator=(const ChildProcess &) = delete;
 
-    // Starts `program`; its output goes to `logFile`.
-    bool start(const QString &program, const QStringList &arguments, const QString &logFile);
+    // Starts `program`; its output goes to `logFile`. Each "NAME=value" of
+    // `environment` replaces the benchmark's own NAME for the program.
+    bool start(const QString &program, const QStringList &arguments, const QString &logFile,
+               const QList<QByteArray> &environment = {});
     // When start() was called, just before the process was made.
     [[nodiscard]] qint64 startedNs() const { return m_startedNs; }
     [[nodiscard]] pid_t pid() const { return m_pid; }

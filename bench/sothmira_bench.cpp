@@ -94,6 +94,8 @@ const char *const Figures[] = {
     "floor_window_ms",
     "startup_to_splash_ms",
     "splash_to_form1_ms",
+    "startup_german_ms",
+    "startup_german_vs_english_percent",
     "shuffle_lay_ms",
     "open_card_ms",
     "print_zodiac_ms",
@@ -306,7 +308,8 @@ public:
 private:
     // The program up to its main window, ready; null when it did not get
     // there. A program that never reports is not started again.
-    std::unique_ptr<ChildProcess> startToMainWindow(qint64 *splashNs = nullptr, qint64 *mainWindowNs = nullptr);
+    std::unique_ptr<ChildProcess> startToMainWindow(qint64 *splashNs = nullptr, qint64 *mainWindowNs = nullptr,
+                                                    const QList<QByteArray> &environment = {});
 
     QStringList m_only;
     QString m_program;
@@ -316,10 +319,11 @@ private:
     std::atomic<bool> m_silentProgram = false;
 };
 
-std::unique_ptr<ChildProcess> Bench::startToMainWindow(qint64 *splashNs, qint64 *mainWindowNs)
+std::unique_ptr<ChildProcess> Bench::startToMainWindow(qint64 *splashNs, qint64 *mainWindowNs,
+                                                       const QList<QByteArray> &environment)
 {
     auto child = std::make_unique<ChildProcess>();
-    if (m_silentProgram || !child->start(m_program, {}, m_log))
+    if (m_silentProgram || !child->start(m_program, {}, m_log, environment))
         return nullptr;
     const std::optional<qint64> splash = child->expect("shown splash", ShowTimeoutMs);
     if (!splash) {
@@ -343,13 +347,20 @@ std::unique_ptr<ChildProcess> Bench::startToMainWindow(qint64 *splashNs, qint64 
 
 void Bench::startupFigures()
 {
-    if (!wanted("floor_window_ms") && !wanted("startup_to_splash_ms") && !wanted("splash_to_form1_ms"))
+    if (!wanted("floor_window_ms") && !wanted("startup_to_splash_ms") && !wanted("splash_to_form1_ms")
+        && !wanted("startup_german_ms") && !wanted("startup_german_vs_english_percent"))
         return;
     std::vector<double> floor;
     std::vector<double> splash;
     std::vector<double> mainWindow;
-    // The two programs take turns, so a busy moment of the machine weighs
-    // on both alike; the first round fills the file cache and is not counted.
+    // From the start to the main window shown, in English and in German: the
+    // desktop's language chooses, as it does for a person who never chose one.
+    std::vector<double> english;
+    std::vector<double> german;
+    const QList<QByteArray> inEnglish{"LANGUAGE=en", "LANG=en_US.UTF-8", "LC_ALL=", "LC_MESSAGES="};
+    const QList<QByteArray> inGerman{"LANGUAGE=de", "LANG=de_DE.UTF-8", "LC_ALL=", "LC_MESSAGES="};
+    // The programs take turns, so a busy moment of the machine weighs on
+    // all alike; the first round fills the file cache and is not counted.
     bool floorShows = true;
     for (int run = 0; run <= Runs; ++run) {
         ChildProcess bare;
@@ -360,15 +371,30 @@ void Bench::startupFigures()
             floorShows = shown.has_value();
             bare.finish();
         }
-        qint64 splashNs = 0;
-        qint64 mainWindowNs = 0;
-        if (const std::unique_ptr<ChildProcess> child = startToMainWindow(&splashNs, &mainWindowNs)) {
+        for (const QList<QByteArray> *language : {&inEnglish, &inGerman}) {
+            qint64 splashNs = 0;
+            qint64 mainWindowNs = 0;
+            const std::unique_ptr<ChildProcess> child = startToMainWindow(&splashNs, &mainWindowNs, *language);
+            if (!child)
+                continue;
             if (run > 0) {
-                splash.push_back(static_cast<double>(splashNs) / 1e6);
-                mainWindow.push_back(static_cast<double>(mainWindowNs) / 1e6);
+                const double total = static_cast<double>(splashNs + mainWindowNs) / 1e6;
+                (language == &inGerman ? german : english).push_back(total);
+                if (language == &inEnglish) {
+                    splash.push_back(static_cast<double>(splashNs) / 1e6);
+                    mainWindow.push_back(static_cast<double>(mainWindowNs) / 1e6);
+                }
             }
             child->finish();
         }
+    }
+    if (wanted("startup_german_ms"))
+        reportSamples("startup_german_ms", german, Runs, "ms", "no-probe");
+    if (wanted("startup_german_vs_english_percent")) {
+        if (static_cast<int>(german.size()) < Runs || static_cast<int>(english.size()) < Runs)
+            reportMissing("startup_german_vs_english_percent", "%", "no-probe");
+        else
+            report("startup_german_vs_english_percent", (median(german) / median(english) - 1.0) * 100.0, "%");
     }
     if (wanted("floor_window_ms"))
         reportSamples("floor_window_ms", floor, Runs, "ms", "no-window");
