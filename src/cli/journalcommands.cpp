@@ -140,14 +140,27 @@ std::optional<int> spreadNamed(const QString &text)
     return std::nullopt;
 }
 
-// A card by its name (any case) or its number.
+// A name without its accents and case, as the search's index folds words.
+QString foldedName(const QString &name)
+{
+    QString folded;
+    for (const QChar c : name.normalized(QString::NormalizationForm_D))
+        if (c.category() != QChar::Mark_NonSpacing)
+            folded += c;
+    return folded.toCaseFolded();
+}
+
+// A card by its name in any of the program's languages (any case, with or
+// without its accents: "Amón", "amon") or its number.
 std::optional<int> cardNamed(const QString &text)
 {
     if (const auto number = positiveNumber(text); number && *number <= DeckSize)
         return number;
-    for (int card = 1; card <= DeckSize; ++card)
-        if (readingoutput::cardName(card).compare(text, Qt::CaseInsensitive) == 0)
-            return card;
+    const QString wanted = foldedName(text.trimmed());
+    for (const Language language : AllLanguages)
+        for (int card = 1; card <= DeckSize; ++card)
+            if (const DeckCard *deck = deckCard(card, language); deck && foldedName(deck->name) == wanted)
+                return card;
     return std::nullopt;
 }
 

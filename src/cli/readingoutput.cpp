@@ -102,7 +102,7 @@ QString readingSpreadName(const Reading &reading)
 
 QString cardName(int card)
 {
-    const DeckCard *deck = deckCard(card);
+    const DeckCard *deck = deckCard(card, Language::English);
     return deck ? deck->name : QString();
 }
 

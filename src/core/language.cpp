@@ -94,9 +94,25 @@ Language desktopLanguage(const QStringList &preferredLanguages)
     return Language::English;
 }
 
+namespace {
+thread_local std::optional<Language> threadTextLanguage;
+} // namespace
+
 Language textLanguage()
 {
+    if (threadTextLanguage)
+        return *threadTextLanguage;
     return currentTextLanguage.load(std::memory_order_relaxed);
+}
+
+ThreadTextLanguage::ThreadTextLanguage(Language language) : m_outer(threadTextLanguage)
+{
+    threadTextLanguage = language;
+}
+
+ThreadTextLanguage::~ThreadTextLanguage()
+{
+    threadTextLanguage = m_outer;
 }
 
 void setTextLanguage(Language language)

@@ -38,6 +38,20 @@ inline constexpr std::array<Language, 4> AllLanguages{Language::English, Languag
 [[nodiscard]] Language textLanguage();
 void setTextLanguage(Language language);
 
+// While it lives, textLanguage() on this thread is `language`, whatever the
+// program's: the journal composes the English it keeps so, on a thread of
+// its own, while the windows speak another language.
+class ThreadTextLanguage {
+public:
+    explicit ThreadTextLanguage(Language language);
+    ~ThreadTextLanguage();
+    ThreadTextLanguage(const ThreadTextLanguage &) = delete;
+    ThreadTextLanguage &operator=(const ThreadTextLanguage &) = delete;
+
+private:
+    std::optional<Language> m_outer;
+};
+
 // A fixed text of the program in `language`: from that language's table of
 // phrases, looked up by the English exactly as the program holds it; the
 // English itself for English, or where the table has no line for it.

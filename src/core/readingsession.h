@@ -20,6 +20,8 @@ struct ReadingSession {
     // What the cards of that reading say together, with the cards that were
     // coming back when it was laid; empty until a reading is laid.
     WholeReading wholeReading;
+    // Those cards, which the journal keeps with the reading.
+    QList<int> cardsComingBack;
 };
 
 } // namespace sothmira

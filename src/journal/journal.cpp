@@ -2,6 +2,7 @@
 #include "journal/journal.h"
 
 #include "core/deck.h"
+#include "core/language.h"
 #include "core/logging.h"
 #include "core/spreadfile.h"
 #include "journal/journalexchange.h"
@@ -237,13 +238,49 @@ QString ftsQuery(const QString &text)
     return parts.join(QLatin1Char(' '));
 }
 
+// Each shown card under its names in every language, for the search: the
+// same words whatever language the reading was laid in.
 QString shownCardNames(const Reading &reading)
 {
     QStringList names;
     for (int position = 1; position <= reading.shownPositions(); ++position)
-        if (const DeckCard *card = deckCard(reading.cards[static_cast<std::size_t>(position)]))
-            names << card->name;
+        if (const QString card = journalschema::searchedCardNames(reading.cards[static_cast<std::size_t>(position)]);
+            !card.isEmpty())
+            names << card;
     return names.join(QLatin1Char(' '));
+}
+
+// The cards coming back as the column keeps them: "3,17", empty for none,
+// NULL when not known.
+QVariant cardsComingBackColumn(const std::optional<std::vector<int>> &cards)
+{
+    if (!cards)
+        return QVariant(QMetaType(QMetaType::QString));
+    // Never a null text for none: that would read back as not known.
+    QString numbers = QStringLiteral("");
+    for (const int card : *cards)
+        numbers += (numbers.isEmpty() ? QString() : QStringLiteral(",")) + QString::number(card);
+    return numbers;
+}
+
+// Only cards of the deck, each once, in deck order: the column may have been
+// written by hand.
+std::optional<std::vector<int>> cardsComingBackFrom(const QVariant &column)
+{
+    if (column.isNull())
+        return std::nullopt;
+    std::bitset<DeckSize + 1> cards;
+    const QString list = column.toString();
+    for (const QStringView item : QStringView(list).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const int card = item.trimmed().toInt();
+        if (card >= 1 && card <= DeckSize)
+            cards.set(static_cast<std::size_t>(card));
+    }
+    std::vector<int> result;
+    for (int card = 1; card <= DeckSize; ++card)
+        if (cards.test(static_cast<std::size_t>(card)))
+            result.push_back(card);
+    return result;
 }
 
 QString shownCards(const Reading &reading)
@@ -313,8 +350,8 @@ std::shared_ptr<const Spread> spreadCopy(const QVariant &json)
 
 // A reading's own columns, from `first` on: uid, laid_at, spread, question,
 // origin, note, outcome, outcome_date, the twelve random houses, reversals,
-// spread_copy and the reading as a whole. The positions come from their own
-// table.
+// spread_copy, the reading as a whole and the cards coming back. The
+// positions come from their own table.
 JournalEntry entryFromColumns(const QSqlQuery &query, int first)
 {
     JournalEntry entry;
@@ -332,6 +369,7 @@ JournalEntry entryFromColumns(const QSqlQuery &query, int first)
     for (int slot = 1; slot <= RandomHouseCount; ++slot)
         entry.reading.randomHouses[static_cast<std::size_t>(slot)] = query.value(first + 7 + slot).toInt();
     entry.wholeReading = query.value(first + 10 + RandomHouseCount).toString();
+    entry.cardsComingBack = cardsComingBackFrom(query.value(first + 11 + RandomHouseCount));
     return entry;
 }
 
@@ -509,6 +547,9 @@ struct Journal::Private {
         bool prepared = false;
         QSqlError error;
     };
+    // Keeps one reading laid now in one transaction; the journal is open.
+    std::optional<qint64> keepEntry(const Reading &reading, const QString &wholeReading,
+                                    const std::optional<std::vector<int>> &cardsComingBack);
     // Every reading, oldest first; nothing when they could not be read.
     std::optional<std::vector<JournalEntry>> allEntries();
     // Of the five readings before `before`, or the last five without it.
@@ -963,8 +1004,8 @@ Journal::Private::InsertStatements::InsertStatements(const QSqlDatabase &db) : r
         readingRow.prepare(
             QStringLiteral("INSERT INTO readings (uid, laid_at, laid_epoch, laid_offset, laid_date, spread, question, "
                            "origin, %1, shown_cards, card_names, note, outcome, outcome_date, reversals, spread_copy, "
-                           "whole_reading) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?%2, ?, ?, ?, ?, ?, ?, ?, ?)")
+                           "whole_reading, cards_coming_back) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?%2, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                 .arg(housesColumns(), placeholders))
         && positionRow.prepare(QStringLiteral("INSERT INTO positions (reading_id, position, card, orientation, shown) "
                                               "VALUES (?, ?, ?, ?, ?)"));
@@ -996,7 +1037,8 @@ std::optional<qint64> Journal::Private::InsertStatements::insert(const JournalEn
            << (reading.laidSpread ? QVariant(
                    QString::fromUtf8(QJsonDocument(spreadToJson(*reading.laidSpread)).toJson(QJsonDocument::Compact)))
                                   : QVariant(QMetaType(QMetaType::QString)))
-           << (entry.wholeReading.isNull() ? QStringLiteral("") : entry.wholeReading);
+           << (entry.wholeReading.isNull() ? QStringLiteral("") : entry.wholeReading)
+           << cardsComingBackColumn(entry.cardsComingBack);
     for (int index = 0; index < values.size(); ++index)
         readingRow.bindValue(index, values[index]);
     if (!readingRow.exec()) {
@@ -1021,28 +1063,51 @@ std::optional<qint64> Journal::Private::InsertStatements::insert(const JournalEn
     return id;
 }
 
+std::optional<qint64> Journal::keepWithCardsComingBack(const Reading &reading, const std::vector<int> &cardsComingBack)
+{
+    if (!open()) {
+        d->tell(QStringLiteral("The journal cannot keep this reading. %1").arg(d->openFailure));
+        return std::nullopt;
+    }
+    // Composed here, on whatever thread keeps it, in English: the text is
+    // what the export, the search and an earlier Sothmira read.
+    QString english;
+    {
+        const ThreadTextLanguage inEnglish(Language::English);
+        english = composeWholeReading(reading, QList<int>(cardsComingBack.begin(), cardsComingBack.end())).text();
+    }
+    return d->keepEntry(reading, english, cardsComingBack);
+}
+
 std::optional<qint64> Journal::keep(const Reading &reading, const QString &wholeReading)
 {
     if (!open()) {
         d->tell(QStringLiteral("The journal cannot keep this reading. %1").arg(d->openFailure));
         return std::nullopt;
     }
+    return d->keepEntry(reading, wholeReading, std::nullopt);
+}
+
+std::optional<qint64> Journal::Private::keepEntry(const Reading &reading, const QString &wholeReading,
+                                                  const std::optional<std::vector<int>> &cardsComingBack)
+{
     if (!reading.isComplete() || !reading.laidAt.isValid()) {
-        d->tell(QStringLiteral("The journal cannot keep this reading: it is not complete."));
+        tell(QStringLiteral("The journal cannot keep this reading: it is not complete."));
         return std::nullopt;
     }
     JournalEntry entry;
     entry.uid = QUuid::createUuid().toString(QUuid::WithoutBraces);
     entry.reading = reading;
     entry.wholeReading = wholeReading;
-    QSqlQuery query(d->db);
+    entry.cardsComingBack = cardsComingBack;
+    QSqlQuery query(db);
     std::optional<qint64> id;
     QSqlError error;
-    if (d->begin(query)) {
-        Private::InsertStatements statements(d->db);
+    if (begin(query)) {
+        InsertStatements statements(db);
         id = statements.insert(entry);
         error = statements.error;
-        if (id && !d->commit(query)) {
+        if (id && !commit(query)) {
             id.reset();
             error = query.lastError();
         }
@@ -1050,8 +1115,8 @@ std::optional<qint64> Journal::keep(const Reading &reading, const QString &whole
         error = query.lastError();
     }
     if (!id) {
-        d->tell(QStringLiteral("The journal cannot keep this reading: %1.").arg(writeFailure(error)));
-        d->rollback();
+        tell(QStringLiteral("The journal cannot keep this reading: %1.").arg(writeFailure(error)));
+        rollback();
     }
     return id;
 }
@@ -1126,7 +1191,7 @@ std::optional<JournalEntry> Journal::entry(qint64 id)
     QSqlQuery query(d->db);
     query.setForwardOnly(true);
     query.prepare(QStringLiteral("SELECT uid, laid_at, spread, question, origin, note, outcome, outcome_date, %1, "
-                                 "reversals, spread_copy, whole_reading FROM readings WHERE id = ?")
+                                 "reversals, spread_copy, whole_reading, cards_coming_back FROM readings WHERE id = ?")
                       .arg(housesColumns()));
     query.addBindValue(id);
     if (!query.exec() || !query.next())
@@ -1622,8 +1687,9 @@ std::optional<std::vector<JournalEntry>> Journal::Private::allEntries()
         return std::nullopt;
     };
     if (!exec(query,
-              QStringLiteral("SELECT id, uid, laid_at, spread, question, origin, note, outcome, outcome_date, %1, "
-                             "reversals, spread_copy, whole_reading FROM readings ORDER BY laid_epoch, id")
+              QStringLiteral(
+                  "SELECT id, uid, laid_at, spread, question, origin, note, outcome, outcome_date, %1, "
+                  "reversals, spread_copy, whole_reading, cards_coming_back FROM readings ORDER BY laid_epoch, id")
                   .arg(housesColumns())))
         return failed();
     std::unordered_map<qint64, std::size_t> index;
@@ -1813,6 +1879,18 @@ std::optional<qint64> Journal::latestId()
     if (!query.next())
         return std::nullopt;
     return query.value(0).toLongLong();
+}
+
+WholeReading keptWholeReading(const JournalEntry &entry)
+{
+    // English reads exactly what was shown when the reading was laid, even
+    // should the rules that compose it change later.
+    if (textLanguage() == Language::English && !entry.wholeReading.isEmpty())
+        return wholeReadingFromText(entry.wholeReading);
+    if (entry.cardsComingBack)
+        return composeWholeReading(entry.reading,
+                                   QList<int>(entry.cardsComingBack->begin(), entry.cardsComingBack->end()));
+    return wholeReadingFromText(entry.wholeReading);
 }
 
 JournalCheck Journal::check(const QString &path)

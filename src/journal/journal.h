@@ -3,6 +3,7 @@
 
 #include "core/reading.h"
 #include "core/spreads.h"
+#include "core/wholereading.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -28,10 +29,22 @@ struct JournalEntry {
     // What came of the reading, written later, with its own date.
     QString outcome;
     QDate outcomeDate;
-    // What the cards said together when the reading was laid, paragraphs
-    // separated by an empty line; empty for a reading kept without it.
+    // What the cards said together when the reading was laid, in English
+    // whatever the language of the windows, paragraphs separated by an
+    // empty line; empty for a reading kept without it.
     QString wholeReading;
+    // The cards that lay in at least three of the five readings kept before
+    // it when it was laid, in deck order: with the reading, what its reading
+    // as a whole is composed again from in another language. Nothing for a
+    // reading kept before the journal held them (it has its text alone).
+    std::optional<std::vector<int>> cardsComingBack;
 };
+
+// The reading as a whole of a kept reading in the language of the program's
+// texts now (textLanguage()): in English the text it was kept with; in
+// another language composed again from the reading and its cards coming
+// back. A reading kept without them reads as it was kept.
+[[nodiscard]] WholeReading keptWholeReading(const JournalEntry &entry);
 
 // One line of the journal's list: enough to show and search, without the
 // whole reading.
@@ -179,8 +192,13 @@ public:
     [[nodiscard]] QString keptCopy() const;
 
     // Each save is one transaction; nothing when it failed (takeProblem()).
-    // `wholeReading` is kept with it as it was shown.
+    // `wholeReading` is kept with it as it stands.
     std::optional<qint64> keep(const Reading &reading, const QString &wholeReading = {});
+    // A reading laid now, with the cards that were coming back when it was
+    // laid (returningCardsBefore()): its reading as a whole is composed
+    // from them and kept in English, whatever the windows' language, and
+    // the cards are kept so that it can be composed again in any.
+    std::optional<qint64> keepWithCardsComingBack(const Reading &reading, const std::vector<int> &cardsComingBack);
     bool setNote(qint64 id, const QString &note);
     bool setOutcome(qint64 id, const QString &outcome, const QDate &date);
     bool remove(qint64 id);
@@ -244,7 +262,7 @@ public:
     [[nodiscard]] static QString backup(const QString &path, const QString &target, bool replace);
 
     // The schema version this build writes.
-    static constexpr int SchemaVersion = 4;
+    static constexpr int SchemaVersion = 5;
     // The version of the JSON export format this build writes and reads up to.
     static constexpr int ExportFormatVersion = 3;
     // How long a save waits for another Sothmira writing the same journal.

@@ -6,6 +6,7 @@
 #include "core/spreadfile.h"
 #include "core/spreads.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -113,6 +114,30 @@ QString readTexts(const QJsonObject &object, JournalEntry &entry)
     return {};
 }
 
+// A file of an earlier Sothmira has none, and `null` is a reading kept
+// without them; either way its reading as a whole is its text alone.
+QString readCardsComingBack(const QJsonObject &object, JournalEntry &entry)
+{
+    const QJsonValue field = object.value(QLatin1String("cards_coming_back"));
+    if (field.isUndefined() || field.isNull())
+        return {};
+    if (!field.isArray())
+        return QStringLiteral("its \"cards_coming_back\" is neither null nor a list of cards");
+    std::bitset<DeckSize + 1> cards;
+    for (const QJsonValue &item : field.toArray()) {
+        const auto card = wholeNumber(item, 1, DeckSize);
+        if (!card || cards.test(static_cast<std::size_t>(*card)))
+            return QStringLiteral("its \"cards_coming_back\" is not a list of different cards 1..%1").arg(DeckSize);
+        cards.set(static_cast<std::size_t>(*card));
+    }
+    std::vector<int> list;
+    for (int card = 1; card <= DeckSize; ++card)
+        if (cards.test(static_cast<std::size_t>(card)))
+            list.push_back(card);
+    entry.cardsComingBack = std::move(list);
+    return {};
+}
+
 QString readOrigin(const QJsonObject &object, Reading &reading)
 {
     const QJsonValue origin = object.value(QLatin1String("origin"));
@@ -188,6 +213,8 @@ QString readEntry(const QJsonValue &value, JournalEntry &entry)
     if (problem.isEmpty())
         problem = readTexts(object, entry);
     if (problem.isEmpty())
+        problem = readCardsComingBack(object, entry);
+    if (problem.isEmpty())
         problem = readOrigin(object, entry.reading);
     if (problem.isEmpty())
         problem = readPositions(object, entry.reading);
@@ -253,6 +280,14 @@ QJsonObject toJsonObject(const JournalEntry &entry)
          entry.outcomeDate.isValid() ? QJsonValue(entry.outcomeDate.toString(Qt::ISODate)) : QJsonValue()},
         {QStringLiteral("whole_reading"), entry.wholeReading},
     };
+    if (entry.cardsComingBack) {
+        QJsonArray cards;
+        for (const int card : *entry.cardsComingBack)
+            cards.append(card);
+        one.insert(QStringLiteral("cards_coming_back"), cards);
+    } else {
+        one.insert(QStringLiteral("cards_coming_back"), QJsonValue());
+    }
     if (reading.laidSpread)
         one.insert(QStringLiteral("spread_copy"), spreadToJson(*reading.laidSpread));
     return one;
@@ -363,12 +398,19 @@ QString csvField(const QString &value, bool userText)
 
 QByteArray toCsv(const std::vector<JournalEntry> &entries)
 {
-    const QStringList header{
-        QStringLiteral("reading_uid"),  QStringLiteral("laid_at"),   QStringLiteral("spread"),
-        QStringLiteral("question"),     QStringLiteral("position"),  QStringLiteral("position_label"),
-        QStringLiteral("card"),         QStringLiteral("card_name"), QStringLiteral("orientation"),
-        QStringLiteral("house"),        QStringLiteral("note"),      QStringLiteral("outcome"),
-        QStringLiteral("outcome_date"), QStringLiteral("origin")};
+    // The columns' headings, in the language of the translations installed:
+    // a CSV is read in a person's own spreadsheet.
+    static constexpr const char *headings[] = {
+        QT_TRANSLATE_NOOP("CsvExport", "reading_uid"),  QT_TRANSLATE_NOOP("CsvExport", "laid_at"),
+        QT_TRANSLATE_NOOP("CsvExport", "spread"),       QT_TRANSLATE_NOOP("CsvExport", "question"),
+        QT_TRANSLATE_NOOP("CsvExport", "position"),     QT_TRANSLATE_NOOP("CsvExport", "position_label"),
+        QT_TRANSLATE_NOOP("CsvExport", "card"),         QT_TRANSLATE_NOOP("CsvExport", "card_name"),
+        QT_TRANSLATE_NOOP("CsvExport", "orientation"),  QT_TRANSLATE_NOOP("CsvExport", "house"),
+        QT_TRANSLATE_NOOP("CsvExport", "note"),         QT_TRANSLATE_NOOP("CsvExport", "outcome"),
+        QT_TRANSLATE_NOOP("CsvExport", "outcome_date"), QT_TRANSLATE_NOOP("CsvExport", "origin")};
+    QStringList header;
+    for (const char *heading : headings)
+        header << csvField(QCoreApplication::translate("CsvExport", heading), false);
     QString out = header.join(QLatin1Char(',')) + QStringLiteral("\r\n");
     for (const JournalEntry &entry : entries) {
         const Reading &reading = entry.reading;

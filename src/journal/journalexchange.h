@@ -33,7 +33,9 @@ struct ParsedJson {
 };
 [[nodiscard]] ParsedJson fromJson(const QByteArray &json);
 
-// One row per shown position, RFC 4180, a header row first.
+// One row per shown position, RFC 4180, a header row first: its headings in
+// the language of the translations installed ("CsvExport"), the card names
+// and position labels in textLanguage(); English where none is set.
 [[nodiscard]] QByteArray toCsv(const std::vector<JournalEntry> &entries);
 // One CSV field; user text starting with = + - @ (or a tab or carriage
 // return) gets a leading single quote so that a spreadsheet does not run it.

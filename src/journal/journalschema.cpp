@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "journal/journalschema.h"
 
+#include "core/deck.h"
+#include "core/language.h"
+#include "core/reading.h"
+
 namespace sothmira::journalschema {
 
 namespace {
@@ -222,17 +226,58 @@ QStringList version4()
     return statements;
 }
 
+QStringList version5()
+{
+    // cards_coming_back: the cards that lay in three of the five readings
+    // kept before it when it was laid ("3,17", empty when none did), from
+    // which its reading as a whole is composed again in the language it is
+    // read in; NULL for a reading kept before, which has only its text.
+    // card_names: each card under its names in every language, so that the
+    // search finds it by any; the index is made anew and filled from the
+    // readings' own columns, the names written again from the positions.
+    QStringList statements{
+        QStringLiteral("DROP TRIGGER readings_text_insert"),
+        QStringLiteral("DROP TRIGGER readings_text_delete"),
+        QStringLiteral("DROP TRIGGER readings_text_update"),
+        QStringLiteral("DROP TABLE readings_text"),
+        QStringLiteral("ALTER TABLE readings ADD COLUMN cards_coming_back TEXT"),
+    };
+    QString names = QStringLiteral("CASE p.card");
+    for (int card = 1; card <= DeckSize; ++card) {
+        QString quoted = searchedCardNames(card);
+        quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
+        names += QStringLiteral(" WHEN %1 THEN '%2'").arg(card).arg(quoted);
+    }
+    names += QStringLiteral(" END");
+    statements << QStringLiteral("UPDATE readings SET card_names = coalesce((SELECT group_concat(names, ' ') FROM "
+                                 "(SELECT %1 AS names FROM positions p WHERE p.reading_id = readings.id "
+                                 "AND p.shown = 1 ORDER BY p.position)), '')")
+                      .arg(names);
+    statements << textIndex({QStringLiteral("question"), QStringLiteral("note"), QStringLiteral("outcome"),
+                             QStringLiteral("card_names"), QStringLiteral("whole_reading")},
+                            QStringLiteral(", prefix = '1 2'"));
+    statements << QStringLiteral("INSERT INTO readings_text (readings_text) VALUES ('rebuild')");
+    return statements;
+}
+
 } // namespace
 
 const std::vector<Migration> &migrations()
 {
     static const std::vector<Migration> steps{
-        {1, version1()},
-        {2, version2()},
-        {3, version3()},
-        {4, version4()},
+        {1, version1()}, {2, version2()}, {3, version3()}, {4, version4()}, {5, version5()},
     };
     return steps;
+}
+
+QString searchedCardNames(int card)
+{
+    QStringList names;
+    for (const Language language : AllLanguages) {
+        if (const DeckCard *deck = deckCard(card, language); deck && !names.contains(deck->name))
+            names << deck->name;
+    }
+    return names.join(QLatin1Char(' '));
 }
 
 } // namespace sothmira::journalschema

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QString>
 #include <QStringList>
 
 #include <vector>
@@ -19,5 +20,10 @@ struct Migration {
 // Every step in order, from version 1 up to Journal::SchemaVersion. A new
 // version adds its step at the end and never changes an earlier one.
 [[nodiscard]] const std::vector<Migration> &migrations();
+
+// A card's names in every language the program comes in, each once, as the
+// words' index holds them for the search ("Amon Amón Amun"); empty for a
+// number that is no card.
+[[nodiscard]] QString searchedCardNames(int card);
 
 } // namespace sothmira::journalschema

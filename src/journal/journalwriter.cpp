@@ -84,10 +84,10 @@ void JournalWriter::answer(std::function<void()> emitAnswer)
         Qt::QueuedConnection);
 }
 
-void JournalWriter::keep(const Reading &reading, const QString &wholeReading, quint64 ticket)
+void JournalWriter::keep(const Reading &reading, const std::vector<int> &cardsComingBack, quint64 ticket)
 {
-    post([this, reading, wholeReading, ticket](Journal &journal) {
-        const std::optional<qint64> id = journal.keep(reading, wholeReading);
+    post([this, reading, cardsComingBack, ticket](Journal &journal) {
+        const std::optional<qint64> id = journal.keepWithCardsComingBack(reading, cardsComingBack);
         const QString problem = journal.takeProblem();
         answer([this, ticket, id, problem] { Q_EMIT kept(ticket, id.value_or(0), problem); });
     });

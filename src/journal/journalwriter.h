@@ -40,8 +40,9 @@ public:
     // Waits until every write asked for is done: nothing asked is lost.
     ~JournalWriter() override;
 
-    // `wholeReading` is kept with the reading (Journal::keep).
-    void keep(const Reading &reading, const QString &wholeReading, quint64 ticket);
+    // With the cards that were coming back when it was laid, from which its
+    // reading as a whole is composed (Journal::keepWithCardsComingBack).
+    void keep(const Reading &reading, const std::vector<int> &cardsComingBack, quint64 ticket);
     void saveNotes(qint64 id, const ReadingNotes &notes, quint64 ticket);
     void remove(qint64 id, quint64 ticket);
     void removeAll(quint64 ticket);

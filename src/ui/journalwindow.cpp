@@ -886,7 +886,7 @@ void JournalWindow::savePdf()
         return;
     // Ends, like the table's printout, with what the cards said together
     // when it was laid, if the journal kept that.
-    if (!m_dialogs.printPdf(entry->reading, wholeReadingFromText(entry->wholeReading).paragraphs(), file))
+    if (!m_dialogs.printPdf(entry->reading, keptWholeReading(*entry).paragraphs(), file))
         m_dialogs.tell(this, QStringLiteral("The PDF file could not be written:\n%1").arg(file));
 }
 

@@ -362,7 +362,7 @@ void MainWindow::shuffleAndLay()
 // the reading to a thread of its own, and its number comes in readingKept().
 void MainWindow::keepReadingOnTable()
 {
-    m_keeper->keep(m_session.reading, m_session.wholeReading.text());
+    m_keeper->keep(m_session.reading, m_session.cardsComingBack);
 }
 
 bool MainWindow::isKeepingReadings() const
@@ -393,6 +393,7 @@ void MainWindow::composeWholeReadingOfTable()
             comingBack.append(card);
     }
     m_session.wholeReading = composeWholeReading(m_session.reading, comingBack);
+    m_session.cardsComingBack = comingBack;
 }
 
 Journal *MainWindow::openJournal()
@@ -425,7 +426,7 @@ bool MainWindow::layKeptReading(qint64 id)
         m_keeper->tellProblem();
         return false;
     }
-    layEarlierReading(entry->reading, id, entry->wholeReading);
+    layEarlierReading(entry->reading, id, keptWholeReading(*entry).text());
     return true;
 }
 

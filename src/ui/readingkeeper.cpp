@@ -36,12 +36,12 @@ void ReadingKeeper::tellProblem()
 
 // The window's own journal opens first, so that a file that cannot be used
 // is moved aside once, before the writer's connection opens it too.
-void ReadingKeeper::keep(const Reading &reading, const QString &wholeReading)
+void ReadingKeeper::keep(const Reading &reading, const QList<int> &cardsComingBack)
 {
     if (!m_writer || !openJournal())
         return;
     m_awaited = ++m_lastTicket;
-    m_writer->keep(reading, wholeReading, m_awaited);
+    m_writer->keep(reading, std::vector<int>(cardsComingBack.begin(), cardsComingBack.end()), m_awaited);
 }
 
 bool ReadingKeeper::isKeeping() const

@@ -3,6 +3,7 @@
 
 #include "core/reading.h"
 
+#include <QList>
 #include <QObject>
 #include <QStringList>
 
@@ -35,9 +36,10 @@ public:
     [[nodiscard]] Journal *openJournal();
     // Tells what the journal last had to say, if it has not been told before.
     void tellProblem();
-    // Hands the table's reading, with what its cards say together, to the
+    // Hands the table's reading, with the cards that were coming back when
+    // it was laid (what its reading as a whole is composed from), to the
     // writer; kept() follows.
-    void keep(const Reading &reading, const QString &wholeReading);
+    void keep(const Reading &reading, const QList<int> &cardsComingBack);
     // The table no longer awaits an answer for what it handed over.
     void forget() { m_awaited = 0; }
     // True while a reading handed over has not been answered yet.

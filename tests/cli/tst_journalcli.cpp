@@ -440,6 +440,18 @@ void TestJournalCli::listFiltersAsTheJournalDoes_data()
         << QDate() << QDate() << 0;
     QTest::addRow("card by name") << QStringList{QStringLiteral("--card"), deckCard(9)->name.toUpper()} << 0 << 9 << 0
                                   << QDate() << QDate() << 0;
+    // A card by its name in another of the program's languages, its accents
+    // typed or not.
+    QTest::addRow("card by its German name")
+        << QStringList{QStringLiteral("--card"), QStringLiteral("Chepre")} << 0 << 22 << 0 << QDate() << QDate() << 0;
+    QTest::addRow("card by its French name")
+        << QStringList{QStringLiteral("--card"), QStringLiteral("Thot")} << 0 << 5 << 0 << QDate() << QDate() << 0;
+    QTest::addRow("card by its French name, accented")
+        << QStringList{QStringLiteral("--card"), QStringLiteral("Néfertoum")} << 0 << 23 << 0 << QDate() << QDate()
+        << 0;
+    QTest::addRow("card by its French name, no accent")
+        << QStringList{QStringLiteral("--card"), QStringLiteral("NEFERTOUM")} << 0 << 23 << 0 << QDate() << QDate()
+        << 0;
     QTest::addRow("card reversed") << QStringList{QStringLiteral("--card"), QStringLiteral("9"),
                                                   QStringLiteral("--reversed")}
                                    << 0 << 9 << int(Reversed) << QDate() << QDate() << 0;
@@ -485,12 +497,20 @@ void TestJournalCli::listFiltersAsTheJournalDoes()
 void TestJournalCli::searchGivesTheWindowsResultsInItsOrder_data()
 {
     QTest::addColumn<QStringList>("words");
-    QTest::addRow("one word") << QStringList{QStringLiteral("garden")};
-    QTest::addRow("word starts") << QStringList{QStringLiteral("gard"), QStringLiteral("sec")};
-    QTest::addRow("a card's name") << QStringList{deckCard(12)->name};
-    QTest::addRow("another script") << QStringList{QStringLiteral("旅は安全か")};
+    // The card the words name: the readings it lies in are those found.
+    QTest::addColumn<int>("card");
+    QTest::addRow("one word") << QStringList{QStringLiteral("garden")} << 0;
+    QTest::addRow("word starts") << QStringList{QStringLiteral("gard"), QStringLiteral("sec")} << 0;
+    QTest::addRow("a card's name") << QStringList{deckCard(12)->name} << 12;
+    QTest::addRow("a card's German name") << QStringList{QStringLiteral("Sachmet")} << 18;
+    QTest::addRow("a card's Spanish name") << QStringList{QStringLiteral("Neftis")} << 7;
+    QTest::addRow("a card's French name, accented") << QStringList{QStringLiteral("Néfertoum")} << 23;
+    QTest::addRow("a card's French name, no accent") << QStringList{QStringLiteral("nefertoum")} << 23;
+    QTest::addRow("a card's Spanish name, no accent") << QStringList{QStringLiteral("Amon")} << 15;
+    QTest::addRow("a card's German name, capitals") << QStringList{QStringLiteral("AMUN")} << 15;
+    QTest::addRow("another script") << QStringList{QStringLiteral("旅は安全か")} << 0;
     QTest::addRow("query syntax is words")
-        << QStringList{QStringLiteral("\"garden"), QStringLiteral("OR"), QStringLiteral("NEAR(")};
+        << QStringList{QStringLiteral("\"garden"), QStringLiteral("OR"), QStringLiteral("NEAR(")} << 0;
 }
 
 void TestJournalCli::searchGivesTheWindowsResultsInItsOrder()
@@ -513,6 +533,13 @@ void TestJournalCli::searchGivesTheWindowsResultsInItsOrder()
     const Run run = runProgram(QStringList{QStringLiteral("search")} + words, fixture.journal().path());
     QCOMPARE(run.status, 0);
     QCOMPARE(idsOf(run.out), shown);
+    QFETCH(int, card);
+    if (card != 0) {
+        JournalFilter holding;
+        holding.card = card;
+        QVERIFY(!shown.isEmpty());
+        QCOMPARE(shown, idsOf(fixture.journal().find(holding)));
+    }
 }
 
 void TestJournalCli::statsCountsTheShownCards()

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/deck.h"
+#include "core/language.h"
+#include "core/wholereading.h"
 #include "journal/journal.h"
 #include "journal/journalexchange.h"
 #include "journalsummary.h"
@@ -17,9 +19,11 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
+#include <QTranslator>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -120,6 +124,12 @@ private Q_SLOTS:
     void keepsTheReadingAsAWholeAndFindsItsWords();
     void exportsAndImportsEverything();
     void importsAFileWithoutTheReadingAsAWhole();
+    void keepsNothingOfTheLanguageInForce();
+    void composesAKeptWholeReadingInTheLanguageInForce();
+    void carriesTheCardsComingBackThroughTheExport();
+    void findsACardByItsNameInEveryLanguage_data();
+    void findsACardByItsNameInEveryLanguage();
+    void headsTheCsvInTheLanguageInForce();
     void importRefusesMalformedFile_data();
     void importRefusesMalformedFile();
     void exportNeverOverwritesJournal();
@@ -861,6 +871,13 @@ void TestJournal::anUpgradeFindsWhatTheEarlierVersionFound_data()
     QTest::addRow("version 3, two short words") << version3 << QStringLiteral("th j") << std::vector<qint64>{1};
     QTest::addRow("version 3, Cyrillic") << version3 << QStringLiteral("д") << std::vector<qint64>{1};
     QTest::addRow("version 3, nothing") << version3 << QStringLiteral("x") << std::vector<qint64>{};
+    const QString version4 = QStringLiteral(JOURNAL_FIXTURES "/v4-other-names.sql");
+    QTest::addRow("version 4, an accent") << version4 << QStringLiteral("koln") << std::vector<qint64>{1};
+    QTest::addRow("version 4, two letters") << version4 << QStringLiteral("th") << std::vector<qint64>{1};
+    QTest::addRow("version 4, a note's second line") << version4 << QStringLiteral("line") << std::vector<qint64>{2};
+    QTest::addRow("version 4, a card's name") << version4 << QStringLiteral("horus") << std::vector<qint64>{3};
+    QTest::addRow("version 4, a question") << version4 << QStringLiteral("qué") << std::vector<qint64>{3};
+    QTest::addRow("version 4, nothing") << version4 << QStringLiteral("x") << std::vector<qint64>{};
 }
 
 // The words' index made anew by the upgrade finds, through the list's
@@ -1551,6 +1568,273 @@ void TestJournal::killedWhileKeeping()
     QVERIFY(journal.count() >= reported.size());
     QCOMPARE(pragmaValue(path, QStringLiteral("integrity_check")), QStringLiteral("ok"));
     QVERIFY(damagedBeside(path).isEmpty());
+}
+
+namespace {
+
+// A reading of three positions holding cards named otherwise in other
+// languages: Thoth (Thot), Sekhmet (Sachmet), Amon (Amón, Amun).
+Reading readingOfOtherNames()
+{
+    Reading reading = fixedReading(5);
+    reading.cards = {0, 5, 18, 15, 1, 2, 3, 4, 6, 7, 8, 9, 10, 11};
+    return reading;
+}
+
+// Every column of every row of `table`, but those named in `leaveOut`.
+QStringList rowsOf(const QString &path, const QString &table, const QStringList &leaveOut = {})
+{
+    QStringList rows;
+    const QString name = QStringLiteral("rows-of-%1").arg(QRandomGenerator::global()->generate());
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        if (db.open()) {
+            QSqlQuery query(db);
+            query.exec(QStringLiteral("SELECT * FROM %1").arg(table));
+            while (query.next()) {
+                QStringList values;
+                for (int column = 0; column < query.record().count(); ++column)
+                    if (!leaveOut.contains(query.record().fieldName(column)))
+                        values << query.record().fieldName(column) + u'=' + query.value(column).toString();
+                rows << values.join(QLatin1Char('|'));
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return rows;
+}
+
+} // namespace
+
+// The journal keeps cards by number and the reading as a whole in English,
+// whatever the language of the windows: the same reading kept with German
+// in force leaves the same rows as kept with English.
+void TestJournal::keepsNothingOfTheLanguageInForce()
+{
+    const auto english = qScopeGuard([] { setTextLanguage(Language::English); });
+    const Reading reading = readingOfOtherNames();
+    const std::vector<int> comingBack{5, 18};
+    QStringList kept[2];
+    QString wholeReading[2];
+    for (const Language language : {Language::English, Language::German}) {
+        setTextLanguage(language);
+        const QString path = freshPath();
+        {
+            Journal journal(path);
+            const auto id = journal.keepWithCardsComingBack(reading, comingBack);
+            QVERIFY(id);
+            wholeReading[language == Language::German] = journal.entry(*id)->wholeReading;
+        }
+        const int index = language == Language::German ? 1 : 0;
+        kept[index] = rowsOf(path, QStringLiteral("readings"), {QStringLiteral("uid")})
+                      + rowsOf(path, QStringLiteral("positions"));
+    }
+    QCOMPARE(kept[1], kept[0]);
+    QVERIFY(kept[0].front().contains(QLatin1String("cards_coming_back=5,18")));
+    // What the windows showed in English then.
+    setTextLanguage(Language::English);
+    QCOMPARE(wholeReading[1], composeWholeReading(reading, {5, 18}).text());
+    QVERIFY(wholeReading[1].contains(QLatin1String("Thoth")));
+    QCOMPARE(wholeReading[1], wholeReading[0]);
+}
+
+// A kept reading's reading as a whole in the language in force: English as
+// it was kept, another composed again from the cards that were coming back;
+// one kept without them, by an earlier version, reads as it was kept.
+void TestJournal::composesAKeptWholeReadingInTheLanguageInForce()
+{
+    const auto english = qScopeGuard([] { setTextLanguage(Language::English); });
+    const QString path = freshPath();
+    QVERIFY(runSql(path, QString::fromUtf8(readAll(QStringLiteral(JOURNAL_FIXTURES "/v3-whole-reading.sql")))));
+    Journal journal(path);
+    const Reading reading = readingOfOtherNames();
+    const auto id = journal.keepWithCardsComingBack(reading, {5, 18});
+    QVERIFY(id);
+    const JournalEntry entry = *journal.entry(*id);
+    QCOMPARE(entry.cardsComingBack, std::optional<std::vector<int>>({5, 18}));
+    const JournalEntry earlier = *journal.entry(1);
+    QVERIFY(!earlier.cardsComingBack);
+    QVERIFY(!earlier.wholeReading.isEmpty());
+
+    setTextLanguage(Language::French);
+    const WholeReading french = keptWholeReading(entry);
+    QCOMPARE(french.text(), composeWholeReading(reading, {5, 18}).text());
+    QVERIFY(french.text().contains(QLatin1String("Thot")));
+    QVERIFY(!french.text().contains(QLatin1String("Thoth")));
+    QVERIFY(french.text() != entry.wholeReading);
+    // The cards coming back are those kept: Thoth and Sekhmet are named so.
+    QVERIFY(std::any_of(french.parts.begin(), french.parts.end(),
+                        [](const WholeReadingPart &part) { return part.section == WholeReadingSection::Returning; }));
+    QCOMPARE(keptWholeReading(earlier).text(), earlier.wholeReading);
+
+    setTextLanguage(Language::English);
+    QCOMPARE(keptWholeReading(entry).text(), entry.wholeReading);
+    QCOMPARE(keptWholeReading(earlier).text(), earlier.wholeReading);
+    // A reading kept with neither has none.
+    const auto bare = journal.keep(fixedReading());
+    QVERIFY(keptWholeReading(*journal.entry(*bare)).isEmpty());
+}
+
+void TestJournal::carriesTheCardsComingBackThroughTheExport()
+{
+    Journal journal(freshPath());
+    const auto with = journal.keepWithCardsComingBack(readingOfOtherNames(), {5, 18});
+    const auto none = journal.keepWithCardsComingBack(fixedReading(2), {});
+    const auto unknown = journal.keep(fixedReading(3), QStringLiteral("As it was."));
+    QVERIFY(with && none && unknown);
+    const QString file = m_dir.filePath(QStringLiteral("coming-back-%1.json").arg(++m_serial));
+    QVERIFY(journal.exportJson(file));
+    // A Sothmira of the same export format but before the cards were kept
+    // reads the file: the version stays.
+    QCOMPARE(QJsonDocument::fromJson(readAll(file)).object().value(QLatin1String("version")).toInt(), 3);
+    Journal other(freshPath());
+    QCOMPARE(other.importJson(file).added, 3);
+    std::map<QString, std::optional<std::vector<int>>> cards;
+    for (const JournalRow &row : other.find()) {
+        const JournalEntry entry = *other.entry(row.id);
+        cards[entry.uid] = entry.cardsComingBack;
+    }
+    QCOMPARE(cards[journal.entry(*with)->uid], std::optional<std::vector<int>>({5, 18}));
+    QCOMPARE(cards[journal.entry(*none)->uid], std::optional<std::vector<int>>(std::vector<int>{}));
+    QCOMPARE(cards[journal.entry(*unknown)->uid], std::optional<std::vector<int>>());
+
+    // What is not a list of cards is refused, and nothing imported.
+    for (const QByteArray &bad :
+         {QByteArray("[5, 5]"), QByteArray("[27]"), QByteArray("\"5,18\""), QByteArray("[1.5]")}) {
+        QByteArray text = readAll(file);
+        const QByteArray field = "\"cards_coming_back\": [\n                5,\n                18\n            ]";
+        QVERIFY2(text.contains(field), text.constData());
+        text.replace(field, QByteArray(QByteArray("\"cards_coming_back\": ") + bad));
+        const QString badFile = m_dir.filePath(QStringLiteral("bad-coming-back-%1.json").arg(++m_serial));
+        writeFile(badFile, text);
+        Journal refusing(freshPath());
+        const ImportResult result = refusing.importJson(badFile);
+        QVERIFY2(result.problem.contains(QLatin1String("cards_coming_back")), qPrintable(result.problem));
+        QCOMPARE(refusing.count(), 0);
+    }
+}
+
+void TestJournal::findsACardByItsNameInEveryLanguage_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<std::vector<qint64>>("found");
+    const QString version1 = QStringLiteral(JOURNAL_FIXTURES "/v1-two-readings.sql");
+    const QString version3 = QStringLiteral(JOURNAL_FIXTURES "/v3-whole-reading.sql");
+    const QString version4 = QStringLiteral(JOURNAL_FIXTURES "/v4-other-names.sql");
+    // Kept now (no fixture): readingOfOtherNames() as 1, with German in force.
+    QTest::addRow("kept now, German") << QString() << QStringLiteral("Sachmet") << std::vector<qint64>{1};
+    QTest::addRow("kept now, English") << QString() << QStringLiteral("Sekhmet") << std::vector<qint64>{1};
+    QTest::addRow("kept now, Spanish, accent") << QString() << QStringLiteral("Amón") << std::vector<qint64>{1};
+    QTest::addRow("kept now, Spanish, no accent") << QString() << QStringLiteral("amon") << std::vector<qint64>{1};
+    QTest::addRow("kept now, German Amun") << QString() << QStringLiteral("AMUN") << std::vector<qint64>{1};
+    QTest::addRow("kept now, French Thot") << QString() << QStringLiteral("Thot") << std::vector<qint64>{1};
+    QTest::addRow("kept now, a card not laid") << QString() << QStringLiteral("Neftis") << std::vector<qint64>{};
+    QTest::addRow("version 4, German") << version4 << QStringLiteral("Sachmet") << std::vector<qint64>{1};
+    QTest::addRow("version 4, Spanish with accent") << version4 << QStringLiteral("Amón") << std::vector<qint64>{1};
+    QTest::addRow("version 4, German Amun") << version4 << QStringLiteral("amun") << std::vector<qint64>{1};
+    QTest::addRow("version 4, Spanish Neftis") << version4 << QStringLiteral("Neftis") << std::vector<qint64>{2};
+    QTest::addRow("version 4, Spanish Set") << version4 << QStringLiteral("set") << std::vector<qint64>{2};
+    QTest::addRow("version 4, French Shou") << version4 << QStringLiteral("Shou") << std::vector<qint64>{2};
+    QTest::addRow("version 4, French Rê, with the words of re")
+        << version4 << QStringLiteral("Rê") << std::vector<qint64>{2, 1};
+    QTest::addRow("version 4, French Nout") << version4 << QStringLiteral("nout") << std::vector<qint64>{2};
+    QTest::addRow("version 4, German Schu") << version4 << QStringLiteral("Schu") << std::vector<qint64>{2};
+    QTest::addRow("version 4, a name and a word")
+        << version4 << QStringLiteral("Sachmet köln") << std::vector<qint64>{1};
+    QTest::addRow("version 4, a name and a word never together")
+        << version4 << QStringLiteral("Sachmet line") << std::vector<qint64>{};
+    QTest::addRow("version 4, English still") << version4 << QStringLiteral("Nefertum") << std::vector<qint64>{3};
+    QTest::addRow("version 4, French with its accent")
+        << version4 << QStringLiteral("Néfertoum") << std::vector<qint64>{3};
+    QTest::addRow("version 4, French without its accent")
+        << version4 << QStringLiteral("NEFERTOUM") << std::vector<qint64>{3};
+    QTest::addRow("version 3, French Thot") << version3 << QStringLiteral("Thot") << std::vector<qint64>{2, 1};
+    QTest::addRow("version 3, only shown cards") << version3 << QStringLiteral("Neftis") << std::vector<qint64>{2};
+    QTest::addRow("version 1, French Thot") << version1 << QStringLiteral("thot") << std::vector<qint64>{2, 1};
+}
+
+// The search finds a card by its name in any of the program's languages,
+// with or without its accents, in a journal kept now and in one upgraded:
+// as the list finds it, page by page, and as it counts it.
+void TestJournal::findsACardByItsNameInEveryLanguage()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QString, text);
+    QFETCH(std::vector<qint64>, found);
+    const auto english = qScopeGuard([] { setTextLanguage(Language::English); });
+    const QString path = freshPath();
+    if (!fixture.isEmpty())
+        QVERIFY(runSql(path, QString::fromUtf8(readAll(fixture))));
+    Journal journal(path);
+    QVERIFY(journal.open());
+    if (fixture.isEmpty()) {
+        setTextLanguage(Language::German);
+        QCOMPARE(journal.keepWithCardsComingBack(readingOfOtherNames(), {}), 1);
+        setTextLanguage(Language::English);
+    }
+    const JournalFilter filter = textFilter(text);
+    QCOMPARE(foundIds(journal, filter), found);
+    QCOMPARE(pagedIds(journal, filter, 1), found);
+    QCOMPARE(journal.countFound(filter), static_cast<int>(found.size()));
+}
+
+namespace {
+
+// The German a translation would give the CSV's headings.
+class GermanCsvHeadings final : public QTranslator {
+public:
+    QString translate(const char *context, const char *source, const char * /*disambiguation*/,
+                      int /*n*/) const override
+    {
+        static const QHash<QByteArray, QString> german{{"reading_uid", QStringLiteral("lesung_uid")},
+                                                       {"laid_at", QStringLiteral("gelegt_am")},
+                                                       {"spread", QStringLiteral("legung")},
+                                                       {"question", QStringLiteral("frage")},
+                                                       {"position", QStringLiteral("position")},
+                                                       {"position_label", QStringLiteral("positionsbedeutung")},
+                                                       {"card", QStringLiteral("karte")},
+                                                       {"card_name", QStringLiteral("kartenname")},
+                                                       {"orientation", QStringLiteral("lage")},
+                                                       {"house", QStringLiteral("haus")},
+                                                       {"note", QStringLiteral("notiz")},
+                                                       {"outcome", QStringLiteral("ergebnis")},
+                                                       {"outcome_date", QStringLiteral("ergebnisdatum")},
+                                                       {"origin", QStringLiteral("herkunft")}};
+        return qstrcmp(context, "CsvExport") == 0 ? german.value(source) : QString();
+    }
+    [[nodiscard]] bool isEmpty() const override { return false; }
+};
+
+} // namespace
+
+// The CSV a person exports from the windows is headed, and names its cards,
+// in the language in force; the JSON and the journal itself stay as they are.
+void TestJournal::headsTheCsvInTheLanguageInForce()
+{
+    GermanCsvHeadings headings;
+    const auto english = qScopeGuard([&headings] {
+        setTextLanguage(Language::English);
+        QCoreApplication::removeTranslator(&headings);
+    });
+    Journal journal(freshPath());
+    QVERIFY(journal.keepWithCardsComingBack(readingOfOtherNames(), {}));
+    const QString englishCsv = QString::fromUtf8(*journal.csvExport());
+    QVERIFY(englishCsv.startsWith(QLatin1String("reading_uid,laid_at,spread,question,position,position_label,card,"
+                                                "card_name,orientation,house,note,outcome,outcome_date,origin\r\n")));
+    QVERIFY(englishCsv.contains(QLatin1String(",18,Sekhmet,")));
+
+    QVERIFY(QCoreApplication::installTranslator(&headings));
+    setTextLanguage(Language::German);
+    const QString german = QString::fromUtf8(*journal.csvExport());
+    QVERIFY2(german.startsWith(QLatin1String("lesung_uid,gelegt_am,legung,frage,position,positionsbedeutung,karte,"
+                                             "kartenname,lage,haus,notiz,ergebnis,ergebnisdatum,herkunft\r\n")),
+             qPrintable(german.left(200)));
+    QVERIFY(german.contains(QLatin1String(",18,Sachmet,")));
+    QVERIFY(german.contains(QLatin1String(",5,Thot,")));
+    QCOMPARE(german.count(QLatin1String("\r\n")), englishCsv.count(QLatin1String("\r\n")));
 }
 
 QTEST_GUILESS_MAIN(TestJournal)
