@@ -275,6 +275,12 @@ int main(int argc, char *argv[])
     text.text = QStringLiteral("garden sec");
     print("journal_search_ms", median(repeat(11, [&] { rows = journal.find(text).size(); })), "ms");
     std::fprintf(stderr, "search \"garden sec\": %zu rows\n", rows);
+    // A card by its name in another language (German), found through the
+    // names the words' index holds in every language.
+    JournalFilter otherName;
+    otherName.text = QStringLiteral("Sachmet");
+    print("journal_search_other_name_ms", median(repeat(11, [&] { rows = journal.find(otherName).size(); })), "ms");
+    std::fprintf(stderr, "search \"Sachmet\": %zu rows\n", rows);
     JournalFilter card;
     card.card = 7;
     card.orientation = Reversed;

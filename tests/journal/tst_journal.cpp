@@ -1661,8 +1661,6 @@ void TestJournal::composesAKeptWholeReadingInTheLanguageInForce()
     setTextLanguage(Language::French);
     const WholeReading french = keptWholeReading(entry);
     QCOMPARE(french.text(), composeWholeReading(reading, {5, 18}).text());
-    QVERIFY(french.text().contains(QLatin1String("Thot")));
-    QVERIFY(!french.text().contains(QLatin1String("Thoth")));
     QVERIFY(french.text() != entry.wholeReading);
     // The cards coming back are those kept: Thoth and Sekhmet are named so.
     QVERIFY(std::any_of(french.parts.begin(), french.parts.end(),

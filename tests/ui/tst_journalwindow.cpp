@@ -3,6 +3,7 @@
 #include "journalfixture.h"
 
 #include "core/deck.h"
+#include "core/language.h"
 #include "core/spreads.h"
 #include "ui/journalwindow.h"
 #include "ui/readingnotesdialog.h"
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeView>
@@ -415,6 +417,30 @@ private Q_SLOTS:
         QTest::mouseClick(m_window->findChild<QPushButton *>(QStringLiteral("JournalSavePdf")), Qt::LeftButton);
         QCOMPARE(m_answers.pdfs, 2);
         QCOMPARE(m_answers.pdfWholeReading, QStringList());
+    }
+
+    // The PDF of a reading kept now ends with its reading as a whole in the
+    // windows' language: in French composed again from the cards that were
+    // coming back, in English as it was kept.
+    void aPdfOfAKeptReadingSpeaksTheLanguageOfTheWindows()
+    {
+        const auto english = qScopeGuard([] { setTextLanguage(Language::English); });
+        m_window.reset();
+        Reading reading = makeReading(at(2024, 4, 1), 5, QStringLiteral("And now?"), 1);
+        reading.cards[1] = 5; // Thoth, Thot in French
+        reading.cards[5] = 1;
+        setTextLanguage(Language::French);
+        QVERIFY(m_fixture->journal().keepWithCardsComingBack(reading, {5}));
+        const QString kept = m_fixture->journal().entry(m_fixture->journal().latestId().value())->wholeReading;
+        openWindow();
+        m_answers.fileToSave = m_fixture->filePath(QStringLiteral("whole-fr.pdf"));
+        QTest::mouseClick(m_window->findChild<QPushButton *>(QStringLiteral("JournalSavePdf")), Qt::LeftButton);
+        QCOMPARE(m_answers.pdfWholeReading, composeWholeReading(reading, {5}).paragraphs());
+        QVERIFY(m_answers.pdfWholeReading != kept.split(QStringLiteral("\n\n")));
+        setTextLanguage(Language::English);
+        QTest::mouseClick(m_window->findChild<QPushButton *>(QStringLiteral("JournalSavePdf")), Qt::LeftButton);
+        QCOMPARE(m_answers.pdfWholeReading, kept.split(QStringLiteral("\n\n")));
+        QVERIFY(kept.contains(QLatin1String("Thoth")));
     }
 
     void noExportWritesOntoTheJournal_data()
