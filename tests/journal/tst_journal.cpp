@@ -1787,7 +1787,7 @@ public:
     QString translate(const char *context, const char *source, const char * /*disambiguation*/,
                       int /*n*/) const override
     {
-        static const QHash<QByteArray, QString> german{{"reading_uid", QStringLiteral("lesung_uid")},
+        static const QHash<QByteArray, QString> german{{"reading_uid", QStringLiteral("deutung_uid")},
                                                        {"laid_at", QStringLiteral("gelegt_am")},
                                                        {"spread", QStringLiteral("legung")},
                                                        {"question", QStringLiteral("frage")},
@@ -1827,7 +1827,7 @@ void TestJournal::headsTheCsvInTheLanguageInForce()
     QVERIFY(QCoreApplication::installTranslator(&headings));
     setTextLanguage(Language::German);
     const QString german = QString::fromUtf8(*journal.csvExport());
-    QVERIFY2(german.startsWith(QLatin1String("lesung_uid,gelegt_am,legung,frage,position,positionsbedeutung,karte,"
+    QVERIFY2(german.startsWith(QLatin1String("deutung_uid,gelegt_am,legung,frage,position,positionsbedeutung,karte,"
                                              "kartenname,lage,haus,notiz,ergebnis,ergebnisdatum,herkunft\r\n")),
              qPrintable(german.left(200)));
     QVERIFY(german.contains(QLatin1String(",18,Sachmet,")));
