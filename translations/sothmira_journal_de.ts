@@ -1,4 +1,62 @@
-<?xml version="1.0" encoding="utf-8"?>
-<!DOCTYPE TS>
+<?xml version='1.0' encoding='utf-8'?>
 <TS version="2.1" language="de" sourcelanguage="en">
+<context>
+    <name>CsvExport</name>
+    <message>
+        <source>reading_uid</source>
+        <translation>legung_uid</translation>
+    </message>
+    <message>
+        <source>laid_at</source>
+        <translation>gelegt_am</translation>
+    </message>
+    <message>
+        <source>spread</source>
+        <translation>legesystem</translation>
+    </message>
+    <message>
+        <source>question</source>
+        <translation>frage</translation>
+    </message>
+    <message>
+        <source>position</source>
+        <translation>position</translation>
+    </message>
+    <message>
+        <source>position_label</source>
+        <translation>positionsbedeutung</translation>
+    </message>
+    <message>
+        <source>card</source>
+        <translation>karte</translation>
+    </message>
+    <message>
+        <source>card_name</source>
+        <translation>kartenname</translation>
+    </message>
+    <message>
+        <source>orientation</source>
+        <translation>lage</translation>
+    </message>
+    <message>
+        <source>house</source>
+        <translation>haus</translation>
+    </message>
+    <message>
+        <source>note</source>
+        <translation>notiz</translation>
+    </message>
+    <message>
+        <source>outcome</source>
+        <translation>ergebnis</translation>
+    </message>
+    <message>
+        <source>outcome_date</source>
+        <translation>ergebnisdatum</translation>
+    </message>
+    <message>
+        <source>origin</source>
+        <translation>herkunft</translation>
+    </message>
+</context>
 </TS>

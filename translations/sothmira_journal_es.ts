@@ -1,4 +1,62 @@
-<?xml version="1.0" encoding="utf-8"?>
-<!DOCTYPE TS>
+<?xml version='1.0' encoding='utf-8'?>
 <TS version="2.1" language="es" sourcelanguage="en">
+<context>
+    <name>CsvExport</name>
+    <message>
+        <source>reading_uid</source>
+        <translation>lectura_uid</translation>
+    </message>
+    <message>
+        <source>laid_at</source>
+        <translation>fecha</translation>
+    </message>
+    <message>
+        <source>spread</source>
+        <translation>tirada</translation>
+    </message>
+    <message>
+        <source>question</source>
+        <translation>pregunta</translation>
+    </message>
+    <message>
+        <source>position</source>
+        <translation>posición</translation>
+    </message>
+    <message>
+        <source>position_label</source>
+        <translation>significado_posición</translation>
+    </message>
+    <message>
+        <source>card</source>
+        <translation>carta</translation>
+    </message>
+    <message>
+        <source>card_name</source>
+        <translation>nombre_carta</translation>
+    </message>
+    <message>
+        <source>orientation</source>
+        <translation>orientación</translation>
+    </message>
+    <message>
+        <source>house</source>
+        <translation>casa</translation>
+    </message>
+    <message>
+        <source>note</source>
+        <translation>nota</translation>
+    </message>
+    <message>
+        <source>outcome</source>
+        <translation>resultado</translation>
+    </message>
+    <message>
+        <source>outcome_date</source>
+        <translation>fecha_resultado</translation>
+    </message>
+    <message>
+        <source>origin</source>
+        <translation>origen</translation>
+    </message>
+</context>
 </TS>

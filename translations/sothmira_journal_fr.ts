@@ -1,4 +1,62 @@
-<?xml version="1.0" encoding="utf-8"?>
-<!DOCTYPE TS>
+<?xml version='1.0' encoding='utf-8'?>
 <TS version="2.1" language="fr" sourcelanguage="en">
+<context>
+    <name>CsvExport</name>
+    <message>
+        <source>reading_uid</source>
+        <translation>consultation_uid</translation>
+    </message>
+    <message>
+        <source>laid_at</source>
+        <translation>date</translation>
+    </message>
+    <message>
+        <source>spread</source>
+        <translation>tirage</translation>
+    </message>
+    <message>
+        <source>question</source>
+        <translation>question</translation>
+    </message>
+    <message>
+        <source>position</source>
+        <translation>position</translation>
+    </message>
+    <message>
+        <source>position_label</source>
+        <translation>sens_position</translation>
+    </message>
+    <message>
+        <source>card</source>
+        <translation>carte</translation>
+    </message>
+    <message>
+        <source>card_name</source>
+        <translation>nom_carte</translation>
+    </message>
+    <message>
+        <source>orientation</source>
+        <translation>orientation</translation>
+    </message>
+    <message>
+        <source>house</source>
+        <translation>maison</translation>
+    </message>
+    <message>
+        <source>note</source>
+        <translation>note</translation>
+    </message>
+    <message>
+        <source>outcome</source>
+        <translation>issue</translation>
+    </message>
+    <message>
+        <source>outcome_date</source>
+        <translation>date_issue</translation>
+    </message>
+    <message>
+        <source>origin</source>
+        <translation>origine</translation>
+    </message>
+</context>
 </TS>
