@@ -195,15 +195,28 @@ int meaningKey(int card, int house, bool upright)
     return (card * 100 + house) * 2 + (upright ? 0 : 1);
 }
 
-const QHash<int, QString> &meaningTable()
+QHash<int, QString> meaningsIn(Language language)
 {
-    static const QHash<int, QString> table = [] {
-        QHash<int, QString> texts;
-        for (const MeaningRecord &record : parseMeaningFile(builtInMeaningFile()).records)
-            texts.insert(meaningKey(record.card, record.house, record.orientation == u'U'), record.text);
-        return texts;
+    QHash<int, QString> texts;
+    for (const MeaningRecord &record : parseMeaningFile(builtInMeaningFile(language)).records)
+        texts.insert(meaningKey(record.card, record.house, record.orientation == u'U'), record.text);
+    return texts;
+}
+
+const QHash<int, QString> &meaningTable(Language language)
+{
+    // Built once for each language, the first time it is asked for; a
+    // translation lacking a record reads the English one.
+    static const std::array<QHash<int, QString>, AllLanguages.size()> tables = [] {
+        std::array<QHash<int, QString>, AllLanguages.size()> built;
+        built[0] = meaningsIn(Language::English);
+        for (std::size_t i = 1; i < AllLanguages.size(); ++i) {
+            built[i] = built[0];
+            built[i].insert(meaningsIn(AllLanguages[i]));
+        }
+        return built;
     }();
-    return table;
+    return tables[static_cast<std::size_t>(language)];
 }
 
 } // namespace
@@ -222,14 +235,15 @@ const DeckCard *deckCard(int cardNumber, Language language)
     return &decks[static_cast<std::size_t>(language)][static_cast<std::size_t>(cardNumber - 1)];
 }
 
-std::optional<QString> meaningText(int cardNumber, int house, int orientation)
+std::optional<QString> meaningText(int cardNumber, int house, int orientation, Language language)
 {
     // The thirteen houses end with the overview house.
     if (house < 1 || house > OverviewHouse)
         return std::nullopt;
-    const auto found = meaningTable().constFind(
+    const QHash<int, QString> &table = meaningTable(language);
+    const auto found = table.constFind(
         meaningKey(cardNumber, house, orientationOf(orientation) == Orientation::UprightCard));
-    if (found == meaningTable().constEnd())
+    if (found == table.constEnd())
         return std::nullopt;
     return *found;
 }
@@ -261,6 +275,13 @@ MeaningFile parseMeaningFile(const QByteArray &contents)
 QByteArray builtInMeaningFile()
 {
     return readResource(QStringLiteral(":/deck/meanings.tsv"));
+}
+
+QByteArray builtInMeaningFile(Language language)
+{
+    if (language == Language::English)
+        return builtInMeaningFile();
+    return readResource(translatedTextsPath(language, QStringLiteral("meanings.tsv")));
 }
 
 } // namespace sothmira

@@ -40,8 +40,14 @@ struct DeckCard {
 }
 
 // Upright (orientation 1) or reversed (any other value) interpretation of a
-// card read in a house; nothing for a house outside 1..13 or a missing text.
-[[nodiscard]] std::optional<QString> meaningText(int cardNumber, int house, int orientation);
+// card read in a house, in `language` (the English where a translation lacks
+// one); nothing for a house outside 1..13 or a missing text.
+[[nodiscard]] std::optional<QString> meaningText(int cardNumber, int house, int orientation, Language language);
+// The interpretation in the language the program's texts are given in now.
+[[nodiscard]] inline std::optional<QString> meaningText(int cardNumber, int house, int orientation)
+{
+    return meaningText(cardNumber, house, orientation, textLanguage());
+}
 
 // One line of the built-in table of interpretation texts, as stored.
 struct MeaningRecord {
@@ -59,6 +65,9 @@ struct MeaningFile {
     QList<int> malformedLines;
 };
 [[nodiscard]] MeaningFile parseMeaningFile(const QByteArray &contents);
+// The built-in table of interpretations: the English one, or the translation
+// into `language` as it is stored.
 [[nodiscard]] QByteArray builtInMeaningFile();
+[[nodiscard]] QByteArray builtInMeaningFile(Language language);
 
 } // namespace sothmira

@@ -3,6 +3,8 @@
 
 #include "core/tsvfile.h"
 
+#include <array>
+
 namespace sothmira {
 namespace {
 
@@ -28,11 +30,21 @@ InfoTextFile parseInfoTexts(const QByteArray &contents)
     return result;
 }
 
-QString infoText(const QString &window, const QString &label)
+QString infoText(const QString &window, const QString &label, Language language)
 {
-    static const QHash<QString, QString> texts =
-        parseInfoTexts(readResource(QStringLiteral(":/app/infotexts.tsv"))).texts;
-    return texts.value(key(window, label));
+    // Built once for each language; a translation lacking a label reads the English one.
+    static const std::array<QHash<QString, QString>, AllLanguages.size()> tables = [] {
+        std::array<QHash<QString, QString>, AllLanguages.size()> built;
+        built[0] = parseInfoTexts(readResource(QStringLiteral(":/app/infotexts.tsv"))).texts;
+        for (std::size_t i = 1; i < AllLanguages.size(); ++i) {
+            built[i] = built[0];
+            built[i].insert(
+                parseInfoTexts(readResource(translatedTextsPath(AllLanguages[i], QStringLiteral("infotexts.tsv"))))
+                    .texts);
+        }
+        return built;
+    }();
+    return tables[static_cast<std::size_t>(language)].value(key(window, label));
 }
 
 } // namespace sothmira

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/language.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QString>
@@ -16,7 +18,13 @@ struct InfoTextFile {
 };
 [[nodiscard]] InfoTextFile parseInfoTexts(const QByteArray &contents);
 
-// The text of a label of an information window; empty for one that has none.
-[[nodiscard]] QString infoText(const QString &window, const QString &label);
+// The text of a label of an information window in `language` (the English
+// where a translation lacks the label); empty for one that has none.
+[[nodiscard]] QString infoText(const QString &window, const QString &label, Language language);
+// The text in the language the program's texts are given in now.
+[[nodiscard]] inline QString infoText(const QString &window, const QString &label)
+{
+    return infoText(window, label, textLanguage());
+}
 
 } // namespace sothmira

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/pdffile.h"
 
+#include "core/language.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -18,9 +20,10 @@ QString pdfFileName(const QString &spreadName, QDate date)
     }
     name = name.simplified();
     const QString day = date.toString(Qt::ISODate);
+    // The file's name in the language of the printout it holds.
     if (name.isEmpty())
-        return QStringLiteral("Sothmira reading - %1.pdf").arg(day);
-    return QStringLiteral("Sothmira reading - %1 - %2.pdf").arg(name, day);
+        return translatedPhrase(QStringLiteral("Sothmira reading - %1.pdf")).arg(day);
+    return translatedPhrase(QStringLiteral("Sothmira reading - %1 - %2.pdf")).arg(name, day);
 }
 
 QString pdfFolder()

@@ -3,6 +3,7 @@
 
 #include "core/deck.h"
 #include "core/fixedtext.h"
+#include "core/language.h"
 #include "core/positionlabels.h"
 #include "core/spreads.h"
 
@@ -12,7 +13,6 @@ namespace sothmira {
 namespace {
 
 constexpr int PositionsPerPage = 3;
-const QString WholeReadingHeading = QStringLiteral("THE READING AS A WHOLE");
 // As wide as the longest interpretation lines, so that the page holds it all.
 constexpr int WholeReadingLineWidth = 80;
 
@@ -74,17 +74,49 @@ std::pair<QString, QString> splitAfterWords(const QString &text, int words)
     return {text, QString()};
 }
 
-// The attribute lines read "... ATTRIBUTES OF " with one blank on paper.
-QString singleBlankAfterOf(const QString &text)
+// What every attribute line of one kind starts with in the language of the
+// card texts: "POSITIVE ATTRIBUTES OF ", "POSITIVE EIGENSCHAFTEN: ". It is
+// the words all 26 lines share, so that each translation brings its own.
+QString attributeMarker(bool positive)
 {
-    const QString marker = QStringLiteral("ATTRIBUTES OF ");
-    const qsizetype at = text.indexOf(marker);
-    if (at < 0)
+    QString shared;
+    for (int card = 1; card <= DeckSize; ++card) {
+        const QString &line = positive ? deckCard(card)->positiveAttributes : deckCard(card)->reversedAttributes;
+        if (card == 1) {
+            shared = line;
+            continue;
+        }
+        qsizetype same = 0;
+        while (same < shared.size() && same < line.size() && shared.at(same) == line.at(same))
+            ++same;
+        shared.truncate(same);
+    }
+    // Whole words only: up to the last blank the lines share.
+    shared.truncate(shared.lastIndexOf(u' ') + 1);
+    while (shared.endsWith(QStringLiteral("  ")))
+        shared.chop(1);
+    return shared;
+}
+
+// The attribute lines read "... ATTRIBUTES OF " with one blank on paper.
+QString singleBlankAfterMarker(const QString &text, const QString &marker)
+{
+    if (marker.isEmpty() || !text.startsWith(marker))
         return text;
-    qsizetype end = at + marker.size();
+    qsizetype end = marker.size();
     while (end < text.size() && text.at(end) == u' ')
         ++end;
-    return text.left(at + marker.size()) + text.mid(end);
+    return marker + text.mid(end);
+}
+
+// A header line broken in two as evenly as its words allow, as a translation
+// has no word counts of its own.
+std::pair<QString, QString> splitInTwo(const QString &text)
+{
+    const QStringList lines = breakIntoLines(text, static_cast<int>(text.size()), 2);
+    if (lines.size() < 2)
+        return {text, QString()};
+    return {lines.first(), lines.mid(1).join(u' ')};
 }
 
 int greedyLineCount(const QStringList &words, int width)
@@ -113,7 +145,7 @@ QString printHeading(const Spread *spread)
 {
     if (!spread)
         return {};
-    return toQString(spread->heading);
+    return shownHeading(*spread);
 }
 
 int printedPositions(int spreadKind)
@@ -128,16 +160,26 @@ QStringList printedHeader(int cardNumber)
     if (!card)
         return {};
     const HeaderBreaks breaks = headerBreaks[static_cast<std::size_t>(cardNumber - 1)];
+    // The word counts are the English lines'; a translation breaks its own
+    // where its words fall, into as many lines.
+    const bool english = textLanguage() == Language::English;
+    const auto split = [english](const QString &text, int words) {
+        return english ? splitAfterWords(text, words) : splitInTwo(text);
+    };
     QStringList lines{card->title, card->firstEpithet, card->secondEpithet};
     if (breaks.relationWords == 0) {
         lines << card->relationLine;
     } else {
-        auto [first, second] = splitAfterWords(card->relationLine, breaks.relationWords);
+        auto [first, second] = split(card->relationLine, breaks.relationWords);
         lines << first << second;
     }
-    const auto positive = splitAfterWords(singleBlankAfterOf(card->positiveAttributes), breaks.positiveWords);
-    const auto reversed = splitAfterWords(singleBlankAfterOf(card->reversedAttributes), breaks.reversedWords);
+    const auto positive = split(singleBlankAfterMarker(card->positiveAttributes, attributeMarker(true)),
+                                breaks.positiveWords);
+    const auto reversed = split(singleBlankAfterMarker(card->reversedAttributes, attributeMarker(false)),
+                                breaks.reversedWords);
     lines << positive.first << positive.second << reversed.first << reversed.second;
+    if (!english)
+        return lines;
 
     // Three headers have always printed a little differently from the screen.
     switch (cardNumber) {
@@ -230,9 +272,9 @@ bool printReadingOn(const Reading &reading, PrintSurface &printer, const QString
         // What the position stands for.
         if (!blank(1))
             return false;
-        if (const auto label = positionLabel(reading.spread(), p)) {
+        if (positionLabel(reading.spread(), p)) {
             house = reading.houseAt(p);
-            if (!printer.printLine(toQString(label->text)))
+            if (!printer.printLine(shownPositionText(*reading.spread(), p)))
                 return false;
         }
         if (!blank(1))
@@ -244,7 +286,8 @@ bool printReadingOn(const Reading &reading, PrintSurface &printer, const QString
     // What the cards say together closes the printout, on a page of its own
     // after the positions, laid out as a later page of positions is.
     if (!wholeReadingParagraphs.isEmpty()) {
-        if (!printer.newPage() || !blank(7) || !printer.printLine(WholeReadingHeading))
+        if (!printer.newPage() || !blank(7)
+            || !printer.printLine(translatedPhrase(QStringLiteral("THE READING AS A WHOLE"))))
             return false;
         for (const QString &paragraph : wholeReadingParagraphs) {
             if (!blank(1) || !printAll(breakIntoLines(paragraph, WholeReadingLineWidth, 1)))

@@ -2,6 +2,7 @@
 #include "core/readaloud.h"
 
 #include "core/agentcharacter.h"
+#include "core/language.h"
 #include "core/randomsource.h"
 #include "core/yesno.h"
 
@@ -9,6 +10,15 @@ namespace sothmira {
 namespace {
 
 const QString Whisper = QStringLiteral("\\Chr=\"Whisper\"\\");
+
+// One whispered sentence with `slot` where its template has "%1". The phrase
+// tables hold each template whole, keyed by the English one, so that every
+// language puts the slot and its blanks where its sentence wants them.
+QString whispered(const QString &englishTemplate, const QString &slot)
+{
+    QString sentence = translatedPhrase(englishTemplate);
+    return Whisper + sentence.replace(QStringLiteral("%1"), slot);
+}
 
 } // namespace
 
@@ -18,18 +28,17 @@ QStringList cardReadingTexts(const CardViewTexts &texts, Orientation orientation
     const bool hasPosition = !texts.positionLabel.isEmpty();
     QStringList speech;
     if (hasPosition)
-        speech << Whisper + QStringLiteral("...") + texts.positionLabel;
-    speech << Whisper + QStringLiteral("Card number") + texts.title
-           << Whisper + QStringLiteral("also known as") + texts.firstEpithet
-           << Whisper + QStringLiteral("and") + texts.secondEpithet << Whisper + texts.relationLine
-           << Whisper + QStringLiteral("This card has the")
-                  + (upright ? texts.positiveAttributes : texts.reversedAttributes)
-           << Whisper + QStringLiteral("They are the opposite of the")
-                  + (upright ? texts.reversedAttributes : texts.positiveAttributes)
-           << Whisper
-                  + (hasPosition ? QStringLiteral("In this position the card means")
-                                 : QStringLiteral("Generally speaking,"))
-                  + texts.interpretation;
+        speech << whispered(QStringLiteral("...%1"), texts.positionLabel);
+    speech << whispered(QStringLiteral("Card number%1"), texts.title)
+           << whispered(QStringLiteral("also known as%1"), texts.firstEpithet)
+           << whispered(QStringLiteral("and%1"), texts.secondEpithet) << Whisper + texts.relationLine
+           << whispered(QStringLiteral("This card has the%1"),
+                        upright ? texts.positiveAttributes : texts.reversedAttributes)
+           << whispered(QStringLiteral("They are the opposite of the%1"),
+                        upright ? texts.reversedAttributes : texts.positiveAttributes)
+           << whispered(hasPosition ? QStringLiteral("In this position the card means%1")
+                                    : QStringLiteral("Generally speaking,%1"),
+                        texts.interpretation);
     return speech;
 }
 
@@ -43,7 +52,7 @@ QStringList wholeReadingTexts(const QString &heading, const QStringList &paragra
 
 QString questionReadingText(const QString &question)
 {
-    return Whisper + QStringLiteral("...") + question;
+    return whispered(QStringLiteral("...%1"), question);
 }
 
 void readQuestion(AgentCharacter &agent, const QString &question)
@@ -77,13 +86,13 @@ void answerYesNo(AgentCharacter &agent, RandomSource &random, Clock &clock)
 void characterClicked(AgentCharacter &agent)
 {
     agent.moveTo(CharacterHomeX, CharacterHomeY);
-    agent.speak(QStringLiteral("Stop that!"));
+    agent.speak(translatedPhrase(QStringLiteral("Stop that!")));
 }
 
 void characterDragged(AgentCharacter &agent)
 {
     agent.moveTo(CharacterHomeX, CharacterHomeY);
-    agent.speak(QStringLiteral("I would rather \\emp\\Not!"));
+    agent.speak(translatedPhrase(QStringLiteral("I would rather \\emp\\Not!")));
 }
 
 } // namespace sothmira

@@ -2,6 +2,7 @@
 #include "core/spreads.h"
 
 #include "core/fixedtext.h"
+#include "core/language.h"
 
 #include <QRegularExpression>
 
@@ -290,6 +291,43 @@ std::string_view positionCaption(int position)
     if (position < 1 || position > PositionCount)
         return {};
     return captions[static_cast<std::size_t>(position - 1)];
+}
+
+namespace {
+
+QString shown(const Spread &spread, const std::string &text)
+{
+    const QString stored = toQString(text);
+    return spread.kind == 0 ? stored : translatedPhrase(stored);
+}
+
+} // namespace
+
+QString shownSpreadName(const Spread &spread)
+{
+    return shown(spread, spread.shortName);
+}
+
+QString shownMenuCaption(const Spread &spread)
+{
+    return shown(spread, spread.menuCaption);
+}
+
+QString shownHeading(const Spread &spread)
+{
+    return shown(spread, spread.heading);
+}
+
+QString shownPositionText(const Spread &spread, int position)
+{
+    if (position < 1 || position > spread.positions || position > PositionCount)
+        return {};
+    return shown(spread, spread.labels[static_cast<std::size_t>(position - 1)].text);
+}
+
+QString shownPositionCaption(int position)
+{
+    return translatedPhrase(toQString(positionCaption(position)));
 }
 
 } // namespace sothmira

@@ -96,4 +96,16 @@ struct DesignedPosition {
 // The ordinal of a position: "1st" ... "13th"; empty outside 1..13.
 [[nodiscard]] std::string_view positionCaption(int position);
 
+// What a spread shows a person, in the language of the program's texts
+// (textLanguage()): the program's own spreads translated, a person's own as
+// they typed it. The Spread itself keeps its English, by which readings name,
+// keep and compare it; only what is shown goes through these.
+[[nodiscard]] QString shownSpreadName(const Spread &spread);
+[[nodiscard]] QString shownMenuCaption(const Spread &spread);
+[[nodiscard]] QString shownHeading(const Spread &spread);
+// What position `position` (1..) stands for; empty for one the spread does not use.
+[[nodiscard]] QString shownPositionText(const Spread &spread, int position);
+// positionCaption() as the position buttons show it: "1st", "1.", "1re".
+[[nodiscard]] QString shownPositionCaption(int position);
+
 } // namespace sothmira

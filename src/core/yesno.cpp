@@ -66,11 +66,12 @@ constexpr std::array<const char16_t *, YesNoAnswerCount> Answers = {
 
 } // namespace
 
-QString yesNoAnswer(int index)
+QString yesNoAnswer(int index, Language language)
 {
     if (index < 1 || index > YesNoAnswerCount)
         return {};
-    return QString::fromUtf16(Answers[static_cast<std::size_t>(index - 1)]);
+    // The phrase tables key each answer by its English, speech marks and all.
+    return translatedPhrase(QString::fromUtf16(Answers[static_cast<std::size_t>(index - 1)]), language);
 }
 
 int pickRandom(int n, RandomSource &random, Clock &clock)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/language.h"
+
 #include <QString>
 
 namespace sothmira {
@@ -11,8 +13,13 @@ class RandomSource;
 inline constexpr int YesNoAnswerCount = 51;
 
 // Answer `index` (1..51) exactly as the character is given it, speech tags
-// included; empty outside the table.
-[[nodiscard]] QString yesNoAnswer(int index);
+// included, in `language`; empty outside the table.
+[[nodiscard]] QString yesNoAnswer(int index, Language language);
+// The answer in the language the program's texts are given in now.
+[[nodiscard]] inline QString yesNoAnswer(int index)
+{
+    return yesNoAnswer(index, textLanguage());
+}
 
 // A whole number from 1 to n. Re-seeds the program's one generator from the
 // time of day first, every call, as the answers always have.

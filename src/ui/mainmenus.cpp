@@ -103,7 +103,7 @@ std::vector<ItemRow> spreadItems()
     std::vector<ItemRow> rows;
     for (int kind : spreadKindsInMenuOrder()) {
         const Spread &spread = *spreadByKind(kind);
-        rows.push_back({toQString(spread.menuItem), toQString(spread.menuCaption), true, Command::ChooseSpread, kind});
+        rows.push_back({toQString(spread.menuItem), shownMenuCaption(spread), true, Command::ChooseSpread, kind});
     }
     return rows;
 }

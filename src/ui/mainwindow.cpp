@@ -538,8 +538,8 @@ void MainWindow::showCard(const OpenCard &open)
             m_cardPicture->flip();
         m_cardTexts.showHeader(*card);
     }
-    if (const auto label = positionLabel(m_session.reading.spread(), open.position))
-        m_positionBox->setText(toQString(label->text));
+    if (positionLabel(m_session.reading.spread(), open.position))
+        m_positionBox->setText(shownPositionText(*m_session.reading.spread(), open.position));
     if (!card)
         return;
     if (const auto text = meaningText(open.card, open.house, open.orientation))
@@ -662,7 +662,7 @@ void MainWindow::showChoices()
     m_table->showChosenSpread(chosen ? chosen->kind : 0);
     m_menus->showChoices(m_choices);
     if (chosen)
-        showSpreadName(toQString(chosen->shortName));
+        showSpreadName(shownSpreadName(*chosen));
 
     setCheckedQuietly(m_isisOnOption, m_choices.speech);
     setCheckedQuietly(m_isisOffOption, !m_choices.speech);

@@ -29,7 +29,7 @@ void printReading(const Reading &reading, const QStringList &wholeReadingParagra
     services.problem(window,
                      QStringLiteral("The reading could not be printed. You can save it as a PDF file instead."));
     const Spread *spread = reading.spread();
-    const QString spreadName = spread ? toQString(spread->menuCaption) : QString();
+    const QString spreadName = spread ? shownMenuCaption(*spread) : QString();
     const QString file = services.pdfFileChoice(
         window, QDir(pdfFolder()).filePath(pdfFileName(spreadName, QDate::currentDate())));
     if (file.isEmpty())

@@ -110,8 +110,7 @@ void ReadingTable::buildTableButtons()
     // The table's buttons lie on the window above the panel, named by
     // number (ui/spreadcontrols.h).
     for (int position = 1; position <= PositionCount; ++position) {
-        auto *button = makeCommandButton(toQString(positionCaption(position)), this,
-                                         QRect(0, 0, twips(615), twips(855)));
+        auto *button = makeCommandButton(shownPositionCaption(position), this, QRect(0, 0, twips(615), twips(855)));
         button->setObjectName(positionButtonName(position));
         connect(button, &QPushButton::clicked, this, [this, position] { Q_EMIT positionChosen(position); });
         m_positionButtons[static_cast<std::size_t>(position)] = button;
