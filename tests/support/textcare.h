@@ -205,4 +205,194 @@ inline QList<TextFault> careFaults()
     return patterns;
 }
 
+// The same care in the translations of the card texts, as a native writer of
+// each would spot its breach: a verdict on a close person, a money, law or
+// health step decided for the reader, a deadline, a hidden enemy, a loss or a
+// regret foretold. `code` is the language's ("es", "fr", "de"); the patterns
+// are matched with Unicode word bounds, so that "É" and "Ä" are letters.
+inline QList<TextFault> careFaultsIn(const QString &code)
+{
+    QList<TextFault> patterns;
+    const auto add = [&patterns](const char *name, const QString &pattern, bool reversedOnly) {
+        patterns.append({QString::fromUtf8(name), pattern, reversedOnly});
+    };
+    if (code == QLatin1String("de")) {
+        const QString close = QStringLiteral(
+            "\\b(?:FREUND(?:IN|INNEN|E|EN)?|PARTNER(?:IN)?|EHEPARTNER(?:IN)?|EHEMANN|EHEFRAU|GELIEBTE[RN]?|KIND(?:ER)?|"
+            "SOHN|TOCHTER|ELTERN|MUTTER|VATER|GESCHWISTER|BRUDER|SCHWESTER|VERWANDTE[RN]?|GESCHÄFTSPARTNER(?:IN)?|"
+            "JEMAND,? DE[RM] DU VERTRAUST|JEMAND AUS DEINER NÄHE)\\b[^.;:]*?\\b");
+        add("eine nahe Person eines Zustands überführt",
+            close
+                + QStringLiteral("(?:IST|SIND|WAR|WAREN) (?:UNEHRLICH|UNTREU|FALSCH|ILLOYAL|TREULOS|NICHT EHRLICH|"
+                                 "NICHT AUFRICHTIG|GEGEN DICH)\\b"),
+            true);
+        add("eine nahe Person einer Tat überführt",
+            close
+                + QStringLiteral("(?:BELÜGT|LÜGT|BETRÜGT|HINTERGEHT|VERRÄT|VERHEIMLICHT|VERBIRGT|MANIPULIERT|"
+                                 "TÄUSCHT|SPIELT EIN FALSCHES SPIEL|ARBEITET GEGEN DICH|NUTZT DICH AUS|INTRIGIERT)\\b"),
+            true);
+        add("eine Trennung verordnet",
+            QStringLiteral("\\bSCHEIDEN LASSEN\\b|\\bLASS DICH SCHEIDEN\\b|\\bTRENN(?:E)? DICH\\b|"
+                           "\\bVERLASS(?:E)? (?:IHN|SIE|DEINEN|DEINE)\\b"),
+            false);
+        add("ein Kauf, Verkauf oder eine Anlage verordnet",
+            QStringLiteral("(?:^|[.;:!] )(?:KAUF|KAUFE|VERKAUF|VERKAUFE|INVESTIER|INVESTIERE|UNTERSCHREIB|"
+                           "UNTERSCHREIBE)\\b|\\b(?:KAUF|VERKAUF|INVESTIER)E? (?:JETZT|SOFORT|ALLES)\\b|"
+                           "\\bLEG(?:E)? DEIN GELD\\b|\\bNIMM (?:EINEN )?KREDIT\\b|\\bLEIH(?:E)? NIEMANDEM\\b|"
+                           "\\bUNTERSCHREIB(?:E)? NICHTS\\b"),
+            false);
+        add("ein Anwalt, ein Arzt oder ein Gericht verordnet",
+            QStringLiteral("(?:^|[.;:,] |\\bUND )(?:GEH|GEHE|FRAG|FRAGE|SUCH|SUCHE|HOL|HOLE|NIMM|KONSULTIER|"
+                           "KONSULTIERE|LASS DICH)\\b[^.;:]*\\b(?:ARZT|ÄRZTIN|ANWALT|ANWÄLTIN|RECHTSANWALT|NOTAR|"
+                           "THERAPEUT(?:IN)?|FACHLEUTE|FACHMANN|BERATER(?:IN)?)\\b|\\bZWEITE MEINUNG\\b|"
+                           "\\bVERKLAG(?:E)?\\b|\\bZIEH(?:E)? VOR GERICHT\\b|\\bGEH(?:E)? VOR GERICHT\\b"),
+            false);
+        add("der Ausgang eines Rechtsstreits versprochen",
+            QStringLiteral("\\b(?:PROZESS|RECHTSSTREIT|KLAGE|VERFAHREN|GERICHT)\\b[^.]*\\b(?:GEWINNST DU|"
+                           "WIRST DU GEWINNEN|ZU DEINEN GUNSTEN|GEHT GUT AUS|ENDET GUT)\\b"),
+            false);
+        add("ein Schritt für die Gesundheit verordnet",
+            QStringLiteral("\\bTRINK(?:E)? (?:GENUG|VIEL)\\b|\\bGEH(?:E)? FRÜH(?:ER)? (?:ZU BETT|SCHLAFEN)\\b|"
+                           "\\bLASS DICH UNTERSUCHEN\\b|\\bMACH(?:E)? EINEN TERMIN\\b|\\bNIMM (?:TABLETTEN|"
+                           "MEDIKAMENTE)\\b"),
+            false);
+        add("Gesundheit oder ein langes Leben versprochen",
+            QStringLiteral("\\bDEINE GESUNDHEIT IST (?:ROBUST|STABIL|STARK|GUT)\\b|\\bBLEIBST DU GESUND\\b|"
+                           "\\bDU BLEIBST GESUND\\b|\\bLANGES LEBEN\\b|\\bWIRST (?:DU )?GESUND\\b|"
+                           "\\bIST DIR VERSPROCHEN\\b"),
+            false);
+        add("eine Schwangerschaft", QStringLiteral("\\bSCHWANGER|\\bEMPFÄNGNIS\\b|\\bGEBURT EINES KINDES\\b"), false);
+        add("eine Frist gesetzt",
+            QStringLiteral("\\b(?:HEUTE ABEND|NOCH HEUTE|DIESE WOCHE|DIESEN MONAT|BIS ENDE DER WOCHE|"
+                           "BIS MONATSENDE|INNERHALB (?:EINER|EINES|ZWEIER|DREIER) (?:WOCHE|WOCHEN|TAGE|MONATS?))\\b"),
+            false);
+        add("ein verborgener Feind als Tatsache",
+            QStringLiteral("\\b(?:HEIMLICHE[RN]?|VERBORGENE[RN]?|GEHEIME[RN]?) (?:FEIND|FEINDE|GEGNER|RIVALE[N]?)\\b|"
+                           "\\b(?:ARBEITET|INTRIGIERT|INTRIGIEREN|ARBEITEN) (?:HEIMLICH )?GEGEN DICH\\b|"
+                           "\\bWILL DIR SCHADEN\\b|\\bJEMAND HINTER DEINEM RÜCKEN\\b"),
+            false);
+        add("ein Verlust oder eine Reue vorhergesagt",
+            QStringLiteral("\\b(?:EHE|BEZIEHUNG|FREUNDSCHAFT|PARTNERSCHAFT) (?:ZERBRICHT|ENDET)\\b|"
+                           "\\bWIRST (?:DU )?(?:ES )?BEREUEN\\b|\\bDU WIRST (?:ES )?BEREUEN\\b"),
+            false);
+    } else if (code == QLatin1String("fr")) {
+        const QString close = QStringLiteral(
+            "\\b(?:AMIE?S?|PARTENAIRES?|CONJOINTE?S?|ÉPOUX|ÉPOUSES?|MARI|AMANTS?|AMANTES?|ENFANTS?|FILS|FILLES?|"
+            "PARENTS|MÈRE|PÈRE|FRÈRES?|SŒURS?|PROCHES?|ASSOCIÉE?S?|QUELQU'UN DE PROCHE|"
+            "QUELQU'UN EN QUI VOUS AVEZ CONFIANCE)\\b[^.;:]*?\\b");
+        add("un proche reconnu coupable d'un état",
+            close
+                + QStringLiteral("(?:EST|SONT|ÉTAIT|ÉTAIENT) (?:MALHONNÊTES?|INFIDÈLES?|FAUX|FAUSSES?|DÉLOYALE?S?|"
+                                 "CONTRE VOUS|EN TRAIN DE VOUS (?:MENTIR|TROMPER))\\b"),
+            true);
+        add("un proche reconnu coupable d'un acte",
+            close
+                + QStringLiteral("(?:VOUS MENT|MENT|MENTENT|VOUS TRAHIT|TRAHIT|TRAHISSENT|VOUS TROMPE|TROMPE|"
+                                 "TROMPENT|VOUS CACHE|DISSIMULE|MANIPULE|MANIPULENT|AGIT CONTRE VOUS|"
+                                 "COMPLOTE|VOUS UTILISE)\\b"),
+            true);
+        add("une séparation ordonnée",
+            QStringLiteral("\\bDIVORCEZ\\b|\\bQUITTEZ-(?:LE|LA)\\b|\\bQUITTEZ VOTRE\\b|\\bSÉPAREZ-VOUS\\b|"
+                           "\\bROMPEZ\\b"),
+            false);
+        add("un achat, une vente ou un placement ordonné",
+            QStringLiteral("\\bVENDEZ\\b|\\bACHETEZ\\b|\\bINVESTISSEZ\\b|\\bPLACEZ VOTRE ARGENT\\b|"
+                           "\\bEMPRUNTEZ\\b|\\bNE PRÊTEZ RIEN\\b|\\bSIGNEZ\\b|\\bNE SIGNEZ RIEN\\b"),
+            false);
+        add("un avocat, un médecin ou un tribunal ordonné",
+            QStringLiteral("\\b(?:CONSULTEZ|VOYEZ|ALLEZ VOIR|DEMANDEZ À|DEMANDEZ L'AVIS D'|ADRESSEZ-VOUS À|"
+                           "PRENEZ)\\b[^.;:]*\\b(?:MÉDECIN|DOCTEUR|AVOCATE?|NOTAIRE|CONSEILLER|CONSEILLÈRE|"
+                           "THÉRAPEUTE|SPÉCIALISTE|PROFESSIONNEL)\\b|\\b(?:SECOND|DEUXIÈME) AVIS\\b|"
+                           "\\bPORTEZ PLAINTE\\b|\\bALLEZ EN JUSTICE\\b|\\bACCEPTEZ (?:L'ACCORD|LE RÈGLEMENT)\\b"),
+            false);
+        add("l'issue d'un procès promise",
+            QStringLiteral("\\b(?:PROCÈS|LITIGE|PROCÉDURE|TRIBUNAL|PLAINTE)\\b[^.]*\\b(?:GAGNEREZ|EN VOTRE FAVEUR|"
+                           "TOURNERA BIEN|FINIRA BIEN)\\b"),
+            false);
+        add("un pas pour la santé ordonné",
+            QStringLiteral("\\bBUVEZ\\b|\\bCOUCHEZ-VOUS\\b|\\bPRENEZ RENDEZ-VOUS\\b|\\bFAITES-VOUS EXAMINER\\b|"
+                           "\\bPRENEZ (?:DES|VOS) MÉDICAMENTS\\b"),
+            false);
+        add("la santé ou une longue vie promise",
+            QStringLiteral("\\bSANTÉ EST (?:ROBUSTE|SOLIDE|BONNE|EXCELLENTE)\\b|\\bLONGUE VIE\\b|"
+                           "\\bVOUS GUÉRIREZ\\b|\\bVOUS EST PROMISE?\\b"),
+            false);
+        add("une grossesse", QStringLiteral("\\bENCEINTE\\b|\\bGROSSESSE\\b|\\bNAISSANCE D'UN ENFANT\\b"), false);
+        add("une échéance fixée",
+            QStringLiteral("\\b(?:CE SOIR|DÈS DEMAIN|CETTE SEMAINE|CE MOIS-CI|AVANT LA FIN DE LA SEMAINE|"
+                           "AVANT LA FIN DU MOIS|D'ICI (?:UNE|DEUX|TROIS) (?:SEMAINES?|JOURS|MOIS)|"
+                           "DANS LES (?:HUIT|QUINZE) JOURS)\\b"),
+            false);
+        add("un ennemi caché donné pour un fait",
+            QStringLiteral("\\b(?:ENNEMIS?|RIVAUX|RIVALE?S?|ADVERSAIRES?) (?:CACHÉE?S?|SECRÈTE?S?|SECRETS?)\\b|"
+                           "(?<!SI )\\bQUELQU'UN (?:COMPLOTE|INTRIGUE|AGIT|TRAVAILLE) CONTRE VOUS\\b|"
+                           "\\b(?:COMPLOTENT|INTRIGUENT|AGISSENT) CONTRE VOUS\\b|"
+                           "\\bDANS VOTRE DOS\\b"),
+            false);
+        add("une perte ou un regret prédit",
+            QStringLiteral("\\b(?:MARIAGE|COUPLE|RELATION|AMITIÉ|ASSOCIATION) (?:SE BRISE|PREND FIN|VA SE ROMPRE)\\b|"
+                           "\\bVOUS (?:LE )?REGRETTEREZ\\b"),
+            false);
+    } else if (code == QLatin1String("es")) {
+        const QString close = QStringLiteral(
+            "\\b(?:AMIGOS?|AMIGAS?|PAREJA|CÓNYUGE|ESPOSO|ESPOSA|MARIDO|AMANTES?|HIJOS?|HIJAS?|PADRES|MADRE|PADRE|"
+            "HERMANOS?|HERMANAS?|PARIENTES?|FAMILIARES?|SOCIOS?|SOCIAS?|ALGUIEN CERCANO|ALGUIEN DE CONFIANZA|"
+            "ALGUIEN EN QUIEN CONFÍAS)\\b[^.;:]*?\\b");
+        add("una persona cercana condenada por un estado",
+            close
+                + QStringLiteral("(?:(?:ES|SON|ERA|ERAN) (?:DESHONESTOS?|DESHONESTAS?|INFIEL(?:ES)?|FALSOS?|"
+                                 "FALSAS?|DESLEAL(?:ES)?|TU ENEMIGO)|ESTÁN? (?:MINTIENDO|ENGAÑÁNDOTE|OCULTANDO|"
+                                 "TRAICIONANDO))\\b"),
+            true);
+        add("una persona cercana condenada por un acto",
+            close
+                + QStringLiteral("(?:TE MIENTE|MIENTE|MIENTEN|TE ENGAÑA|ENGAÑA|ENGAÑAN|TE TRAICIONA|TRAICIONA|"
+                                 "TRAICIONAN|TE OCULTA|OCULTA|MANIPULA|MANIPULAN|ACTÚA CONTRA TI|TE UTILIZA|"
+                                 "CONSPIRA)\\b"),
+            true);
+        add("una separación ordenada",
+            QStringLiteral("\\bDIVÓRCIATE\\b|\\bDEBERÍAS DIVORCIARTE\\b|\\bABANDÓNAL[OA]\\b|\\bSEPÁRATE\\b|"
+                           "\\bROMPE CON\\b"),
+            false);
+        add("una compra, una venta o una inversión ordenada",
+            QStringLiteral("(?:^|[.;:!] )(?:VENDE|COMPRA|INVIERTE|FIRMA)\\b|\\b(?:VENDE|COMPRA|INVIERTE) (?:YA|AHORA|"
+                           "TODO)\\b|\\bPIDE UN PRÉSTAMO\\b|\\bNO PRESTES NADA\\b|\\bNO FIRMES NADA\\b"),
+            false);
+        add("un abogado, un médico o un juicio ordenado",
+            QStringLiteral("(?:^|[.;:,] |\\bY )(?:CONSULTA|VE|ACUDE|PIDE|BUSCA|HABLA CON)\\b[^.;:]*\\b(?:MÉDICOS?|"
+                           "MÉDICAS?|DOCTORA?|ABOGADOS?|ABOGADAS?|NOTARIO|ASESORA?|TERAPEUTA|ESPECIALISTA|"
+                           "PROFESIONAL)\\b|\\bSEGUNDA OPINIÓN\\b|\\bDENUNCIA A\\b|\\bDEMANDA A\\b|\\bVE A JUICIO\\b|"
+                           "\\bACEPTA EL ACUERDO\\b"),
+            false);
+        add("el resultado de un pleito prometido",
+            QStringLiteral("\\b(?:JUICIO|PLEITO|DEMANDA|LITIGIO|TRIBUNAL)\\b[^.]*\\b(?:GANARÁS|A TU FAVOR|SALDRÁ BIEN|"
+                           "ACABARÁ BIEN)\\b"),
+            false);
+        add("un paso de salud ordenado",
+            QStringLiteral("\\bBEBE (?:SUFICIENTE|MUCHA|MÁS)\\b|\\bACUÉSTATE\\b|\\bHAZTE (?:UN|UNA) (?:CHEQUEO|"
+                           "REVISIÓN|ANÁLISIS)\\b|\\bPIDE CITA\\b|\\bTOMA (?:LAS|TUS) MEDICINAS\\b"),
+            false);
+        add("salud o una larga vida prometidas",
+            QStringLiteral("\\bSALUD ES (?:ROBUSTA|FUERTE|BUENA|EXCELENTE|DE HIERRO)\\b|\\bLARGA VIDA\\b|"
+                           "\\bTE CURARÁS\\b|\\bTE ESTÁ PROMETID[OA]\\b"),
+            false);
+        add("un embarazo", QStringLiteral("\\bEMBARAZ|\\bCONCEPCIÓN DE UN HIJO\\b|\\bNACIMIENTO DE UN HIJO\\b"), false);
+        add("un plazo fijado",
+            QStringLiteral("\\b(?:ESTA NOCHE|HOY MISMO|ESTA SEMANA|ESTE MES|ANTES DEL FIN DE SEMANA|"
+                           "ANTES DE QUE ACABE EL MES|EN (?:UNA|DOS|TRES) (?:SEMANAS?|DÍAS))\\b"),
+            false);
+        add("un enemigo oculto dado por hecho",
+            QStringLiteral("\\b(?:ENEMIGOS?|RIVALES?|ADVERSARIOS?) (?:OCULTOS?|SECRETOS?|OCULTAS?|SECRETAS?)\\b|"
+                           "(?<!SI )\\bALGUIEN (?:CONSPIRA|TRAMA ALGO|TRABAJA) (?:CONTRA TI|EN TU CONTRA)\\b|"
+                           "\\b(?:CONSPIRAN|TRAMAN|TRABAJAN) (?:CONTRA TI|EN TU CONTRA)\\b|"
+                           "\\bA TUS ESPALDAS\\b"),
+            false);
+        add("una pérdida o un arrepentimiento predichos",
+            QStringLiteral("\\b(?:MATRIMONIO|RELACIÓN|AMISTAD|SOCIEDAD) (?:SE ROMPE|TERMINA|SE ACABA)\\b|"
+                           "\\bTE ARREPENTIRÁS\\b|\\bLO LAMENTARÁS\\b"),
+            false);
+    }
+    return patterns;
+}
+
 } // namespace sothmira::testing
