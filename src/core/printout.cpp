@@ -74,43 +74,23 @@ std::pair<QString, QString> splitAfterWords(const QString &text, int words)
     return {text, QString()};
 }
 
-// What every attribute line of one kind starts with in the language of the
-// card texts: "POSITIVE ATTRIBUTES OF ", "POSITIVE EIGENSCHAFTEN: ". It is
-// the words all 26 lines share, so that each translation brings its own.
-QString attributeMarker(bool positive)
-{
-    QString shared;
-    for (int card = 1; card <= DeckSize; ++card) {
-        const QString &line = positive ? deckCard(card)->positiveAttributes : deckCard(card)->reversedAttributes;
-        if (card == 1) {
-            shared = line;
-            continue;
-        }
-        qsizetype same = 0;
-        while (same < shared.size() && same < line.size() && shared.at(same) == line.at(same))
-            ++same;
-        shared.truncate(same);
-    }
-    // Whole words only: up to the last blank the lines share.
-    shared.truncate(shared.lastIndexOf(u' ') + 1);
-    while (shared.endsWith(QStringLiteral("  ")))
-        shared.chop(1);
-    return shared;
-}
-
 // The attribute lines read "... ATTRIBUTES OF " with one blank on paper.
-QString singleBlankAfterMarker(const QString &text, const QString &marker)
+QString singleBlankAfterOf(const QString &text)
 {
-    if (marker.isEmpty() || !text.startsWith(marker))
+    const QString marker = QStringLiteral("ATTRIBUTES OF ");
+    const qsizetype at = text.indexOf(marker);
+    if (at < 0)
         return text;
-    qsizetype end = marker.size();
+    qsizetype end = at + marker.size();
     while (end < text.size() && text.at(end) == u' ')
         ++end;
-    return marker + text.mid(end);
+    return text.left(at + marker.size()) + text.mid(end);
 }
 
 // A header line broken in two as evenly as its words allow, as a translation
-// has no word counts of its own.
+// has no word counts of its own. Its words are laid one blank apart, so the
+// blanks after "POSITIVE EIGENSCHAFTEN:" and the like become one, as the
+// English marker's do.
 std::pair<QString, QString> splitInTwo(const QString &text)
 {
     const QStringList lines = breakIntoLines(text, static_cast<int>(text.size()), 2);
@@ -173,10 +153,8 @@ QStringList printedHeader(int cardNumber)
         auto [first, second] = split(card->relationLine, breaks.relationWords);
         lines << first << second;
     }
-    const auto positive = split(singleBlankAfterMarker(card->positiveAttributes, attributeMarker(true)),
-                                breaks.positiveWords);
-    const auto reversed = split(singleBlankAfterMarker(card->reversedAttributes, attributeMarker(false)),
-                                breaks.reversedWords);
+    const auto positive = split(singleBlankAfterOf(card->positiveAttributes), breaks.positiveWords);
+    const auto reversed = split(singleBlankAfterOf(card->reversedAttributes), breaks.reversedWords);
     lines << positive.first << positive.second << reversed.first << reversed.second;
     if (!english)
         return lines;

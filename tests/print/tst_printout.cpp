@@ -3,9 +3,11 @@
 
 #include "core/deck.h"
 #include "core/fixedtext.h"
+#include "core/language.h"
 #include "core/pdffile.h"
 #include "core/positionlabels.h"
 #include "core/printout.h"
+#include "core/spreads.h"
 #include "core/wholereading.h"
 
 #include <QDir>
@@ -15,6 +17,8 @@
 
 using namespace sothmira;
 using sothmira::testing::RecordingSurface;
+
+Q_DECLARE_METATYPE(sothmira::Language)
 
 namespace {
 
@@ -326,6 +330,64 @@ private Q_SLOTS:
         QFETCH(int, width);
         QFETCH(int, minimum);
         QTEST(breakIntoLines(text, width, minimum), "lines");
+    }
+
+    // In another language every fixed line of the printout is that
+    // language's: the heading, the labels, the cards' headers (broken where
+    // its own words fall), the reading as a whole and the file's name.
+    void thePrintoutSpeaksTheLanguageInForce_data()
+    {
+        QTest::addColumn<Language>("language");
+        QTest::addColumn<QString>("pdfName");
+        QTest::newRow("es") << Language::Spanish << QStringLiteral("Lectura de Sothmira - X - 2026-12-14.pdf");
+        QTest::newRow("fr") << Language::French << QStringLiteral("Tirage Sothmira - X - 2026-12-14.pdf");
+        QTest::newRow("de") << Language::German << QStringLiteral("Sothmira-Legung - X - 2026-12-14.pdf");
+    }
+    void thePrintoutSpeaksTheLanguageInForce()
+    {
+        QFETCH(Language, language);
+        QFETCH(QString, pdfName);
+        QList<QStringList> englishHeaders;
+        for (int card = 1; card <= 26; ++card)
+            englishHeaders << printedHeader(card);
+        struct EnglishAgain {
+            ~EnglishAgain() { setTextLanguage(Language::English); }
+        } englishAgain;
+        setTextLanguage(language);
+
+        const ReadingSession session = readingOf(1, 20);
+        const Spread &star = *spreadByKind(1);
+        RecordingSurface printer;
+        QVERIFY(printReadingOn(session.reading, printer, {QStringLiteral("A.")}));
+        const QStringList lines = printer.allLines();
+        QCOMPARE(printer.pages.first().at(5), translatedPhrase(toQString(star.heading), language));
+        QVERIFY(printer.pages.first().at(5) != toQString(star.heading));
+        for (int p = 1; p <= star.positions; ++p) {
+            const QString label = toQString(star.labels[static_cast<std::size_t>(p - 1)].text);
+            QVERIFY2(lines.contains(translatedPhrase(label, language)), qPrintable(label));
+            QVERIFY2(!lines.contains(label), qPrintable(label));
+        }
+        QCOMPARE(printer.pages.last().at(7), translatedPhrase(QStringLiteral("THE READING AS A WHOLE"), language));
+        QVERIFY(printer.pages.last().at(7) != QStringLiteral("THE READING AS A WHOLE"));
+
+        for (int card = 1; card <= 26; ++card) {
+            const DeckCard &shown = *deckCard(card, language);
+            const QStringList header = printedHeader(card);
+            const QString where = QStringLiteral("card %1").arg(card);
+            QCOMPARE(header.size(), englishHeaders[card - 1].size());
+            QCOMPARE(header.first(), shown.title);
+            // The attributes in two lines, every word kept, one blank after the
+            // words that open every line of their kind.
+            const qsizetype n = header.size();
+            for (const auto &[attributes, first] :
+                 {std::pair{shown.positiveAttributes, QString(header[n - 4] + u' ' + header[n - 3])},
+                  std::pair{shown.reversedAttributes, QString(header[n - 2] + u' ' + header[n - 1])}}) {
+                QCOMPARE(first.simplified(), attributes.simplified());
+                QVERIFY2(!first.contains(QStringLiteral("  ")), qPrintable(where + QStringLiteral(": ") + first));
+                QVERIFY2(!header[n - 4].isEmpty() && !header[n - 3].isEmpty(), qPrintable(where));
+            }
+        }
+        QCOMPARE(pdfFileName(QStringLiteral("X"), QDate(2026, 12, 14)), pdfName);
     }
 
     void theOfferedPdfNameHoldsTheSpreadAndTheDay_data()
