@@ -9,6 +9,8 @@
 #include "testmain.h"
 
 #include "core/deck.h"
+#include "core/fixedtext.h"
+#include "core/language.h"
 #include "core/spreads.h"
 #include "journal/journal.h"
 #include "ui/controls.h"
@@ -223,6 +225,52 @@ private Q_SLOTS:
         QVERIFY(shuffleButton(f)->isVisibleTo(&f));
         QCOMPARE(m_journal->count(), 2);
         QVERIFY(m_told.isEmpty());
+    }
+
+    // The table shows the program's spread in the language in force, and the
+    // journal keeps it by its number: the reading comes back as it was laid,
+    // and the file holds none of the words the table showed.
+    void aReadingLaidInAnotherLanguageIsKeptInNone()
+    {
+        struct EnglishAgain {
+            ~EnglishAgain() { setTextLanguage(Language::English); }
+        } englishAgain;
+        setTextLanguage(Language::German);
+        makeWindow(journalFile());
+        MainWindow &f = form();
+        QVERIFY(clickMenuItem(f, {QStringLiteral("Card_Spreads"), QStringLiteral("Celtic_Cross")}));
+        layWithQuestion(QStringLiteral("?"));
+        waitForTheJournal();
+        const Reading laid = f.session().reading;
+        const Spread &celtic = *spreadByKind(2);
+        click(positionButton(f, 1));
+        QCOMPARE(positionBox(f)->text(), shownPositionText(celtic, 1));
+        QVERIFY(positionBox(f)->text() != toQString(celtic.labels[0].text));
+        click(returnButton(f));
+        click(endReadingButton(f));
+        waitForTheJournal();
+
+        const std::optional<JournalEntry> kept = m_journal->entry(*f.keptReadingId());
+        QVERIFY(kept);
+        QCOMPARE(kept->reading, laid);
+        QCOMPARE(kept->reading.spreadKind, 2);
+        QVERIFY(!kept->reading.laidSpread);
+        QCOMPARE(m_journal->find().front().spreadName, QString());
+
+        QStringList shown{shownSpreadName(celtic), shownMenuCaption(celtic), shownHeading(celtic)};
+        for (int p = 1; p <= celtic.positions; ++p)
+            shown << shownPositionText(celtic, p);
+        m_form.reset();
+        m_journal.reset();
+        QByteArray file;
+        for (const QString &name : QDir(m_folder->path()).entryList({QStringLiteral("journal.sqlite*")})) {
+            QFile part(m_folder->filePath(name));
+            QVERIFY(part.open(QIODevice::ReadOnly));
+            file += part.readAll();
+        }
+        QVERIFY(!file.isEmpty());
+        for (const QString &text : std::as_const(shown))
+            QVERIFY2(!file.contains(text.toUtf8()), qPrintable(text));
     }
 
     // "Open on Table" while a reading lies on the table, or one of its cards
