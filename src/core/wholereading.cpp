@@ -38,6 +38,13 @@ struct Prose {
     QHash<QString, QHash<QString, QStringList>> texts;
     QList<Family> families;
     QList<Pair> pairs;
+    // The language the texts are in, whose card names fill them.
+    Language language = Language::English;
+    // The words the rules put between and beside the names: "and"; the verb
+    // after one card and after more ("one card lies", "two cards lie").
+    QString andWord = QStringLiteral("and");
+    QString liesWord = QStringLiteral("lies");
+    QString lieWord = QStringLiteral("lie");
 
     [[nodiscard]] QStringList all(const QString &kind, const QString &key) const
     {
@@ -61,10 +68,37 @@ int pairVariant(const QString &variant)
     return -1;
 }
 
-Prose buildProse()
+// A record of the translation stands for the English one of the same kind,
+// key and variant; a family by its kind and key alone, as its variant lists
+// the members by their English names.
+QString recordId(const WholeReadingRecord &record)
 {
+    const QString variant = record.kind == QLatin1String("family") ? QString() : record.variant;
+    return record.kind + u'\t' + record.key + u'\t' + variant;
+}
+
+// The English file's records and rules, each text replaced by the
+// translation's where it has one, so that a record it lacks reads English.
+Prose buildProse(const WholeReadingFile &translation, Language language)
+{
+    QHash<QString, QString> translated;
+    for (const WholeReadingRecord &record : translation.records)
+        translated.insert(recordId(record), record.text);
     Prose prose;
-    for (const WholeReadingRecord &record : parseWholeReadingFile(builtInWholeReadingFile()).records) {
+    prose.language = language;
+    for (const char *word : {"and", "lies", "lie"}) {
+        const QString found = translated.value(QStringLiteral("word\t%1\t-").arg(QLatin1String(word)));
+        if (found.isEmpty())
+            continue;
+        if (qstrcmp(word, "and") == 0)
+            prose.andWord = found;
+        else if (qstrcmp(word, "lies") == 0)
+            prose.liesWord = found;
+        else
+            prose.lieWord = found;
+    }
+    for (WholeReadingRecord record : parseWholeReadingFile(builtInWholeReadingFile()).records) {
+        record.text = translated.value(recordId(record), record.text);
         if (record.kind == QLatin1String("family")) {
             Family family{record.key, {}, record.text};
             for (const QString &name : record.variant.split(u',', Qt::SkipEmptyParts)) {
@@ -93,15 +127,33 @@ Prose buildProse()
     return prose;
 }
 
-const Prose &prose()
+const Prose &builtInProse(Language language)
 {
-    static const Prose built = buildProse();
-    return built;
+    // Built once for each language, the first time any is asked for.
+    static const std::array<Prose, AllLanguages.size()> built = [] {
+        std::array<Prose, AllLanguages.size()> prose;
+        for (std::size_t i = 0; i < AllLanguages.size(); ++i) {
+            const Language each = AllLanguages[i];
+            prose[i] = buildProse(each == Language::English ? WholeReadingFile{}
+                                                            : parseWholeReadingFile(builtInWholeReadingFile(each)),
+                                  each);
+        }
+        return prose;
+    }();
+    return built[static_cast<std::size_t>(language)];
 }
 
-QString cardName(int card)
+// The rules' keys name the cards in English ("return:Thoth"), whatever the
+// language of the text.
+QString englishName(int card)
 {
-    const DeckCard *deck = deckCard(card);
+    const DeckCard *deck = deckCard(card, Language::English);
+    return deck ? deck->name : QString();
+}
+
+QString cardName(int card, Language language)
+{
+    const DeckCard *deck = deckCard(card, language);
     return deck ? deck->name : QString();
 }
 
@@ -112,12 +164,28 @@ QString capitalised(QString text)
     return text;
 }
 
-// "Isis", "Isis and Thoth", "Isis, Thoth and Ra".
-QString namesInProse(const QStringList &names)
+// Spanish writes "e" for "y" before a word that begins with the sound i:
+// "Osiris e Isis", but "Isis y Horus" and "agua y hielo".
+bool beginsWithTheSoundI(const QString &word)
+{
+    const QString lower = word.toLower();
+    const auto isVowel = [](QChar c) { return QStringLiteral("aeiouáéíóú").contains(c); };
+    if (lower.startsWith(u'i') || lower.startsWith(u'í'))
+        return true;
+    if (lower.startsWith(QStringLiteral("hi")) || lower.startsWith(QStringLiteral("hí")))
+        return lower.size() == 2 || !isVowel(lower.at(2));
+    return false;
+}
+
+// "Isis", "Isis and Thoth", "Isis, Thoth and Ra", in the language's words.
+QString namesInProse(const QStringList &names, const Prose &prose)
 {
     if (names.size() <= 1)
         return names.join(QString());
-    return names.mid(0, names.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + names.last();
+    QString andWord = prose.andWord;
+    if (prose.language == Language::Spanish && andWord == QLatin1String("y") && beginsWithTheSoundI(names.last()))
+        andWord = QStringLiteral("e");
+    return names.mid(0, names.size() - 1).join(QStringLiteral(", ")) + u' ' + andWord + u' ' + names.last();
 }
 
 int wordCount(const QString &text)
@@ -163,15 +231,15 @@ struct Laid {
     }
 };
 
-QString numberWord(int n)
+QString numberWord(const Prose &prose, int n)
 {
-    const QString word = prose().one(QStringLiteral("number"), QString::number(n));
+    const QString word = prose.one(QStringLiteral("number"), QString::number(n));
     return word.isEmpty() ? QString::number(n) : word;
 }
 
-QString houseName(int house)
+QString houseName(const Prose &prose, int house)
 {
-    return prose().one(QStringLiteral("house"), QString::number(house));
+    return prose.one(QStringLiteral("house"), QString::number(house));
 }
 
 QString filled(QString text, const QHash<QString, QString> &values)
@@ -185,8 +253,8 @@ QString filled(QString text, const QHash<QString, QString> &values)
 
 class Composer {
 public:
-    Composer(const Reading &reading, const QList<int> &cardsComingBack)
-        : m_reading(reading), m_laid(reading), m_comingBack(cardsComingBack)
+    Composer(const Reading &reading, const QList<int> &cardsComingBack, const Prose &prose)
+        : m_reading(reading), m_laid(reading), m_comingBack(cardsComingBack), m_prose(prose)
     {
     }
 
@@ -197,18 +265,41 @@ public:
             balance();
         else
             add(WholeReadingSection::Balance, QStringLiteral("upright:chosen"),
-                prose().one(QStringLiteral("upright"), QStringLiteral("chosen")));
+                m_prose.one(QStringLiteral("upright"), QStringLiteral("chosen")));
         overview();
         const bool families = familiesTogether();
         const bool pairs = pairsThatAnswer();
         if (!families && !pairs)
             add(WholeReadingSection::Families, QStringLiteral("apart:%1").arg(sizeKey(false)),
-                prose().one(QStringLiteral("apart"), sizeKey(false)));
+                m_prose.one(QStringLiteral("apart"), sizeKey(false)));
         weight();
         returning();
         closing();
-        keepWithinBounds();
         return m_whole;
+    }
+
+    // A spread of many cards finds more to say than fits: the last pairs go
+    // first, then the second family, then where the weight lies. The words
+    // are counted in English; a translation says the same parts.
+    static void keepWithinBounds(WholeReading &whole, const WholeReading &english)
+    {
+        int words = 0;
+        for (const WholeReadingPart &part : english.parts)
+            words += wordCount(part.text);
+        QList<WholeReadingPart> englishParts = english.parts;
+        for (const WholeReadingSection section :
+             {WholeReadingSection::Pairs, WholeReadingSection::Families, WholeReadingSection::Weight}) {
+            while (words > WholeReadingMostWords) {
+                auto last = std::find_if(englishParts.rbegin(), englishParts.rend(),
+                                         [section](const WholeReadingPart &part) { return part.section == section; });
+                if (last == englishParts.rend())
+                    break;
+                const auto index = static_cast<qsizetype>(std::distance(englishParts.begin(), std::next(last).base()));
+                words -= wordCount(englishParts[index].text);
+                englishParts.removeAt(index);
+                whole.parts.removeAt(index);
+            }
+        }
     }
 
 private:
@@ -239,8 +330,8 @@ private:
     {
         const QString key = sizeKey(true);
         add(WholeReadingSection::Opening, QStringLiteral("opening:") + key,
-            filled(chosen(prose().all(QStringLiteral("opening"), key), 0),
-                   {{QStringLiteral("shown"), numberWord(m_laid.shown)}}));
+            filled(chosen(m_prose.all(QStringLiteral("opening"), key), 0),
+                   {{QStringLiteral("shown"), numberWord(m_prose, m_laid.shown)}}));
     }
 
     void balance()
@@ -259,10 +350,10 @@ private:
         else
             band = QStringLiteral("half");
         add(WholeReadingSection::Balance, QStringLiteral("balance:") + band,
-            filled(prose().one(QStringLiteral("balance"), band),
-                   {{QStringLiteral("reversed"), numberWord(r)},
-                    {QStringLiteral("shown"), numberWord(n)},
-                    {QStringLiteral("lie"), r == 1 ? QStringLiteral("lies") : QStringLiteral("lie")}}));
+            filled(m_prose.one(QStringLiteral("balance"), band),
+                   {{QStringLiteral("reversed"), numberWord(m_prose, r)},
+                    {QStringLiteral("shown"), numberWord(m_prose, n)},
+                    {QStringLiteral("lie"), r == 1 ? m_prose.liesWord : m_prose.lieWord}}));
     }
 
     void overview()
@@ -272,9 +363,10 @@ private:
             if (m_laid.house[slot] != OverviewHouse)
                 continue;
             const QString side = m_laid.reversed[slot] ? QStringLiteral("R") : QStringLiteral("U");
-            add(WholeReadingSection::Overview, QStringLiteral("overview:%1:%2").arg(side, cardName(m_laid.card[slot])),
-                filled(prose().one(QStringLiteral("overview"), side),
-                       {{QStringLiteral("card"), cardName(m_laid.card[slot])}}));
+            add(WholeReadingSection::Overview,
+                QStringLiteral("overview:%1:%2").arg(side, englishName(m_laid.card[slot])),
+                filled(m_prose.one(QStringLiteral("overview"), side),
+                       {{QStringLiteral("card"), cardName(m_laid.card[slot], m_prose.language)}}));
             return;
         }
     }
@@ -288,7 +380,7 @@ private:
         };
         QList<Met> met;
         int order = 0;
-        for (const Family &family : prose().families) {
+        for (const Family &family : m_prose.families) {
             const auto together = static_cast<int>(
                 std::count_if(family.members.begin(), family.members.end(), [&](int c) { return m_laid.lies(c); }));
             if (together >= 2)
@@ -304,10 +396,10 @@ private:
             for (int p = 1; p <= m_laid.shown; ++p) {
                 const int c = m_laid.card[static_cast<std::size_t>(p)];
                 if (met[i].family->members.contains(c))
-                    names.append(cardName(c));
+                    names.append(cardName(c, m_prose.language));
             }
             add(WholeReadingSection::Families, QStringLiteral("family:") + met[i].family->id,
-                filled(met[i].family->text, {{QStringLiteral("cards"), namesInProse(names)}}));
+                filled(met[i].family->text, {{QStringLiteral("cards"), namesInProse(names, m_prose)}}));
         }
         return !met.isEmpty();
     }
@@ -320,7 +412,7 @@ private:
             int second;
         };
         QList<Met> met;
-        for (const Pair &pair : prose().pairs) {
+        for (const Pair &pair : m_prose.pairs) {
             if (!m_laid.lies(pair.first) || !m_laid.lies(pair.second))
                 continue;
             const int a = m_laid.positionOf[static_cast<std::size_t>(pair.first)];
@@ -375,12 +467,12 @@ private:
                        : most == m_laid.reversedCount ? QStringLiteral("all")
                                                       : QStringLiteral("most");
             add(WholeReadingSection::Weight, QStringLiteral("weighing:") + lead,
-                filled(prose().one(QStringLiteral("weighing"), lead),
-                       {{QStringLiteral("house"), houseName(heaviest.first())},
-                        {QStringLiteral("other"), houseName(heaviest.last())}}));
+                filled(m_prose.one(QStringLiteral("weighing"), lead),
+                       {{QStringLiteral("house"), houseName(m_prose, heaviest.first())},
+                        {QStringLiteral("other"), houseName(m_prose, heaviest.last())}}));
             for (int house : heaviest)
                 add(WholeReadingSection::Weight, QStringLiteral("weight:%1").arg(house),
-                    prose().one(QStringLiteral("weight"), QString::number(house)));
+                    m_prose.one(QStringLiteral("weight"), QString::number(house)));
         }
         // The house most positions are read in, the first laid among equals.
         int twice = 0;
@@ -395,9 +487,9 @@ private:
         }
         if (twice != 0)
             add(WholeReadingSection::Weight, QStringLiteral("twice:%1").arg(twice),
-                filled(prose().one(QStringLiteral("twice"), QStringLiteral("-")),
-                       {{QStringLiteral("house"), houseName(twice)},
-                        {QStringLiteral("count"), numberWord(positionsIn[static_cast<std::size_t>(twice)])}}));
+                filled(m_prose.one(QStringLiteral("twice"), QStringLiteral("-")),
+                       {{QStringLiteral("house"), houseName(m_prose, twice)},
+                        {QStringLiteral("count"), numberWord(m_prose, positionsIn[static_cast<std::size_t>(twice)])}}));
     }
 
     void returning()
@@ -412,18 +504,19 @@ private:
             return;
         QStringList names;
         for (int c : back)
-            names.append(cardName(c));
+            names.append(cardName(c, m_prose.language));
         const QString key = back.size() == 1 ? QStringLiteral("one") : QStringLiteral("several");
         add(WholeReadingSection::Returning, QStringLiteral("returning:") + key,
-            filled(prose().one(QStringLiteral("returning"), key), {{QStringLiteral("cards"), namesInProse(names)}}));
+            filled(m_prose.one(QStringLiteral("returning"), key),
+                   {{QStringLiteral("cards"), namesInProse(names, m_prose)}}));
         for (int c : back)
-            add(WholeReadingSection::Returning, QStringLiteral("return:") + cardName(c),
-                prose().one(QStringLiteral("return"), cardName(c)));
+            add(WholeReadingSection::Returning, QStringLiteral("return:") + englishName(c),
+                m_prose.one(QStringLiteral("return"), englishName(c)));
     }
 
     void closing()
     {
-        const QHash<QString, QStringList> closings = prose().texts.value(QStringLiteral("closing"));
+        const QHash<QString, QStringList> closings = m_prose.texts.value(QStringLiteral("closing"));
         QStringList keys = closings.keys();
         std::sort(keys.begin(), keys.end());
         if (keys.isEmpty())
@@ -432,33 +525,10 @@ private:
         add(WholeReadingSection::Closing, QStringLiteral("closing:") + key, closings.value(key).value(0));
     }
 
-    int words() const
-    {
-        int total = 0;
-        for (const WholeReadingPart &part : m_whole.parts)
-            total += wordCount(part.text);
-        return total;
-    }
-
-    // A spread of many cards finds more to say than fits: the last pairs go
-    // first, then the second family, then where the weight lies.
-    void keepWithinBounds()
-    {
-        for (const WholeReadingSection section :
-             {WholeReadingSection::Pairs, WholeReadingSection::Families, WholeReadingSection::Weight}) {
-            while (words() > WholeReadingMostWords) {
-                auto last = std::find_if(m_whole.parts.rbegin(), m_whole.parts.rend(),
-                                         [section](const WholeReadingPart &part) { return part.section == section; });
-                if (last == m_whole.parts.rend())
-                    break;
-                m_whole.parts.erase(std::next(last).base());
-            }
-        }
-    }
-
     const Reading &m_reading;
     const Laid m_laid;
     const QList<int> &m_comingBack;
+    const Prose &m_prose;
     WholeReading m_whole;
 };
 
@@ -504,11 +574,36 @@ bool reversalsWereAllowed(const Reading &reading)
     return reading.reversalsAllowed;
 }
 
-WholeReading composeWholeReading(const Reading &reading, const QList<int> &cardsComingBack)
+namespace {
+
+WholeReading composed(const Reading &reading, const QList<int> &cardsComingBack, const Prose &prose)
 {
     if (!reading.isComplete())
         return {};
-    return Composer(reading, cardsComingBack).compose();
+    const Prose &english = builtInProse(Language::English);
+    WholeReading englishWhole = Composer(reading, cardsComingBack, english).compose();
+    if (&prose == &english) {
+        Composer::keepWithinBounds(englishWhole, englishWhole);
+        return englishWhole;
+    }
+    WholeReading whole = Composer(reading, cardsComingBack, prose).compose();
+    // Every record reads English where the translation lacks it, so the same
+    // rules choose the same parts: only their texts differ.
+    Composer::keepWithinBounds(whole, whole.keys() == englishWhole.keys() ? englishWhole : whole);
+    return whole;
+}
+
+} // namespace
+
+WholeReading composeWholeReading(const Reading &reading, const QList<int> &cardsComingBack)
+{
+    return composed(reading, cardsComingBack, builtInProse(textLanguage()));
+}
+
+WholeReading composeWholeReading(const Reading &reading, const QList<int> &cardsComingBack,
+                                 const WholeReadingFile &translation, Language language)
+{
+    return composed(reading, cardsComingBack, buildProse(translation, language));
 }
 
 WholeReadingFile parseWholeReadingFile(const QByteArray &contents)
@@ -534,10 +629,17 @@ QByteArray builtInWholeReadingFile()
     return readResource(QStringLiteral(":/deck/wholereading.tsv"));
 }
 
+QByteArray builtInWholeReadingFile(Language language)
+{
+    if (language == Language::English)
+        return builtInWholeReadingFile();
+    return readResource(translatedTextsPath(language, QStringLiteral("wholereading.tsv")));
+}
+
 int cardNamed(const QString &name)
 {
     for (int card = 1; card <= DeckSize; ++card) {
-        if (deckCard(card)->name == name)
+        if (deckCard(card, Language::English)->name == name)
             return card;
     }
     return 0;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/language.h"
 #include "core/reading.h"
 
 #include <QByteArray>
@@ -49,11 +50,22 @@ struct WholeReading {
     [[nodiscard]] bool isEmpty() const { return parts.isEmpty(); }
 };
 
-// The reading as a whole of the shown positions of `reading`.
+struct WholeReadingFile;
+
+// The reading as a whole of the shown positions of `reading`, in the
+// language the program's texts are given in now (textLanguage()).
 // `cardsComingBack` are the cards that lay in at least three of the five
 // readings kept before it; those of them that lie in this reading are named.
 // Nothing for a reading that is not complete.
 [[nodiscard]] WholeReading composeWholeReading(const Reading &reading, const QList<int> &cardsComingBack);
+// The same from the texts of `translation`: each of its records stands for
+// the English one of the same kind, key and variant (a record it lacks reads
+// English), the cards are named as `language` names them, and its "word"
+// records give the words between them ("and") and after them ("lies",
+// "lie"). The same rules choose the same parts as in English, and the word
+// bounds are counted on the English parts.
+[[nodiscard]] WholeReading composeWholeReading(const Reading &reading, const QList<int> &cardsComingBack,
+                                               const WholeReadingFile &translation, Language language);
 
 // The reading as a whole as the journal kept it (its text()): a part of
 // its own for each paragraph, so that it reads, prints and is spoken as it
@@ -82,9 +94,12 @@ struct WholeReadingFile {
     QList<int> malformedLines;
 };
 [[nodiscard]] WholeReadingFile parseWholeReadingFile(const QByteArray &contents);
+// The English file, or the translation into `language` as it is stored
+// (empty when the program has none).
 [[nodiscard]] QByteArray builtInWholeReadingFile();
+[[nodiscard]] QByteArray builtInWholeReadingFile(Language language);
 
-// A figure by its name in the deck ("Selket" is card 16); 0 for no card.
+// A figure by its English name in the deck ("Selket" is card 16); 0 for no card.
 [[nodiscard]] int cardNamed(const QString &name);
 
 } // namespace sothmira
