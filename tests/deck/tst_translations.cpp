@@ -8,6 +8,7 @@
 #include "core/readaloud.h"
 #include "core/spreads.h"
 #include "core/tsvfile.h"
+#include "core/wholereading.h"
 #include "core/yesno.h"
 #include "textcare.h"
 
@@ -81,6 +82,47 @@ QStringList speechMarks(const QString &text)
         found << it.next().captured();
     return found;
 }
+
+QString wholeReadingId(const WholeReadingRecord &record)
+{
+    // A family's members are listed in its variant, by whatever names.
+    return record.kind + u'/' + record.key + u'/'
+           + (record.kind == QLatin1String("family") ? QString() : record.variant);
+}
+
+QSet<QString> slotsOf(const QString &text)
+{
+    QSet<QString> found;
+    static const QRegularExpression slot(QStringLiteral("\\{[A-Za-z]+\\}"));
+    for (auto it = slot.globalMatch(text); it.hasNext();)
+        found.insert(it.next().captured());
+    return found;
+}
+
+// A reading of `spreadKind` with these cards in its first positions, and
+// slot k's house k.
+Reading readingOf(int spreadKind, const QList<std::pair<int, int>> &cards)
+{
+    Reading reading;
+    reading.spreadKind = spreadKind;
+    int position = 1;
+    for (const auto &[card, orientation] : cards) {
+        reading.cards[static_cast<std::size_t>(position)] = card;
+        reading.orientations[static_cast<std::size_t>(position)] = orientation;
+        ++position;
+    }
+    for (int slot = 1; slot <= RandomHouseCount; ++slot)
+        reading.randomHouses[static_cast<std::size_t>(slot)] = slot;
+    return reading;
+}
+
+constexpr int Osiris = 1;
+constexpr int Isis = 2;
+constexpr int Horus = 3;
+constexpr int Thoth = 5;
+constexpr int Seth = 10;
+constexpr int Ra = 11;
+constexpr int Hathor = 6;
 
 void addLanguageRows()
 {
@@ -342,6 +384,117 @@ private Q_SLOTS:
         QVERIFY(general.endsWith(QStringLiteral("[text]")));
         QCOMPARE(general == spoken.last(), false);
         QCOMPARE(questionReadingText(QStringLiteral("[question]")), QStringLiteral("\\Chr=\"Whisper\"\\...[question]"));
+    }
+
+    // The composer with a language of its own: its records stand for the
+    // English ones, a record it lacks reads English, its words join the
+    // names and follow the count, its numbers and houses fill the slots.
+    void theReadingAsAWholeTakesALanguagesRecordsAndWords()
+    {
+        const WholeReadingFile fixture = parseWholeReadingFile("# a language of the test's own\n"
+                                                               "opening\tfew\t-\t[{Shown} CARDS]\n"
+                                                               "balance\tfew\t-\t[{Reversed} OF {shown} {lie}]\n"
+                                                               "balance\thalf\t-\t[{Reversed} OF {shown} {lie}]\n"
+                                                               "family\tosiris\tOSIRIS, ISIS\t[{Cards} KIN]\n"
+                                                               "weighing\tone\t-\t[IN {house}]\n"
+                                                               "number\t1\t-\tuno\n"
+                                                               "number\t2\t-\tdos\n"
+                                                               "number\t3\t-\ttres\n"
+                                                               "house\t2\t-\tthe second house\n"
+                                                               "word\tand\t-\ty\n"
+                                                               "word\tlies\t-\tLIES-ONE\n"
+                                                               "word\tlie\t-\tLIE-MANY\n");
+        QVERIFY(fixture.malformedLines.isEmpty());
+        const Reading reading = readingOf(5, {{Osiris, 1}, {Isis, 2}, {Thoth, 1}});
+        const WholeReading english = composeWholeReading(reading, {});
+        const WholeReading whole = composeWholeReading(reading, {}, fixture, Language::Spanish);
+        QCOMPARE(whole.keys(), english.keys());
+        QCOMPARE(whole.keys().mid(0, 3), (QStringList{"opening:few", "balance:few", "family:osiris"}));
+        QCOMPARE(whole.parts[0].text, QStringLiteral("[Tres CARDS]"));
+        QCOMPARE(whole.parts[1].text, QStringLiteral("[Uno OF tres LIES-ONE]"));
+        // Spanish joins with "e" before the sound i.
+        QCOMPARE(whole.parts[2].text, QStringLiteral("[Osiris e Isis KIN]"));
+        const QStringList keys = whole.keys();
+        QVERIFY(keys.contains(QStringLiteral("weighing:one")));
+        QCOMPARE(whole.parts[keys.indexOf(QStringLiteral("weighing:one"))].text,
+                 QStringLiteral("[IN the second house]"));
+        // What the fixture lacks reads as the English reads it.
+        QCOMPARE(whole.parts.last().text, english.parts.last().text);
+        QCOMPARE(whole.parts.last().key, english.parts.last().key);
+
+        const auto family = [&fixture](QList<std::pair<int, int>> cards) {
+            return composeWholeReading(readingOf(5, cards), {}, fixture, Language::Spanish).parts[2].text;
+        };
+        QCOMPARE(family({{Isis, 1}, {Horus, 1}, {Thoth, 1}}), QStringLiteral("[Isis y Horus KIN]"));
+        QCOMPARE(family({{Horus, 1}, {Seth, 1}, {Isis, 1}}), QStringLiteral("[Horus, Set e Isis KIN]"));
+        // Only in Spanish.
+        QCOMPARE(composeWholeReading(readingOf(5, {{Osiris, 1}, {Isis, 1}, {Thoth, 1}}), {}, fixture, Language::French)
+                     .parts[2]
+                     .text,
+                 QStringLiteral("[Osiris y Isis KIN]"));
+        // Two of three reversed: a record the fixture lacks, filled with its
+        // words, and the verb for more than one.
+        const QString most = composeWholeReading(readingOf(5, {{Ra, 2}, {Hathor, 2}, {Thoth, 1}}), {}, fixture,
+                                                 Language::Spanish)
+                                 .parts[1]
+                                 .text;
+        QVERIFY2(most.startsWith(QStringLiteral("Dos of the tres cards LIE-MANY reversed.")), qPrintable(most));
+    }
+
+    void theReadingAsAWholeIsWholeInEachLanguage_data() { addLanguageRows(); }
+    void theReadingAsAWholeIsWholeInEachLanguage()
+    {
+        QFETCH(Language, language);
+        const WholeReadingFile file = parseWholeReadingFile(builtInWholeReadingFile(language));
+        if (file.records.isEmpty())
+            QSKIP("this language has no reading as a whole yet: it reads the English one");
+        QVERIFY2(file.malformedLines.isEmpty(), qPrintable(QString::number(file.malformedLines.value(0))));
+        QHash<QString, QString> english;
+        for (const WholeReadingRecord &record : parseWholeReadingFile(builtInWholeReadingFile()).records)
+            english.insert(wholeReadingId(record), record.text);
+        QSet<QString> translated;
+        for (const WholeReadingRecord &record : file.records) {
+            const QString id = wholeReadingId(record);
+            const QString where = QStringLiteral("line %1 (%2)").arg(record.line).arg(id);
+            QVERIFY2(!translated.contains(id), qPrintable(where + QStringLiteral(": again")));
+            translated.insert(id);
+            if (record.kind == QLatin1String("word")) {
+                QVERIFY2(QStringList({"and", "lies", "lie"}).contains(record.key), qPrintable(where));
+                continue;
+            }
+            QVERIFY2(english.contains(id), qPrintable(where + QStringLiteral(": no such English record")));
+            QCOMPARE(slotsOf(record.text), slotsOf(english.value(id)));
+        }
+        for (auto it = english.cbegin(); it != english.cend(); ++it)
+            QVERIFY2(translated.contains(it.key()), qPrintable(it.key() + QStringLiteral(": not translated")));
+        for (const char *word : {"word/and/-", "word/lies/-", "word/lie/-"})
+            QVERIFY2(translated.contains(QLatin1String(word)), word);
+        // The care of the card texts, as the English reading as a whole keeps it.
+        for (const TextFault &fault : careFaultsIn(languageCode(language))) {
+            const QRegularExpression pattern(fault.pattern, QRegularExpression::UseUnicodePropertiesOption);
+            for (const WholeReadingRecord &record : file.records) {
+                const auto match = pattern.match(record.text.toUpper());
+                QVERIFY2(!match.hasMatch(),
+                         qPrintable(
+                             QStringLiteral("line %1, %2: \"%3\"").arg(record.line).arg(fault.name, match.captured())));
+            }
+        }
+
+        // Composed in the language: the same parts as in English, every slot
+        // filled, every text the language's own.
+        const QList<Reading> readings{readingOf(4, {{Thoth, 2}}), readingOf(5, {{Osiris, 1}, {Isis, 2}, {Seth, 1}}),
+                                      readingOf(1, {{Ra, 2}, {Hathor, 2}, {Horus, 1}, {Isis, 1}, {Thoth, 2}})};
+        for (const Reading &reading : readings) {
+            const WholeReading inEnglish = composeWholeReading(reading, {Isis, Thoth});
+            LanguageInForce inForce(language);
+            const WholeReading whole = composeWholeReading(reading, {Isis, Thoth});
+            QCOMPARE(whole.keys(), inEnglish.keys());
+            for (qsizetype i = 0; i < whole.parts.size(); ++i) {
+                const QString &text = whole.parts[i].text;
+                QVERIFY2(!text.contains(u'{') && !text.contains(u'}'), qPrintable(text));
+                QVERIFY2(text != inEnglish.parts[i].text, qPrintable(text));
+            }
+        }
     }
 
     void informationTextsComeInTheLanguage_data() { addLanguageRows(); }
