@@ -134,9 +134,12 @@ const Prose &builtInProse(Language language)
         std::array<Prose, AllLanguages.size()> prose;
         for (std::size_t i = 0; i < AllLanguages.size(); ++i) {
             const Language each = AllLanguages[i];
-            prose[i] = buildProse(each == Language::English ? WholeReadingFile{}
-                                                            : parseWholeReadingFile(builtInWholeReadingFile(each)),
-                                  each);
+            const WholeReadingFile translation = each == Language::English
+                                                     ? WholeReadingFile{}
+                                                     : parseWholeReadingFile(builtInWholeReadingFile(each));
+            // A language without its file reads the English one whole, the
+            // cards' English names with it, rather than a mixture.
+            prose[i] = buildProse(translation, translation.records.isEmpty() ? Language::English : each);
         }
         return prose;
     }();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/printersurface.h"
 
+#include "core/language.h"
+
 #include <QFile>
 #include <QFontMetrics>
 #include <QPrinterInfo>
@@ -33,7 +35,7 @@ bool PrinterSurface::begin()
         m_printer->setOutputFormat(QPrinter::PdfFormat);
         m_printer->setOutputFileName(m_pdfFile);
     }
-    m_printer->setDocName(QStringLiteral("Sothmira reading"));
+    m_printer->setDocName(translatedPhrase(QStringLiteral("Sothmira reading")));
     if (!m_painter.begin(m_printer.get()))
         return false;
     m_pages = 1;

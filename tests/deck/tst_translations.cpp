@@ -258,8 +258,8 @@ private Q_SLOTS:
         for (int i = 1; i <= YesNoAnswerCount; ++i)
             texts << yesNoAnswer(i, Language::English);
         texts << QStringLiteral("THE READING AS A WHOLE") << QStringLiteral("Sothmira reading - %1.pdf")
-              << QStringLiteral("Sothmira reading - %1 - %2.pdf") << QStringLiteral("Stop that!")
-              << QStringLiteral("I would rather \\emp\\Not!");
+              << QStringLiteral("Sothmira reading - %1 - %2.pdf") << QStringLiteral("Sothmira reading")
+              << QStringLiteral("Stop that!") << QStringLiteral("I would rather \\emp\\Not!");
         QStringList missing;
         for (const QString &text : std::as_const(texts)) {
             if (!phrases.contains(text))
@@ -446,8 +446,14 @@ private Q_SLOTS:
     {
         QFETCH(Language, language);
         const WholeReadingFile file = parseWholeReadingFile(builtInWholeReadingFile(language));
-        if (file.records.isEmpty())
+        if (file.records.isEmpty()) {
+            // Until its file comes, the English one whole, names and all.
+            const Reading reading = readingOf(5, {{Osiris, 1}, {Isis, 2}, {Seth, 1}});
+            const QString english = composeWholeReading(reading, {Seth}).text();
+            LanguageInForce inForce(language);
+            QCOMPARE(composeWholeReading(reading, {Seth}).text(), english);
             QSKIP("this language has no reading as a whole yet: it reads the English one");
+        }
         QVERIFY2(file.malformedLines.isEmpty(), qPrintable(QString::number(file.malformedLines.value(0))));
         QHash<QString, QString> english;
         for (const WholeReadingRecord &record : parseWholeReadingFile(builtInWholeReadingFile()).records)
