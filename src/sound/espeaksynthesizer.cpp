@@ -65,8 +65,8 @@ int onSynthesis(short *wav, int count, espeak_EVENT *events)
             // (an entity such as &amp; stands for one).
             int start = -1;
             int end = -1;
-            for (qsizetype unit = units[static_cast<std::size_t>(first)]; unit < units[static_cast<std::size_t>(last)];
-                 ++unit) {
+            const qsizetype stop = std::min(units[static_cast<std::size_t>(last)], part.shownIndex.size());
+            for (qsizetype unit = units[static_cast<std::size_t>(first)]; unit < stop; ++unit) {
                 const int shown = part.shownIndex[unit];
                 if (shown < 0)
                     continue;
