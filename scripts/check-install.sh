@@ -107,6 +107,10 @@ for language in "${man_languages[@]}"; do
     expected+=("share/man/$language/man6/sothmira.6.gz" "share/man/$language/man1/sothmira-journal.1.gz")
 done
 for name in "${data_files[@]}"; do expected+=("$datadir_rel/$name"); done
+# The windows' translations, installed beside the data (and compiled in too).
+while IFS= read -r name; do
+    expected+=("$datadir_rel/translations/$name")
+done < <(cd "$build/translations" 2>/dev/null && find . -maxdepth 1 -name '*.qm' -printf '%P\n' | sort)
 for name in "${icon_files[@]}"; do expected+=("share/$name"); done
 
 # --- Install into a temporary prefix -------------------------------------------
