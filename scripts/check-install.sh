@@ -98,10 +98,19 @@ module_rel=${libdir_rel:-lib}/sothmira/sothmira-sound.so
 man_rel=share/man/man6/sothmira.6.gz
 journal_man_rel=share/man/man1/sothmira-journal.1.gz
 completion_rel=share/bash-completion/completions/sothmira-journal
+# The manual pages in the program's other languages, where man finds them.
+man_languages=(de es fr)
 expected=(bin/sothmira bin/sothmira-journal "$module_rel" share/applications/sothmira.desktop
           share/doc/sothmira/copyright share/doc/sothmira/changelog.gz "$man_rel" "$journal_man_rel"
           "$completion_rel")
+for language in "${man_languages[@]}"; do
+    expected+=("share/man/$language/man6/sothmira.6.gz" "share/man/$language/man1/sothmira-journal.1.gz")
+done
 for name in "${data_files[@]}"; do expected+=("$datadir_rel/$name"); done
+# The windows' translations, installed beside the data (and compiled in too).
+while IFS= read -r name; do
+    expected+=("$datadir_rel/translations/$name")
+done < <(cd "$build/translations" 2>/dev/null && find . -maxdepth 1 -name '*.qm' -printf '%P\n' | sort)
 for name in "${icon_files[@]}"; do expected+=("share/$name"); done
 
 # --- Install into a temporary prefix -------------------------------------------
@@ -168,6 +177,16 @@ else
 fi
 launches_sothmira() { grep -qx 'Exec=sothmira' "$1" && grep -qx 'Icon=sothmira' "$1"; }
 check "desktop entry starts sothmira with the sothmira icon" launches_sothmira "$desktop"
+speaks_every_language() {
+    local language key
+    for language in "${man_languages[@]}"; do
+        for key in Name GenericName Comment Keywords; do
+            grep -q "^$key\[$language\]=." "$1" || return 1
+        done
+    done
+}
+check "desktop entry has its name, generic name, comment and keywords in ${man_languages[*]}" \
+    speaks_every_language "$desktop"
 
 metainfos=("$prefix"/share/metainfo/*.metainfo.xml)
 if [ ${#metainfos[@]} -eq 1 ] && [ -f "${metainfos[0]}" ]; then
@@ -287,6 +306,37 @@ else
     fail "sothmira-journal's manual page $journal_man_rel missing, not gzip-compressed or warned about"
     [ -f "$work/jman.log" ] && show "$work/jman.log"
 fi
+# Each language's pages as the English ones: rendered without warnings, naming
+# the same options, variables and commands, and the version.
+for language in "${man_languages[@]}"; do
+    page=$prefix/share/man/$language/man6/sothmira.6.gz
+    journal_page=$prefix/share/man/$language/man1/sothmira-journal.1.gz
+    bad=()
+    for installed in "$page" "$journal_page"; do
+        if [ ! -f "$installed" ] || ! gzip -t "$installed" 2>/dev/null; then
+            bad+=("$(basename "$installed") (missing or not gzip-compressed)")
+        elif ! LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$installed" >/dev/null 2>"$work/man-$language.log" ||
+                [ -s "$work/man-$language.log" ]; then
+            bad+=("$(basename "$installed") (warned about: $(head -n 1 "$work/man-$language.log"))")
+        fi
+    done
+    if [ ${#bad[@]} -eq 0 ]; then
+        LC_ALL=C.UTF-8 MANWIDTH=80 man -E UTF-8 -l "$page" 2>/dev/null | tr -s ' \n' '  ' >"$work/man-$language.txt"
+        LC_ALL=C.UTF-8 MANWIDTH=80 man -E UTF-8 -l "$journal_page" 2>/dev/null | tr -s ' \n' '  ' \
+            >"$work/jman-$language.txt"
+        for word in ${options:-} ${variables:-} "Sothmira $version"; do
+            grep -qwF -- "$word" "$work/man-$language.txt" || bad+=("sothmira.6: $word")
+        done
+        for word in "${journal_commands[@]}" --journal SOTHMIRA_JOURNAL "Sothmira $version"; do
+            grep -qwF -- "$word" "$work/jman-$language.txt" || bad+=("sothmira-journal.1: $word")
+        done
+    fi
+    if [ ${#bad[@]} -eq 0 ]; then
+        pass "the $language manual pages are installed in share/man/$language, render without warnings and name the options, variables, commands and version"
+    else
+        fail "the $language manual pages: ${bad[*]}"
+    fi
+done
 completes() {
     bash -c "source '$prefix/$completion_rel' && complete -p sothmira-journal" 2>/dev/null |
         grep -q -- '-F _sothmira_journal sothmira-journal'

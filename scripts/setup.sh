@@ -17,7 +17,7 @@ TEST_PACKAGES=(
     pulseaudio pipewire pipewire-pulse wireplumber dbus-user-session
     cups cups-client cups-filters poppler-utils
     clang libclang-rt-14-dev clang-format-14
-    appstream desktop-file-utils dpkg-dev file strace lintian man-db
+    appstream desktop-file-utils dpkg-dev file strace lintian man-db sox
     ninja-build ccache python3
     xvfb x11-utils openbox icewm weston xwayland qt6-wayland
 )

@@ -19,7 +19,7 @@ class SpeechSynthesizer;
 struct SoundModule {
     // Raised whenever this table, or a class whose objects cross between
     // program and module, changes; a module of another build is refused.
-    static constexpr int InterfaceVersion = 2;
+    static constexpr int InterfaceVersion = 3;
 
     int interfaceVersion;
     std::unique_ptr<MciDeviceFactory> (*mediaDevices)();

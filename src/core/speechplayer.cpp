@@ -152,12 +152,12 @@ void SpeechPlayer::openVoice()
         m_thread = std::thread([this] { run(); });
 }
 
-void SpeechPlayer::speak(const QString &text)
+void SpeechPlayer::speak(const QString &text, Language language)
 {
     if (voiceState() == VoiceState::Missing)
         return;
     openVoice();
-    m_queue.enqueue(text);
+    m_queue.enqueue(Utterance{text, language});
     if (!m_current)
         startNext();
     if (!m_timer.isActive())
@@ -198,7 +198,8 @@ void SpeechPlayer::startNext()
     if (voice != VoiceState::Ready)
         return;
     while (!m_current && !m_queue.isEmpty()) {
-        SpeechText text = parseSpeechText(m_queue.dequeue());
+        const Utterance next = m_queue.dequeue();
+        SpeechText text = parseSpeechText(next.text, next.language);
         if (text.parts.isEmpty())
             continue;
         Current current;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/language.h"
 #include "core/speechsynthesizer.h"
 #include "core/speechtext.h"
 
@@ -40,8 +41,12 @@ public:
     // speak() does as well. Nothing when it is under way already.
     void openVoice();
 
-    // Queues a text with speech tags behind everything already queued.
-    void speak(const QString &text);
+    // Queues a text with speech tags behind everything already queued, to be
+    // spoken with the voice of `language`: the language it is written in.
+    void speak(const QString &text, Language language);
+    // The same in the language the program's texts are given in now, which
+    // is the language of every text the program composes.
+    void speak(const QString &text) { speak(text, textLanguage()); }
     // Silences the current text and drops the queue.
     void stop();
 
@@ -60,6 +65,10 @@ Q_SIGNALS:
 
 private:
     struct Shared;
+    struct Utterance {
+        QString text;
+        Language language = Language::English;
+    };
     struct Current {
         quint64 job = 0;
         SpeechText text;
@@ -80,7 +89,7 @@ private:
     SpeechSynthesizer &m_synthesizer;
     SoundOutput &m_output;
     std::unique_ptr<Shared> m_shared;
-    QQueue<QString> m_queue;
+    QQueue<Utterance> m_queue;
     std::optional<Current> m_current;
     quint64 m_lastJob = 0;
     int m_sampleRate = 22050;

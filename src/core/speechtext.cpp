@@ -36,7 +36,7 @@ bool continuesWord(QChar c)
 // Builds the parts while the text is walked once.
 class PartBuilder {
 public:
-    explicit PartBuilder(SpeechText &out) : m_out(out) { open(SpeechVoice::Normal); }
+    PartBuilder(SpeechText &out, Language language) : m_out(out), m_language(language) { open(SpeechVoice::Normal); }
 
     void switchVoice(SpeechVoice voice)
     {
@@ -81,6 +81,7 @@ private:
     {
         m_part = SpeechPart{};
         m_part.voice = voice;
+        m_part.language = m_language;
         m_part.shownStart = static_cast<int>(m_out.shown.size());
         m_hasWords = false;
         appendMarkup(QStringLiteral("<speak>"));
@@ -114,6 +115,7 @@ private:
     }
 
     SpeechText &m_out;
+    Language m_language;
     SpeechPart m_part;
     bool m_stressPending = false;
     bool m_inStressedWord = false;
@@ -131,7 +133,7 @@ QString escapeSpeechMarkup(QStringView text)
     return escaped;
 }
 
-SpeechText parseSpeechText(const QString &text)
+SpeechText parseSpeechText(const QString &text, Language language)
 {
     static const QRegularExpression characterTag(QStringLiteral(R"re(^\s*chr\s*=\s*"([^"]*)"\s*$)re"),
                                                  QRegularExpression::CaseInsensitiveOption);
@@ -139,7 +141,7 @@ SpeechText parseSpeechText(const QString &text)
                                               QRegularExpression::CaseInsensitiveOption);
 
     SpeechText result;
-    PartBuilder builder(result);
+    PartBuilder builder(result, language);
     const qsizetype length = text.size();
     qsizetype i = 0;
     while (i < length) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/language.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -12,12 +14,16 @@ enum class SpeechVoice { Normal, Whisper };
 // One run of a text in one voice, as markup for the synthesiser.
 struct SpeechPart {
     SpeechVoice voice = SpeechVoice::Normal;
+    // The language the words are in: the synthesiser speaks them with that
+    // language's voice.
+    Language language = Language::English;
     // SSML: the text with & < > and quotes escaped, stressed words wrapped
     // in <emphasis>, the whole inside <speak>.
     QString markup;
-    // For every character of `markup`, the index in the shown text it stands
-    // for, or -1 for characters of the markup itself. The synthesiser reports
-    // words by markup position; this takes them back to the balloon's text.
+    // For every UTF-16 unit of `markup`, the index in the shown text it
+    // stands for, or -1 for the markup's own characters. The synthesiser
+    // reports words by markup position; this takes them back to the
+    // balloon's text.
     QList<int> shownIndex;
     // The part of the shown text this run covers, and that text.
     int shownStart = 0;
@@ -37,8 +43,8 @@ struct SpeechText {
 // Honoured: \Chr="Whisper"\ (and \Chr="Normal"\) switches the voice for the
 // rest of the text, \emp\ stresses the next word, \\ is a backslash. Tags
 // are never shown or spoken. Everything else, markup characters included,
-// is read as words.
-[[nodiscard]] SpeechText parseSpeechText(const QString &text);
+// is read as words, in `language`.
+[[nodiscard]] SpeechText parseSpeechText(const QString &text, Language language = Language::English);
 
 // & < > " ' as character references, so the synthesiser reads user text as
 // words and never as markup.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sound/espeaksynthesizer.h"
 
+#include "core/logging.h"
+
 #include <espeak-ng/speak_lib.h>
 
 #include <QFile>
@@ -18,7 +20,26 @@ struct Synthesis {
     const SpeechPart *part = nullptr;
     int sampleRate = 22050;
     std::vector<SpeechMark> marks;
+    // The library counts the text's positions and a word's length in code
+    // points; the part's markup and shown text are UTF-16, where a letter
+    // beyond the first plane (an emoji in a question) takes two units. For
+    // each code point of the markup, its first unit, and the markup's end
+    // last.
+    std::vector<qsizetype> unitOfCodePoint;
 };
+
+std::vector<qsizetype> codePointUnits(const QString &text)
+{
+    std::vector<qsizetype> units;
+    units.reserve(static_cast<std::size_t>(text.size()) + 1);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        units.push_back(i);
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+    }
+    units.push_back(text.size());
+    return units;
+}
 
 Synthesis *t_synthesis = nullptr;
 
@@ -29,21 +50,35 @@ int onSynthesis(short *wav, int count, espeak_EVENT *events)
         return 0;
     synthesis->marks.clear();
     const SpeechPart &part = *synthesis->part;
-    const auto shownAt = [&part](int markupPosition) {
-        // Positions count characters from 1.
-        const qsizetype index = markupPosition - 1;
-        return index >= 0 && index < part.shownIndex.size() ? part.shownIndex[index] : -1;
-    };
+    const std::vector<qsizetype> &units = synthesis->unitOfCodePoint;
+    const auto codePoints = static_cast<qint64>(units.size()) - 1;
     for (espeak_EVENT *event = events; event->type != espeakEVENT_LIST_TERMINATED; ++event) {
         SpeechMark mark;
         mark.sample = static_cast<qint64>(event->audio_position) * synthesis->sampleRate / 1000;
         if (event->type == espeakEVENT_WORD) {
-            const int start = shownAt(event->text_position);
-            if (start < 0 || event->length <= 0)
+            // Positions count code points from 1.
+            const qint64 first = static_cast<qint64>(event->text_position) - 1;
+            if (first < 0 || first >= codePoints || event->length <= 0)
+                continue;
+            const qint64 last = std::min(first + event->length, codePoints);
+            // The word runs over the shown characters its markup stands for
+            // (an entity such as &amp; stands for one).
+            int start = -1;
+            int end = -1;
+            const qsizetype stop = std::min(units[static_cast<std::size_t>(last)], part.shownIndex.size());
+            for (qsizetype unit = units[static_cast<std::size_t>(first)]; unit < stop; ++unit) {
+                const int shown = part.shownIndex[unit];
+                if (shown < 0)
+                    continue;
+                if (start < 0)
+                    start = shown;
+                end = shown + 1;
+            }
+            if (start < 0)
                 continue;
             mark.kind = SpeechMark::Kind::Word;
             mark.textStart = start;
-            mark.textLength = std::min(event->length, part.shownEnd - start);
+            mark.textLength = std::min(end, part.shownEnd) - start;
             synthesis->marks.push_back(mark);
         } else if (event->type == espeakEVENT_PHONEME) {
             char name[9] = {};
@@ -122,8 +157,11 @@ bool EspeakSynthesizer::open()
     m_open = true;
     m_sampleRate = rate;
     espeak_SetSynthCallback(onSynthesis);
-    // Both voices must be there, else she would whisper in a stranger's voice.
-    if (!selectVoice(SpeechVoice::Whisper) || !selectVoice(SpeechVoice::Normal)) {
+    // Both English voices must be there, else she would whisper in a
+    // stranger's voice; they are also what a language without its own voice
+    // falls back on.
+    if (!selectVoiceNamed(SpeechVoice::Whisper, Language::English)
+        || !selectVoiceNamed(SpeechVoice::Normal, Language::English)) {
         espeak_Terminate();
         m_open = false;
         return false;
@@ -131,14 +169,32 @@ bool EspeakSynthesizer::open()
     return true;
 }
 
-bool EspeakSynthesizer::selectVoice(SpeechVoice voice)
+const EspeakSynthesizer::VoiceNames &EspeakSynthesizer::voiceNames(Language language)
 {
-    if (m_voiceKnown && voice == m_voice)
-        return true;
-    const auto &names = voice == SpeechVoice::Whisper ? WhisperVoices : NormalVoices;
-    for (const char *name : names) {
+    static constexpr VoiceNames English{{"gmw/en+f3", "en-GB-x-rp+f3"}, {"gmw/en+whisperf", "en-GB-x-rp+whisperf"}};
+    static constexpr VoiceNames Spanish{{"roa/es+f3", "es+f3"}, {"roa/es+whisperf", "es+whisperf"}};
+    static constexpr VoiceNames French{{"roa/fr+f3", "fr+f3"}, {"roa/fr+whisperf", "fr+whisperf"}};
+    static constexpr VoiceNames German{{"gmw/de+f3", "de+f3"}, {"gmw/de+whisperf", "de+whisperf"}};
+    switch (language) {
+    case Language::English:
+        return English;
+    case Language::Spanish:
+        return Spanish;
+    case Language::French:
+        return French;
+    case Language::German:
+        return German;
+    }
+    return English;
+}
+
+bool EspeakSynthesizer::selectVoiceNamed(SpeechVoice voice, Language language)
+{
+    const VoiceNames &names = voiceNames(language);
+    for (const char *name : voice == SpeechVoice::Whisper ? names.whisper : names.normal) {
         if (espeak_SetVoiceByName(name) == EE_OK) {
             m_voice = voice;
+            m_language = language;
             m_voiceKnown = true;
             return true;
         }
@@ -147,15 +203,48 @@ bool EspeakSynthesizer::selectVoice(SpeechVoice voice)
     return false;
 }
 
+bool EspeakSynthesizer::selectVoice(SpeechVoice voice, Language language)
+{
+    if (m_voiceKnown && voice == m_voice && language == m_language)
+        return true;
+    if (selectVoiceNamed(voice, language))
+        return true;
+    if (language == Language::English)
+        return false;
+    // Words in a language espeak-ng has no voice for are still said, in
+    // the English voice, rather than not at all.
+    if (!m_missingLanguages.contains(language)) {
+        m_missingLanguages.append(language);
+        qCWarning(soundLog, "espeak-ng has no voice %s; Isis speaks it with the English voice",
+                  voiceNames(language).normal[0]);
+    }
+    return selectVoiceNamed(voice, Language::English);
+}
+
+QString EspeakSynthesizer::voiceIdentifier() const
+{
+    const espeak_VOICE *voice = m_open ? espeak_GetCurrentVoice() : nullptr;
+    return voice && voice->identifier ? QString::fromUtf8(voice->identifier) : QString();
+}
+
+QString EspeakSynthesizer::voiceLanguage() const
+{
+    // The languages are a list of entries, each a priority byte and a name;
+    // the first is the voice's own.
+    const espeak_VOICE *voice = m_open ? espeak_GetCurrentVoice() : nullptr;
+    return voice && voice->languages && voice->languages[0] ? QString::fromUtf8(voice->languages + 1) : QString();
+}
+
 void EspeakSynthesizer::synthesize(const SpeechPart &part, SynthesisSink &sink)
 {
-    if (!m_open || !selectVoice(part.voice))
+    if (!m_open || !selectVoice(part.voice, part.language))
         return;
     const QByteArray markup = part.markup.toUtf8();
     Synthesis synthesis;
     synthesis.sink = &sink;
     synthesis.part = &part;
     synthesis.sampleRate = m_sampleRate;
+    synthesis.unitOfCodePoint = codePointUnits(part.markup);
     t_synthesis = &synthesis;
     espeak_Synth(markup.constData(), static_cast<size_t>(markup.size()) + 1, 0, POS_CHARACTER, 0,
                  espeakCHARS_UTF8 | espeakSSML, nullptr, nullptr);

@@ -4,6 +4,7 @@
 #include "core/speechsynthesizer.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 namespace sothmira {
@@ -21,18 +22,33 @@ public:
     [[nodiscard]] int sampleRate() const override { return m_sampleRate; }
     void synthesize(const SpeechPart &part, SynthesisSink &sink) override;
 
-    // British, female; the whisper is the same speaker's whisper.
-    static constexpr const char *NormalVoices[] = {"gmw/en+f3", "en-GB-x-rp+f3"};
-    static constexpr const char *WhisperVoices[] = {"gmw/en+whisperf", "en-GB-x-rp+whisperf"};
+    // The voice in use, as espeak-ng tells it: its identifier
+    // ("gmw/de+whisperf") and its language ("de", "fr-fr"); empty before the
+    // voice is open.
+    [[nodiscard]] QString voiceIdentifier() const;
+    [[nodiscard]] QString voiceLanguage() const;
+
+    // The voice's names for a language, the first that espeak-ng has being
+    // taken: British English for English, Spain's Spanish, France's French,
+    // German, each female; the whisper is the same speaker's whisper.
+    struct VoiceNames {
+        const char *normal[2];
+        const char *whisper[2];
+    };
+    [[nodiscard]] static const VoiceNames &voiceNames(Language language);
 
 private:
-    bool selectVoice(SpeechVoice voice);
+    bool selectVoice(SpeechVoice voice, Language language);
+    bool selectVoiceNamed(SpeechVoice voice, Language language);
 
     QByteArray m_dataPath;
     int m_sampleRate = 0;
     bool m_open = false;
     bool m_voiceKnown = false;
     SpeechVoice m_voice = SpeechVoice::Normal;
+    Language m_language = Language::English;
+    // The languages whose voices espeak-ng lacked, told once each.
+    QList<Language> m_missingLanguages;
 };
 
 // Which mouth picture goes with an espeak phoneme mnemonic.

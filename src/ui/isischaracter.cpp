@@ -109,7 +109,9 @@ bool IsisCharacter::hasCharacter(const QString &characterId) const
 
 void IsisCharacter::setLanguageId(int languageId)
 {
-    // Her one voice is English; the number is kept for whoever asks.
+    // Her voice follows the language each text is written in, not this
+    // number (the window always asks for English); it is kept for whoever
+    // asks.
     if (m_figure)
         m_languageId = languageId;
 }

@@ -12,6 +12,7 @@ void NumberingVoice::synthesize(const SpeechPart &part, SynthesisSink &sink)
     heard.voice = part.voice;
     heard.emphasised = part.emphasised;
     heard.markup = part.markup;
+    heard.language = part.language;
     qint16 number = 0;
     {
         std::lock_guard lock(m_mutex);

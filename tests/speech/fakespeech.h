@@ -22,10 +22,12 @@ struct HeardPart {
     SpeechVoice voice = SpeechVoice::Normal;
     QStringList emphasised;
     QString markup;
+    Language language = Language::English;
 
     bool operator==(const HeardPart &other) const
     {
-        return text == other.text && voice == other.voice && emphasised == other.emphasised;
+        return text == other.text && voice == other.voice && emphasised == other.emphasised
+               && language == other.language;
     }
 };
 

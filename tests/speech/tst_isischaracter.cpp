@@ -69,6 +69,7 @@ private Q_SLOTS:
     void cardIsReadAloudInOrder();
     void questionIsWhisperedWithItsMarkupReadAsWords();
     void speakQueuesInCallOrderAndReturnsAtOnce();
+    void eachTextIsSpokenInTheLanguageItWasQueuedIn();
     void stopDropsTheCurrentTextAndTheQueueAtOnce();
     void clickIsQueuedBehindAReading();
     void dragBringsHerHomeAndSheObjects();
@@ -109,6 +110,7 @@ void TestIsisCharacter::init()
 
 void TestIsisCharacter::cleanup()
 {
+    setTextLanguage(Language::English);
     m_agent.reset();
     m_output.reset();
     m_voice.reset();
@@ -262,6 +264,28 @@ void TestIsisCharacter::speakQueuesInCallOrderAndReturnsAtOnce()
     waitForSilence(*m_agent);
     QCOMPARE(m_output->heard(), (QList<HeardPart>{aloud(QStringLiteral("One.")), whispered(QStringLiteral("Two.")),
                                                   aloud(QStringLiteral("Three."), {QStringLiteral("Three")})}));
+}
+
+// The language may change between readings while she still speaks: a text
+// already queued keeps the voice of the language it was written in.
+void TestIsisCharacter::eachTextIsSpokenInTheLanguageItWasQueuedIn()
+{
+    loadInto(*m_agent);
+    m_output->hold();
+    setTextLanguage(Language::German);
+    m_agent->speak(W + QStringLiteral(R"(Die Aussichten sind \emp\nicht so gut.)"));
+    setTextLanguage(Language::Spanish);
+    m_agent->speak(QStringLiteral("¡Probablemente!"));
+    setTextLanguage(Language::English);
+    m_agent->speak(QStringLiteral("Done."));
+    QTest::qWait(50);
+    m_output->playFreely();
+    waitForSilence(*m_agent);
+    HeardPart german = whispered(QStringLiteral("Die Aussichten sind nicht so gut."), {QStringLiteral("nicht")});
+    german.language = Language::German;
+    HeardPart spanish = aloud(QStringLiteral("¡Probablemente!"));
+    spanish.language = Language::Spanish;
+    QCOMPARE(m_output->heard(), (QList<HeardPart>{german, spanish, aloud(QStringLiteral("Done."))}));
 }
 
 void TestIsisCharacter::stopDropsTheCurrentTextAndTheQueueAtOnce()
