@@ -5,12 +5,16 @@
 
 #include "core/deck.h"
 #include "core/language.h"
+#include "core/printout.h"
 #include "core/spreads.h"
 #include "ui/controls.h"
 #include "ui/mainwindow.h"
 #include "ui/mythwindow.h"
 
+#include <QPainter>
+#include <QPrinter>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextLayout>
 
@@ -65,6 +69,48 @@ QString overflowOf(const TextBox &box)
     return {};
 }
 
+// The printout's lines measured as the printer lays them: at the left edge of
+// the printable area of the default page, in the painter's own typeface.
+class MeasuringSurface final : public PrintSurface {
+public:
+    explicit MeasuringSurface(const QString &file) : m_printer(QPrinter::HighResolution)
+    {
+        m_printer.setOutputFormat(QPrinter::PdfFormat);
+        m_printer.setOutputFileName(file);
+        m_painter.begin(&m_printer);
+        m_pageWidth = m_printer.pageLayout().paintRectPixels(m_printer.resolution()).width();
+    }
+    ~MeasuringSurface() override { m_painter.end(); }
+
+    bool setFontSize(int points) override
+    {
+        m_font = m_painter.font();
+        m_font.setPointSize(points);
+        return true;
+    }
+    bool printLine(const QString &text) override
+    {
+        const int width = QFontMetrics(m_font, &m_printer).horizontalAdvance(text);
+        if (width > m_pageWidth)
+            overflows.append(QStringLiteral("%1 of %2 px at %3 pt: \"%4\"")
+                                 .arg(width)
+                                 .arg(m_pageWidth)
+                                 .arg(m_font.pointSize())
+                                 .arg(text));
+        return true;
+    }
+    bool newPage() override { return true; }
+    bool endDocument() override { return true; }
+
+    QStringList overflows;
+
+private:
+    QPrinter m_printer;
+    QPainter m_painter;
+    QFont m_font;
+    int m_pageWidth = 0;
+};
+
 // QTest cuts a long message short: every overflow is logged on a line of
 // its own, and the failure names how many there are.
 void verifyNoneOverflows(const QStringList &overflows, const char *file, int line)
@@ -87,7 +133,7 @@ void verifyNoneOverflows(const QStringList &overflows, const char *file, int lin
             return;                                                                                                    \
     } while (false)
 
-// Every text of the deck and the spreads, in every language,
+// Every text of the deck, the spreads and the printout, in every language,
 // laid out in the box it is shown in at the box's font: none may run past
 // its box. The translations run longer than the English, and a text cut off
 // at its box's edge is lost to the person reading it.
@@ -209,6 +255,44 @@ private Q_SLOTS:
             }
         }
         VERIFY_NONE_OVERFLOWS(overflows);
+    }
+
+    void everyPrintedLineFitsThePage_data() { addLanguages(); }
+    void everyPrintedLineFitsThePage()
+    {
+        QFETCH(Language, language);
+        setTextLanguage(language);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        MeasuringSurface page(folder.filePath(QStringLiteral("measure.pdf")));
+        // Every spread's heading and position lines, and every card's header
+        // and interpretations, as a pass over readings prints them.
+        for (const Spread &spread : spreadCatalogue()) {
+            for (int first = 1; first <= DeckSize; first += spread.positions) {
+                Reading reading;
+                reading.spreadKind = spread.kind;
+                for (int position = 1; position <= spread.positions; ++position) {
+                    const auto at = static_cast<std::size_t>(position);
+                    reading.cards[at] = (first + position - 2) % DeckSize + 1;
+                    reading.orientations[at] = position % 2 == 0 ? 2 : 1;
+                }
+                for (std::size_t slot = 1; slot < reading.randomHouses.size(); ++slot)
+                    reading.randomHouses[slot] = static_cast<int>((slot + static_cast<std::size_t>(first)) % 12) + 1;
+                QVERIFY(printReadingOn(reading, page));
+            }
+        }
+        for (int card = 1; card <= DeckSize; ++card) {
+            page.setFontSize(10);
+            for (const QString &line : printedHeader(card))
+                page.printLine(line);
+            for (int house = 1; house <= OverviewHouse; ++house) {
+                for (const int orientation : {1, 2}) {
+                    for (const QString &line : printedMeaning(card, house, orientation))
+                        page.printLine(line);
+                }
+            }
+        }
+        VERIFY_NONE_OVERFLOWS(page.overflows);
     }
 };
 
