@@ -415,12 +415,10 @@ QByteArray toCsv(const std::vector<JournalEntry> &entries)
     for (const JournalEntry &entry : entries) {
         const Reading &reading = entry.reading;
         const Spread *spread = reading.spread();
-        const QString spreadName = spread ? QString::fromUtf8(spread->shortName.data(),
-                                                              static_cast<qsizetype>(spread->shortName.size()))
-                                          : QString();
+        // As the windows show them: in the language of the program's texts.
+        const QString spreadName = spread ? shownSpreadName(*spread) : QString();
         for (int position = 1; position <= reading.shownPositions(); ++position) {
             const auto slot = static_cast<std::size_t>(position);
-            const auto label = positionLabel(spread, position);
             const DeckCard *card = deckCard(reading.cards[slot]);
             const QStringList row{
                 csvField(entry.uid, true),
@@ -428,9 +426,7 @@ QByteArray toCsv(const std::vector<JournalEntry> &entries)
                 csvField(spreadName, false),
                 csvField(reading.question, true),
                 QString::number(position),
-                csvField(label ? QString::fromUtf8(label->text.data(), static_cast<qsizetype>(label->text.size()))
-                               : QString(),
-                         false),
+                csvField(spread ? shownPositionText(*spread, position) : QString(), false),
                 QString::number(reading.cards[slot]),
                 csvField(card ? card->name : QString(), false),
                 reading.orientations[slot] == Reversed ? QStringLiteral("reversed") : QStringLiteral("upright"),
