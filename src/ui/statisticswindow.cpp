@@ -61,7 +61,7 @@ QString cardSummary(const QString &name, const CardCount &count)
     if (count.drawnWhereReversible == count.drawn)
         return (count.drawn == 1
                     ? translated(QT_TRANSLATE_NOOP("sothmira::StatisticsWindow", "%1 once, %2 reversed"))
-                    : translated(QT_TRANSLATE_NOOP("sothmira::StatisticsWindow", "%1 %n times, %2 reversed"),
+                    : translated(QT_TRANSLATE_N_NOOP("sothmira::StatisticsWindow", "%1 %n times, %2 reversed"),
                                  count.drawn))
             .arg(name)
             .arg(count.reversed);
@@ -69,8 +69,8 @@ QString cardSummary(const QString &name, const CardCount &count)
     return (count.drawn == 1
                 ? translated(QT_TRANSLATE_NOOP("sothmira::StatisticsWindow",
                                                "%1 once, %2 reversed of %3 in readings with reversed cards"))
-                : translated(QT_TRANSLATE_NOOP("sothmira::StatisticsWindow",
-                                               "%1 %n times, %2 reversed of %3 in readings with reversed cards"),
+                : translated(QT_TRANSLATE_N_NOOP("sothmira::StatisticsWindow",
+                                                 "%1 %n times, %2 reversed of %3 in readings with reversed cards"),
                              count.drawn))
         .arg(name)
         .arg(count.reversed)
@@ -317,11 +317,11 @@ void MonthChart::setMonths(std::vector<std::pair<QDate, int>> months)
     //: How a month and its year are written, in QLocale's date format.
     const QString monthFormat = translated(QT_TRANSLATE_NOOP("sothmira::StatisticsWindow", "MMMM yyyy"));
     for (const auto &[month, count] : m_months)
-        parts.append(translated(QT_TRANSLATE_NOOP("sothmira::StatisticsWindow", "%1: %2"))
-                         .arg(locale.toString(month, monthFormat))
-                         .arg(count == 1
-                                  ? translated(QT_TRANSLATE_NOOP("sothmira::StatisticsWindow", "1 reading"))
-                                  : translated(QT_TRANSLATE_NOOP("sothmira::StatisticsWindow", "%n readings"), count)));
+        parts.append(
+            translated(QT_TRANSLATE_NOOP("sothmira::StatisticsWindow", "%1: %2"))
+                .arg(locale.toString(month, monthFormat))
+                .arg(count == 1 ? translated(QT_TRANSLATE_NOOP("sothmira::StatisticsWindow", "1 reading"))
+                                : translated(QT_TRANSLATE_N_NOOP("sothmira::StatisticsWindow", "%n readings"), count)));
     m_summary = parts.isEmpty()
                     ? translated(QT_TRANSLATE_NOOP("sothmira::StatisticsWindow", "Readings per month: none yet."))
                     : translated(QT_TRANSLATE_NOOP("sothmira::StatisticsWindow", "Readings per month: %1."))
