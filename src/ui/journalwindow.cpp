@@ -166,7 +166,7 @@ QString spreadShortName(int spreadKind)
     const Spread *spread = spreadByKind(spreadKind);
     if (!spread)
         return {};
-    return QString::fromUtf8(spread->shortName.data(), static_cast<qsizetype>(spread->shortName.size()));
+    return shownSpreadName(*spread);
 }
 
 QString journalCardsText(const std::vector<int> &cards)

@@ -72,7 +72,8 @@ private:
 };
 // The cards of a row as words: "Osiris, Isis (R), Horus".
 [[nodiscard]] QString journalCardsText(const std::vector<int> &cards);
-// The spread's short name, or nothing for an unknown spread.
+// The spread's short name as the core shows it in the language of the
+// moment, or nothing for an unknown spread.
 [[nodiscard]] QString spreadShortName(int spreadKind);
 
 // Every reading the journal keeps, newest first, with search, filters, notes,

@@ -82,14 +82,14 @@ void ReadingEntryDialog::showTexts()
     // The program's spreads by their menu captions, the core's in the language of the moment.
     const auto &kinds = spreadKindsInMenuOrder();
     for (std::size_t i = 0; i < kinds.size(); ++i)
-        m_spread->setItemText(static_cast<int>(i), toQString(spreadByKind(kinds[i])->menuCaption));
+        m_spread->setItemText(static_cast<int>(i), shownMenuCaption(*spreadByKind(kinds[i])));
     m_question->setAccessibleName(tr("Question"));
     m_question->setPlaceholderText(tr("Optional"));
     m_spreadCaption->setText(tr("&Spread:"));
     m_questionCaption->setText(tr("&Question:"));
     for (int p = 1; p <= PositionCount; ++p) {
         const PositionRow &row = m_rows[static_cast<std::size_t>(p)];
-        const QString caption = toQString(positionCaption(p));
+        const QString caption = shownPositionCaption(p);
         row.card->setItemText(0, tr("(choose a card)"));
         for (int card = 1; card <= DeckSize; ++card)
             row.card->setItemText(card, deckCard(card)->name);
@@ -244,11 +244,10 @@ void ReadingEntryDialog::showSpread()
             row.reversed->setChecked(false);
         }
         QString label;
-        if (const std::optional<PositionLabel> position = positionLabel(spread, p))
-            label = toQString(position->text);
+        if (spread)
+            label = shownPositionText(*spread, p);
         row.label->setText(label);
-        row.card->setAccessibleName(
-            tr("Card for the %1 position, %2").arg(toQString(positionCaption(p)), label.toLower()));
+        row.card->setAccessibleName(tr("Card for the %1 position, %2").arg(shownPositionCaption(p), label.toLower()));
         for (QWidget *widget : {static_cast<QWidget *>(row.ordinal), static_cast<QWidget *>(row.label),
                                 static_cast<QWidget *>(row.card), static_cast<QWidget *>(row.reversed)})
             widget->setVisible(visible);

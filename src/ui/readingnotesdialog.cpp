@@ -38,7 +38,7 @@ QString headingOf(const JournalEntry &entry)
 {
     const Spread *spread = entry.reading.spread();
     QString heading = entry.reading.laidAt.toString(QStringLiteral("yyyy-MM-dd  HH:mm")) + QStringLiteral("  \u2013  ")
-                      + (spread ? toQString(spread->shortName) : QString());
+                      + (spread ? shownSpreadName(*spread) : QString());
     QString question = entry.reading.question.simplified();
     if (question.size() > HeadingQuestionLength)
         question = question.left(HeadingQuestionLength) + QStringLiteral("\u2026");

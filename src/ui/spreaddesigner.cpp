@@ -79,6 +79,18 @@ QString nameOf(const Spread &spread)
     return toQString(spread.shortName);
 }
 
+// One of the program's spreads with its name, heading and positions in the
+// words the person sees, to begin a spread of their own from.
+Spread asShown(const Spread &programSpread)
+{
+    Spread shown = programSpread;
+    shown.shortName = shownSpreadName(programSpread).toStdString();
+    shown.heading = shownHeading(programSpread).toStdString();
+    for (int p = 1; p <= programSpread.positions; ++p)
+        shown.labels[static_cast<std::size_t>(p - 1)].text = shownPositionText(programSpread, p).toStdString();
+    return shown;
+}
+
 } // namespace
 
 MiniatureTable::MiniatureTable(QWidget *parent) : QWidget(parent)
@@ -106,7 +118,7 @@ void MiniatureTable::showTexts()
     setAccessibleName(tr("The table in small"));
     // The positions' captions are the core's, in the language of the moment.
     for (int p = 1; p <= PositionCount; ++p)
-        m_buttons[static_cast<std::size_t>(p)]->setText(toQString(positionCaption(p)));
+        m_buttons[static_cast<std::size_t>(p)]->setText(shownPositionCaption(p));
 }
 
 QSize MiniatureTable::sizeHint() const
@@ -149,7 +161,7 @@ void MiniatureTable::showPositions(const std::vector<DesignedPosition> &position
         }
         const DesignedPosition &position = positions[static_cast<std::size_t>(p - 1)];
         shown->move(pointOf(position.place));
-        shown->setAccessibleName(tr("%1 position: %2").arg(toQString(positionCaption(p)), position.text));
+        shown->setAccessibleName(tr("%1 position: %2").arg(shownPositionCaption(p), position.text));
         shown->setAccessibleDescription(tr("Arrow keys move it on the table"));
         QFont font = shown->font();
         font.setBold(p == current);
@@ -481,7 +493,7 @@ void SpreadDesigner::reload()
     const int startFrom = m_startFrom->currentIndex();
     m_startFrom->clear();
     for (int kind : spreadKindsInMenuOrder())
-        m_startFrom->addItem(toQString(spreadByKind(kind)->menuCaption));
+        m_startFrom->addItem(shownMenuCaption(*spreadByKind(kind)));
     for (const OwnSpread &own : m_spreads)
         m_startFrom->addItem(nameOf(own.spread));
     if (startFrom >= 0 && startFrom < m_startFrom->count())
@@ -540,7 +552,7 @@ void SpreadDesigner::startFrom()
         return;
     Spread source;
     if (index < static_cast<int>(order.size()))
-        source = *spreadByKind(order[static_cast<std::size_t>(index)]);
+        source = asShown(*spreadByKind(order[static_cast<std::size_t>(index)]));
     else if (index - static_cast<int>(order.size()) < static_cast<int>(m_spreads.size()))
         source = m_spreads[static_cast<std::size_t>(index) - order.size()].spread;
     else
@@ -572,7 +584,7 @@ void SpreadDesigner::showPositions()
         m_positionList->clear();
         for (std::size_t i = 0; i < m_positions.size(); ++i) {
             const DesignedPosition &position = m_positions[i];
-            const QString caption = toQString(positionCaption(static_cast<int>(i) + 1));
+            const QString caption = shownPositionCaption(static_cast<int>(i) + 1);
             m_positionList->addItem(position.house == 0
                                         ? tr("%1 (drawn): %2").arg(caption, position.text)
                                         : tr("%1 (house %2): %3").arg(caption).arg(position.house).arg(position.text));

@@ -6,7 +6,9 @@
 #include "journalfixture.h"
 
 #include "core/deck.h"
+#include "core/language.h"
 #include "core/randomsource.h"
+#include "core/spreads.h"
 #include "ui/journalmenu.h"
 #include "ui/journalwindow.h"
 #include "ui/readingentrydialog.h"
@@ -164,6 +166,21 @@ int cardNamedOtherwise(Language language)
     return 0;
 }
 
+// The first of the program's spreads, in menu order, whose shown name in
+// `language` differs from its English one.
+const Spread *spreadNamedOtherwise(Language language)
+{
+    for (int kind : spreadKindsInMenuOrder()) {
+        const Spread *spread = spreadByKind(kind);
+        setTextLanguage(language);
+        const QString shown = shownSpreadName(*spread);
+        setTextLanguage(Language::English);
+        if (shown != shownSpreadName(*spread))
+            return spread;
+    }
+    return nullptr;
+}
+
 // The journal's windows, open on a journal of two readings.
 struct OpenWindows {
     explicit OpenWindows(JournalFixture &fixture)
@@ -204,7 +221,10 @@ void checkTexts(OpenWindows &open, Language language)
     QCOMPARE(in<QPushButton>(open.designer, "DesignerSave")->text(), expected.designerSave);
     QCOMPARE(open.bar.findChild<QAction *>(QStringLiteral("Open_Journal"))->text(), expected.menuOpenJournal);
 
-    // The cards' names are the core's, in the language in force.
+    // The cards', spreads' and positions' names are the core's, in the language in force.
+    QCOMPARE(in<QPushButton>(open.designer, "DesignerPosition1")->text(), shownPositionCaption(1));
+    QCOMPARE(in<QComboBox>(open.entry, "EntrySpread")->itemText(0),
+             shownMenuCaption(*spreadByKind(spreadKindsInMenuOrder().front())));
     const int card = cardNamedOtherwise(language);
     if (card != 0) {
         const QString name = deckCard(card, language)->name;
@@ -260,10 +280,21 @@ private Q_SLOTS:
         JournalFixture fixture;
         fixture.keep(makeReading(at(2024, 5, 1), 2, QStringLiteral("A question"), 1, {2}));
         fixture.keep(makeReading(at(2024, 6, 1), 4, {}, 5));
+        const Spread *spread = spreadNamedOtherwise(language);
         applyLanguage(language);
         OpenWindows open(fixture);
         checkTexts(open, language);
         checkAccelerators(open.windows());
+        QVERIFY(spread);
+        const QString shownName = shownSpreadName(*spread);
+        auto *spreadFilter = in<QComboBox>(open.journal, "JournalSpreadFilter");
+        QVERIFY2(spreadFilter->findText(shownName) > 0, qPrintable(shownName));
+        // A spread of one's own begun from the program's is in the words shown.
+        auto *startFrom = in<QComboBox>(open.designer, "DesignerStartFrom");
+        startFrom->setCurrentIndex(startFrom->findText(shownMenuCaption(*spread)));
+        in<QPushButton>(open.designer, "DesignerStartFromButton")->click();
+        QCOMPARE(in<QLineEdit>(open.designer, "DesignerName")->text(), shownName);
+        QCOMPARE(in<QLineEdit>(open.designer, "DesignerPositionText")->text(), shownPositionText(*spread, 1));
     }
 
     void everyWindowFitsWithItsCaptionsWhole_data() { eachWindowOpensInTheLanguage_data(); }
