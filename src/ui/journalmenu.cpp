@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QEvent>
 #include <QImage>
 #include <QMenu>
 #include <QStandardPaths>
@@ -40,7 +41,7 @@ QString JournalMenu::chooseFileToWrite(const QString &caption, const QString &su
 {
     const QString file = dialogs().fileToSave(m_table.tableWindow(), caption, suggested, filter);
     if (!file.isEmpty() && m_services.journal && m_services.journal->isJournalFile(file)) {
-        dialogs().tell(m_table.tableWindow(), QStringLiteral("That is the journal itself; choose another file."));
+        dialogs().tell(m_table.tableWindow(), tr("That is the journal itself; choose another file."));
         return {};
     }
     return file;
@@ -49,18 +50,17 @@ QString JournalMenu::chooseFileToWrite(const QString &caption, const QString &su
 JournalMenu::JournalMenu(JournalTable &table, JournalMenuServices services, QMenu *menu)
     : QObject(menu), m_table(table), m_services(services), m_menu(menu)
 {
-    m_keepReadings = m_menu->addAction(QStringLiteral("Keep Readings"));
-    m_keepReadings->setObjectName(QStringLiteral("Keep_Readings"));
+    m_keepReadings = addCaptionedAction("Keep_Readings", QT_TR_NOOP("Keep Readings"));
     m_keepReadings->setCheckable(true);
     // The choice moves the mark, not Qt's own toggle.
     connect(m_keepReadings, &QAction::triggered, this, [this](bool checked) { m_table.setKeepReadings(checked); });
-    addItem("Open_Journal", QStringLiteral("Open Journal..."), &JournalMenu::openJournalWindow);
-    addItem("Enter_Reading", QStringLiteral("Enter a Reading..."), &JournalMenu::enterReading);
-    m_notes = addItem("Reading_Notes", QStringLiteral("Notes on This Reading..."), &JournalMenu::editNotes);
-    addItem("Journal_Statistics", QStringLiteral("Statistics..."), &JournalMenu::openStatistics);
+    addItem("Open_Journal", QT_TR_NOOP("Open Journal..."), &JournalMenu::openJournalWindow);
+    addItem("Enter_Reading", QT_TR_NOOP("Enter a Reading..."), &JournalMenu::enterReading);
+    m_notes = addItem("Reading_Notes", QT_TR_NOOP("Notes on This Reading..."), &JournalMenu::editNotes);
+    addItem("Journal_Statistics", QT_TR_NOOP("Statistics..."), &JournalMenu::openStatistics);
     m_menu->addSeparator();
-    m_savePdf = addItem("Save_Reading_PDF", QStringLiteral("Save Reading as PDF..."), &JournalMenu::saveReadingAsPdf);
-    m_savePicture = addItem("Save_Reading_Picture", QStringLiteral("Save Reading as Picture..."),
+    m_savePdf = addItem("Save_Reading_PDF", QT_TR_NOOP("Save Reading as PDF..."), &JournalMenu::saveReadingAsPdf);
+    m_savePicture = addItem("Save_Reading_Picture", QT_TR_NOOP("Save Reading as Picture..."),
                             &JournalMenu::saveReadingAsPicture);
     m_menu->addSeparator();
     const auto throughWindow = [this](void (JournalWindow::*action)()) {
@@ -74,13 +74,12 @@ JournalMenu::JournalMenu(JournalTable &table, JournalMenuServices services, QMen
         const char *caption;
         void (JournalWindow::*action)();
     } exchanges[] = {
-        {"Export_Journal_JSON", "Export Journal as JSON...", &JournalWindow::exportJson},
-        {"Export_Journal_CSV", "Export Journal as CSV...", &JournalWindow::exportCsv},
-        {"Import_Journal_JSON", "Import Journal from JSON...", &JournalWindow::importJson},
+        {"Export_Journal_JSON", QT_TR_NOOP("Export Journal as JSON..."), &JournalWindow::exportJson},
+        {"Export_Journal_CSV", QT_TR_NOOP("Export Journal as CSV..."), &JournalWindow::exportCsv},
+        {"Import_Journal_JSON", QT_TR_NOOP("Import Journal from JSON..."), &JournalWindow::importJson},
     };
     for (const auto &exchange : exchanges) {
-        QAction *action = m_menu->addAction(QString::fromLatin1(exchange.caption));
-        action->setObjectName(QString::fromLatin1(exchange.name));
+        QAction *action = addCaptionedAction(exchange.name, exchange.caption);
         connect(action, &QAction::triggered, this, throughWindow(exchange.action));
         m_exchanges.append(action);
     }
@@ -94,12 +93,29 @@ JournalWindow *JournalMenu::journalWindow() const
     return m_journalWindow;
 }
 
-QAction *JournalMenu::addItem(const char *name, const QString &caption, void (JournalMenu::*handler)())
+QAction *JournalMenu::addCaptionedAction(const char *name, const char *caption)
 {
-    QAction *action = m_menu->addAction(caption);
+    QAction *action = m_menu->addAction(tr(caption));
     action->setObjectName(QString::fromLatin1(name));
+    m_captions.push_back({action, caption});
+    return action;
+}
+
+QAction *JournalMenu::addItem(const char *name, const char *caption, void (JournalMenu::*handler)())
+{
+    QAction *action = addCaptionedAction(name, caption);
     connect(action, &QAction::triggered, this, handler);
     return action;
+}
+
+bool JournalMenu::event(QEvent *event)
+{
+    // The menu hands its change of language on to its children, this one among them.
+    if (event->type() == QEvent::LanguageChange) {
+        for (const auto &[action, caption] : m_captions)
+            action->setText(tr(caption));
+    }
+    return QObject::event(event);
 }
 
 const JournalDialogs &JournalMenu::dialogs() const
@@ -225,27 +241,25 @@ void JournalMenu::editNotes()
 void JournalMenu::saveReadingAsPdf()
 {
     const Reading &reading = m_table.laidReading();
-    const QString file = chooseFileToWrite(QStringLiteral("Save Reading as PDF"),
-                                           suggestedName(reading, QStringLiteral("pdf")),
-                                           QStringLiteral("PDF files (*.pdf)"));
+    const QString file = chooseFileToWrite(tr("Save Reading as PDF"), suggestedName(reading, QStringLiteral("pdf")),
+                                           tr("PDF files (*.pdf)"));
     if (file.isEmpty())
         return;
     if (!printIntoPdf(reading, file, m_table.laidWholeReading()))
         dialogs().tell(m_table.tableWindow(),
-                       QStringLiteral("The PDF file could not be written: %1").arg(QDir::toNativeSeparators(file)));
+                       tr("The PDF file could not be written: %1").arg(QDir::toNativeSeparators(file)));
 }
 
 void JournalMenu::saveReadingAsPicture()
 {
     const Reading &reading = m_table.laidReading();
-    const QString file = chooseFileToWrite(QStringLiteral("Save Reading as Picture"),
-                                           suggestedName(reading, QStringLiteral("png")),
-                                           QStringLiteral("PNG pictures (*.png)"));
+    const QString file = chooseFileToWrite(tr("Save Reading as Picture"), suggestedName(reading, QStringLiteral("png")),
+                                           tr("PNG pictures (*.png)"));
     if (file.isEmpty())
         return;
     if (!readingPicture(reading).save(file, "PNG"))
         dialogs().tell(m_table.tableWindow(),
-                       QStringLiteral("The picture could not be written: %1").arg(QDir::toNativeSeparators(file)));
+                       tr("The picture could not be written: %1").arg(QDir::toNativeSeparators(file)));
 }
 
 } // namespace sothmira

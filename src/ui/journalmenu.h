@@ -9,6 +9,8 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QAction;
 class QMenu;
@@ -78,8 +80,14 @@ public:
     // Made on first use; nothing before, or without a journal.
     [[nodiscard]] JournalWindow *journalWindow() const;
 
+protected:
+    // A change of language reaches the menu's items here.
+    bool event(QEvent *event) override;
+
 private:
-    QAction *addItem(const char *name, const QString &caption, void (JournalMenu::*handler)());
+    // An item named `name` showing `caption` in the language of the moment.
+    QAction *addCaptionedAction(const char *name, const char *caption);
+    QAction *addItem(const char *name, const char *caption, void (JournalMenu::*handler)());
     [[nodiscard]] const JournalDialogs &dialogs() const;
     // The journal window, made when the journal can be opened.
     JournalWindow *ensureJournalWindow();
@@ -98,6 +106,8 @@ private:
     QAction *m_savePicture = nullptr;
     // Export and import, which go through the journal window.
     QList<QAction *> m_exchanges;
+    // Each item with its English caption, to show again when the language changes.
+    std::vector<std::pair<QAction *, const char *>> m_captions;
     QPointer<JournalWindow> m_journalWindow;
     QPointer<StatisticsWindow> m_statisticsWindow;
 };

@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QDir>
 #include <QFileDialog>
@@ -44,7 +45,18 @@ constexpr qsizetype ShownTextLength = 240;
 constexpr qsizetype TooltipTextLength = 1200;
 
 const QString ReturningMark = QStringLiteral("\u21BA");
-const QString ReturningText = QStringLiteral("Holds a card that came up in at least three of the last five readings");
+
+// The texts of the list, whose model and helpers share the window's translations.
+QString translated(const char *text)
+{
+    return QCoreApplication::translate("sothmira::JournalWindow", text);
+}
+
+QString returningText()
+{
+    return translated(QT_TRANSLATE_NOOP("sothmira::JournalWindow",
+                                        "Holds a card that came up in at least three of the last five readings"));
+}
 
 struct ColumnLayout {
     JournalTableModel::Column column;
@@ -58,12 +70,12 @@ const std::array<ColumnLayout, JournalTableModel::ColumnCount> &columnLayouts()
 {
     static const std::array<ColumnLayout, JournalTableModel::ColumnCount> layouts{{
         {JournalTableModel::Mark, "", 26, false},
-        {JournalTableModel::LaidAt, "Laid", 160, false},
-        {JournalTableModel::Spread, "Spread", 100, false},
-        {JournalTableModel::Question, "Question", 210, true},
-        {JournalTableModel::Note, "Note", 160, true},
-        {JournalTableModel::Cards, "Cards", 240, true},
-        {JournalTableModel::Origin, "Entered", 64, false},
+        {JournalTableModel::LaidAt, QT_TRANSLATE_NOOP("sothmira::JournalWindow", "Laid"), 160, false},
+        {JournalTableModel::Spread, QT_TRANSLATE_NOOP("sothmira::JournalWindow", "Spread"), 100, false},
+        {JournalTableModel::Question, QT_TRANSLATE_NOOP("sothmira::JournalWindow", "Question"), 210, true},
+        {JournalTableModel::Note, QT_TRANSLATE_NOOP("sothmira::JournalWindow", "Note"), 160, true},
+        {JournalTableModel::Cards, QT_TRANSLATE_NOOP("sothmira::JournalWindow", "Cards"), 240, true},
+        {JournalTableModel::Origin, QT_TRANSLATE_NOOP("sothmira::JournalWindow", "Entered"), 64, false},
     }};
     return layouts;
 }
@@ -136,11 +148,11 @@ QString problemOf(Journal &journal, bool done, const QString &otherwise)
     return problem.isEmpty() ? otherwise : problem;
 }
 
-QPushButton *makeButton(const QString &caption, const QString &name, const QString &accessible, QWidget *parent)
+// Its caption and accessible name come with the window's texts.
+QPushButton *makeButton(const QString &name, QWidget *parent)
 {
-    auto *button = new QPushButton(caption, parent);
+    auto *button = new QPushButton(parent);
     button->setObjectName(name);
-    button->setAccessibleName(accessible);
     button->setFont(sansFont(8.25));
     keepDesktopLook(button);
     button->setAutoDefault(false);
@@ -154,7 +166,7 @@ QString spreadShortName(int spreadKind)
     const Spread *spread = spreadByKind(spreadKind);
     if (!spread)
         return {};
-    return QString::fromUtf8(spread->shortName.data(), static_cast<qsizetype>(spread->shortName.size()));
+    return shownSpreadName(*spread);
 }
 
 QString journalCardsText(const std::vector<int> &cards)
@@ -162,7 +174,8 @@ QString journalCardsText(const std::vector<int> &cards)
     QStringList names;
     names.reserve(static_cast<qsizetype>(cards.size()));
     for (int card : cards)
-        names.append(card < 0 ? cardName(-card) + QStringLiteral(" (R)") : cardName(card));
+        names.append(card < 0 ? translated(QT_TRANSLATE_NOOP("sothmira::JournalWindow", "%1 (R)")).arg(cardName(-card))
+                              : cardName(card));
     return names.join(QStringLiteral(", "));
 }
 
@@ -274,7 +287,9 @@ QVariant displayText(const JournalRow &row, JournalTableModel::Column column)
     case JournalTableModel::Cards:
         return journalCardsText(row.cards);
     case JournalTableModel::Origin:
-        return row.origin == ReadingOrigin::EnteredByHand ? QStringLiteral("by hand") : QString();
+        return row.origin == ReadingOrigin::EnteredByHand
+                   ? translated(QT_TRANSLATE_NOOP("sothmira::JournalWindow", "by hand"))
+                   : QString();
     case JournalTableModel::ColumnCount:
         break;
     }
@@ -286,7 +301,7 @@ QVariant tooltipText(const JournalRow &row, JournalTableModel::Column column)
 {
     switch (column) {
     case JournalTableModel::Mark:
-        return row.holdsReturningCard ? plainTooltip(ReturningText) : QVariant();
+        return row.holdsReturningCard ? plainTooltip(returningText()) : QVariant();
     case JournalTableModel::Question:
         return plainTooltip(row.question);
     case JournalTableModel::Note:
@@ -294,9 +309,9 @@ QVariant tooltipText(const JournalRow &row, JournalTableModel::Column column)
     case JournalTableModel::Cards:
         return plainTooltip(journalCardsText(row.cards));
     case JournalTableModel::Origin:
-        return row.origin == ReadingOrigin::EnteredByHand
-                   ? plainTooltip(QStringLiteral("Entered by hand from a reading with a real deck"))
-                   : QVariant();
+        return row.origin == ReadingOrigin::EnteredByHand ? plainTooltip(translated(
+                   QT_TRANSLATE_NOOP("sothmira::JournalWindow", "Entered by hand from a reading with a real deck")))
+                                                          : QVariant();
     default:
         return {};
     }
@@ -308,11 +323,13 @@ QVariant accessibleText(const JournalRow &row, JournalTableModel::Column column)
 {
     switch (column) {
     case JournalTableModel::Mark:
-        return row.holdsReturningCard ? ReturningText : QString();
+        return row.holdsReturningCard ? returningText() : QString();
     case JournalTableModel::Question:
         return row.question.left(TooltipTextLength);
     case JournalTableModel::Origin:
-        return row.origin == ReadingOrigin::EnteredByHand ? QStringLiteral("Entered by hand") : QString();
+        return row.origin == ReadingOrigin::EnteredByHand
+                   ? translated(QT_TRANSLATE_NOOP("sothmira::JournalWindow", "Entered by hand"))
+                   : QString();
     default:
         return displayText(row, column);
     }
@@ -347,13 +364,21 @@ QVariant JournalTableModel::headerData(int section, Qt::Orientation orientation,
     if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount)
         return {};
     const ColumnLayout &layout = columnLayouts()[static_cast<std::size_t>(section)];
+    const QString heading = *layout.heading ? translated(layout.heading) : QString();
     if (role == Qt::DisplayRole)
-        return QString::fromLatin1(layout.heading);
+        return heading;
     if (role == Qt::ToolTipRole && section == Mark)
-        return plainTooltip(ReturningText);
+        return plainTooltip(returningText());
     if (role == Qt::AccessibleTextRole)
-        return section == Mark ? QStringLiteral("Returning card") : QString::fromLatin1(layout.heading);
+        return section == Mark ? translated(QT_TRANSLATE_NOOP("sothmira::JournalWindow", "Returning card")) : heading;
     return {};
+}
+
+void JournalTableModel::showLanguage()
+{
+    Q_EMIT headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1);
+    if (!m_rows.empty())
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
 }
 
 JournalWindow::JournalWindow(Journal &journal, JournalDialogs dialogs, QWidget *parent)
@@ -362,16 +387,87 @@ JournalWindow::JournalWindow(Journal &journal, JournalDialogs dialogs, QWidget *
     setObjectName(QStringLiteral("JournalWindow"));
     setWindowTitle(QStringLiteral("Sothmira"));
     setWindowIcon(programIcon());
-    setAccessibleName(QStringLiteral("Journal"));
     setColors(this, colors::White, colors::Black);
     buildControls();
+    showTexts();
     resize(sizeOnScreen(screen(), QSize(1000, 560)).expandedTo(minimumSizeHint()));
 
     if (!m_journal.open()) {
         const QString problem = m_journal.takeProblem();
-        m_status->setText(problem.isEmpty() ? QStringLiteral("The journal could not be opened.") : problem);
+        showStatus(
+            [problem]() -> QString { return problem.isEmpty() ? tr("The journal could not be opened.") : problem; });
     }
     refresh();
+}
+
+void JournalWindow::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        showTexts();
+    QWidget::changeEvent(event);
+}
+
+void JournalWindow::showStatus(std::function<QString()> text)
+{
+    m_statusText = std::move(text);
+    m_status->setText(m_statusText ? m_statusText() : QString());
+}
+
+void JournalWindow::showTexts()
+{
+    setAccessibleName(tr("Journal"));
+    m_search->setAccessibleName(tr("Search the journal"));
+    m_search->setPlaceholderText(tr("Words in questions, notes or card names"));
+    m_spreadFilter->setAccessibleName(tr("Spread"));
+    m_spreadFilter->setItemText(0, tr("Any spread"));
+    // The spreads' and cards' names are the core's, in the language of the moment.
+    int index = 1;
+    for (int kind : spreadKindsInMenuOrder())
+        m_spreadFilter->setItemText(index++, spreadShortName(kind));
+    m_cardFilter->setAccessibleName(tr("Card"));
+    m_cardFilter->setItemText(0, tr("Any card"));
+    for (int card = 1; card <= DeckSize; ++card)
+        m_cardFilter->setItemText(card, cardName(card));
+    m_orientationFilter->setAccessibleName(tr("Orientation"));
+    m_orientationFilter->setItemText(0, tr("Either way"));
+    m_orientationFilter->setItemText(1, tr("Upright"));
+    m_orientationFilter->setItemText(2, tr("Reversed"));
+    m_fromOn->setText(tr("&From"));
+    m_fromOn->setAccessibleName(tr("From a date"));
+    m_from->setAccessibleName(tr("From a date date"));
+    m_toOn->setText(tr("&To"));
+    m_toOn->setAccessibleName(tr("To a date"));
+    m_to->setAccessibleName(tr("To a date date"));
+    m_searchCaption->setText(tr("&Search:"));
+    m_spreadCaption->setText(tr("S&pread:"));
+    m_cardCaption->setText(tr("C&ard:"));
+    m_orientationCaption->setText(tr("O&rientation:"));
+    m_listCaption->setText(tr("Readin&gs, newest first:"));
+    m_list->setAccessibleName(tr("Readings"));
+    m_model->showLanguage();
+
+    const struct {
+        QPushButton *button;
+        QString caption;
+        QString accessible;
+    } buttons[] = {
+        {m_open, tr("&Open on Table"), tr("Open on Table")},
+        {m_notes, tr("&Notes..."), tr("Notes")},
+        {m_savePdf, tr("Save as P&DF..."), tr("Save as PDF")},
+        {m_savePicture, tr("Save as Pict&ure..."), tr("Save as Picture")},
+        {m_delete, tr("D&elete..."), tr("Delete the reading")},
+        {m_exportJson, tr("Export &JSON..."), tr("Export JSON")},
+        {m_exportCsv, tr("Export CS&V..."), tr("Export CSV")},
+        {m_importJson, tr("&Import JSON..."), tr("Import JSON")},
+        {m_deleteAll, tr("Delete A&ll..."), tr("Delete all readings")},
+        {m_close, tr("&Close"), tr("Close")},
+    };
+    for (const auto &[button, caption, accessible] : buttons) {
+        button->setText(caption);
+        button->setAccessibleName(accessible);
+    }
+    if (m_statusText)
+        m_status->setText(m_statusText());
 }
 
 JournalWindow::~JournalWindow() = default;
@@ -385,8 +481,8 @@ void JournalWindow::buildControls()
     connectFilters();
     // The list.
     makeList();
-    auto *listCaption = makeFieldCaption(QStringLiteral("Readin&gs, newest first:"), m_list, this);
-    outer->addWidget(listCaption);
+    m_listCaption = makeFieldCaption(QString(), m_list, this);
+    outer->addWidget(m_listCaption);
     outer->addWidget(m_list, 1);
     makeStatus();
     outer->addWidget(m_status);
@@ -401,54 +497,45 @@ void JournalWindow::makeSearchAndFilters()
 {
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("JournalSearch"));
-    m_search->setAccessibleName(QStringLiteral("Search the journal"));
-    m_search->setPlaceholderText(QStringLiteral("Words in questions, notes or card names"));
     m_search->setClearButtonEnabled(true);
     keepDesktopLook(m_search);
 
     m_spreadFilter = new QComboBox(this);
     m_spreadFilter->setObjectName(QStringLiteral("JournalSpreadFilter"));
-    m_spreadFilter->setAccessibleName(QStringLiteral("Spread"));
-    m_spreadFilter->addItem(QStringLiteral("Any spread"), 0);
+    // The items' texts come with the window's texts.
+    m_spreadFilter->addItem(QString(), 0);
     for (int kind : spreadKindsInMenuOrder())
-        m_spreadFilter->addItem(spreadShortName(kind), kind);
+        m_spreadFilter->addItem(QString(), kind);
     keepDesktopLook(m_spreadFilter);
 
     m_cardFilter = new QComboBox(this);
     m_cardFilter->setObjectName(QStringLiteral("JournalCardFilter"));
-    m_cardFilter->setAccessibleName(QStringLiteral("Card"));
-    m_cardFilter->addItem(QStringLiteral("Any card"), 0);
+    m_cardFilter->addItem(QString(), 0);
     for (int card = 1; card <= DeckSize; ++card)
-        m_cardFilter->addItem(cardName(card), card);
+        m_cardFilter->addItem(QString(), card);
     m_cardFilter->setMaxVisibleItems(DeckSize + 1);
     keepDesktopLook(m_cardFilter);
 
     m_orientationFilter = new QComboBox(this);
     m_orientationFilter->setObjectName(QStringLiteral("JournalOrientationFilter"));
-    m_orientationFilter->setAccessibleName(QStringLiteral("Orientation"));
-    m_orientationFilter->addItem(QStringLiteral("Either way"), 0);
-    m_orientationFilter->addItem(QStringLiteral("Upright"), Upright);
-    m_orientationFilter->addItem(QStringLiteral("Reversed"), Reversed);
+    m_orientationFilter->addItem(QString(), 0);
+    m_orientationFilter->addItem(QString(), Upright);
+    m_orientationFilter->addItem(QString(), Reversed);
     keepDesktopLook(m_orientationFilter);
 
     const QDate today = QDate::currentDate();
-    makeDateFilter(m_fromOn, m_from, QStringLiteral("&From"), QStringLiteral("JournalFromDate"),
-                   QStringLiteral("From a date"), today.addMonths(-1));
-    makeDateFilter(m_toOn, m_to, QStringLiteral("&To"), QStringLiteral("JournalToDate"), QStringLiteral("To a date"),
-                   today);
+    makeDateFilter(m_fromOn, m_from, QStringLiteral("JournalFromDate"), today.addMonths(-1));
+    makeDateFilter(m_toOn, m_to, QStringLiteral("JournalToDate"), today);
 }
 
-void JournalWindow::makeDateFilter(QCheckBox *&check, QDateEdit *&edit, const QString &caption, const QString &name,
-                                   const QString &accessible, const QDate &date)
+void JournalWindow::makeDateFilter(QCheckBox *&check, QDateEdit *&edit, const QString &name, const QDate &date)
 {
-    check = new QCheckBox(caption, this);
+    check = new QCheckBox(this);
     check->setObjectName(name + QStringLiteral("On"));
-    check->setAccessibleName(accessible);
     check->setFont(sansFont(8.25));
     colorTickBox(check, colors::LightOrange);
     edit = new QDateEdit(date, this);
     edit->setObjectName(name);
-    edit->setAccessibleName(accessible + QStringLiteral(" date"));
     edit->setCalendarPopup(true);
     edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     edit->setEnabled(false);
@@ -465,13 +552,17 @@ void JournalWindow::makeDateFilter(QCheckBox *&check, QDateEdit *&edit, const QS
 QGridLayout *JournalWindow::layOutFilters()
 {
     auto *filters = new QGridLayout;
-    filters->addWidget(makeFieldCaption(QStringLiteral("&Search:"), m_search, this), 0, 0);
+    m_searchCaption = makeFieldCaption(QString(), m_search, this);
+    m_spreadCaption = makeFieldCaption(QString(), m_spreadFilter, this);
+    m_cardCaption = makeFieldCaption(QString(), m_cardFilter, this);
+    m_orientationCaption = makeFieldCaption(QString(), m_orientationFilter, this);
+    filters->addWidget(m_searchCaption, 0, 0);
     filters->addWidget(m_search, 0, 1, 1, 6);
-    filters->addWidget(makeFieldCaption(QStringLiteral("S&pread:"), m_spreadFilter, this), 1, 0);
+    filters->addWidget(m_spreadCaption, 1, 0);
     filters->addWidget(m_spreadFilter, 1, 1);
-    filters->addWidget(makeFieldCaption(QStringLiteral("C&ard:"), m_cardFilter, this), 1, 2);
+    filters->addWidget(m_cardCaption, 1, 2);
     filters->addWidget(m_cardFilter, 1, 3);
-    filters->addWidget(makeFieldCaption(QStringLiteral("O&rientation:"), m_orientationFilter, this), 1, 4);
+    filters->addWidget(m_orientationCaption, 1, 4);
     filters->addWidget(m_orientationFilter, 1, 5);
     auto *dates = new QHBoxLayout;
     dates->addWidget(m_fromOn);
@@ -499,7 +590,6 @@ void JournalWindow::makeList()
     m_model = new JournalTableModel(this);
     m_list = new QTreeView(this);
     m_list->setObjectName(QStringLiteral("JournalList"));
-    m_list->setAccessibleName(QStringLiteral("Readings"));
     m_list->setModel(m_model);
     m_list->setRootIsDecorated(false);
     m_list->setItemsExpandable(false);
@@ -545,24 +635,16 @@ void JournalWindow::makeStatus()
 
 void JournalWindow::makeButtons()
 {
-    m_open = makeButton(QStringLiteral("&Open on Table"), QStringLiteral("JournalOpen"),
-                        QStringLiteral("Open on Table"), this);
-    m_notes = makeButton(QStringLiteral("&Notes..."), QStringLiteral("JournalNotes"), QStringLiteral("Notes"), this);
-    m_savePdf = makeButton(QStringLiteral("Save as P&DF..."), QStringLiteral("JournalSavePdf"),
-                           QStringLiteral("Save as PDF"), this);
-    m_savePicture = makeButton(QStringLiteral("Save as Pict&ure..."), QStringLiteral("JournalSavePicture"),
-                               QStringLiteral("Save as Picture"), this);
-    m_delete = makeButton(QStringLiteral("D&elete..."), QStringLiteral("JournalDelete"),
-                          QStringLiteral("Delete the reading"), this);
-    m_exportJson = makeButton(QStringLiteral("Export &JSON..."), QStringLiteral("JournalExportJson"),
-                              QStringLiteral("Export JSON"), this);
-    m_exportCsv = makeButton(QStringLiteral("Export CS&V..."), QStringLiteral("JournalExportCsv"),
-                             QStringLiteral("Export CSV"), this);
-    m_importJson = makeButton(QStringLiteral("&Import JSON..."), QStringLiteral("JournalImportJson"),
-                              QStringLiteral("Import JSON"), this);
-    m_deleteAll = makeButton(QStringLiteral("Delete A&ll..."), QStringLiteral("JournalDeleteAll"),
-                             QStringLiteral("Delete all readings"), this);
-    m_close = makeButton(QStringLiteral("&Close"), QStringLiteral("JournalClose"), QStringLiteral("Close"), this);
+    m_open = makeButton(QStringLiteral("JournalOpen"), this);
+    m_notes = makeButton(QStringLiteral("JournalNotes"), this);
+    m_savePdf = makeButton(QStringLiteral("JournalSavePdf"), this);
+    m_savePicture = makeButton(QStringLiteral("JournalSavePicture"), this);
+    m_delete = makeButton(QStringLiteral("JournalDelete"), this);
+    m_exportJson = makeButton(QStringLiteral("JournalExportJson"), this);
+    m_exportCsv = makeButton(QStringLiteral("JournalExportCsv"), this);
+    m_importJson = makeButton(QStringLiteral("JournalImportJson"), this);
+    m_deleteAll = makeButton(QStringLiteral("JournalDeleteAll"), this);
+    m_close = makeButton(QStringLiteral("JournalClose"), this);
 }
 
 void JournalWindow::layOutButtons(QVBoxLayout *outer)
@@ -665,10 +747,11 @@ void JournalWindow::showFound()
     const QString problem = open ? m_journal.takeProblem() : QString();
 
     if (!problem.isEmpty())
-        m_status->setText(problem);
+        showStatus([problem]() -> QString { return problem; });
     else if (open)
-        m_status->setText(count == 1 ? QStringLiteral("1 reading shown.")
-                                     : QStringLiteral("%1 readings shown.").arg(count));
+        showStatus([count]() -> QString {
+            return count == 1 ? tr("1 reading shown.") : tr("%n readings shown.", nullptr, count);
+        });
 
     const int row = chosen ? m_model->readUntil(chosen->id, chosen->laidAt) : -1;
     if (m_model->rowCount() > 0)
@@ -724,13 +807,13 @@ void JournalWindow::setWriter(JournalWriter *writer)
             [this](quint64 ticket, const ImportResult &result) { answered(ticket, [&] { imported(result); }); });
 }
 
-void JournalWindow::startWrite(const QString &status,
+void JournalWindow::startWrite(std::function<QString()> status,
                                const std::function<void(JournalWriter &writer, quint64 ticket)> &write)
 {
     // Shared by every window on a writer, so no two writes share a ticket.
     static quint64 lastTicket = 0;
     m_writeTicket = ++lastTicket;
-    m_status->setText(status);
+    showStatus(std::move(status));
     updateButtons();
     Q_EMIT writingChanged(true);
     write(*m_writer, m_writeTicket);
@@ -789,20 +872,23 @@ void JournalWindow::deleteCurrent()
     if (!id)
         return;
     const JournalRow &row = m_model->rows()[static_cast<std::size_t>(m_list->currentIndex().row())];
-    QString question = QStringLiteral("Delete the reading of %1 (%2)")
-                           .arg(laidAtText(row.laidAt),
-                                row.spreadName.isEmpty() ? spreadShortName(row.spreadKind) : row.spreadName);
-    if (!row.question.isEmpty())
-        question += QStringLiteral(", \u201C%1\u201D").arg(oneLine(row.question, 80));
-    question += QStringLiteral(" from the journal?\n\nIts note goes with it. This cannot be undone.");
+    const QString laidAt = laidAtText(row.laidAt);
+    const QString spread = row.spreadName.isEmpty() ? spreadShortName(row.spreadKind) : row.spreadName;
+    const QString question =
+        row.question.isEmpty()
+            ? tr("Delete the reading of %1 (%2) from the journal?\n\nIts note goes with it. This cannot be undone.")
+                  .arg(laidAt, spread)
+            : tr("Delete the reading of %1 (%2), \u201C%3\u201D from the journal?\n\n"
+                 "Its note goes with it. This cannot be undone.")
+                  .arg(laidAt, spread, oneLine(row.question, 80));
     if (!m_dialogs.confirm(this, question))
         return;
     m_rowOfDeleted = m_list->currentIndex().row();
     if (m_writer)
-        startWrite(QStringLiteral("Deleting the reading\u2026"),
+        startWrite([]() -> QString { return tr("Deleting the reading\u2026"); },
                    [id](JournalWriter &writer, quint64 ticket) { writer.remove(id, ticket); });
     else
-        deleted(problemOf(m_journal, m_journal.remove(id), QStringLiteral("The reading could not be deleted.")));
+        deleted(problemOf(m_journal, m_journal.remove(id), tr("The reading could not be deleted.")));
 }
 
 void JournalWindow::deleted(const QString &problem)
@@ -825,16 +911,16 @@ void JournalWindow::deleteAll()
     const int count = isWriting() ? 0 : m_journal.count();
     if (count == 0)
         return;
-    const QString question = QStringLiteral("Delete all %1 readings from the journal, with every note?\n\n"
-                                            "This cannot be undone. Export JSON... keeps a copy first.")
-                                 .arg(count);
+    const QString question = tr("Delete all %n readings from the journal, with every note?\n\n"
+                                "This cannot be undone. Export JSON... keeps a copy first.",
+                                nullptr, count);
     if (!m_dialogs.confirm(this, question))
         return;
     if (m_writer)
-        startWrite(QStringLiteral("Deleting all readings\u2026"),
+        startWrite([]() -> QString { return tr("Deleting all readings\u2026"); },
                    [](JournalWriter &writer, quint64 ticket) { writer.removeAll(ticket); });
     else
-        emptied(problemOf(m_journal, m_journal.removeAll(), QStringLiteral("The journal could not be emptied.")));
+        emptied(problemOf(m_journal, m_journal.removeAll(), tr("The journal could not be emptied.")));
 }
 
 void JournalWindow::emptied(const QString &problem)
@@ -851,7 +937,7 @@ QString JournalWindow::chooseFileToWrite(const QString &caption, const QString &
     if (file.isEmpty())
         return {};
     if (m_journal.isJournalFile(file)) {
-        m_dialogs.tell(this, QStringLiteral("That is the journal itself; choose another file."));
+        m_dialogs.tell(this, tr("That is the journal itself; choose another file."));
         return {};
     }
     return file;
@@ -870,7 +956,7 @@ std::optional<JournalEntry> JournalWindow::chosenEntry()
         return std::nullopt;
     std::optional<JournalEntry> entry = m_journal.entry(id);
     if (!entry)
-        tellProblem(QStringLiteral("The reading could not be read from the journal."));
+        tellProblem(tr("The reading could not be read from the journal."));
     return entry;
 }
 
@@ -881,13 +967,13 @@ void JournalWindow::savePdf()
         return;
     const QString name = QStringLiteral("Sothmira reading %1.pdf")
                              .arg(entry->reading.laidAt.toString(QStringLiteral("yyyy-MM-dd HHmm")));
-    const QString file = chooseFileToWrite(QStringLiteral("Save as PDF"), name, QStringLiteral("PDF files (*.pdf)"));
+    const QString file = chooseFileToWrite(tr("Save as PDF"), name, tr("PDF files (*.pdf)"));
     if (file.isEmpty())
         return;
     // Ends, like the table's printout, with what the cards said together
     // when it was laid, if the journal kept that.
     if (!m_dialogs.printPdf(entry->reading, keptWholeReading(*entry).paragraphs(), file))
-        m_dialogs.tell(this, QStringLiteral("The PDF file could not be written:\n%1").arg(file));
+        m_dialogs.tell(this, tr("The PDF file could not be written:\n%1").arg(file));
 }
 
 void JournalWindow::savePicture()
@@ -897,50 +983,48 @@ void JournalWindow::savePicture()
         return;
     const QString name = QStringLiteral("Sothmira reading %1.png")
                              .arg(entry->reading.laidAt.toString(QStringLiteral("yyyy-MM-dd HHmm")));
-    const QString file = chooseFileToWrite(QStringLiteral("Save as Picture"), name,
-                                           QStringLiteral("PNG pictures (*.png)"));
+    const QString file = chooseFileToWrite(tr("Save as Picture"), name, tr("PNG pictures (*.png)"));
     if (file.isEmpty())
         return;
     // A name without an ending still gets a PNG; any other ending Qt knows picks its format.
     const char *format = QFileInfo(file).suffix().isEmpty() ? "PNG" : nullptr;
     if (!readingPicture(entry->reading).save(file, format))
-        m_dialogs.tell(this, QStringLiteral("The picture could not be written:\n%1").arg(file));
+        m_dialogs.tell(this, tr("The picture could not be written:\n%1").arg(file));
 }
 
 void JournalWindow::exportJson()
 {
-    exportAs(QStringLiteral("JSON"), QStringLiteral("json"), &Journal::exportJson);
+    exportAs(tr("Export JSON"), tr("JSON files (*.json)"), QStringLiteral("json"), &Journal::exportJson);
 }
 
 void JournalWindow::exportCsv()
 {
-    exportAs(QStringLiteral("CSV"), QStringLiteral("csv"), &Journal::exportCsv);
+    exportAs(tr("Export CSV"), tr("CSV files (*.csv)"), QStringLiteral("csv"), &Journal::exportCsv);
 }
 
-void JournalWindow::exportAs(const QString &format, const QString &extension, bool (Journal::*write)(const QString &))
+void JournalWindow::exportAs(const QString &caption, const QString &filter, const QString &extension,
+                             bool (Journal::*write)(const QString &))
 {
     const QString name =
         QStringLiteral("Sothmira journal %1.%2").arg(QDate::currentDate().toString(Qt::ISODate), extension);
-    const QString file = chooseFileToWrite(QStringLiteral("Export %1").arg(format), name,
-                                           QStringLiteral("%1 files (*.%2)").arg(format, extension));
+    const QString file = chooseFileToWrite(caption, name, filter);
     if (file.isEmpty())
         return;
     if ((m_journal.*write)(file))
-        m_status->setText(QStringLiteral("The journal was exported to %1.").arg(file));
+        showStatus([file]() -> QString { return tr("The journal was exported to %1.").arg(file); });
     else
-        tellProblem(QStringLiteral("The file could not be written:\n%1").arg(file));
+        tellProblem(tr("The file could not be written:\n%1").arg(file));
 }
 
 void JournalWindow::importJson()
 {
     if (isWriting())
         return;
-    const QString file = m_dialogs.fileToOpen(this, QStringLiteral("Import JSON"),
-                                              QStringLiteral("JSON files (*.json)"));
+    const QString file = m_dialogs.fileToOpen(this, tr("Import JSON"), tr("JSON files (*.json)"));
     if (file.isEmpty())
         return;
     if (m_writer) {
-        startWrite(QStringLiteral("Importing %1\u2026").arg(QDir::toNativeSeparators(file)),
+        startWrite([file]() -> QString { return tr("Importing %1\u2026").arg(QDir::toNativeSeparators(file)); },
                    [file](JournalWriter &writer, quint64 ticket) { writer.importJson(file, ticket); });
         return;
     }
@@ -958,11 +1042,12 @@ void JournalWindow::imported(const ImportResult &result)
         return;
     }
     refresh();
-    QString told = result.added == 1 ? QStringLiteral("1 reading was added.")
-                                     : QStringLiteral("%1 readings were added.").arg(result.added);
+    QString told = result.added == 1 ? tr("1 reading was added.")
+                                     : tr("%n readings were added.", nullptr, result.added);
     if (result.skipped > 0)
-        told += result.skipped == 1 ? QStringLiteral(" 1 was already in the journal.")
-                                    : QStringLiteral(" %1 were already in the journal.").arg(result.skipped);
+        told += u' '
+                + (result.skipped == 1 ? tr("1 was already in the journal.")
+                                       : tr("%n were already in the journal.", nullptr, result.skipped));
     m_dialogs.tell(this, told);
     if (result.added > 0)
         Q_EMIT journalChanged();

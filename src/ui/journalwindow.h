@@ -55,6 +55,8 @@ public:
                                       int role = Qt::DisplayRole) const override;
     [[nodiscard]] bool canFetchMore(const QModelIndex &parent) const override;
     void fetchMore(const QModelIndex &parent) override;
+    // The headings and cells are shown again in the language of the moment.
+    void showLanguage();
 
 private:
     [[nodiscard]] std::vector<JournalRow> nextPage() const;
@@ -70,7 +72,8 @@ private:
 };
 // The cards of a row as words: "Osiris, Isis (R), Horus".
 [[nodiscard]] QString journalCardsText(const std::vector<int> &cards);
-// The spread's short name, or nothing for an unknown spread.
+// The spread's short name as the core shows it in the language of the
+// moment, or nothing for an unknown spread.
 [[nodiscard]] QString spreadShortName(int spreadKind);
 
 // Every reading the journal keeps, newest first, with search, filters, notes,
@@ -117,14 +120,14 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     // The controls in their order on the window, each step below in turn.
     void buildControls();
     void makeSearchAndFilters();
     // A tick box that turns a date limit on, and the date it sets.
-    void makeDateFilter(QCheckBox *&check, QDateEdit *&edit, const QString &caption, const QString &name,
-                        const QString &accessible, const QDate &date);
+    void makeDateFilter(QCheckBox *&check, QDateEdit *&edit, const QString &name, const QDate &date);
     [[nodiscard]] QGridLayout *layOutFilters();
     // A change of the search or a filter reads the list again.
     void connectFilters();
@@ -134,6 +137,10 @@ private:
     void layOutButtons(QVBoxLayout *outer);
     void connectButtons();
     void setTabOrderOfControls();
+    // Every caption, item and accessible name in the language of the moment.
+    void showTexts();
+    // The status line, made again from `text` when the language changes.
+    void showStatus(std::function<QString()> text);
     [[nodiscard]] JournalFilter currentFilter() const;
     // The person's own spreads in the spread filter, after the eleven, as
     // the journal has them now.
@@ -150,7 +157,8 @@ private:
     // it cannot be read (the person is told).
     [[nodiscard]] std::optional<JournalEntry> chosenEntry();
     // Hands a write to the writer; `status` says what the window waits for.
-    void startWrite(const QString &status, const std::function<void(JournalWriter &writer, quint64 ticket)> &write);
+    void startWrite(std::function<QString()> status,
+                    const std::function<void(JournalWriter &writer, quint64 ticket)> &write);
     // When `ticket` is the write the window waits for, it is over and `show`
     // shows its answer.
     void answered(quint64 ticket, const std::function<void()> &show);
@@ -158,8 +166,9 @@ private:
     void deleted(const QString &problem);
     void emptied(const QString &problem);
     void imported(const ImportResult &result);
-    // Writes the whole journal in `format` to a file the person chooses.
-    void exportAs(const QString &format, const QString &extension, bool (Journal::*write)(const QString &));
+    // Writes the whole journal with `write` to a file the person chooses.
+    void exportAs(const QString &caption, const QString &filter, const QString &extension,
+                  bool (Journal::*write)(const QString &));
 
     Journal &m_journal;
     JournalDialogs m_dialogs;
@@ -181,6 +190,12 @@ private:
     QDateEdit *m_to = nullptr;
     QTreeView *m_list = nullptr;
     QLabel *m_status = nullptr;
+    std::function<QString()> m_statusText;
+    QLabel *m_searchCaption = nullptr;
+    QLabel *m_spreadCaption = nullptr;
+    QLabel *m_cardCaption = nullptr;
+    QLabel *m_orientationCaption = nullptr;
+    QLabel *m_listCaption = nullptr;
     QPushButton *m_open = nullptr;
     QPushButton *m_notes = nullptr;
     QPushButton *m_delete = nullptr;

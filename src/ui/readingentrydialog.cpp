@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,7 +27,7 @@ namespace {
 
 QLabel *makeHeading(QWidget *parent)
 {
-    auto *heading = new QLabel(QStringLiteral("Enter a Reading"), parent);
+    auto *heading = new QLabel(parent);
     heading->setObjectName(QStringLiteral("ReadingEntryHeading"));
     heading->setTextFormat(Qt::PlainText);
     heading->setFont(sansFont(13.5));
@@ -41,16 +42,15 @@ ReadingEntryDialog::ReadingEntryDialog(RandomSource &random, QWidget *parent) : 
     setObjectName(QStringLiteral("ReadingEntryDialog"));
     setWindowTitle(QStringLiteral("Sothmira"));
     setWindowIcon(programIcon());
-    setAccessibleName(QStringLiteral("Enter a Reading"));
     setColors(this, colors::White, colors::Black);
 
-    QLabel *heading = makeHeading(this);
+    m_heading = makeHeading(this);
     QGridLayout *top = makeSpreadAndQuestion();
     QGridLayout *positions = makePositionRows();
     QDialogButtonBox *buttons = makeButtons();
 
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(heading);
+    layout->addWidget(m_heading);
     layout->addLayout(top);
     layout->addSpacing(6);
     layout->addLayout(positions);
@@ -59,29 +59,66 @@ ReadingEntryDialog::ReadingEntryDialog(RandomSource &random, QWidget *parent) : 
 
     setTabOrderOfControls(buttons);
     connect(m_spread, &QComboBox::currentIndexChanged, this, &ReadingEntryDialog::showSpread);
+    showTexts();
     setSpread(Reading{}.spreadKind);
     showSpread();
+}
+
+void ReadingEntryDialog::changeEvent(QEvent *event)
+{
+    // What the person chose stays; the words around it change.
+    if (event->type() == QEvent::LanguageChange) {
+        showTexts();
+        showSpread();
+    }
+    QDialog::changeEvent(event);
+}
+
+void ReadingEntryDialog::showTexts()
+{
+    m_heading->setText(tr("Enter a Reading"));
+    setAccessibleName(tr("Enter a Reading"));
+    m_spread->setAccessibleName(tr("Spread"));
+    // The program's spreads by their menu captions, the core's in the language of the moment.
+    const auto &kinds = spreadKindsInMenuOrder();
+    for (std::size_t i = 0; i < kinds.size(); ++i)
+        m_spread->setItemText(static_cast<int>(i), shownMenuCaption(*spreadByKind(kinds[i])));
+    m_question->setAccessibleName(tr("Question"));
+    m_question->setPlaceholderText(tr("Optional"));
+    m_spreadCaption->setText(tr("&Spread:"));
+    m_questionCaption->setText(tr("&Question:"));
+    for (int p = 1; p <= PositionCount; ++p) {
+        const PositionRow &row = m_rows[static_cast<std::size_t>(p)];
+        const QString caption = shownPositionCaption(p);
+        row.card->setItemText(0, tr("(choose a card)"));
+        for (int card = 1; card <= DeckSize; ++card)
+            row.card->setItemText(card, deckCard(card)->name);
+        row.reversed->setText(tr("Reversed"));
+        row.reversed->setAccessibleName(tr("%1 reversed").arg(caption));
+        // The first nine positions are reached by their digit.
+        row.ordinal->setText(p <= 9 ? u'&' + caption : caption);
+    }
 }
 
 QGridLayout *ReadingEntryDialog::makeSpreadAndQuestion()
 {
     m_spread = new QComboBox(this);
     m_spread->setObjectName(QStringLiteral("EntrySpread"));
-    m_spread->setAccessibleName(QStringLiteral("Spread"));
+    // The items' texts come with the dialog's texts.
     for (int kind : spreadKindsInMenuOrder())
-        m_spread->addItem(toQString(spreadByKind(kind)->menuCaption), kind);
+        m_spread->addItem(QString(), kind);
     keepDesktopLook(m_spread);
 
     m_question = new QLineEdit(this);
     m_question->setObjectName(QStringLiteral("EntryQuestion"));
-    m_question->setAccessibleName(QStringLiteral("Question"));
-    m_question->setPlaceholderText(QStringLiteral("Optional"));
     keepDesktopLook(m_question);
 
+    m_spreadCaption = makeFieldCaption(QString(), m_spread, this);
+    m_questionCaption = makeFieldCaption(QString(), m_question, this);
     auto *top = new QGridLayout;
-    top->addWidget(makeFieldCaption(QStringLiteral("&Spread:"), m_spread, this), 0, 0);
+    top->addWidget(m_spreadCaption, 0, 0);
     top->addWidget(m_spread, 0, 1);
-    top->addWidget(makeFieldCaption(QStringLiteral("&Question:"), m_question, this), 1, 0);
+    top->addWidget(m_questionCaption, 1, 0);
     top->addWidget(m_question, 1, 1);
     top->setColumnStretch(1, 1);
     return top;
@@ -107,22 +144,19 @@ QGridLayout *ReadingEntryDialog::makePositionRows()
 const ReadingEntryDialog::PositionRow &ReadingEntryDialog::makePositionRow(int p)
 {
     PositionRow &row = m_rows[static_cast<std::size_t>(p)];
-    const QString caption = toQString(positionCaption(p));
     row.card = new QComboBox(this);
     row.card->setObjectName(QStringLiteral("EntryCard%1").arg(p));
-    row.card->addItem(QStringLiteral("(choose a card)"), 0);
-    for (int card = 1; card <= DeckSize; ++card)
-        row.card->addItem(deckCard(card)->name, card);
+    // The items' texts come with the dialog's texts.
+    for (int card = 0; card <= DeckSize; ++card)
+        row.card->addItem(QString(), card);
     row.card->setMaxVisibleItems(DeckSize + 1);
     row.card->setMinimumContentsLength(12);
     keepDesktopLook(row.card);
-    row.reversed = new QCheckBox(QStringLiteral("Reversed"), this);
+    row.reversed = new QCheckBox(this);
     row.reversed->setObjectName(QStringLiteral("EntryReversed%1").arg(p));
-    row.reversed->setAccessibleName(caption + QStringLiteral(" reversed"));
     row.reversed->setFont(sansFont(8.25, false));
     colorTickBox(row.reversed, colors::White);
-    // The first nine positions are reached by their digit.
-    row.ordinal = makeFieldCaption(p <= 9 ? u'&' + caption : caption, row.card, this, colors::Red);
+    row.ordinal = makeFieldCaption(QString(), row.card, this, colors::Red);
     row.label = makeFieldCaption(QString(), nullptr, this);
     row.label->setFont(sansFont(7.5));
     return row;
@@ -210,11 +244,10 @@ void ReadingEntryDialog::showSpread()
             row.reversed->setChecked(false);
         }
         QString label;
-        if (const std::optional<PositionLabel> position = positionLabel(spread, p))
-            label = toQString(position->text);
+        if (spread)
+            label = shownPositionText(*spread, p);
         row.label->setText(label);
-        row.card->setAccessibleName(
-            QStringLiteral("Card for the %1 position, %2").arg(toQString(positionCaption(p)), label.toLower()));
+        row.card->setAccessibleName(tr("Card for the %1 position, %2").arg(shownPositionCaption(p), label.toLower()));
         for (QWidget *widget : {static_cast<QWidget *>(row.ordinal), static_cast<QWidget *>(row.label),
                                 static_cast<QWidget *>(row.card), static_cast<QWidget *>(row.reversed)})
             widget->setVisible(visible);

@@ -44,6 +44,9 @@ public:
 
     void accept() override;
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     struct PositionRow {
         QLabel *ordinal = nullptr;
@@ -59,6 +62,8 @@ private:
     const PositionRow &makePositionRow(int p);
     [[nodiscard]] QDialogButtonBox *makeButtons();
     void setTabOrderOfControls(QWidget *buttons);
+    // Every caption, item and accessible name in the language of the moment.
+    void showTexts();
 
     void showSpread();
     void cardsChanged();
@@ -68,6 +73,9 @@ private:
     RandomSource &m_random;
     std::vector<std::shared_ptr<const Spread>> m_ownSpreads;
     Reading m_reading;
+    QLabel *m_heading = nullptr;
+    QLabel *m_spreadCaption = nullptr;
+    QLabel *m_questionCaption = nullptr;
     QComboBox *m_spread = nullptr;
     QLineEdit *m_question = nullptr;
     std::array<PositionRow, PositionCount + 1> m_rows{};

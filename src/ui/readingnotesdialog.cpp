@@ -9,6 +9,7 @@
 
 #include <QDateEdit>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
@@ -22,11 +23,10 @@ namespace {
 // The heading shows the start of a long question; the list's tooltip has more.
 constexpr qsizetype HeadingQuestionLength = 160;
 
-QPlainTextEdit *makeEditor(const QString &name, const QString &accessible, const QString &text, QWidget *parent)
+QPlainTextEdit *makeEditor(const QString &name, const QString &text, QWidget *parent)
 {
     auto *editor = new QPlainTextEdit(parent);
     editor->setObjectName(name);
-    editor->setAccessibleName(accessible);
     editor->setPlainText(text);
     editor->setTabChangesFocus(true);
     editor->setFont(sansFont(9, false));
@@ -38,7 +38,7 @@ QString headingOf(const JournalEntry &entry)
 {
     const Spread *spread = entry.reading.spread();
     QString heading = entry.reading.laidAt.toString(QStringLiteral("yyyy-MM-dd  HH:mm")) + QStringLiteral("  \u2013  ")
-                      + (spread ? toQString(spread->shortName) : QString());
+                      + (spread ? shownSpreadName(*spread) : QString());
     QString question = entry.reading.question.simplified();
     if (question.size() > HeadingQuestionLength)
         question = question.left(HeadingQuestionLength) + QStringLiteral("\u2026");
@@ -79,22 +79,23 @@ ReadingNotesDialog::ReadingNotesDialog(Journal &journal, qint64 id, Tell tell, Q
     setObjectName(QStringLiteral("ReadingNotesDialog"));
     setWindowTitle(QStringLiteral("Sothmira"));
     setWindowIcon(programIcon());
-    setAccessibleName(QStringLiteral("Notes on a reading"));
     setColors(this, colors::White, colors::Black);
     if (!m_tell)
         m_tell = tellInMessageBox;
 
     const std::optional<JournalEntry> entry = m_journal.entry(id);
+    m_entry = entry;
     if (entry) {
         m_savedNote = entry->note;
         m_savedOutcome = entry->outcome;
         m_savedOutcomeDate = entry->outcomeDate;
     }
-    makeHeading(entry);
+    makeHeading();
     makeEditors();
     QDialogButtonBox *buttons = makeButtons(entry.has_value(), this);
     m_okButton = buttons->button(QDialogButtonBox::Ok);
     layOutControls(buttons);
+    showTexts();
 
     setTabOrder(m_note, m_outcome);
     setTabOrder(m_outcome, m_outcomeDate);
@@ -103,10 +104,30 @@ ReadingNotesDialog::ReadingNotesDialog(Journal &journal, qint64 id, Tell tell, Q
     resize(560, 480);
 }
 
-void ReadingNotesDialog::makeHeading(const std::optional<JournalEntry> &entry)
+void ReadingNotesDialog::changeEvent(QEvent *event)
 {
-    m_reading = new QLabel(entry ? headingOf(*entry) : QStringLiteral("This reading is no longer in the journal."),
-                           this);
+    // What the person wrote stays; the words around it change.
+    if (event->type() == QEvent::LanguageChange)
+        showTexts();
+    QDialog::changeEvent(event);
+}
+
+void ReadingNotesDialog::showTexts()
+{
+    setAccessibleName(tr("Notes on a reading"));
+    // The heading names the spread, in the core's language of the moment.
+    m_reading->setText(m_entry ? headingOf(*m_entry) : tr("This reading is no longer in the journal."));
+    m_note->setAccessibleName(tr("Note"));
+    m_outcome->setAccessibleName(tr("What came of it"));
+    m_outcomeDate->setAccessibleName(tr("Date of what came of it"));
+    m_noteCaption->setText(tr("&Note:"));
+    m_outcomeCaption->setText(tr("&What came of it:"));
+    m_dateCaption->setText(tr("&Dated:"));
+}
+
+void ReadingNotesDialog::makeHeading()
+{
+    m_reading = new QLabel(this);
     m_reading->setObjectName(QStringLiteral("ReadingNotesHeading"));
     m_reading->setTextFormat(Qt::PlainText);
     m_reading->setWordWrap(true);
@@ -116,11 +137,10 @@ void ReadingNotesDialog::makeHeading(const std::optional<JournalEntry> &entry)
 
 void ReadingNotesDialog::makeEditors()
 {
-    m_note = makeEditor(QStringLiteral("ReadingNote"), QStringLiteral("Note"), m_savedNote, this);
-    m_outcome = makeEditor(QStringLiteral("ReadingOutcome"), QStringLiteral("What came of it"), m_savedOutcome, this);
+    m_note = makeEditor(QStringLiteral("ReadingNote"), m_savedNote, this);
+    m_outcome = makeEditor(QStringLiteral("ReadingOutcome"), m_savedOutcome, this);
     m_outcomeDate = new QDateEdit(m_savedOutcomeDate.isValid() ? m_savedOutcomeDate : QDate::currentDate(), this);
     m_outcomeDate->setObjectName(QStringLiteral("ReadingOutcomeDate"));
-    m_outcomeDate->setAccessibleName(QStringLiteral("Date of what came of it"));
     m_outcomeDate->setCalendarPopup(true);
     m_outcomeDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     keepDesktopLook(m_outcomeDate);
@@ -130,12 +150,15 @@ void ReadingNotesDialog::layOutControls(QDialogButtonBox *buttons)
 {
     auto *layout = new QGridLayout(this);
     layout->addWidget(m_reading, 0, 0, 1, 2);
-    layout->addWidget(makeFieldCaption(QStringLiteral("&Note:"), m_note, this), 1, 0, 1, 2);
+    m_noteCaption = makeFieldCaption(QString(), m_note, this);
+    m_outcomeCaption = makeFieldCaption(QString(), m_outcome, this);
+    m_dateCaption = makeFieldCaption(QString(), m_outcomeDate, this);
+    layout->addWidget(m_noteCaption, 1, 0, 1, 2);
     layout->addWidget(m_note, 2, 0, 1, 2);
-    layout->addWidget(makeFieldCaption(QStringLiteral("&What came of it:"), m_outcome, this), 3, 0);
+    layout->addWidget(m_outcomeCaption, 3, 0);
     auto *dateRow = new QHBoxLayout;
     dateRow->addStretch(1);
-    dateRow->addWidget(makeFieldCaption(QStringLiteral("&Dated:"), m_outcomeDate, this));
+    dateRow->addWidget(m_dateCaption);
     dateRow->addWidget(m_outcomeDate);
     layout->addLayout(dateRow, 3, 1);
     layout->addWidget(m_outcome, 4, 0, 1, 2);
@@ -171,7 +194,7 @@ void ReadingNotesDialog::saveAtOnce(const ReadingNotes &changes)
     if (changes.note) {
         if (!m_journal.setNote(m_id, *changes.note)) {
             const QString problem = m_journal.takeProblem();
-            m_tell(this, problem.isEmpty() ? QStringLiteral("The note could not be saved.") : problem);
+            m_tell(this, problem.isEmpty() ? tr("The note could not be saved.") : problem);
             return;
         }
         m_savedNote = *changes.note;
@@ -179,7 +202,7 @@ void ReadingNotesDialog::saveAtOnce(const ReadingNotes &changes)
     if (changes.outcome) {
         if (!m_journal.setOutcome(m_id, *changes.outcome, changes.outcomeDate)) {
             const QString problem = m_journal.takeProblem();
-            m_tell(this, problem.isEmpty() ? QStringLiteral("What came of it could not be saved.") : problem);
+            m_tell(this, problem.isEmpty() ? tr("What came of it could not be saved.") : problem);
             return;
         }
     }

@@ -36,9 +36,12 @@ public:
 
     void accept() override;
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     // The controls of the constructor, in their order on the dialog.
-    void makeHeading(const std::optional<JournalEntry> &entry);
+    void makeHeading();
     void makeEditors();
     void layOutControls(QDialogButtonBox *buttons);
     void saveAtOnce(const ReadingNotes &changes);
@@ -47,6 +50,8 @@ private:
     // While a save is under way nothing can be changed, so nothing typed
     // meanwhile is closed away unsaved.
     void setEditable(bool editable);
+    // Every caption and accessible name in the language of the moment.
+    void showTexts();
 
     Journal &m_journal;
     qint64 m_id;
@@ -56,12 +61,17 @@ private:
     QString m_savedNote;
     QString m_savedOutcome;
     QDate m_savedOutcomeDate;
+    // The reading as it was when the dialog opened, for its heading.
+    std::optional<JournalEntry> m_entry;
 
     QLabel *m_reading = nullptr;
     QPlainTextEdit *m_note = nullptr;
     QPlainTextEdit *m_outcome = nullptr;
     QDateEdit *m_outcomeDate = nullptr;
     QPushButton *m_okButton = nullptr;
+    QLabel *m_noteCaption = nullptr;
+    QLabel *m_outcomeCaption = nullptr;
+    QLabel *m_dateCaption = nullptr;
 };
 
 } // namespace sothmira

@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -30,19 +31,20 @@ constexpr int Margin = 6;
 // The houses by their life areas, as the house list offers them.
 const std::array<const char *, OverviewHouse> &houseAreas()
 {
-    static const std::array<const char *, OverviewHouse> areas{"self",
-                                                               "money",
-                                                               "relatives, short trips and letters",
-                                                               "home",
-                                                               "love and children",
-                                                               "work and health",
-                                                               "partnerships",
-                                                               "joint finances",
-                                                               "education, law and journeys",
-                                                               "career",
-                                                               "friends and hopes",
-                                                               "secret enemies and restrictions",
-                                                               "the overview of the whole reading"};
+    static const std::array<const char *, OverviewHouse> areas{
+        QT_TRANSLATE_NOOP("sothmira::SpreadDesigner", "self"),
+        QT_TRANSLATE_NOOP("sothmira::SpreadDesigner", "money"),
+        QT_TRANSLATE_NOOP("sothmira::SpreadDesigner", "relatives, short trips and letters"),
+        QT_TRANSLATE_NOOP("sothmira::SpreadDesigner", "home"),
+        QT_TRANSLATE_NOOP("sothmira::SpreadDesigner", "love and children"),
+        QT_TRANSLATE_NOOP("sothmira::SpreadDesigner", "work and health"),
+        QT_TRANSLATE_NOOP("sothmira::SpreadDesigner", "partnerships"),
+        QT_TRANSLATE_NOOP("sothmira::SpreadDesigner", "joint finances"),
+        QT_TRANSLATE_NOOP("sothmira::SpreadDesigner", "education, law and journeys"),
+        QT_TRANSLATE_NOOP("sothmira::SpreadDesigner", "career"),
+        QT_TRANSLATE_NOOP("sothmira::SpreadDesigner", "friends and hopes"),
+        QT_TRANSLATE_NOOP("sothmira::SpreadDesigner", "secret enemies and restrictions"),
+        QT_TRANSLATE_NOOP("sothmira::SpreadDesigner", "the overview of the whole reading")};
     return areas;
 }
 
@@ -52,18 +54,19 @@ QPoint clampedToTable(QPoint place)
     return {std::clamp(place.x(), area.left(), area.right()), std::clamp(place.y(), area.top(), area.bottom())};
 }
 
-QPushButton *makeDesignerButton(const QString &caption, const QString &name, QWidget *parent)
+// Its caption comes with the window's texts.
+QPushButton *makeDesignerButton(const QString &name, QWidget *parent)
 {
-    auto *button = new QPushButton(caption, parent);
+    auto *button = new QPushButton(parent);
     button->setObjectName(name);
     button->setFont(sansFont(8.25));
     keepDesktopLook(button);
     return button;
 }
 
-QLabel *makeCaption(const QString &text, QWidget *buddy, QWidget *parent)
+QLabel *makeCaption(QWidget *buddy, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setFont(sansFont(8.25));
     setColors(label, colors::LightOrange, colors::Black);
@@ -76,16 +79,27 @@ QString nameOf(const Spread &spread)
     return toQString(spread.shortName);
 }
 
+// One of the program's spreads with its name, heading and positions in the
+// words the person sees, to begin a spread of their own from.
+Spread asShown(const Spread &programSpread)
+{
+    Spread shown = programSpread;
+    shown.shortName = shownSpreadName(programSpread).toStdString();
+    shown.heading = shownHeading(programSpread).toStdString();
+    for (int p = 1; p <= programSpread.positions; ++p)
+        shown.labels[static_cast<std::size_t>(p - 1)].text = shownPositionText(programSpread, p).toStdString();
+    return shown;
+}
+
 } // namespace
 
 MiniatureTable::MiniatureTable(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("DesignerTable"));
-    setAccessibleName(QStringLiteral("The table in small"));
     // Never squeezed: every place a position may stand stays in view.
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     for (int p = 1; p <= PositionCount; ++p) {
-        auto *button = new QPushButton(toQString(positionCaption(p)), this);
+        auto *button = new QPushButton(this);
         button->setObjectName(QStringLiteral("DesignerPosition%1").arg(p));
         button->setFont(sansFont(6.75, false));
         button->setFixedSize(PositionButtonWidth / Scale, PositionButtonHeight / Scale);
@@ -96,6 +110,15 @@ MiniatureTable::MiniatureTable(QWidget *parent) : QWidget(parent)
         m_buttons[static_cast<std::size_t>(p)] = button;
         connect(button, &QPushButton::pressed, this, [this, p] { Q_EMIT positionChosen(p); });
     }
+    showTexts();
+}
+
+void MiniatureTable::showTexts()
+{
+    setAccessibleName(tr("The table in small"));
+    // The positions' captions are the core's, in the language of the moment.
+    for (int p = 1; p <= PositionCount; ++p)
+        m_buttons[static_cast<std::size_t>(p)]->setText(shownPositionCaption(p));
 }
 
 QSize MiniatureTable::sizeHint() const
@@ -138,8 +161,8 @@ void MiniatureTable::showPositions(const std::vector<DesignedPosition> &position
         }
         const DesignedPosition &position = positions[static_cast<std::size_t>(p - 1)];
         shown->move(pointOf(position.place));
-        shown->setAccessibleName(QStringLiteral("%1 position: %2").arg(toQString(positionCaption(p)), position.text));
-        shown->setAccessibleDescription(QStringLiteral("Arrow keys move it on the table"));
+        shown->setAccessibleName(tr("%1 position: %2").arg(shownPositionCaption(p), position.text));
+        shown->setAccessibleDescription(tr("Arrow keys move it on the table"));
         QFont font = shown->font();
         font.setBold(p == current);
         shown->setFont(font);
@@ -229,63 +252,113 @@ SpreadDesigner::SpreadDesigner(Journal *journal, const JournalDialogs &dialogs, 
     setObjectName(QStringLiteral("SpreadDesigner"));
     setWindowTitle(QStringLiteral("Sothmira"));
     setWindowIcon(programIcon());
-    setAccessibleName(QStringLiteral("Design a Spread"));
     setColors(this, colors::White, colors::Black);
     buildControls();
+    showTexts();
     reload();
     startNew();
 }
 
+void SpreadDesigner::changeEvent(QEvent *event)
+{
+    // The spread being designed stays as it is; the words around it change.
+    if (event->type() == QEvent::LanguageChange) {
+        showTexts();
+        reload();
+        showPositions();
+        if (m_messageText)
+            m_message->setText(m_messageText());
+        m_message->setAccessibleDescription(m_message->text());
+    }
+    QDialog::changeEvent(event);
+}
+
+void SpreadDesigner::showTexts()
+{
+    setAccessibleName(tr("Design a Spread"));
+    m_headingLabel->setText(tr("Design a Spread"));
+    m_spreadList->setAccessibleName(tr("Your spreads"));
+    m_startFrom->setAccessibleName(tr("Start from"));
+    m_name->setAccessibleName(tr("Name of the spread"));
+    m_heading->setAccessibleName(tr("Heading of its printout"));
+    m_positionList->setAccessibleName(tr("Positions"));
+    m_positionText->setAccessibleName(tr("What the position stands for"));
+    m_house->setAccessibleName(tr("House the position is read in"));
+    m_house->setItemText(0, tr("Drawn at random"));
+    for (int house = 1; house <= OverviewHouse; ++house)
+        m_house->setItemText(house, tr("%1: %2").arg(house).arg(tr(houseAreas()[static_cast<std::size_t>(house - 1)])));
+    m_message->setAccessibleName(tr("Message"));
+    m_table->showTexts();
+
+    const std::initializer_list<std::pair<QAbstractButton *, QString>> buttons{
+        {m_new, tr("&New")},
+        {m_startFromButton, tr("Start &From")},
+        {m_add, tr("&Add Position")},
+        {m_remove, tr("&Remove Position")},
+        {m_up, tr("Move &Up")},
+        {m_down, tr("Move Do&wn")},
+        {m_save, tr("&Save")},
+        {m_delete, tr("&Delete")},
+        {m_duplicate, tr("Dup&licate")},
+        {m_export, tr("&Export...")},
+        {m_import, tr("Im&port...")},
+        {m_close, tr("&Close")},
+    };
+    for (const auto &[button, caption] : buttons)
+        button->setText(caption);
+    const std::initializer_list<std::pair<QLabel *, QString>> captions{
+        {m_captions.spreads, tr("&Your spreads")},
+        {m_captions.startFrom, tr("S&tart from")},
+        {m_captions.name, tr("Na&me")},
+        {m_captions.heading, tr("Printout headin&g")},
+        {m_captions.positionText, tr("Stands f&or")},
+        {m_captions.house, tr("&House")},
+        {m_captions.positions, tr("Pos&itions")},
+    };
+    for (const auto &[label, caption] : captions)
+        label->setText(caption);
+}
+
 void SpreadDesigner::buildControls()
 {
-    auto *heading = new QLabel(QStringLiteral("Design a Spread"), this);
+    auto *heading = new QLabel(this);
+    m_headingLabel = heading;
     heading->setObjectName(QStringLiteral("DesignerHeading"));
     heading->setTextFormat(Qt::PlainText);
     heading->setFont(sansFont(13.5));
     setColors(heading, colors::Red, colors::Black);
 
+    // The captions, items and accessible names come with the window's texts.
     m_spreadList = new QListWidget(this);
-    m_spreadList->setAccessibleName(QStringLiteral("Your spreads"));
     m_spreadList->setMinimumWidth(150);
-    m_new = makeDesignerButton(QStringLiteral("&New"), QStringLiteral("DesignerNew"), this);
+    m_new = makeDesignerButton(QStringLiteral("DesignerNew"), this);
     m_startFrom = new QComboBox(this);
-    m_startFrom->setAccessibleName(QStringLiteral("Start from"));
-    m_startFromButton = makeDesignerButton(QStringLiteral("Start &From"), QStringLiteral("DesignerStartFromButton"),
-                                           this);
+    m_startFromButton = makeDesignerButton(QStringLiteral("DesignerStartFromButton"), this);
 
     m_name = new QLineEdit(this);
-    m_name->setAccessibleName(QStringLiteral("Name of the spread"));
     m_heading = new QLineEdit(this);
-    m_heading->setAccessibleName(QStringLiteral("Heading of its printout"));
     m_table = new MiniatureTable(this);
     m_positionList = new QListWidget(this);
-    m_positionList->setAccessibleName(QStringLiteral("Positions"));
-    m_add = makeDesignerButton(QStringLiteral("&Add Position"), QStringLiteral("DesignerAdd"), this);
-    m_remove = makeDesignerButton(QStringLiteral("&Remove Position"), QStringLiteral("DesignerRemove"), this);
-    m_up = makeDesignerButton(QStringLiteral("Move &Up"), QStringLiteral("DesignerUp"), this);
-    m_down = makeDesignerButton(QStringLiteral("Move Do&wn"), QStringLiteral("DesignerDown"), this);
+    m_add = makeDesignerButton(QStringLiteral("DesignerAdd"), this);
+    m_remove = makeDesignerButton(QStringLiteral("DesignerRemove"), this);
+    m_up = makeDesignerButton(QStringLiteral("DesignerUp"), this);
+    m_down = makeDesignerButton(QStringLiteral("DesignerDown"), this);
     m_positionText = new QLineEdit(this);
-    m_positionText->setAccessibleName(QStringLiteral("What the position stands for"));
     m_house = new QComboBox(this);
-    m_house->setAccessibleName(QStringLiteral("House the position is read in"));
-    m_house->addItem(QStringLiteral("Drawn at random"), 0);
-    for (int house = 1; house <= OverviewHouse; ++house)
-        m_house->addItem(QStringLiteral("%1: %2").arg(house).arg(
-                             QString::fromLatin1(houseAreas()[static_cast<std::size_t>(house - 1)])),
-                         house);
+    for (int house = 0; house <= OverviewHouse; ++house)
+        m_house->addItem(QString(), house);
 
-    m_save = makeDesignerButton(QStringLiteral("&Save"), QStringLiteral("DesignerSave"), this);
-    m_delete = makeDesignerButton(QStringLiteral("&Delete"), QStringLiteral("DesignerDelete"), this);
-    m_duplicate = makeDesignerButton(QStringLiteral("Dup&licate"), QStringLiteral("DesignerDuplicate"), this);
-    m_export = makeDesignerButton(QStringLiteral("&Export..."), QStringLiteral("DesignerExport"), this);
-    m_import = makeDesignerButton(QStringLiteral("Im&port..."), QStringLiteral("DesignerImport"), this);
-    m_close = makeDesignerButton(QStringLiteral("&Close"), QStringLiteral("DesignerClose"), this);
+    m_save = makeDesignerButton(QStringLiteral("DesignerSave"), this);
+    m_delete = makeDesignerButton(QStringLiteral("DesignerDelete"), this);
+    m_duplicate = makeDesignerButton(QStringLiteral("DesignerDuplicate"), this);
+    m_export = makeDesignerButton(QStringLiteral("DesignerExport"), this);
+    m_import = makeDesignerButton(QStringLiteral("DesignerImport"), this);
+    m_close = makeDesignerButton(QStringLiteral("DesignerClose"), this);
     m_message = new QLabel(this);
     m_message->setObjectName(QStringLiteral("DesignerMessage"));
     m_message->setTextFormat(Qt::PlainText);
     m_message->setWordWrap(true);
     m_message->setFont(sansFont(8.25));
-    m_message->setAccessibleName(QStringLiteral("Message"));
     setColors(m_message, colors::LightOrange, colors::Black);
     // Fields to type in and choose from look as the desktop draws them, as
     // in the program's other windows, not in the black of the panel.
@@ -294,32 +367,39 @@ void SpreadDesigner::buildControls()
     nameControls();
 
     auto *left = new QVBoxLayout;
-    left->addWidget(makeCaption(QStringLiteral("&Your spreads"), m_spreadList, this));
+    m_captions.spreads = makeCaption(m_spreadList, this);
+    left->addWidget(m_captions.spreads);
     left->addWidget(m_spreadList, 1);
     left->addWidget(m_new);
-    left->addWidget(makeCaption(QStringLiteral("S&tart from"), m_startFrom, this));
+    m_captions.startFrom = makeCaption(m_startFrom, this);
+    left->addWidget(m_captions.startFrom);
     left->addWidget(m_startFrom);
     left->addWidget(m_startFromButton);
 
     auto *form = new QGridLayout;
-    form->addWidget(makeCaption(QStringLiteral("Na&me"), m_name, this), 0, 0);
+    m_captions.name = makeCaption(m_name, this);
+    form->addWidget(m_captions.name, 0, 0);
     form->addWidget(m_name, 0, 1);
-    form->addWidget(makeCaption(QStringLiteral("Printout headin&g"), m_heading, this), 1, 0);
+    m_captions.heading = makeCaption(m_heading, this);
+    form->addWidget(m_captions.heading, 1, 0);
     form->addWidget(m_heading, 1, 1);
 
     auto *positionButtons = new QHBoxLayout;
     for (QPushButton *button : {m_add, m_remove, m_up, m_down})
         positionButtons->addWidget(button);
     auto *chosen = new QGridLayout;
-    chosen->addWidget(makeCaption(QStringLiteral("Stands f&or"), m_positionText, this), 0, 0);
+    m_captions.positionText = makeCaption(m_positionText, this);
+    chosen->addWidget(m_captions.positionText, 0, 0);
     chosen->addWidget(m_positionText, 0, 1);
-    chosen->addWidget(makeCaption(QStringLiteral("&House"), m_house, this), 1, 0);
+    m_captions.house = makeCaption(m_house, this);
+    chosen->addWidget(m_captions.house, 1, 0);
     chosen->addWidget(m_house, 1, 1);
 
     auto *tableAndPositions = new QHBoxLayout;
     tableAndPositions->addWidget(m_table);
     auto *positionSide = new QVBoxLayout;
-    positionSide->addWidget(makeCaption(QStringLiteral("Pos&itions"), m_positionList, this));
+    m_captions.positions = makeCaption(m_positionList, this);
+    positionSide->addWidget(m_captions.positions);
     positionSide->addWidget(m_positionList, 1);
     tableAndPositions->addLayout(positionSide, 1);
 
@@ -413,7 +493,7 @@ void SpreadDesigner::reload()
     const int startFrom = m_startFrom->currentIndex();
     m_startFrom->clear();
     for (int kind : spreadKindsInMenuOrder())
-        m_startFrom->addItem(toQString(spreadByKind(kind)->menuCaption));
+        m_startFrom->addItem(shownMenuCaption(*spreadByKind(kind)));
     for (const OwnSpread &own : m_spreads)
         m_startFrom->addItem(nameOf(own.spread));
     if (startFrom >= 0 && startFrom < m_startFrom->count())
@@ -430,10 +510,12 @@ QString SpreadDesigner::message() const
     return m_message->text();
 }
 
-void SpreadDesigner::say(const QString &text)
+void SpreadDesigner::say(std::function<QString()> text)
 {
-    m_message->setText(text);
-    m_message->setAccessibleDescription(text);
+    m_messageText = std::move(text);
+    const QString shown = m_messageText ? m_messageText() : QString();
+    m_message->setText(shown);
+    m_message->setAccessibleDescription(shown);
 }
 
 void SpreadDesigner::startNew()
@@ -448,7 +530,7 @@ void SpreadDesigner::startNew()
         m_spreadList->setCurrentRow(-1);
     }
     addPosition();
-    say({});
+    say(nullptr);
 }
 
 void SpreadDesigner::editSpread(qint64 id, const Spread &spread)
@@ -459,7 +541,7 @@ void SpreadDesigner::editSpread(qint64 id, const Spread &spread)
     m_positions = designedPositions(spread);
     m_current = m_positions.empty() ? 0 : 1;
     showPositions();
-    say({});
+    say(nullptr);
 }
 
 void SpreadDesigner::startFrom()
@@ -470,7 +552,7 @@ void SpreadDesigner::startFrom()
         return;
     Spread source;
     if (index < static_cast<int>(order.size()))
-        source = *spreadByKind(order[static_cast<std::size_t>(index)]);
+        source = asShown(*spreadByKind(order[static_cast<std::size_t>(index)]));
     else if (index - static_cast<int>(order.size()) < static_cast<int>(m_spreads.size()))
         source = m_spreads[static_cast<std::size_t>(index) - order.size()].spread;
     else
@@ -480,7 +562,8 @@ void SpreadDesigner::startFrom()
         const QSignalBlocker quiet(m_spreadList);
         m_spreadList->setCurrentRow(-1);
     }
-    say(QStringLiteral("A copy of \"%1\", not yet kept: Save keeps it.").arg(nameOf(source)));
+    const QString name = nameOf(source);
+    say([name]() -> QString { return tr("A copy of \"%1\", not yet kept: Save keeps it.").arg(name); });
 }
 
 void SpreadDesigner::choosePosition(int position)
@@ -501,11 +584,10 @@ void SpreadDesigner::showPositions()
         m_positionList->clear();
         for (std::size_t i = 0; i < m_positions.size(); ++i) {
             const DesignedPosition &position = m_positions[i];
-            const QString house = position.house == 0 ? QStringLiteral("drawn")
-                                                      : QStringLiteral("house %1").arg(position.house);
-            m_positionList->addItem(
-                QStringLiteral("%1 (%2): %3")
-                    .arg(toQString(positionCaption(static_cast<int>(i) + 1)), house, position.text));
+            const QString caption = shownPositionCaption(static_cast<int>(i) + 1);
+            m_positionList->addItem(position.house == 0
+                                        ? tr("%1 (drawn): %2").arg(caption, position.text)
+                                        : tr("%1 (house %2): %3").arg(caption).arg(position.house).arg(position.text));
         }
         m_positionList->setCurrentRow(m_current - 1);
     }
@@ -550,7 +632,7 @@ QPoint SpreadDesigner::freePlace() const
 void SpreadDesigner::addPosition()
 {
     if (m_positions.size() >= static_cast<std::size_t>(PositionCount)) {
-        say(QStringLiteral("A spread has at most %1 positions.").arg(PositionCount));
+        say([]() -> QString { return tr("A spread has at most %1 positions.").arg(PositionCount); });
         return;
     }
     m_positions.push_back({freePlace(), QString(), 0});
@@ -580,23 +662,26 @@ void SpreadDesigner::movePosition(int by)
 void SpreadDesigner::save()
 {
     const Spread spread = designedSpreadNow();
-    if (const QString problem = spreadProblem(spread); !problem.isEmpty()) {
-        say(problem + QStringLiteral(" Nothing was kept."));
+    // The spread's problem is the core's, said again in the language of the moment.
+    if (!spreadProblem(spread).isEmpty()) {
+        say([spread]() -> QString { return spreadProblem(spread) + u' ' + tr("Nothing was kept."); });
         return;
     }
     if (!m_journal) {
-        say(QStringLiteral("There is no journal to keep spreads in. Nothing was kept."));
+        say([]() -> QString { return tr("There is no journal to keep spreads in. Nothing was kept."); });
         return;
     }
     const auto id = m_journal->saveSpread(m_editing, spread);
     if (!id) {
-        say(m_journal->takeProblem() + QStringLiteral(" Nothing was kept."));
+        const QString problem = m_journal->takeProblem();
+        say([problem]() -> QString { return problem + u' ' + tr("Nothing was kept."); });
         return;
     }
     m_editing = *id;
     reload();
     showPositions();
-    say(QStringLiteral("\"%1\" is kept.").arg(nameOf(spread)));
+    const QString name = nameOf(spread);
+    say([name]() -> QString { return tr("\"%1\" is kept.").arg(name); });
     Q_EMIT spreadsChanged();
 }
 
@@ -606,17 +691,17 @@ void SpreadDesigner::removeSpread()
         return;
     const QString name = m_name->text().trimmed();
     if (m_dialogs.confirm
-        && !m_dialogs.confirm(this, QStringLiteral("Delete the spread \"%1\"? The readings laid in it stay as they "
-                                                   "were laid.")
-                                        .arg(name)))
+        && !m_dialogs.confirm(
+            this, tr("Delete the spread \"%1\"? The readings laid in it stay as they were laid.").arg(name)))
         return;
     if (!m_journal->removeSpread(m_editing)) {
-        say(m_journal->takeProblem());
+        const QString problem = m_journal->takeProblem();
+        say([problem]() -> QString { return problem; });
         return;
     }
     reload();
     startNew();
-    say(QStringLiteral("\"%1\" is deleted.").arg(name));
+    say([name]() -> QString { return tr("\"%1\" is deleted.").arg(name); });
     Q_EMIT spreadsChanged();
 }
 
@@ -637,14 +722,14 @@ void SpreadDesigner::duplicate()
         m_spreadList->setCurrentRow(-1);
     }
     showPositions();
-    say(QStringLiteral("A copy, \"%1\", not yet kept: Save keeps it.").arg(copy));
+    say([copy]() -> QString { return tr("A copy, \"%1\", not yet kept: Save keeps it.").arg(copy); });
 }
 
 void SpreadDesigner::exportSpread()
 {
     const Spread spread = designedSpreadNow();
-    if (const QString problem = spreadProblem(spread); !problem.isEmpty()) {
-        say(problem + QStringLiteral(" Nothing was exported."));
+    if (!spreadProblem(spread).isEmpty()) {
+        say([spread]() -> QString { return spreadProblem(spread) + u' ' + tr("Nothing was exported."); });
         return;
     }
     if (!m_dialogs.fileToSave)
@@ -652,43 +737,45 @@ void SpreadDesigner::exportSpread()
     QString fileName = nameOf(spread);
     fileName.replace(u'/', u'-');
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString file = m_dialogs.fileToSave(this, QStringLiteral("Export Spread"),
-                                              QDir(folder).filePath(fileName + QStringLiteral(".json")),
-                                              QStringLiteral("Spreads (*.json)"));
+    const QString file = m_dialogs.fileToSave(
+        this, tr("Export Spread"), QDir(folder).filePath(fileName + QStringLiteral(".json")), tr("Spreads (*.json)"));
     if (file.isEmpty())
         return;
     if (m_journal && m_journal->isJournalFile(file)) {
-        say(QStringLiteral("A spread cannot be written over the journal itself; choose another file."));
+        say([]() -> QString { return tr("A spread cannot be written over the journal itself; choose another file."); });
         return;
     }
+    const QString shownFile = QDir::toNativeSeparators(file);
     if (!writeSpreadFile(file, spread)) {
-        say(QStringLiteral("The file %1 cannot be written.").arg(QDir::toNativeSeparators(file)));
+        say([shownFile]() -> QString { return tr("The file %1 cannot be written.").arg(shownFile); });
         return;
     }
-    say(QStringLiteral("\"%1\" is exported to %2.").arg(nameOf(spread), QDir::toNativeSeparators(file)));
+    const QString name = nameOf(spread);
+    say([name, shownFile]() -> QString { return tr("\"%1\" is exported to %2.").arg(name, shownFile); });
 }
 
 void SpreadDesigner::importSpread()
 {
     if (!m_dialogs.fileToOpen)
         return;
-    const QString file = m_dialogs.fileToOpen(this, QStringLiteral("Import Spread"),
-                                              QStringLiteral("Spreads (*.json)"));
+    const QString file = m_dialogs.fileToOpen(this, tr("Import Spread"), tr("Spreads (*.json)"));
     if (file.isEmpty())
         return;
     const SpreadReading read = readSpreadFile(file);
     if (!read.spread) {
-        say(read.problem + QStringLiteral(" Nothing was imported."));
+        const QString problem = read.problem;
+        say([problem]() -> QString { return problem + u' ' + tr("Nothing was imported."); });
         return;
     }
     if (!m_journal) {
-        say(QStringLiteral("There is no journal to keep spreads in. Nothing was imported."));
+        say([]() -> QString { return tr("There is no journal to keep spreads in. Nothing was imported."); });
         return;
     }
     bool added = false;
     const auto id = m_journal->importSpread(*read.spread, &added);
     if (!id) {
-        say(m_journal->takeProblem() + QStringLiteral(" Nothing was imported."));
+        const QString problem = m_journal->takeProblem();
+        say([problem]() -> QString { return problem + u' ' + tr("Nothing was imported."); });
         return;
     }
     m_editing = *id;
@@ -696,8 +783,11 @@ void SpreadDesigner::importSpread()
     for (const OwnSpread &own : m_spreads)
         if (own.id == *id)
             editSpread(own.id, own.spread);
-    say(added ? QStringLiteral("\"%1\" is imported.").arg(m_name->text())
-              : QStringLiteral("\"%1\" is among your spreads already; nothing was added.").arg(m_name->text()));
+    const QString name = m_name->text();
+    if (added)
+        say([name]() -> QString { return tr("\"%1\" is imported.").arg(name); });
+    else
+        say([name]() -> QString { return tr("\"%1\" is among your spreads already; nothing was added.").arg(name); });
     if (added)
         Q_EMIT spreadsChanged();
 }

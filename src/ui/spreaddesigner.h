@@ -9,8 +9,10 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <vector>
 
+class QAbstractButton;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -33,6 +35,8 @@ public:
     [[nodiscard]] static QPoint pointOf(QPoint place);
     [[nodiscard]] static QPoint placeAt(QPoint point);
     [[nodiscard]] QSize sizeHint() const override;
+    // Its accessible name and the positions' captions in the language of the moment.
+    void showTexts();
 
     // Twips to a pixel of the miniature, and the grid's step in twips.
     static constexpr int Scale = 24;
@@ -73,8 +77,13 @@ Q_SIGNALS:
     // A spread was kept, changed or removed.
     void spreadsChanged();
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     void buildControls();
+    // Every caption, item and accessible name in the language of the moment.
+    void showTexts();
     void nameControls();
     void startNew();
     void editSpread(qint64 id, const Spread &spread);
@@ -89,7 +98,8 @@ private:
     void duplicate();
     void exportSpread();
     void importSpread();
-    void say(const QString &text);
+    // The message under the spread, made again from `text` when the language changes.
+    void say(std::function<QString()> text);
     [[nodiscard]] QPoint freePlace() const;
 
     Journal *m_journal;
@@ -120,6 +130,17 @@ private:
     QPushButton *m_import = nullptr;
     QPushButton *m_close = nullptr;
     QLabel *m_message = nullptr;
+    std::function<QString()> m_messageText;
+    QLabel *m_headingLabel = nullptr;
+    struct {
+        QLabel *spreads = nullptr;
+        QLabel *startFrom = nullptr;
+        QLabel *name = nullptr;
+        QLabel *heading = nullptr;
+        QLabel *positionText = nullptr;
+        QLabel *house = nullptr;
+        QLabel *positions = nullptr;
+    } m_captions;
 };
 
 } // namespace sothmira

@@ -2,10 +2,13 @@
 #include "ui/statisticswindow.h"
 
 #include "core/deck.h"
+#include "core/language.h"
 #include "ui/controls.h"
 #include "ui/look.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLocale>
@@ -47,9 +50,63 @@ QString cardName(int card)
     return deck ? deck->name : QString();
 }
 
-QString timesText(int count)
+QString translated(const char *text, int count = -1)
 {
-    return count == 1 ? QStringLiteral("once") : QStringLiteral("%1 times").arg(count);
+    return QCoreApplication::translate("sothmira::StatisticsWindow", text, nullptr, count);
+}
+
+// One card's part of the card chart's summary: "Osiris 3 times, 1 reversed".
+QString cardSummary(const QString &name, const CardCount &count)
+{
+    if (count.drawnWhereReversible == count.drawn)
+        return (count.drawn == 1
+                    ? translated(QT_TRANSLATE_NOOP("sothmira::StatisticsWindow", "%1 once, %2 reversed"))
+                    : translated(QT_TRANSLATE_N_NOOP("sothmira::StatisticsWindow", "%1 %n times, %2 reversed"),
+                                 count.drawn))
+            .arg(name)
+            .arg(count.reversed);
+    // How often it lay reversed counts only the readings that let it.
+    return (count.drawn == 1
+                ? translated(QT_TRANSLATE_NOOP("sothmira::StatisticsWindow",
+                                               "%1 once, %2 reversed of %3 in readings with reversed cards"))
+                : translated(QT_TRANSLATE_N_NOOP("sothmira::StatisticsWindow",
+                                                 "%1 %n times, %2 reversed of %3 in readings with reversed cards"),
+                             count.drawn))
+        .arg(name)
+        .arg(count.reversed)
+        .arg(count.drawnWhereReversible);
+}
+
+// The card chart's title and summary for each period.
+struct PeriodTexts {
+    const char *title;
+    const char *none;
+    const char *drawn;
+};
+
+PeriodTexts periodTexts(StatisticsPeriod period)
+{
+    switch (period) {
+    case StatisticsPeriod::Last90Days:
+        return {QT_TRANSLATE_NOOP("sothmira::StatisticsWindow", "Cards drawn, last 90 days"),
+                QT_TRANSLATE_NOOP("sothmira::StatisticsWindow", "Cards drawn, last 90 days: none."),
+                QT_TRANSLATE_NOOP("sothmira::StatisticsWindow", "Cards drawn, last 90 days: %1.")};
+    case StatisticsPeriod::Last30Days:
+        return {QT_TRANSLATE_NOOP("sothmira::StatisticsWindow", "Cards drawn, last 30 days"),
+                QT_TRANSLATE_NOOP("sothmira::StatisticsWindow", "Cards drawn, last 30 days: none."),
+                QT_TRANSLATE_NOOP("sothmira::StatisticsWindow", "Cards drawn, last 30 days: %1.")};
+    case StatisticsPeriod::AllTime:
+        break;
+    }
+    return {QT_TRANSLATE_NOOP("sothmira::StatisticsWindow", "Cards drawn, all time"),
+            QT_TRANSLATE_NOOP("sothmira::StatisticsWindow", "Cards drawn, all time: none."),
+            QT_TRANSLATE_NOOP("sothmira::StatisticsWindow", "Cards drawn, all time: %1.")};
+}
+
+// The month's name as the language writes it; English as it always was.
+QLocale monthLocale()
+{
+    return textLanguage() == Language::English ? QLocale::c() : QLocale(languageCode(textLanguage()));
 }
 
 void drawTitle(QPainter &painter, const QRect &area, const QString &title)
@@ -80,7 +137,8 @@ void drawLegend(QPainter &painter, const QFont &small)
     int x = 4;
     const int legendTop = TitleHeight;
     for (const auto &[color, text] :
-         {std::pair{colors::Teal, QStringLiteral("upright")}, std::pair{colors::Red, QStringLiteral("reversed")}}) {
+         {std::pair{colors::Teal, translated(QT_TRANSLATE_NOOP("sothmira::StatisticsWindow", "upright"))},
+          std::pair{colors::Red, translated(QT_TRANSLATE_NOOP("sothmira::StatisticsWindow", "reversed"))}}) {
         painter.fillRect(QRect(x, legendTop + 4, 10, 10), color);
         painter.setPen(colors::White);
         painter.drawText(QRect(x + 14, legendTop, 100, LegendHeight), Qt::AlignLeft | Qt::AlignVCenter, text);
@@ -91,7 +149,9 @@ void drawLegend(QPainter &painter, const QFont &small)
 // "2672 (1313 R)": how often a card came up, and how often reversed.
 QString countText(const CardCount &count)
 {
-    return count.reversed ? QStringLiteral("%1 (%2 R)").arg(count.drawn).arg(count.reversed)
+    return count.reversed ? translated(QT_TRANSLATE_NOOP("sothmira::StatisticsWindow", "%1 (%2 R)"))
+                                .arg(count.drawn)
+                                .arg(count.reversed)
                           : QString::number(count.drawn);
 }
 
@@ -134,7 +194,6 @@ QLabel *makeText(const QString &name, const QFont &font, const QColor &color, QW
 CardChart::CardChart(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("CardChart"));
-    setAccessibleName(QStringLiteral("Cards drawn"));
     setFocusPolicy(Qt::StrongFocus);
     setColors(this, colors::White, colors::Black);
     // Rows of 12 pixels at the least, so that the window fits a screen of 800 x 600.
@@ -146,32 +205,29 @@ QSize CardChart::sizeHint() const
     return {480, TitleHeight + LegendHeight + DeckSize * CardRowHeight + 8};
 }
 
-void CardChart::setCounts(const std::array<CardCount, DeckSize + 1> &counts, const QString &period)
+void CardChart::setCounts(const std::array<CardCount, DeckSize + 1> &counts, StatisticsPeriod period)
 {
+    setAccessibleName(translated(QT_TRANSLATE_NOOP("sothmira::StatisticsWindow", "Cards drawn")));
+    const PeriodTexts texts = periodTexts(period);
     m_counts = counts;
-    m_period = period;
     QStringList drawn;
     QStringList never;
     for (int card = 1; card <= DeckSize; ++card) {
         const CardCount &count = m_counts[static_cast<std::size_t>(card)];
         if (count.drawn == 0)
             never.append(cardName(card));
-        else if (count.drawnWhereReversible == count.drawn)
-            drawn.append(
-                QStringLiteral("%1 %2, %3 reversed").arg(cardName(card), timesText(count.drawn)).arg(count.reversed));
         else
-            // How often it lay reversed counts only the readings that let it.
-            drawn.append(QStringLiteral("%1 %2, %3 reversed of %4 in readings with reversed cards")
-                             .arg(cardName(card), timesText(count.drawn))
-                             .arg(count.reversed)
-                             .arg(count.drawnWhereReversible));
+            drawn.append(cardSummary(cardName(card), count));
     }
+    m_title = translated(texts.title);
     if (drawn.isEmpty()) {
-        m_summary = QStringLiteral("Cards drawn, %1: none.").arg(period);
+        m_summary = translated(texts.none);
     } else {
-        m_summary = QStringLiteral("Cards drawn, %1: %2.").arg(period, drawn.join(QStringLiteral("; ")));
+        m_summary = translated(texts.drawn).arg(drawn.join(QStringLiteral("; ")));
         if (!never.isEmpty())
-            m_summary += QStringLiteral(" Never drawn: %1.").arg(never.join(QStringLiteral(", ")));
+            m_summary += u' '
+                         + translated(QT_TRANSLATE_NOOP("sothmira::StatisticsWindow", "Never drawn: %1."))
+                               .arg(never.join(QStringLiteral(", ")));
     }
     describe(this, m_summary);
     update();
@@ -182,7 +238,7 @@ void CardChart::paintEvent(QPaintEvent * /*event*/)
     QPainter painter(this);
     painter.fillRect(rect(), colors::Black);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    drawTitle(painter, QRect(4, 0, width() - 8, TitleHeight), QStringLiteral("Cards drawn, %1").arg(m_period));
+    drawTitle(painter, QRect(4, 0, width() - 8, TitleHeight), m_title);
 
     const QFont small = sansFont(8.25, false);
     drawLegend(painter, small);
@@ -192,7 +248,8 @@ void CardChart::paintEvent(QPaintEvent * /*event*/)
         largest = std::max(largest, m_counts[static_cast<std::size_t>(card)].drawn);
     const QRect rows(0, TitleHeight + LegendHeight, width(), height() - TitleHeight - LegendHeight);
     if (largest == 0) {
-        drawNothingYet(painter, rows, QStringLiteral("No card was drawn in this time."));
+        drawNothingYet(painter, rows,
+                       translated(QT_TRANSLATE_NOOP("sothmira::StatisticsWindow", "No card was drawn in this time.")));
         return;
     }
 
@@ -241,7 +298,6 @@ QRect CardChart::countArea(int card) const
 MonthChart::MonthChart(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("MonthChart"));
-    setAccessibleName(QStringLiteral("Readings per month"));
     setFocusPolicy(Qt::StrongFocus);
     setColors(this, colors::White, colors::Black);
     setMinimumSize(300, 200);
@@ -255,14 +311,21 @@ QSize MonthChart::sizeHint() const
 void MonthChart::setMonths(std::vector<std::pair<QDate, int>> months)
 {
     m_months = std::move(months);
+    setAccessibleName(translated(QT_TRANSLATE_NOOP("sothmira::StatisticsWindow", "Readings per month")));
     QStringList parts;
-    const QLocale locale = QLocale::c();
+    const QLocale locale = monthLocale();
+    //: How a month and its year are written, in QLocale's date format.
+    const QString monthFormat = translated(QT_TRANSLATE_NOOP("sothmira::StatisticsWindow", "MMMM yyyy"));
     for (const auto &[month, count] : m_months)
-        parts.append(QStringLiteral("%1: %2")
-                         .arg(locale.toString(month, QStringLiteral("MMMM yyyy")))
-                         .arg(count == 1 ? QStringLiteral("1 reading") : QStringLiteral("%1 readings").arg(count)));
-    m_summary = parts.isEmpty() ? QStringLiteral("Readings per month: none yet.")
-                                : QStringLiteral("Readings per month: %1.").arg(parts.join(QStringLiteral("; ")));
+        parts.append(
+            translated(QT_TRANSLATE_NOOP("sothmira::StatisticsWindow", "%1: %2"))
+                .arg(locale.toString(month, monthFormat))
+                .arg(count == 1 ? translated(QT_TRANSLATE_NOOP("sothmira::StatisticsWindow", "1 reading"))
+                                : translated(QT_TRANSLATE_N_NOOP("sothmira::StatisticsWindow", "%n readings"), count)));
+    m_summary = parts.isEmpty()
+                    ? translated(QT_TRANSLATE_NOOP("sothmira::StatisticsWindow", "Readings per month: none yet."))
+                    : translated(QT_TRANSLATE_NOOP("sothmira::StatisticsWindow", "Readings per month: %1."))
+                          .arg(parts.join(QStringLiteral("; ")));
     describe(this, m_summary);
     update();
 }
@@ -271,10 +334,11 @@ void MonthChart::paintEvent(QPaintEvent * /*event*/)
 {
     QPainter painter(this);
     painter.fillRect(rect(), colors::Black);
-    drawTitle(painter, QRect(4, 0, width() - 8, TitleHeight), QStringLiteral("Readings per month"));
+    drawTitle(painter, QRect(4, 0, width() - 8, TitleHeight),
+              translated(QT_TRANSLATE_NOOP("sothmira::StatisticsWindow", "Readings per month")));
     const QRect area(4, TitleHeight, width() - 8, height() - TitleHeight);
     if (m_months.empty()) {
-        drawNothingYet(painter, area, QStringLiteral("No readings yet."));
+        drawNothingYet(painter, area, translated(QT_TRANSLATE_NOOP("sothmira::StatisticsWindow", "No readings yet.")));
         return;
     }
 
@@ -291,14 +355,18 @@ void MonthChart::paintEvent(QPaintEvent * /*event*/)
         largest = std::max(largest, month.second);
     const int count = static_cast<int>(m_months.size());
     const double step = double(bars.width()) / count;
-    // Labels that would run into each other are thinned out evenly.
-    const int labelWidth = metrics.horizontalAdvance(QStringLiteral("May 0000")) + 6;
+    const QLocale locale = monthLocale();
+    // Labels that would run into each other are thinned out evenly; each
+    // is as wide as the widest month's short name.
+    int widestLabel = metrics.horizontalAdvance(QStringLiteral("May 0000"));
+    for (int month = 1; month <= 12; ++month)
+        widestLabel = std::max(widestLabel, metrics.horizontalAdvance(locale.monthName(month, QLocale::ShortFormat)));
+    const int labelWidth = widestLabel + 6;
     const int labelEvery = std::max(1, int(std::ceil(labelWidth / step)));
     const bool numbersFit = step >= metrics.horizontalAdvance(QStringLiteral("000"));
 
     painter.setPen(Grid);
     painter.drawLine(bars.left(), bars.bottom(), bars.right(), bars.bottom());
-    const QLocale locale = QLocale::c();
     // Each year is written once, under its first labelled month.
     int yearShown = 0;
     for (int i = 0; i < count; ++i) {
@@ -334,22 +402,18 @@ StatisticsWindow::StatisticsWindow(Journal &journal, QWidget *parent) : QWidget(
     setObjectName(QStringLiteral("StatisticsWindow"));
     setWindowTitle(QStringLiteral("Sothmira"));
     setWindowIcon(programIcon());
-    setAccessibleName(QStringLiteral("Journal statistics"));
     setColors(this, colors::White, colors::Black);
 
-    auto *heading = makeText(QStringLiteral("StatisticsHeading"), sansFont(13.5), colors::Red, this);
-    heading->setText(QStringLiteral("What keeps coming back"));
+    m_heading = makeText(QStringLiteral("StatisticsHeading"), sansFont(13.5), colors::Red, this);
     m_summary = makeText(QStringLiteral("StatisticsSummary"), sansFont(9, false), colors::White, this);
     m_empty = makeText(QStringLiteral("StatisticsEmpty"), sansFont(9.75, false), colors::LightOrange, this);
     m_empty->setAlignment(Qt::AlignCenter);
-    m_empty->setText(QStringLiteral("No readings yet.\n\nEvery reading laid is kept in the journal; "
-                                    "what keeps coming back will show here."));
 
     buildCharts();
 
-    auto *close = new QPushButton(QStringLiteral("&Close"), this);
+    auto *close = new QPushButton(this);
+    m_close = close;
     close->setObjectName(QStringLiteral("StatisticsClose"));
-    close->setAccessibleName(QStringLiteral("Close"));
     close->setFont(sansFont(8.25));
     close->setAutoDefault(false);
     keepDesktopLook(close);
@@ -358,7 +422,7 @@ StatisticsWindow::StatisticsWindow(Journal &journal, QWidget *parent) : QWidget(
     connect(new QShortcut(QKeySequence::Cancel, this), &QShortcut::activated, this, &QWidget::close);
 
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(heading);
+    layout->addWidget(m_heading);
     layout->addWidget(m_summary);
     layout->addWidget(m_empty, 1);
     layout->addWidget(m_charts, 1);
@@ -372,28 +436,56 @@ StatisticsWindow::StatisticsWindow(Journal &journal, QWidget *parent) : QWidget(
     setTabOrder(m_months, m_returning);
     setTabOrder(m_returning, close);
     connect(m_period, &QComboBox::currentIndexChanged, this, &StatisticsWindow::showPeriod);
+    showTexts();
     resize(sizeOnScreen(screen(), QSize(980, 620)).expandedTo(minimumSizeHint()));
     refresh();
+}
+
+void StatisticsWindow::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        showTexts();
+        // The counts stay; their words, and the cards' names, change.
+        setStatistics(m_statistics);
+    }
+    QWidget::changeEvent(event);
+}
+
+void StatisticsWindow::showTexts()
+{
+    setAccessibleName(tr("Journal statistics"));
+    m_heading->setText(tr("What keeps coming back"));
+    m_empty->setText(tr("No readings yet.\n\nEvery reading laid is kept in the journal; "
+                        "what keeps coming back will show here."));
+    m_close->setText(tr("&Close"));
+    m_close->setAccessibleName(tr("Close"));
+    m_period->setAccessibleName(tr("Period"));
+    m_period->setItemText(0, tr("All time"));
+    m_period->setItemText(1, tr("Last 90 days"));
+    m_period->setItemText(2, tr("Last 30 days"));
+    m_periodCaption->setText(tr("Cards &drawn over:"));
+    m_returningTitle->setText(tr("In at least three of the last five readings"));
+    m_returning->setAccessibleName(tr("Cards in at least three of the last five readings"));
 }
 
 void StatisticsWindow::buildCharts()
 {
     m_charts = new QWidget(this);
-    QLabel *periodLabel = makePeriodChoice();
+    m_periodCaption = makePeriodChoice();
     m_cards = new CardChart(m_charts);
     m_months = new MonthChart(m_charts);
-    QLabel *returningTitle = makeReturningCards();
+    m_returningTitle = makeReturningCards();
 
     auto *grid = new QGridLayout(m_charts);
     grid->setContentsMargins(0, 0, 0, 0);
     auto *periodRow = new QHBoxLayout;
-    periodRow->addWidget(periodLabel);
+    periodRow->addWidget(m_periodCaption);
     periodRow->addWidget(m_period);
     periodRow->addStretch(1);
     grid->addLayout(periodRow, 0, 0);
     grid->addWidget(m_cards, 1, 0, 3, 1);
     grid->addWidget(m_months, 1, 1);
-    grid->addWidget(returningTitle, 2, 1);
+    grid->addWidget(m_returningTitle, 2, 1);
     grid->addWidget(m_returning, 3, 1);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
@@ -406,13 +498,12 @@ QLabel *StatisticsWindow::makePeriodChoice()
 {
     m_period = new QComboBox(m_charts);
     m_period->setObjectName(QStringLiteral("StatisticsPeriod"));
-    m_period->setAccessibleName(QStringLiteral("Period"));
-    m_period->addItem(QStringLiteral("All time"), int(StatisticsPeriod::AllTime));
-    m_period->addItem(QStringLiteral("Last 90 days"), int(StatisticsPeriod::Last90Days));
-    m_period->addItem(QStringLiteral("Last 30 days"), int(StatisticsPeriod::Last30Days));
+    // The items' texts come with the window's texts.
+    m_period->addItem(QString(), int(StatisticsPeriod::AllTime));
+    m_period->addItem(QString(), int(StatisticsPeriod::Last90Days));
+    m_period->addItem(QString(), int(StatisticsPeriod::Last30Days));
     keepDesktopLook(m_period);
     auto *periodLabel = makeText(QString(), sansFont(8.25), colors::LightOrange, m_charts);
-    periodLabel->setText(QStringLiteral("Cards &drawn over:"));
     periodLabel->setTextFormat(Qt::PlainText);
     periodLabel->setWordWrap(false);
     periodLabel->setBuddy(m_period);
@@ -422,9 +513,7 @@ QLabel *StatisticsWindow::makePeriodChoice()
 QLabel *StatisticsWindow::makeReturningCards()
 {
     auto *returningTitle = makeText(QString(), sansFont(9.75), colors::LightOrange, m_charts);
-    returningTitle->setText(QStringLiteral("In at least three of the last five readings"));
     m_returning = makeText(QStringLiteral("ReturningCards"), sansFont(9.75, false), colors::White, m_charts);
-    m_returning->setAccessibleName(QStringLiteral("Cards in at least three of the last five readings"));
     m_returning->setFocusPolicy(Qt::StrongFocus);
     m_returning->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return returningTitle;
@@ -449,15 +538,15 @@ void StatisticsWindow::setStatistics(const JournalStatistics &statistics)
     const bool empty = statistics.readings == 0;
     m_empty->setVisible(empty);
     m_charts->setVisible(!empty);
-    QString summary = empty ? QString()
-                      : statistics.readings == 1
-                          ? QStringLiteral("1 reading in the journal.")
-                          : QStringLiteral("%1 readings in the journal.").arg(statistics.readings);
+    QString summary = empty                      ? QString()
+                      : statistics.readings == 1 ? tr("1 reading in the journal.")
+                                                 : tr("%n readings in the journal.", nullptr, statistics.readings);
     // Some were laid with every card upright: reversed cards are counted
     // over the others only.
     if (!empty && statistics.readingsWithReversals < statistics.readings)
-        summary += QStringLiteral(" Reversed cards are counted over the %1 that allowed them.")
-                       .arg(statistics.readingsWithReversals);
+        summary += u' '
+                   + tr("Reversed cards are counted over the %n that allowed them.", nullptr,
+                        statistics.readingsWithReversals);
     m_summary->setText(summary);
     m_summary->setVisible(!empty);
     m_months->setMonths(statistics.perMonth);
@@ -465,23 +554,23 @@ void StatisticsWindow::setStatistics(const JournalStatistics &statistics)
     QStringList returning;
     for (int card : statistics.returningCards)
         returning.append(cardName(card));
-    m_returning->setText(returning.isEmpty() ? QStringLiteral("No card keeps coming back.")
-                                             : returning.join(QStringLiteral(", ")));
+    m_returning->setText(returning.isEmpty() ? tr("No card keeps coming back.") : returning.join(QStringLiteral(", ")));
     m_returning->setAccessibleDescription(m_returning->text());
     showPeriod();
 }
 
 void StatisticsWindow::showPeriod()
 {
-    switch (static_cast<StatisticsPeriod>(m_period->currentData().toInt())) {
+    const auto period = static_cast<StatisticsPeriod>(m_period->currentData().toInt());
+    switch (period) {
     case StatisticsPeriod::AllTime:
-        m_cards->setCounts(m_statistics.allTime, QStringLiteral("all time"));
+        m_cards->setCounts(m_statistics.allTime, period);
         break;
     case StatisticsPeriod::Last90Days:
-        m_cards->setCounts(m_statistics.last90Days, QStringLiteral("last 90 days"));
+        m_cards->setCounts(m_statistics.last90Days, period);
         break;
     case StatisticsPeriod::Last30Days:
-        m_cards->setCounts(m_statistics.last30Days, QStringLiteral("last 30 days"));
+        m_cards->setCounts(m_statistics.last30Days, period);
         break;
     }
 }

@@ -7,6 +7,7 @@
 
 class QComboBox;
 class QLabel;
+class QPushButton;
 
 namespace sothmira {
 
@@ -21,7 +22,7 @@ class CardChart : public QWidget {
 public:
     explicit CardChart(QWidget *parent = nullptr);
 
-    void setCounts(const std::array<CardCount, DeckSize + 1> &counts, const QString &period);
+    void setCounts(const std::array<CardCount, DeckSize + 1> &counts, StatisticsPeriod period);
     [[nodiscard]] QString summary() const { return m_summary; }
     [[nodiscard]] QSize sizeHint() const override;
     // Where the count of `card` is written, as wide as its text; empty for a
@@ -35,7 +36,7 @@ private:
     [[nodiscard]] CardBarLayout layOutBars() const;
 
     std::array<CardCount, DeckSize + 1> m_counts{};
-    QString m_period;
+    QString m_title;
     QString m_summary;
 };
 
@@ -72,7 +73,12 @@ public:
     [[nodiscard]] CardChart *cardChart() const { return m_cards; }
     [[nodiscard]] MonthChart *monthChart() const { return m_months; }
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
+    // Every caption and accessible name in the language of the moment.
+    void showTexts();
     // The charts' page: the period's choice, the two charts and the cards
     // that keep coming back.
     void buildCharts();
@@ -84,6 +90,7 @@ private:
 
     Journal &m_journal;
     JournalStatistics m_statistics;
+    QLabel *m_heading = nullptr;
     QLabel *m_summary = nullptr;
     QLabel *m_empty = nullptr;
     QWidget *m_charts = nullptr;
@@ -91,6 +98,9 @@ private:
     CardChart *m_cards = nullptr;
     MonthChart *m_months = nullptr;
     QLabel *m_returning = nullptr;
+    QLabel *m_periodCaption = nullptr;
+    QLabel *m_returningTitle = nullptr;
+    QPushButton *m_close = nullptr;
 };
 
 } // namespace sothmira
