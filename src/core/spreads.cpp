@@ -239,13 +239,13 @@ QString spreadProblem(const Spread &spread)
 {
     const QString name = QString::fromStdString(spread.shortName);
     if (name.trimmed().isEmpty())
-        return QStringLiteral("The spread has no name.");
+        return translatedPhrase(QStringLiteral("The spread has no name."));
     if (holdsControlCharacters(name) || holdsControlCharacters(QString::fromStdString(spread.heading)))
-        return QStringLiteral("The spread's name or heading holds control characters.");
+        return translatedPhrase(QStringLiteral("The spread's name or heading holds control characters."));
     if (spread.positions < 1)
-        return QStringLiteral("The spread has no position.");
+        return translatedPhrase(QStringLiteral("The spread has no position."));
     if (spread.positions > PositionCount)
-        return QStringLiteral("The spread has %1 positions; it can have at most %2.")
+        return translatedPhrase(QStringLiteral("The spread has %1 positions; it can have at most %2."))
             .arg(spread.positions)
             .arg(PositionCount);
     const QRect area = positionArea();
@@ -253,33 +253,34 @@ QString spreadProblem(const Spread &spread)
         const auto index = static_cast<std::size_t>(p - 1);
         const QPoint place = spread.places[index];
         const PositionLabel &label = spread.labels[index];
-        const QString caption = toQString(positionCaption(p));
+        const QString caption = shownPositionCaption(p);
         if (!area.contains(place))
-            return QStringLiteral("The %1 position is off the table.").arg(caption);
+            return translatedPhrase(QStringLiteral("The %1 position is off the table.")).arg(caption);
         const QRect button(place, QSize(PositionButtonWidth, PositionButtonHeight));
         for (int other = 1; other < p; ++other) {
             const QRect otherButton(spread.places[static_cast<std::size_t>(other - 1)],
                                     QSize(PositionButtonWidth, PositionButtonHeight));
             if (button.intersects(otherButton))
-                return QStringLiteral("The %1 position lies over the %2.")
-                    .arg(caption, toQString(positionCaption(other)));
+                return translatedPhrase(QStringLiteral("The %1 position lies over the %2."))
+                    .arg(caption, shownPositionCaption(other));
         }
         const QString text = QString::fromStdString(label.text);
         if (text.trimmed().isEmpty())
-            return QStringLiteral("The %1 position does not say what it stands for.").arg(caption);
+            return translatedPhrase(QStringLiteral("The %1 position does not say what it stands for.")).arg(caption);
         if (characterCount(text) > MaxPositionTextLength)
-            return QStringLiteral("What the %1 position stands for is longer than %2 characters.")
+            return translatedPhrase(QStringLiteral("What the %1 position stands for is longer than %2 characters."))
                 .arg(caption)
                 .arg(MaxPositionTextLength);
         if (holdsControlCharacters(text))
-            return QStringLiteral("What the %1 position stands for holds control characters.").arg(caption);
+            return translatedPhrase(QStringLiteral("What the %1 position stands for holds control characters."))
+                .arg(caption);
         if (label.fixedHouse != 0 && (label.fixedHouse < 1 || label.fixedHouse > OverviewHouse))
-            return QStringLiteral("The %1 position's house %2 is not one of the houses 1 to %3.")
+            return translatedPhrase(QStringLiteral("The %1 position's house %2 is not one of the houses 1 to %3."))
                 .arg(caption)
                 .arg(label.fixedHouse)
                 .arg(OverviewHouse);
         if (label.fixedHouse == 0 && (label.randomSlot < 1 || label.randomSlot > RandomHouseCount))
-            return QStringLiteral("The spread draws more than %1 houses.").arg(RandomHouseCount);
+            return translatedPhrase(QStringLiteral("The spread draws more than %1 houses.")).arg(RandomHouseCount);
     }
     return {};
 }

@@ -2,6 +2,7 @@
 // A person's own spread: made from its positions, checked, and shared as a
 // file of its own.
 #include "core/fixedtext.h"
+#include "core/language.h"
 #include "core/spreadfile.h"
 #include "core/spreads.h"
 
@@ -139,6 +140,40 @@ private Q_SLOTS:
         QFETCH(QByteArray, bytes);
         QFETCH(QString, said);
         const SpreadReading read = readSpreadFile(write(bytes));
+        QVERIFY(!read.spread);
+        QVERIFY2(read.problem.contains(said), qPrintable(read.problem));
+    }
+
+    // The windows say what is wrong in the language they are in; the
+    // position's ordinal is that language's own.
+    void badFilesSayWhatIsWrongInTheLanguageInForce_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("said");
+        const auto json = [](const QJsonObject &object) { return QJsonDocument(object).toJson(); };
+        const QJsonArray one{position(5637, 4447, QStringLiteral("drawn"))};
+        QTest::newRow("de over another") << int(Language::German)
+                                         << json(fileOf(spreadWith({position(5637, 4447, 1), position(5700, 4500, 2)})))
+                                         << QStringLiteral("Die 2. Position liegt über der 1. Position.");
+        QTest::newRow("fr off the table") << int(Language::French) << json(fileOf(spreadWith({position(100, 100, 1)})))
+                                          << QStringLiteral("La 1re position est hors de la table.");
+        QTest::newRow("es larger than 64 KB")
+            << int(Language::Spanish) << json(fileOf(spreadWith(one, QString(70 * 1024, u'x'))))
+            << QStringLiteral("ocupa más de 64 KB");
+        QTest::newRow("de not JSON") << int(Language::German) << QByteArray("{ this is not")
+                                     << QStringLiteral("kein JSON");
+        QTest::newRow("en unchanged") << int(Language::English) << QByteArray("{ this is not")
+                                      << QStringLiteral("The file is not JSON: it is not a spread.");
+    }
+    void badFilesSayWhatIsWrongInTheLanguageInForce()
+    {
+        QFETCH(int, language);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, said);
+        setTextLanguage(static_cast<Language>(language));
+        const SpreadReading read = readSpreadFile(write(bytes));
+        setTextLanguage(Language::English);
         QVERIFY(!read.spread);
         QVERIFY2(read.problem.contains(said), qPrintable(read.problem));
     }
