@@ -83,6 +83,11 @@ std::optional<Language> languageSetting()
     return languageChoiceFromSetting(QSettings(settingsFile(), QSettings::IniFormat).value(LanguageKey).toString());
 }
 
+void rememberLanguage(std::optional<Language> choice)
+{
+    QSettings(settingsFile(), QSettings::IniFormat).setValue(LanguageKey, languageChoiceSetting(choice));
+}
+
 } // namespace
 
 StartupSequence::FirstSteps::FirstSteps(SoundModuleLoader &sound)
@@ -103,7 +108,8 @@ StartupSequence::StartupSequence(const QString &programFolder)
       m_isis(m_voice, m_speechOutput, VoiceStart::WhenAsked), m_journal(Journal::defaultPath()),
       m_application({m_random, m_clock, m_isis, defaultPrinter, &m_media, &m_pointerThemes, &m_infoWindows,
                      showPrintProblem, askPdfFile, &m_journal, showJournalProblem, keepReadingsSetting,
-                     rememberKeepReadings, reversedCardsSetting, rememberReversedCards})
+                     rememberKeepReadings, reversedCardsSetting, rememberReversedCards, nullptr, languageSetting,
+                     rememberLanguage})
 {
     QObject::connect(&m_application, &Application::splashUp, &m_application, [this] { whenSplashIsUp(); });
 }

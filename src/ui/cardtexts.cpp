@@ -4,6 +4,8 @@
 #include "core/deck.h"
 #include "ui/look.h"
 
+#include <QCoreApplication>
+
 namespace sothmira {
 namespace {
 
@@ -20,12 +22,12 @@ struct CardTextKind {
 const std::array<CardTextKind, 7> &cardTextKinds()
 {
     static const std::array<CardTextKind, 7> kinds{{
-        {"Text3", "Card title", Face::Title, colors::LightOrange},
-        {"Text6", "First epithet", Face::Heading, colors::LightOrange},
-        {"Text8", "Second epithet", Face::Heading, colors::LightOrange},
-        {"Text9", "Family", Face::Heading, colors::LightOrange},
-        {"Text4", "Positive attributes", Face::Small, colors::Red},
-        {"Text7", "Reversed attributes", Face::Small, colors::Red},
+        {"Text3", QT_TRANSLATE_NOOP("CardTexts", "Card title"), Face::Title, colors::LightOrange},
+        {"Text6", QT_TRANSLATE_NOOP("CardTexts", "First epithet"), Face::Heading, colors::LightOrange},
+        {"Text8", QT_TRANSLATE_NOOP("CardTexts", "Second epithet"), Face::Heading, colors::LightOrange},
+        {"Text9", QT_TRANSLATE_NOOP("CardTexts", "Family"), Face::Heading, colors::LightOrange},
+        {"Text4", QT_TRANSLATE_NOOP("CardTexts", "Positive attributes"), Face::Small, colors::Red},
+        {"Text7", QT_TRANSLATE_NOOP("CardTexts", "Reversed attributes"), Face::Small, colors::Red},
         {"Text5", nullptr, Face::Small, colors::White},
     }};
     return kinds;
@@ -71,9 +73,19 @@ CardTexts makeCardTexts(QWidget *parent, const CardTextLayout &layout, bool bord
         const CardTextKind &kind = cardTextKinds()[i];
         boxes[i] = makeCardText(QString::fromLatin1(kind.objectName), parent, layout[i].lines, layout[i].place,
                                 fontOf(kind.face), kind.color, border);
-        boxes[i]->setAccessibleName(QString::fromLatin1(kind.spokenName ? kind.spokenName : bodyName));
     }
-    return {boxes[0], boxes[1], boxes[2], boxes[3], boxes[4], boxes[5], boxes[6]};
+    const CardTexts texts{boxes[0], boxes[1], boxes[2], boxes[3], boxes[4], boxes[5], boxes[6]};
+    texts.nameForScreenReaders(bodyName);
+    return texts;
+}
+
+void CardTexts::nameForScreenReaders(const char *bodyName) const
+{
+    const std::array<TextBox *, 7> boxes = all();
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const char *spokenName = cardTextKinds()[i].spokenName;
+        boxes[i]->setAccessibleName(QCoreApplication::translate("CardTexts", spokenName ? spokenName : bodyName));
+    }
 }
 
 } // namespace sothmira

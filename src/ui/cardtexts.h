@@ -32,6 +32,9 @@ struct CardTexts {
     [[nodiscard]] static QStringList boxNames();
     // Everything above the body, from `card`.
     void showHeader(const DeckCard &card) const;
+    // What a screen reader calls each text, in the language in force;
+    // `bodyName` (in the context "CardTexts") for the body.
+    void nameForScreenReaders(const char *bodyName) const;
 };
 
 // Where each text stands in its window, in the order of CardTexts.
@@ -42,7 +45,8 @@ struct CardTextPlace {
 using CardTextLayout = std::array<CardTextPlace, 7>;
 
 // Makes the texts on `parent`, read-only, each in the typeface and colour
-// of its kind. `bodyName` is what a screen reader calls the body.
+// of its kind. `bodyName` is what a screen reader calls the body, named
+// with QT_TRANSLATE_NOOP("CardTexts", ...).
 [[nodiscard]] CardTexts makeCardTexts(QWidget *parent, const CardTextLayout &layout, bool border, const char *bodyName);
 
 } // namespace sothmira

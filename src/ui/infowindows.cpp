@@ -189,6 +189,17 @@ void InfoWindow::labelClicked(int /*labelNumber*/)
     close();
 }
 
+void InfoWindow::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange)
+        return;
+    for (const LabelLayout &labelLayout : layoutOf(m_id).labels) {
+        if (ClickLabel *text = label(labelLayout.number))
+            text->setText(infoText(objectName(), text->objectName()));
+    }
+}
+
 void InfoWindow::closeEvent(QCloseEvent *event)
 {
     event->accept();

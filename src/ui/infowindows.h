@@ -37,6 +37,8 @@ Q_SIGNALS:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // A new language: the texts again, in it.
+    void changeEvent(QEvent *event) override;
 
 private:
     InfoWindowId m_id;

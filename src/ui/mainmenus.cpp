@@ -7,6 +7,8 @@
 #include "ui/look.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProxyStyle>
@@ -19,15 +21,51 @@ namespace {
 using Command = MainMenus::Command;
 using ItemRow = MainMenus::ItemRow;
 
-// Top-level captions carry blanks around the word.
+// Every caption of the menus is translated in this one context: the
+// tables below name their captions with QT_TRANSLATE_NOOP.
+QString translated(const char *caption)
+{
+    return QCoreApplication::translate("MainMenus", caption);
+}
+
+// Top-level captions carry blanks around the word, in every language.
 QString padded(int before, const char *word, int after)
 {
-    return blanks(before) + QString::fromLatin1(word) + blanks(after);
+    return blanks(before) + translated(word) + blanks(after);
 }
 
 ItemRow row(const char *name, const char *caption, bool checkable, Command command, int argument = 0)
 {
-    return {QString::fromLatin1(name), QString::fromLatin1(caption), checkable, command, argument};
+    return {QString::fromLatin1(name), translated(caption), checkable, command, argument};
+}
+
+// The menu bar's own captions, by the name of the menu or item.
+struct BarCaption {
+    const char *name;
+    int blanksBefore;
+    const char *caption;
+    int blanksAfter;
+};
+
+const BarCaption BarCaptions[] = {
+    // Each menu opens with Alt and its own letter, marked by the '&'.
+    {"File", 8, QT_TRANSLATE_NOOP("MainMenus", "&File"), 9},
+    {"Card_Deck", 7, QT_TRANSLATE_NOOP("MainMenus", "Card &Myths"), 8},
+    {"Card_Spreads", 8, QT_TRANSLATE_NOOP("MainMenus", "Card &Spreads"), 9},
+    {"Audio_Control", 8, QT_TRANSLATE_NOOP("MainMenus", "&Audio Control"), 8},
+    {"Print_Control", 8, QT_TRANSLATE_NOOP("MainMenus", "&Print Control"), 9},
+    {"Journal", 0, QT_TRANSLATE_NOOP("MainMenus", "&Journal"), 0},
+    {"Information", 8, QT_TRANSLATE_NOOP("MainMenus", "&Information"), 9},
+    {"Quit", 7, QT_TRANSLATE_NOOP("MainMenus", "Quit"), 9},
+};
+
+QString barCaption(const char *name)
+{
+    for (const BarCaption &bar : BarCaptions) {
+        if (qstrcmp(bar.name, name) == 0)
+            return padded(bar.blanksBefore, bar.caption, bar.blanksAfter);
+    }
+    return {};
 }
 
 ItemRow information(const char *name, const char *caption, InfoWindowId window)
@@ -58,16 +96,35 @@ const std::array<Track, MainMenus::TrackCount> &tracks()
     return list;
 }
 
+// The Language submenu's argument for the desktop's language; the others
+// carry their Language.
+constexpr int DesktopLanguageArgument = -1;
+
+// Each language under its own name, the same in every language.
+ItemRow languageItem(Language language)
+{
+    return {QStringLiteral("Language_") + languageCode(language), languageEndonym(language), true,
+            Command::ChooseLanguage, static_cast<int>(language)};
+}
+
 std::vector<ItemRow> fileItems()
 {
     return {
-        information("Credits", "Credits", InfoWindowId::Credits),
-        row("Cursor", "Cursor", false, Command::Submenu),
-        pointerTheme("Lace_Cursor", "Lace Cursor", PointerTheme::Lace),
-        pointerTheme("Blue_Cursor", "Blue Cursor", PointerTheme::Blue),
-        pointerTheme("Normal_Cursor", "Normal Cursor", PointerTheme::Normal),
+        information("Credits", QT_TRANSLATE_NOOP("MainMenus", "Credits"), InfoWindowId::Credits),
+        row("Cursor", QT_TRANSLATE_NOOP("MainMenus", "Cursor"), false, Command::Submenu),
+        pointerTheme("Lace_Cursor", QT_TRANSLATE_NOOP("MainMenus", "Lace Cursor"), PointerTheme::Lace),
+        pointerTheme("Blue_Cursor", QT_TRANSLATE_NOOP("MainMenus", "Blue Cursor"), PointerTheme::Blue),
+        pointerTheme("Normal_Cursor", QT_TRANSLATE_NOOP("MainMenus", "Normal Cursor"), PointerTheme::Normal),
         row("", "", false, Command::EndSubmenu),
-        row("Exit", "Exit", false, Command::Quit),
+        row("Language", QT_TRANSLATE_NOOP("MainMenus", "Language"), false, Command::Submenu),
+        row("Language_Desktop", QT_TRANSLATE_NOOP("MainMenus", "Desktop Language"), true, Command::ChooseLanguage,
+            DesktopLanguageArgument),
+        languageItem(Language::English),
+        languageItem(Language::Spanish),
+        languageItem(Language::French),
+        languageItem(Language::German),
+        row("", "", false, Command::EndSubmenu),
+        row("Exit", QT_TRANSLATE_NOOP("MainMenus", "Exit"), false, Command::Quit),
     };
 }
 
@@ -110,32 +167,47 @@ std::vector<ItemRow> spreadItems()
 
 std::vector<ItemRow> audioItems()
 {
-    std::vector<ItemRow> rows{row("Music_Selections", "Music Selections", false, Command::Submenu)};
+    std::vector<ItemRow> rows{
+        row("Music_Selections", QT_TRANSLATE_NOOP("MainMenus", "Music Selections"), false, Command::Submenu)};
+    // The tracks' titles are names: the same in every language.
     for (std::size_t index = 0; index < tracks().size(); ++index)
-        rows.push_back(
-            row(tracks()[index].item, tracks()[index].caption, true, Command::ChooseTrack, static_cast<int>(index)));
+        rows.push_back({QString::fromLatin1(tracks()[index].item), QString::fromLatin1(tracks()[index].caption), true,
+                        Command::ChooseTrack, static_cast<int>(index)});
     rows.push_back(row("", "", false, Command::EndSubmenu));
-    rows.push_back(row("Music_ON", "Music ON", true, Command::SwitchMusic, 1));
-    rows.push_back(row("Music_OFF", "Music OFF", true, Command::SwitchMusic, 0));
-    rows.push_back(row("Isis_ON", "Speech ON", true, Command::SwitchSpeech, 1));
-    rows.push_back(row("Isis_OFF", "Speech OFF", true, Command::SwitchSpeech, 0));
+    rows.push_back(row("Music_ON", QT_TRANSLATE_NOOP("MainMenus", "Music ON"), true, Command::SwitchMusic, 1));
+    rows.push_back(row("Music_OFF", QT_TRANSLATE_NOOP("MainMenus", "Music OFF"), true, Command::SwitchMusic, 0));
+    rows.push_back(row("Isis_ON", QT_TRANSLATE_NOOP("MainMenus", "Speech ON"), true, Command::SwitchSpeech, 1));
+    rows.push_back(row("Isis_OFF", QT_TRANSLATE_NOOP("MainMenus", "Speech OFF"), true, Command::SwitchSpeech, 0));
     return rows;
 }
 
 std::vector<ItemRow> printItems()
 {
-    return {row("Print_Reading", "Print Reading", false, Command::PrintReading)};
+    return {row("Print_Reading", QT_TRANSLATE_NOOP("MainMenus", "Print Reading"), false, Command::PrintReading)};
 }
+
+std::vector<ItemRow> spreadToolItems()
+{
+    return {
+        row("Design_Spread", QT_TRANSLATE_NOOP("MainMenus", "Design a Spread..."), false, Command::DesignSpread),
+        row("Reversed_Cards", QT_TRANSLATE_NOOP("MainMenus", "Reversed Cards"), true, Command::SwitchReversedCards)};
+}
+
+// The line under the languages while a change waits for the reading on the
+// table to end.
+const char *const LanguageWaitsCaption = QT_TRANSLATE_NOOP("MainMenus", "The new language comes with the next reading");
 
 std::vector<ItemRow> informationItems()
 {
     return {
-        information("Freq", "FAQ", InfoWindowId::Faq),
-        information("Program_History", "Program History", InfoWindowId::History),
-        information("Problem_Analysis", "Problem Analysis", InfoWindowId::ProblemAnalysis),
-        information("Program_List", "Program Contents", InfoWindowId::Contents),
-        information("Program_Installation", "Program Installation", InfoWindowId::Installation),
-        information("Program_Help_Text", "Program Help Text", InfoWindowId::Help),
+        information("Freq", QT_TRANSLATE_NOOP("MainMenus", "FAQ"), InfoWindowId::Faq),
+        information("Program_History", QT_TRANSLATE_NOOP("MainMenus", "Program History"), InfoWindowId::History),
+        information("Problem_Analysis", QT_TRANSLATE_NOOP("MainMenus", "Problem Analysis"),
+                    InfoWindowId::ProblemAnalysis),
+        information("Program_List", QT_TRANSLATE_NOOP("MainMenus", "Program Contents"), InfoWindowId::Contents),
+        information("Program_Installation", QT_TRANSLATE_NOOP("MainMenus", "Program Installation"),
+                    InfoWindowId::Installation),
+        information("Program_Help_Text", QT_TRANSLATE_NOOP("MainMenus", "Program Help Text"), InfoWindowId::Help),
     };
 }
 
@@ -175,21 +247,74 @@ void nameMenu(QMenu *menu, const QString &name)
 MainMenus::MainMenus(QMenuBar *bar) : QObject(bar), m_bar(bar)
 {
     styleBar();
-    // Each menu opens with Alt and its own letter, marked by the '&'.
-    addItems(addMenu("File", padded(8, "&File", 9)), fileItems());
-    addItems(addMenu("Card_Deck", padded(7, "Card &Myths", 8)), cardItems());
-    m_spreadsMenu = addMenu("Card_Spreads", padded(8, "Card &Spreads", 9));
+    addItems(addMenu("File"), fileItems());
+    addItems(addMenu("Card_Deck"), cardItems());
+    m_spreadsMenu = addMenu("Card_Spreads");
     addItems(m_spreadsMenu, spreadItems());
     m_ownSpreadsEnd = m_spreadsMenu->addSeparator();
-    addItem(m_spreadsMenu, row("Design_Spread", "Design a Spread...", false, Command::DesignSpread));
+    const std::vector<ItemRow> tools = spreadToolItems();
+    addItem(m_spreadsMenu, tools[0]);
     m_spreadsMenu->addSeparator();
-    addItem(m_spreadsMenu, row("Reversed_Cards", "Reversed Cards", true, Command::SwitchReversedCards));
+    addItem(m_spreadsMenu, tools[1]);
     connect(m_spreadsMenu, &QMenu::aboutToShow, this, &MainMenus::spreadsMenuOpening);
-    addItems(addMenu("Audio_Control", padded(8, "&Audio Control", 8)), audioItems());
-    addItems(addMenu("Print_Control", padded(8, "&Print Control", 9)), printItems());
-    m_journalMenu = addMenu("Journal", QStringLiteral("&Journal"));
-    addItems(addMenu("Information", padded(8, "&Information", 9)), informationItems());
-    addItem(nullptr, {"Quit", padded(7, "Quit", 9), false, Command::Quit, 0});
+    addItems(addMenu("Audio_Control"), audioItems());
+    addItems(addMenu("Print_Control"), printItems());
+    m_journalMenu = addMenu("Journal");
+    addItems(addMenu("Information"), informationItems());
+    addItem(nullptr, {QStringLiteral("Quit"), barCaption("Quit"), false, Command::Quit, 0});
+    // The bar hears of a new language as every widget does; the captions are
+    // this object's.
+    m_bar->installEventFilter(this);
+}
+
+void MainMenus::showLanguageChoice(std::optional<Language> choice, bool waitsForNextReading)
+{
+    const QString chosen = choice ? QStringLiteral("Language_") + languageCode(*choice)
+                                  : QStringLiteral("Language_Desktop");
+    QMenu *languages = m_bar->findChild<QMenu *>(QStringLiteral("LanguageMenu"));
+    for (QAction *action : languages->actions()) {
+        if (action->isCheckable())
+            action->setChecked(action->objectName() == chosen);
+    }
+    // A line of its own, there only while the change waits: not an item to
+    // choose.
+    if (waitsForNextReading && !m_languageWaits) {
+        m_languageWaitsSeparator = languages->addSeparator();
+        m_languageWaits = languages->addAction(translated(LanguageWaitsCaption));
+        m_languageWaits->setObjectName(QStringLiteral("Language_Waits"));
+        m_languageWaits->setEnabled(false);
+    } else if (!waitsForNextReading && m_languageWaits) {
+        delete m_languageWaits;
+        delete m_languageWaitsSeparator;
+        m_languageWaits = nullptr;
+        m_languageWaitsSeparator = nullptr;
+    }
+}
+
+bool MainMenus::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_bar && event->type() == QEvent::LanguageChange)
+        retranslate();
+    return QObject::eventFilter(watched, event);
+}
+
+void MainMenus::retranslate()
+{
+    // The same tables give every caption again, now in the new language;
+    // the core's (the cards' and spreads' names) come in it too.
+    for (const BarCaption &bar : BarCaptions) {
+        if (QAction *action = item(bar.name))
+            action->setText(barCaption(bar.name));
+    }
+    for (const auto &rows :
+         {fileItems(), cardItems(), spreadItems(), spreadToolItems(), audioItems(), printItems(), informationItems()}) {
+        for (const ItemRow &itemRow : rows) {
+            if (QAction *action = itemRow.name.isEmpty() ? nullptr : item(qPrintable(itemRow.name)))
+                action->setText(itemRow.caption);
+        }
+    }
+    if (m_languageWaits)
+        m_languageWaits->setText(translated(LanguageWaitsCaption));
 }
 
 void MainMenus::styleBar()
@@ -202,9 +327,9 @@ void MainMenus::styleBar()
     m_bar->setStyle(tightStyle);
 }
 
-QMenu *MainMenus::addMenu(const char *name, const QString &caption)
+QMenu *MainMenus::addMenu(const char *name)
 {
-    QMenu *menu = m_bar->addMenu(caption);
+    QMenu *menu = m_bar->addMenu(barCaption(name));
     nameMenu(menu, QString::fromLatin1(name));
     return menu;
 }
@@ -286,6 +411,10 @@ void MainMenus::run(Command command, int argument)
         break;
     case Command::Quit:
         Q_EMIT quitRequested();
+        break;
+    case Command::ChooseLanguage:
+        Q_EMIT languageChosen(argument == DesktopLanguageArgument ? std::nullopt
+                                                                  : std::optional(static_cast<Language>(argument)));
         break;
     case Command::Submenu:
     case Command::EndSubmenu:

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/language.h"
 #include "core/spreads.h"
 #include "core/userchoices.h"
 
@@ -9,6 +10,7 @@
 #include <QStringList>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -37,6 +39,9 @@ public:
     // The person's own spreads, below the program's in "Card Spreads", by
     // their names; chosen, one says its index in this list.
     void showOwnSpreads(const QStringList &names);
+    // Marks the language chosen (nothing: the desktop's) in File -> Language,
+    // and says under it whether the change waits for the next reading.
+    void showLanguageChoice(std::optional<Language> choice, bool waitsForNextReading);
 
     // The music menu's tracks, counted from 0 in menu order.
     static constexpr int TrackCount = 4;
@@ -59,6 +64,8 @@ Q_SIGNALS:
     void printRequested();
     // "Quit" or "Exit" was chosen.
     void quitRequested();
+    // A language was chosen in File -> Language; nothing for the desktop's.
+    void languageChosen(std::optional<Language> language);
 
 public:
     // What an item asks for when chosen; `argument` of its row says which
@@ -76,6 +83,7 @@ public:
         SwitchSpeech,
         PrintReading,
         Quit,
+        ChooseLanguage,
         // Not an item: the rows up to the next EndSubmenu form a submenu.
         Submenu,
         EndSubmenu,
@@ -88,9 +96,14 @@ public:
         int argument;
     };
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void styleBar();
-    QMenu *addMenu(const char *name, const QString &caption);
+    // Every caption again in the language now in force.
+    void retranslate();
+    QMenu *addMenu(const char *name);
     QMenu *addSubmenu(QMenu *parent, const QString &name, const QString &caption);
     void addItems(QMenu *menu, const std::vector<ItemRow> &rows);
     QAction *addItem(QMenu *menu, const ItemRow &row);
@@ -104,6 +117,8 @@ private:
     // Where the person's spreads go: before it.
     QAction *m_ownSpreadsEnd = nullptr;
     std::vector<QAction *> m_ownSpreadItems;
+    QAction *m_languageWaits = nullptr;
+    QAction *m_languageWaitsSeparator = nullptr;
 };
 
 } // namespace sothmira

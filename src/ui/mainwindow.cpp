@@ -24,12 +24,14 @@
 #include "ui/readingtable.h"
 #include "ui/spreaddesigner.h"
 #include "ui/windowdecorations.h"
+#include "ui/windowlanguage.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -40,7 +42,11 @@
 namespace sothmira {
 namespace {
 
-const QString WholeReadingHeading = QStringLiteral("The Reading as a Whole");
+// The heading Isis reads, too.
+QString wholeReadingHeading()
+{
+    return MainWindow::tr("The Reading as a Whole");
+}
 
 } // namespace
 
@@ -91,6 +97,7 @@ void MainWindow::buildControls()
     buildSpeechPanel(m_table);
     addNamedTimers(this);
     nameControls();
+    showCaptions();
 }
 
 void MainWindow::buildFalcons()
@@ -126,7 +133,7 @@ void MainWindow::buildCardTexts()
                                     {twipsRect(240, 3360, 5175, 735), Lines::Several},
                                     {twipsRect(240, 4920, 5175, 1695), Lines::Several},
                                 }},
-                                false, "Interpretation");
+                                false, QT_TRANSLATE_NOOP("CardTexts", "Interpretation"));
     m_positionBox = makeCardText({}, m_table->panel(), Lines::Several, twipsRect(240, 4320, 5175, 495), sansFont(8.25),
                                  colors::Teal);
     // The open card's texts are read first, the position's label between
@@ -149,7 +156,6 @@ void MainWindow::buildWholeReadingView()
     // interpretation, with room to scroll through the longer text.
     m_wholeReadingHeading = makeCardText({}, m_table->panel(), TextBox::Lines::One, twipsRect(240, 0, 5175, 495),
                                          serifFont(15.75), colors::LightOrange);
-    m_wholeReadingHeading->setText(WholeReadingHeading);
     m_wholeReadingText = makeCardText({}, m_table->panel(), TextBox::Lines::Several, twipsRect(240, 600, 5175, 6015),
                                       sansFont(8.25), colors::White);
     m_wholeReadingText->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -180,14 +186,14 @@ void MainWindow::buildSpeechPanel(QWidget *client)
     m_spreadNameLabel->setFont(sansFont(8.25));
     // A person's spread may be named anything: its name is never markup.
     m_spreadNameLabel->setTextFormat(Qt::PlainText);
-    m_speechControlLabel = new ClickLabel({}, QStringLiteral(" Speech Control"), m_speechPanel);
+    m_speechControlLabel = new ClickLabel({}, QString(), m_speechPanel);
     m_speechControlLabel->setGeometry(twipsRect(480, 840, 1695, 255));
     m_speechControlLabel->setColors(colors::White, colors::Black);
     m_speechControlLabel->setAlignment(Qt::AlignCenter);
     m_speechControlLabel->setFont(sansFont(8.25));
-    m_isisOnOption = makeOptionButton({}, QStringLiteral("Isis On"), m_speechPanel);
+    m_isisOnOption = makeOptionButton({}, QString(), m_speechPanel);
     m_isisOnOption->setGeometry(twipsRect(840, 1200, 1095, 255));
-    m_isisOffOption = makeOptionButton({}, QStringLiteral("Isis Off"), m_speechPanel);
+    m_isisOffOption = makeOptionButton({}, QString(), m_speechPanel);
     m_isisOffOption->setGeometry(twipsRect(840, 1560, 1095, 255));
     for (QRadioButton *option : {m_isisOnOption, m_isisOffOption})
         option->setFont(sansFont(8.25));
@@ -201,11 +207,10 @@ void MainWindow::buildSpeechPanel(QWidget *client)
     });
     // Two "Isis Read" buttons share the panel: one reads the question, the
     // other the open card; the reading's state shows one of them.
-    m_readCardButton = makeCommandButton(QStringLiteral("Isis Read"), m_speechPanel, twipsRect(840, 1800, 1095, 375));
-    m_readQuestionButton = makeCommandButton(QStringLiteral("Isis Read"), m_speechPanel,
-                                             twipsRect(840, 1920, 1095, 375));
-    m_quietButton = makeCommandButton(QStringLiteral("Isis Quiet"), m_speechPanel, twipsRect(840, 2400, 1095, 375));
-    m_yesNoButton = makeCommandButton(QStringLiteral("Yes / No"), m_speechPanel, twipsRect(840, 2880, 1095, 375));
+    m_readCardButton = makeCommandButton(QString(), m_speechPanel, twipsRect(840, 1800, 1095, 375));
+    m_readQuestionButton = makeCommandButton(QString(), m_speechPanel, twipsRect(840, 1920, 1095, 375));
+    m_quietButton = makeCommandButton(QString(), m_speechPanel, twipsRect(840, 2400, 1095, 375));
+    m_yesNoButton = makeCommandButton(QString(), m_speechPanel, twipsRect(840, 2880, 1095, 375));
     connect(m_readQuestionButton, &QPushButton::clicked, this, &MainWindow::readQuestionAloud);
     connect(m_readCardButton, &QPushButton::clicked, this, &MainWindow::readCardAloud);
     connect(m_quietButton, &QPushButton::clicked, &m_services.agent, &AgentCharacter::stop);
@@ -214,22 +219,17 @@ void MainWindow::buildSpeechPanel(QWidget *client)
     connect(&m_services.agent, &AgentCharacter::dragFinished, this, [this] { characterDragged(m_services.agent); });
 }
 
-void MainWindow::nameControls()
+std::vector<MainWindow::ControlName> MainWindow::controlNames() const
 {
     // Each control with the objectName tests, screen readers and automation
     // find it by, and what a screen reader calls a control without a caption.
-    struct Row {
-        QObject *control;
-        const char *objectName;
-        const char *spokenName;
-    };
-    const Row rows[] = {
-        {m_leftFalcon, "Picture1", "Falcon"},
-        {m_rightFalcon, "Picture4", "Falcon"},
-        {m_cardPicture, "Picture5", "Card picture"},
-        {m_speechPanel, "Picture7", "Speech panel"},
-        {m_musicSwitch, "Picture3", "Music switch"},
-        {m_positionBox, "Text2", "Position"},
+    return {
+        {m_leftFalcon, "Picture1", QT_TR_NOOP("Falcon")},
+        {m_rightFalcon, "Picture4", QT_TR_NOOP("Falcon")},
+        {m_cardPicture, "Picture5", QT_TR_NOOP("Card picture")},
+        {m_speechPanel, "Picture7", QT_TR_NOOP("Speech panel")},
+        {m_musicSwitch, "Picture3", QT_TR_NOOP("Music switch")},
+        {m_positionBox, "Text2", QT_TR_NOOP("Position")},
         // The card's texts are Text3 to Text9, named with them (ui/cardtexts.cpp).
         {m_speechControlLabel, "Label1", nullptr},
         {m_spreadNameLabel, "Label2", nullptr},
@@ -237,22 +237,73 @@ void MainWindow::nameControls()
         {m_readCardButton, "Command2", nullptr},
         {m_quietButton, "Command3", nullptr},
         {m_yesNoButton, "Command4", nullptr},
-        {m_wholeReadingHeading, "WholeReadingHeading", "Heading"},
-        {m_wholeReadingText, "WholeReadingText", "The reading as a whole"},
+        {m_wholeReadingHeading, "WholeReadingHeading", QT_TR_NOOP("Heading")},
+        {m_wholeReadingText, "WholeReadingText", QT_TR_NOOP("The reading as a whole")},
         {m_musicOffOption, "Option15", nullptr},
         {m_isisOnOption, "Option16", nullptr},
         {m_isisOffOption, "Option18", nullptr},
     };
-    for (const Row &row : rows) {
+}
+
+void MainWindow::nameControls()
+{
+    for (const ControlName &row : controlNames())
         row.control->setObjectName(QString::fromLatin1(row.objectName));
+}
+
+void MainWindow::showCaptions()
+{
+    m_speechControlLabel->setText(tr(" Speech Control"));
+    m_isisOnOption->setText(tr("Isis On"));
+    m_isisOffOption->setText(tr("Isis Off"));
+    m_readCardButton->setText(tr("Isis Read"));
+    m_readQuestionButton->setText(tr("Isis Read"));
+    m_quietButton->setText(tr("Isis Quiet"));
+    m_yesNoButton->setText(tr("Yes / No"));
+    m_wholeReadingHeading->setText(wholeReadingHeading());
+    for (const ControlName &row : controlNames()) {
         if (row.spokenName)
-            static_cast<QWidget *>(row.control)->setAccessibleName(QString::fromLatin1(row.spokenName));
+            row.control->setAccessibleName(tr(row.spokenName));
     }
+    m_cardTexts.nameForScreenReaders(QT_TRANSLATE_NOOP("CardTexts", "Interpretation"));
+}
+
+void MainWindow::changeLanguage(std::optional<Language> choice)
+{
+    m_languageChoice = choice;
+    if (m_services.rememberLanguage)
+        m_services.rememberLanguage(choice);
+    // What lies on the table stays as it was laid, in its language: the new
+    // one comes with the next reading.
+    m_languageWaits = m_flow.state() != ReadingState::Preparing;
+    if (!m_languageWaits)
+        putChosenLanguageInForce();
+    m_menus->showLanguageChoice(m_languageChoice, m_languageWaits);
+}
+
+void MainWindow::putChosenLanguageInForce()
+{
+    m_languageWaits = false;
+    const Language language = languageInForce(m_languageChoice, QLocale::system().uiLanguages());
+    if (language != textLanguage())
+        applyLanguage(language);
+    m_menus->showLanguageChoice(m_languageChoice, false);
+}
+
+void MainWindow::retranslate()
+{
+    showCaptions();
+    // The spread's name comes from the core, in the language now in force.
+    showChoices();
 }
 
 void MainWindow::buildMenus()
 {
     m_menus = new MainMenus(menuBar());
+    if (m_services.languageSetting)
+        m_languageChoice = m_services.languageSetting();
+    m_menus->showLanguageChoice(m_languageChoice, false);
+    connect(m_menus, &MainMenus::languageChosen, this, &MainWindow::changeLanguage);
     connect(m_menus, &MainMenus::informationRequested, this, &MainWindow::showInformation);
     connect(m_menus, &MainMenus::pointerThemeChosen, this, &MainWindow::choosePointerTheme);
     connect(m_menus, &MainMenus::mythRequested, this, &MainWindow::showMyth);
@@ -492,6 +543,8 @@ void MainWindow::endReading()
     showReadingState();
     m_table->clearQuestion();
     showTablePicture();
+    if (m_languageWaits)
+        putChosenLanguageInForce();
 }
 
 void MainWindow::returnToSpread()
@@ -720,7 +773,7 @@ void MainWindow::readQuestionAloud()
 void MainWindow::readCardAloud()
 {
     if (m_flow.state() == ReadingState::WholeReadingOpen) {
-        readWholeReading(m_services.agent, WholeReadingHeading, m_session.wholeReading.paragraphs());
+        readWholeReading(m_services.agent, wholeReadingHeading(), m_session.wholeReading.paragraphs());
         return;
     }
     // With no card open there is nothing to read.
@@ -813,7 +866,7 @@ void MainWindow::showSpreadName(const QString &name)
     m_spreadNameLabel->setToolTip(shown == name ? QString() : name);
     // A screen reader gives a label's accessible name instead of its text:
     // the name says both what the label is and which spread it shows.
-    m_spreadNameLabel->setAccessibleName(QStringLiteral("Spread: %1").arg(name));
+    m_spreadNameLabel->setAccessibleName(tr("Spread: %1").arg(name));
 }
 
 void MainWindow::bringBack()
@@ -835,6 +888,8 @@ void MainWindow::changeEvent(QEvent *event)
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized))
         QTimer::singleShot(0, this, &MainWindow::bringBack);
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
 }
 
 void MainWindow::hideEvent(QHideEvent *event)

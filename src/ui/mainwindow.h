@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/language.h"
 #include "core/opencard.h"
 #include "core/readingflow.h"
 #include "core/readingsession.h"
@@ -77,6 +78,11 @@ struct MainWindowServices {
     // The journal windows' questions, file choices and messages; the
     // standard boxes and file dialogs when none are given.
     const JournalDialogs *journalDialogs = nullptr;
+    // The language the person chose in File -> Language (nothing: the
+    // desktop's), remembered by the program's settings; without them the
+    // choice is the desktop's and is not remembered.
+    std::function<std::optional<Language>()> languageSetting = {};
+    std::function<void(std::optional<Language> choice)> rememberLanguage = {};
 };
 
 // The main window: the reading table (ReadingTable, its client area) with
@@ -144,6 +150,11 @@ public:
     void showMyth(int cardNumber);
     [[nodiscard]] MythWindow *mythWindow() const;
     void showInformation(InfoWindowId window);
+    // File -> Language: remembers the choice and puts it in force at once
+    // when no reading lies on the table, else once the reading ends.
+    void changeLanguage(std::optional<Language> choice);
+    // True while a language chosen waits for the reading on the table to end.
+    [[nodiscard]] bool languageWaits() const { return m_languageWaits; }
 
     // The shutdown is the one way this window closes.
     void allowClose() { m_closeAllowed = true; }
@@ -177,7 +188,18 @@ private:
     // The reading as a whole in the card view's place: a heading and the text.
     void buildWholeReadingView();
     void buildSpeechPanel(QWidget *client);
+    struct ControlName {
+        QWidget *control;
+        const char *objectName;
+        // Translated in MainWindow's context; nothing for a captioned control.
+        const char *spokenName;
+    };
+    [[nodiscard]] std::vector<ControlName> controlNames() const;
     void nameControls();
+    // Every caption and spoken name, in the language in force.
+    void showCaptions();
+    void retranslate();
+    void putChosenLanguageInForce();
     void buildMenus();
 
     void startUp();
@@ -256,6 +278,8 @@ private:
     QPointer<MythWindow> m_mythWindow;
     QPointer<SpreadDesigner> m_spreadDesigner;
     bool m_closeAllowed = false;
+    std::optional<Language> m_languageChoice;
+    bool m_languageWaits = false;
 };
 
 } // namespace sothmira

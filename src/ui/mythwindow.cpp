@@ -10,6 +10,11 @@
 #include <QMouseEvent>
 
 namespace sothmira {
+namespace {
+
+const char *const MythName = QT_TRANSLATE_NOOP("CardTexts", "Myth");
+
+} // namespace
 
 MythWindow::MythWindow(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
@@ -38,18 +43,31 @@ MythWindow::MythWindow(QWidget *parent)
                                     {twipsRect(2880, 3600, 5175, 855), Lines::Several},
                                     {twipsRect(2880, 4440, 5175, 1815), Lines::Several},
                                 }},
-                                true, "Myth");
+                                true, MythName);
     for (TextBox *box : m_cardTexts.all()) {
         // Nothing here is to be selected or edited: a click only closes.
         box->setTextInteractionFlags(Qt::NoTextInteraction);
         box->setFocusPolicy(Qt::NoFocus);
         connect(box, &TextBox::clicked, this, &QWidget::close);
     }
-    m_cardPicture->setAccessibleName(QStringLiteral("Card picture"));
+    m_cardPicture->setAccessibleName(tr("Card picture"));
+}
+
+void MythWindow::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        m_cardPicture->setAccessibleName(tr("Card picture"));
+        m_cardTexts.nameForScreenReaders(MythName);
+        // The card's texts and myth come from the core, in the new language.
+        if (m_cardNumber != 0)
+            showCard(m_cardNumber);
+    }
 }
 
 void MythWindow::showCard(int cardNumber)
 {
+    m_cardNumber = cardNumber;
     m_cardPicture->clearPicture();
     for (TextBox *box : m_cardTexts.all())
         box->setText(QString());

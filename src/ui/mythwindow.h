@@ -22,12 +22,15 @@ public:
     void showCard(int cardNumber);
 
 protected:
+    void changeEvent(QEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     // Named "Picture5" and, with the texts, as in the main window's card view.
     PictureBox *m_cardPicture = nullptr;
     CardTexts m_cardTexts;
+    // The card shown, 0 before the first.
+    int m_cardNumber = 0;
 };
 
 } // namespace sothmira

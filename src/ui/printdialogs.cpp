@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/printdialogs.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -31,8 +32,9 @@ void showJournalProblem(QWidget *window, const QString &text)
 
 QString askPdfFile(QWidget *window, const QString &suggestedFile)
 {
-    return QFileDialog::getSaveFileName(window, QStringLiteral("Save the Reading as PDF"), suggestedFile,
-                                        QStringLiteral("PDF files (*.pdf)"));
+    return QFileDialog::getSaveFileName(window, QCoreApplication::translate("PrintDialogs", "Save the Reading as PDF"),
+                                        suggestedFile,
+                                        QCoreApplication::translate("PrintDialogs", "PDF files (*.pdf)"));
 }
 
 } // namespace sothmira

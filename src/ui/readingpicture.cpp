@@ -5,10 +5,13 @@
 
 #include "core/deck.h"
 #include "core/fixedtext.h"
+#include "core/language.h"
 #include "core/spreads.h"
 #include "ui/look.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
+#include <QLocale>
 #include <QPainter>
 #include <QTextLayout>
 
@@ -147,7 +150,8 @@ void drawCard(QPainter &painter, const QRect &slot, int position, int card, bool
     }
 
     const QRect caption(slot.left() - 20, cardRect.bottom() + 4, slot.width() + 40, captionHeight);
-    const QString shownName = reversed ? name + QStringLiteral(" (reversed)") : name;
+    const QString shownName =
+        reversed ? QCoreApplication::translate("ReadingPicture", "%1 (reversed)", "a card's name").arg(name) : name;
     const int textWidth = std::min(caption.width(), QFontMetrics(nameFont).horizontalAdvance(shownName) + 12);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0, 0, 0, 200));
@@ -176,11 +180,17 @@ void drawHeading(QPainter &painter, const QRect &header, const Reading &reading,
     const QFont dateFont = sansFont(12);
     painter.setFont(dateFont);
     painter.setPen(colors::Teal);
-    QString date = reading.laidAt.isValid()
-                       ? QLocale::c().toString(reading.laidAt, QStringLiteral("d MMMM yyyy, HH:mm"))
-                       : QString();
+    // English as it always was; another language with its own month names.
+    const QLocale locale = textLanguage() == Language::English ? QLocale::c() : QLocale(languageCode(textLanguage()));
+    QString date = reading.laidAt.isValid() ? locale.toString(
+                       reading.laidAt, QCoreApplication::translate("ReadingPicture", "d MMMM yyyy, HH:mm",
+                                                                   "the date's form, as QDateTime writes it"))
+                                            : QString();
     if (reading.origin == ReadingOrigin::EnteredByHand)
-        date += date.isEmpty() ? QStringLiteral("Entered by hand") : QStringLiteral("  \u2013  entered by hand");
+        date = date.isEmpty() ? QCoreApplication::translate("ReadingPicture", "Entered by hand")
+                              : QCoreApplication::translate("ReadingPicture", "%1  –  entered by hand",
+                                                            "the date, then how the reading was laid")
+                                    .arg(date);
     painter.drawText(QRect(header.left(), header.top(), header.width(), titleHeight), Qt::AlignRight | Qt::AlignVCenter,
                      date);
 

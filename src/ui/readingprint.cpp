@@ -7,6 +7,7 @@
 #include "core/spreads.h"
 #include "ui/printersurface.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 
@@ -27,7 +28,8 @@ void printReading(const Reading &reading, const QStringList &wholeReadingParagra
     if (!services.problem || !services.pdfFileChoice)
         return;
     services.problem(window,
-                     QStringLiteral("The reading could not be printed. You can save it as a PDF file instead."));
+                     QCoreApplication::translate(
+                         "ReadingPrint", "The reading could not be printed. You can save it as a PDF file instead."));
     const Spread *spread = reading.spread();
     const QString spreadName = spread ? shownMenuCaption(*spread) : QString();
     const QString file = services.pdfFileChoice(
@@ -35,8 +37,8 @@ void printReading(const Reading &reading, const QStringList &wholeReadingParagra
     if (file.isEmpty())
         return;
     if (!printIntoPdf(reading, file, wholeReadingParagraphs))
-        services.problem(window,
-                         QStringLiteral("The PDF file could not be written: %1").arg(QDir::toNativeSeparators(file)));
+        services.problem(window, QCoreApplication::translate("ReadingPrint", "The PDF file could not be written: %1")
+                                     .arg(QDir::toNativeSeparators(file)));
 }
 
 } // namespace sothmira

@@ -9,6 +9,8 @@
 #include "ui/look.h"
 #include "ui/spreadcontrols.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
@@ -29,12 +31,12 @@ struct SpreadButton {
 };
 
 const SpreadButton SpreadButtons[] = {
-    {"Command20", "End Reading", twipsRect(4920, 7680, 1935, 375), &ReadingControls::endReading,
-     &ReadingTable::endRequested},
-    {"Command21", "Return to Card Spread", twipsRect(4920, 7680, 1935, 375), &ReadingControls::returnToSpread,
-     &ReadingTable::returnRequested},
-    {"WholeReadingButton", "The Reading as a Whole", twipsRect(6960, 7680, 1935, 375),
-     &ReadingControls::openWholeReading, &ReadingTable::wholeReadingRequested},
+    {"Command20", QT_TRANSLATE_NOOP("ReadingTable", "End Reading"), twipsRect(4920, 7680, 1935, 375),
+     &ReadingControls::endReading, &ReadingTable::endRequested},
+    {"Command21", QT_TRANSLATE_NOOP("ReadingTable", "Return to Card Spread"), twipsRect(4920, 7680, 1935, 375),
+     &ReadingControls::returnToSpread, &ReadingTable::returnRequested},
+    {"WholeReadingButton", QT_TRANSLATE_NOOP("ReadingTable", "The Reading as a Whole"),
+     twipsRect(6960, 7680, 1935, 375), &ReadingControls::openWholeReading, &ReadingTable::wholeReadingRequested},
 };
 
 } // namespace
@@ -48,6 +50,7 @@ ReadingTable::ReadingTable(QWidget *parent) : QWidget(parent)
     buildEarlierReadingLabel();
     buildTableButtons();
     nameControls();
+    showCaptions();
 }
 
 void ReadingTable::buildPanel()
@@ -59,14 +62,9 @@ void ReadingTable::buildPanel()
 
 void ReadingTable::buildQuestionSteps()
 {
-    m_questionSteps = new ClickLabel({},
-                                     blanks(123)
-                                         + QStringLiteral("1.  Think about your question or horoscope time frame.")
-                                         + blanks(34) + QStringLiteral("2.  Write your question below.  (optional)"),
-                                     m_readingPanel);
+    m_questionSteps = new ClickLabel({}, QString(), m_readingPanel);
     m_questionSteps->setGeometry(twipsRect(0, 1680, 5415, 855));
-    m_shuffleStep = new ClickLabel({}, blanks(123) + QStringLiteral("3.  Press the Shuffle Command Button when ready."),
-                                   m_readingPanel);
+    m_shuffleStep = new ClickLabel({}, QString(), m_readingPanel);
     m_shuffleStep->setGeometry(twipsRect(0, 3360, 5415, 975));
     for (ClickLabel *label : {m_questionSteps, m_shuffleStep}) {
         label->setColors(Qt::black, colors::LightGrey);
@@ -80,8 +78,7 @@ void ReadingTable::buildQuestionSteps()
     m_questionBox->setTabChangesFocus(true);
     m_questionBox->setColors(Qt::black, Qt::white);
 
-    m_shuffleButton = makeCommandButton(QStringLiteral("Shuffle and Lay Cards"), m_readingPanel,
-                                        twipsRect(1680, 3960, 1935, 375));
+    m_shuffleButton = makeCommandButton(QString(), m_readingPanel, twipsRect(1680, 3960, 1935, 375));
     connect(m_shuffleButton, &QPushButton::clicked, this, &ReadingTable::shuffleRequested);
 }
 
@@ -110,13 +107,13 @@ void ReadingTable::buildTableButtons()
     // The table's buttons lie on the window above the panel, named by
     // number (ui/spreadcontrols.h).
     for (int position = 1; position <= PositionCount; ++position) {
-        auto *button = makeCommandButton(shownPositionCaption(position), this, QRect(0, 0, twips(615), twips(855)));
+        auto *button = makeCommandButton(QString(), this, QRect(0, 0, twips(615), twips(855)));
         button->setObjectName(positionButtonName(position));
         connect(button, &QPushButton::clicked, this, [this, position] { Q_EMIT positionChosen(position); });
         m_positionButtons[static_cast<std::size_t>(position)] = button;
     }
     for (const SpreadButton &row : SpreadButtons) {
-        auto *button = makeCommandButton(QString::fromLatin1(row.caption), this, row.place);
+        auto *button = makeCommandButton(QString(), this, row.place);
         button->setObjectName(QString::fromLatin1(row.objectName));
         connect(button, &QPushButton::clicked, this, row.asks);
         m_spreadButtons.append(button);
@@ -147,29 +144,49 @@ void ReadingTable::buildSpreadOptions()
     }
 }
 
-void ReadingTable::nameControls()
+std::vector<ReadingTable::ControlName> ReadingTable::controlNames() const
 {
     // Each control with the objectName tests, screen readers and automation
     // find it by, and what a screen reader calls a control without a caption.
-    struct Row {
-        QWidget *control;
-        const char *objectName;
-        const char *spokenName;
-    };
-    const Row rows[] = {
-        {m_readingPanel, "Picture6", "Reading panel"},
-        {m_spreadChoice, "Picture2", "Spread choice"},
-        {m_questionBox, "Text1", "Your question"},
+    return {
+        {m_readingPanel, "Picture6", QT_TR_NOOP("Reading panel")},
+        {m_spreadChoice, "Picture2", QT_TR_NOOP("Spread choice")},
+        {m_questionBox, "Text1", QT_TR_NOOP("Your question")},
         {m_questionSteps, "Label23", nullptr},
         {m_shuffleStep, "Label24", nullptr},
-        {m_earlierReadingLabel, "EarlierReading", "Reading from the journal"},
+        {m_earlierReadingLabel, "EarlierReading", QT_TR_NOOP("Reading from the journal")},
         {m_shuffleButton, "Command19", nullptr},
     };
-    for (const Row &row : rows) {
+}
+
+void ReadingTable::nameControls()
+{
+    for (const ControlName &row : controlNames())
         row.control->setObjectName(QString::fromLatin1(row.objectName));
+}
+
+void ReadingTable::showCaptions()
+{
+    // The steps are spaced onto their lines by blanks, in every language.
+    m_questionSteps->setText(blanks(123) + tr("1.  Think about your question or horoscope time frame.") + blanks(34)
+                             + tr("2.  Write your question below.  (optional)"));
+    m_shuffleStep->setText(blanks(123) + tr("3.  Press the Shuffle Command Button when ready."));
+    m_shuffleButton->setText(tr("Shuffle and Lay Cards"));
+    for (int position = 1; position <= PositionCount; ++position)
+        m_positionButtons[static_cast<std::size_t>(position)]->setText(shownPositionCaption(position));
+    for (qsizetype row = 0; row < m_spreadButtons.size(); ++row)
+        m_spreadButtons[row]->setText(QCoreApplication::translate("ReadingTable", SpreadButtons[row].caption));
+    for (const ControlName &row : controlNames()) {
         if (row.spokenName)
-            row.control->setAccessibleName(QString::fromLatin1(row.spokenName));
+            row.control->setAccessibleName(tr(row.spokenName));
     }
+}
+
+void ReadingTable::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        showCaptions();
 }
 
 QString ReadingTable::question() const
@@ -214,18 +231,16 @@ void ReadingTable::placePositionButtons(const Spread *laidSpread)
 void ReadingTable::showEarlierReading(const Reading &reading)
 {
     const QLocale locale;
-    QString laid = QStringLiteral("Laid on %1 at %2")
-                       .arg(locale.toString(reading.laidAt.date(), QLocale::LongFormat),
-                            locale.toString(reading.laidAt.time(), QLocale::ShortFormat));
-    if (reading.origin == ReadingOrigin::EnteredByHand)
-        laid = QStringLiteral("Entered by hand; laid on %1 at %2")
-                   .arg(locale.toString(reading.laidAt.date(), QLocale::LongFormat),
-                        locale.toString(reading.laidAt.time(), QLocale::ShortFormat));
+    const QString date = locale.toString(reading.laidAt.date(), QLocale::LongFormat);
+    const QString time = locale.toString(reading.laidAt.time(), QLocale::ShortFormat);
+    const QString laid = reading.origin == ReadingOrigin::EnteredByHand
+                             ? tr("Entered by hand; laid on %1 at %2").arg(date, time)
+                             : tr("Laid on %1 at %2").arg(date, time);
     // The question's first line, shortened to what the label can show.
     const QString question = reading.question.section(u'\n', 0, 0).simplified();
     const QString asked = question.isEmpty()
-                              ? QStringLiteral("No question was written.")
-                              : QStringLiteral("Question: %1")
+                              ? tr("No question was written.")
+                              : tr("Question: %1")
                                     .arg(m_earlierReadingLabel->fontMetrics().elidedText(
                                         question, Qt::ElideRight, m_earlierReadingLabel->width() * 2 - 120));
     m_earlierReadingLabel->setText(laid + u'\n' + asked);

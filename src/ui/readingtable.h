@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <array>
+#include <vector>
 
 class QLabel;
 class QPushButton;
@@ -63,6 +64,9 @@ Q_SIGNALS:
     // The hidden option of `spreadKind` was selected by hand.
     void spreadOptionChosen(int spreadKind);
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     void buildPanel();
     // The steps of preparing a question, its box and the Shuffle button.
@@ -70,7 +74,16 @@ private:
     void buildEarlierReadingLabel();
     void buildTableButtons();
     void buildSpreadOptions();
+    struct ControlName {
+        QWidget *control;
+        const char *objectName;
+        // Translated in ReadingTable's context; nothing for a captioned control.
+        const char *spokenName;
+    };
+    [[nodiscard]] std::vector<ControlName> controlNames() const;
     void nameControls();
+    // Every caption and spoken name, in the language in force.
+    void showCaptions();
     void placePositionButtons(const Spread *laidSpread);
 
     PictureBox *m_readingPanel = nullptr;

@@ -37,13 +37,13 @@ void refuseTheDesktop(QCloseEvent *event)
     event->setAccepted(!event->spontaneous());
 }
 
-// The captions as drawn when the program was built; a file missing or
-// unreadable leaves that ratio to the text.
+// The captions as drawn, in the language in force, when the program was
+// built; a file missing or unreadable leaves that ratio to the text.
 QList<QImage> readDrawnCaption(const QString &caption)
 {
     QList<QImage> drawn;
     for (const int ratio : DrawnCaptionRatios) {
-        QImageReader reader(drawnCaptionFile(caption, ratio), "png");
+        QImageReader reader(drawnCaptionFile(caption, ratio, textLanguage()), "png");
         reader.setAutoDetectImageFormat(false);
         QImage picture = reader.read();
         if (picture.isNull())
@@ -56,10 +56,12 @@ QList<QImage> readDrawnCaption(const QString &caption)
 
 } // namespace
 
-QString drawnCaptionFile(const QString &caption, int ratio)
+QString drawnCaptionFile(const QString &caption, int ratio, Language language)
 {
-    return ratio == 1 ? QStringLiteral("splash-%1.png").arg(caption)
-                      : QStringLiteral("splash-%1@%2x.png").arg(caption).arg(ratio);
+    const QString name = language == Language::English ? caption
+                                                       : QStringLiteral("%1-%2").arg(caption, languageCode(language));
+    return ratio == 1 ? QStringLiteral("splash-%1.png").arg(name)
+                      : QStringLiteral("splash-%1@%2x.png").arg(name).arg(ratio);
 }
 
 void Backdrop::closeEvent(QCloseEvent *event)
@@ -142,9 +144,8 @@ void SplashScreen::makeCaptions()
         return l;
     };
     titleCaption = label("Label2", QStringLiteral("Sothmira"), twipsRect(2040, 2280, 7815, 615), 24);
-    versionCaption = label("Label1", QStringLiteral("Sothmira  Version 6.0"), twipsRect(2040, 5760, 7815, 615), 24);
-    beginCaption = label("Label3", QStringLiteral("Click anywhere to begin your reading"),
-                         twipsRect(2040, 6480, 7815, 495), 14.25);
+    versionCaption = label("Label1", tr("Sothmira  Version 6.0"), twipsRect(2040, 5760, 7815, 615), 24);
+    beginCaption = label("Label3", tr("Click anywhere to begin your reading"), twipsRect(2040, 6480, 7815, 495), 14.25);
 }
 
 bool SplashScreen::eventFilter(QObject *watched, QEvent *event)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/language.h"
+
 #include <QWidget>
 
 class QTimer;
@@ -11,8 +13,9 @@ class ClickLabel;
 class PictureBox;
 
 // The file a caption of the splash is drawn into when the program is built,
-// at `ratio` pixels a unit: "splash-Label1.png", "splash-Label1@2x.png".
-[[nodiscard]] QString drawnCaptionFile(const QString &caption, int ratio);
+// at `ratio` pixels a unit: "splash-Label1.png", "splash-Label1@2x.png" in
+// English, "splash-Label1-de.png", "splash-Label1-de@2x.png" in German.
+[[nodiscard]] QString drawnCaptionFile(const QString &caption, int ratio, Language language = Language::English);
 // The ratios the captions are drawn at.
 inline constexpr int DrawnCaptionRatios[] = {1, 2};
 

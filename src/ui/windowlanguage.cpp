@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 #include <memory>
@@ -73,8 +74,13 @@ void applyLanguage(Language language)
         installTranslation(QStringLiteral("sothmira_") + code, ourTranslationFolders());
         installTranslation(QStringLiteral("sothmira_journal_") + code, ourTranslationFolders());
     }
-    // Removing or installing a translator posts the change to every window;
-    // English after English changes nothing, and says so to nobody.
+    // Dates and numbers in the windows follow: the desktop's own conventions
+    // in English, as they always were, and when the desktop speaks this
+    // language (de_AT stays Austrian); else the language's own.
+    const QLocale desktop = QLocale::system();
+    const bool desktopsOwn = language == Language::English || languageFromCode(desktop.name()) == language;
+    QLocale::setDefault(desktopsOwn ? desktop : QLocale(languageCode(language)));
+    // Removing or installing a translator posts the change to every window.
 }
 
 } // namespace sothmira

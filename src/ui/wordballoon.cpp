@@ -26,12 +26,19 @@ const QColor Ink{0x1c, 0x16, 0x12};
 
 WordBalloon::WordBalloon() : QWidget(nullptr, FloatingWindowFlags)
 {
-    setUpFloatingWindow(this, QStringLiteral("IsisBalloon"), QStringLiteral("What Isis says"));
+    setUpFloatingWindow(this, QStringLiteral("IsisBalloon"), tr("What Isis says"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFont(sansFont(9.0, false));
     m_hideTimer.setSingleShot(true);
     m_hideTimer.setInterval(HideDelayMs);
     connect(&m_hideTimer, &QTimer::timeout, this, &QWidget::hide);
+}
+
+void WordBalloon::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange && m_page.isEmpty())
+        setAccessibleName(tr("What Isis says"));
 }
 
 void WordBalloon::begin(const QString &shownText)
@@ -105,7 +112,7 @@ void WordBalloon::setPage(const QString &page)
 {
     m_page = page;
     // What a screen reader says of the balloon follows what it shows.
-    setAccessibleName(QStringLiteral("Isis says: %1").arg(page));
+    setAccessibleName(tr("Isis says: %1").arg(page));
     m_hideTimer.stop();
     placeBeside(m_figure);
     if (!isVisible())

@@ -133,9 +133,10 @@ private Q_SLOTS:
                 checked << action->objectName();
         }
         checked.sort();
-        QCOMPARE(checked, (QStringList{QStringLiteral("Celtic_Cross"), QStringLiteral("Isis_OFF"),
-                                       QStringLiteral("Keep_Readings"), QStringLiteral("Music_ON"),
-                                       QStringLiteral("Oasis"), QStringLiteral("Reversed_Cards")}));
+        QCOMPARE(checked,
+                 (QStringList{QStringLiteral("Celtic_Cross"), QStringLiteral("Isis_OFF"),
+                              QStringLiteral("Keep_Readings"), QStringLiteral("Language_Desktop"),
+                              QStringLiteral("Music_ON"), QStringLiteral("Oasis"), QStringLiteral("Reversed_Cards")}));
         QVERIFY(!readQuestionButton(f)->isEnabled());
         QVERIFY(!readCardButton(f)->isEnabled());
         QVERIFY(!quietButton(f)->isEnabled());
@@ -153,11 +154,18 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("items");
         QTest::addColumn<QStringList>("captions");
         const auto blanks = [](int n) { return QString(n, u' '); };
-        QTest::newRow("File") << "File" << blanks(8) + "&File" + blanks(9) << QStringList{"Credits", "Cursor", "Exit"}
-                              << QStringList{"Credits", "Cursor", "Exit"};
+        QTest::newRow("File") << "File" << blanks(8) + "&File" + blanks(9)
+                              << QStringList{"Credits", "Cursor", "Language", "Exit"}
+                              << QStringList{"Credits", "Cursor", "Language", "Exit"};
         QTest::newRow("Cursor") << "Cursor"
                                 << "Cursor" << QStringList{"Lace_Cursor", "Blue_Cursor", "Normal_Cursor"}
                                 << QStringList{"Lace Cursor", "Blue Cursor", "Normal Cursor"};
+        // Each language under its own name.
+        QTest::newRow("Language") << "Language"
+                                  << "Language"
+                                  << QStringList{"Language_Desktop", "Language_en", "Language_es", "Language_fr",
+                                                 "Language_de"}
+                                  << QStringList{"Desktop Language", "English", "Español", "Français", "Deutsch"};
         QTest::newRow("Card Myths") << "Card_Deck" << blanks(7) + "Card &Myths" + blanks(8)
                                     << QStringList{"Osiris",   "Isis",   "Horus",  "Bastet",   "Thoth",   "Hathor",
                                                    "Nephthys", "Ptah",   "Anubis", "Seth",     "Ra",      "Shu",

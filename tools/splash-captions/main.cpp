@@ -6,6 +6,7 @@
 #include "ui/controls.h"
 #include "ui/look.h"
 #include "ui/splashscreen.h"
+#include "ui/windowlanguage.h"
 
 #include <QApplication>
 #include <QDir>
@@ -24,18 +25,23 @@ int main(int argc, char *argv[])
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
     sothmira::installFontSubstitutions();
-    sothmira::SplashScreen splash;
-    for (sothmira::ClickLabel *caption : splash.captions()) {
-        // Pictures of an earlier build in the working folder are not copied.
-        caption->setDrawnCaption({});
-        for (const int ratio : sothmira::DrawnCaptionRatios) {
-            QImage drawn(caption->size() * ratio, QImage::Format_RGB32);
-            drawn.setDevicePixelRatio(ratio);
-            caption->render(&drawn);
-            const QString file = folder.filePath(sothmira::drawnCaptionFile(caption->objectName(), ratio));
-            if (!drawn.save(file, "png")) {
-                std::fprintf(stderr, "splash-captions: cannot write %s\n", qPrintable(file));
-                return 1;
+    // Each language's captions, as the splash shows them in that language.
+    for (const sothmira::Language language : sothmira::AllLanguages) {
+        sothmira::applyLanguage(language);
+        sothmira::SplashScreen splash;
+        for (sothmira::ClickLabel *caption : splash.captions()) {
+            // Pictures of an earlier build in the working folder are not copied.
+            caption->setDrawnCaption({});
+            for (const int ratio : sothmira::DrawnCaptionRatios) {
+                QImage drawn(caption->size() * ratio, QImage::Format_RGB32);
+                drawn.setDevicePixelRatio(ratio);
+                caption->render(&drawn);
+                const QString file = folder.filePath(
+                    sothmira::drawnCaptionFile(caption->objectName(), ratio, language));
+                if (!drawn.save(file, "png")) {
+                    std::fprintf(stderr, "splash-captions: cannot write %s\n", qPrintable(file));
+                    return 1;
+                }
             }
         }
     }
