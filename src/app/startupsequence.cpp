@@ -2,15 +2,14 @@
 #include "app/startupsequence.h"
 
 #include "app/datadir.h"
+#include "app/languagesetting.h"
 #include "media/musicloop.h"
 #include "ui/controls.h"
 #include "ui/printdialogs.h"
 #include "ui/printersurface.h"
-#include "ui/windowlanguage.h"
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QLocale>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTimer>
@@ -75,17 +74,14 @@ void rememberReversedCards(bool on)
     QSettings(settingsFile(), QSettings::IniFormat).setValue(ReversedCardsKey, on);
 }
 
-// A key outside any group: QSettings keeps it in the file's [General] section.
-const QString LanguageKey = QStringLiteral("language");
-
 std::optional<Language> languageSetting()
 {
-    return languageChoiceFromSetting(QSettings(settingsFile(), QSettings::IniFormat).value(LanguageKey).toString());
+    return rememberedLanguage(settingsFile());
 }
 
-void rememberLanguage(std::optional<Language> choice)
+void rememberLanguageSetting(std::optional<Language> choice)
 {
-    QSettings(settingsFile(), QSettings::IniFormat).setValue(LanguageKey, languageChoiceSetting(choice));
+    rememberLanguage(settingsFile(), choice);
 }
 
 } // namespace
@@ -97,7 +93,7 @@ StartupSequence::FirstSteps::FirstSteps(SoundModuleLoader &sound)
     installFontSubstitutions();
     enterDataDir();
     // Before the first window, so that every window is made in it.
-    applyLanguage(languageInForce(languageSetting(), QLocale::system().uiLanguages()));
+    applyStartingLanguage(settingsFile());
 }
 
 StartupSequence::StartupSequence(const QString &programFolder)
@@ -109,7 +105,7 @@ StartupSequence::StartupSequence(const QString &programFolder)
       m_application({m_random, m_clock, m_isis, defaultPrinter, &m_media, &m_pointerThemes, &m_infoWindows,
                      showPrintProblem, askPdfFile, &m_journal, showJournalProblem, keepReadingsSetting,
                      rememberKeepReadings, reversedCardsSetting, rememberReversedCards, nullptr, languageSetting,
-                     rememberLanguage})
+                     rememberLanguageSetting})
 {
     QObject::connect(&m_application, &Application::splashUp, &m_application, [this] { whenSplashIsUp(); });
 }
