@@ -327,7 +327,7 @@
     </message>
     <message>
         <source>3.  Press the Shuffle Command Button when ready.</source>
-        <translation>3.  Quand vous le souhaitez, cliquez sur « Battre et étaler les cartes ».</translation>
+        <translation>3.  Cliquez ensuite sur « Battre et étaler les cartes ».</translation>
     </message>
     <message>
         <source>Shuffle and Lay Cards</source>

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -320,6 +321,17 @@ QPushButton *makeCommandButton(const QString &caption, QWidget *parent, QRect pl
     button->setGeometry(place);
     button->setFont(sansFont(8.25));
     return button;
+}
+
+void setFittingCaption(QPushButton *button, const QString &caption)
+{
+    // The room inside the button's bevel.
+    const int room = button->width() - CaptionBevel;
+    double points = 8.25;
+    while (points > 6.5 && QFontMetrics(sansFont(points)).horizontalAdvance(caption) > room)
+        points -= 0.25;
+    button->setFont(sansFont(points));
+    button->setText(caption);
 }
 
 QLabel *makeFieldCaption(const QString &text, QWidget *buddy, QWidget *parent, const QColor &color)

@@ -143,6 +143,12 @@ void setCheckedQuietly(QRadioButton *option, bool checked);
 
 // A button of the main window: the desktop's look, in the window's typeface.
 [[nodiscard]] QPushButton *makeCommandButton(const QString &caption, QWidget *parent, QRect place);
+// Sets a command button's caption in the buttons' typeface; a caption longer
+// than the button is wide (another language's) is set smaller until it fits,
+// down to 6.5 points, rather than cut.
+void setFittingCaption(QPushButton *button, const QString &caption);
+// What a command button's bevel takes of its width, both sides together.
+inline constexpr int CaptionBevel = 2;
 
 void setColors(QWidget *widget, const QColor &text, const QColor &background);
 // The desktop's own colours, whatever the container's.

@@ -256,10 +256,10 @@ void MainWindow::showCaptions()
     m_speechControlLabel->setText(tr(" Speech Control"));
     m_isisOnOption->setText(tr("Isis On"));
     m_isisOffOption->setText(tr("Isis Off"));
-    m_readCardButton->setText(tr("Isis Read"));
-    m_readQuestionButton->setText(tr("Isis Read"));
-    m_quietButton->setText(tr("Isis Quiet"));
-    m_yesNoButton->setText(tr("Yes / No"));
+    setFittingCaption(m_readCardButton, tr("Isis Read"));
+    setFittingCaption(m_readQuestionButton, tr("Isis Read"));
+    setFittingCaption(m_quietButton, tr("Isis Quiet"));
+    setFittingCaption(m_yesNoButton, tr("Yes / No"));
     m_wholeReadingHeading->setText(wholeReadingHeading());
     for (const ControlName &row : controlNames()) {
         if (row.spokenName)

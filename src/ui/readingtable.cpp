@@ -171,11 +171,12 @@ void ReadingTable::showCaptions()
     m_questionSteps->setText(blanks(123) + tr("1.  Think about your question or horoscope time frame.") + blanks(34)
                              + tr("2.  Write your question below.  (optional)"));
     m_shuffleStep->setText(blanks(123) + tr("3.  Press the Shuffle Command Button when ready."));
-    m_shuffleButton->setText(tr("Shuffle and Lay Cards"));
+    setFittingCaption(m_shuffleButton, tr("Shuffle and Lay Cards"));
     for (int position = 1; position <= PositionCount; ++position)
         m_positionButtons[static_cast<std::size_t>(position)]->setText(shownPositionCaption(position));
     for (qsizetype row = 0; row < m_spreadButtons.size(); ++row)
-        m_spreadButtons[row]->setText(QCoreApplication::translate("ReadingTable", SpreadButtons[row].caption));
+        setFittingCaption(m_spreadButtons[row],
+                          QCoreApplication::translate("ReadingTable", SpreadButtons[row].caption));
     for (const ControlName &row : controlNames()) {
         if (row.spokenName)
             row.control->setAccessibleName(tr(row.spokenName));

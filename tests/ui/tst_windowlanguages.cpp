@@ -5,6 +5,7 @@
 
 #include "app/languagesetting.h"
 #include "core/language.h"
+#include "ui/controls.h"
 #include "ui/look.h"
 #include "ui/mainwindow.h"
 #include "ui/windowlanguage.h"
@@ -228,8 +229,9 @@ private Q_SLOTS:
     void everyLanguageFitsTheMenuBarAndKeepsItsLettersApart()
     {
         QFETCH(int, language);
-        applyLanguage(static_cast<Language>(language));
+        writeSetting("[General]\nlanguage=" + languageCode(static_cast<Language>(language)).toLatin1() + '\n');
         startWindow();
+        QCOMPARE(textLanguage(), static_cast<Language>(language));
         QMenuBar *bar = form().menuBar();
         QStringList barCaptions;
         for (QAction *action : bar->actions()) {
@@ -239,6 +241,16 @@ private Q_SLOTS:
         }
         const QStringList barLetters = accelerators(barCaptions);
         QCOMPARE(QSet<QString>(barLetters.begin(), barLetters.end()).size(), barLetters.size());
+        // Every command button's caption within its button, and in English in
+        // the buttons' own size, as it always was.
+        for (QPushButton *button :
+             {shuffleButton(form()), endReadingButton(form()), returnButton(form()), wholeReadingButton(form()),
+              readQuestionButton(form()), readCardButton(form()), quietButton(form()), yesNoButton(form())}) {
+            QVERIFY2(QFontMetrics(button->font()).horizontalAdvance(button->text()) <= button->width() - CaptionBevel,
+                     qPrintable(button->text()));
+            if (static_cast<Language>(language) == Language::English)
+                QCOMPARE(button->font(), sansFont(8.25));
+        }
         for (QMenu *menu : bar->findChildren<QMenu *>()) {
             QStringList captions;
             for (QAction *action : menu->actions())
