@@ -274,8 +274,10 @@ void MainWindow::changeLanguage(std::optional<Language> choice)
     if (m_services.rememberLanguage)
         m_services.rememberLanguage(choice);
     // What lies on the table stays as it was laid, in its language: the new
-    // one comes with the next reading.
-    m_languageWaits = m_flow.state() != ReadingState::Preparing;
+    // one comes with the next reading. The language in force chosen again
+    // (by its name or as the desktop's) waits for nothing.
+    m_languageWaits = m_flow.state() != ReadingState::Preparing
+                      && languageInForce(choice, QLocale::system().uiLanguages()) != textLanguage();
     if (!m_languageWaits)
         putChosenLanguageInForce();
     m_menus->showLanguageChoice(m_languageChoice, m_languageWaits);

@@ -346,6 +346,14 @@ private Q_SLOTS:
         QCOMPARE(returnButton(form())->text(), returnCaption);
         QCOMPARE(rememberedLanguage(settingsFile()), std::optional(Language::German));
 
+        // The language in force chosen again waits for nothing.
+        chooseLanguage("Language_en");
+        QVERIFY(!form().languageWaits());
+        QVERIFY(!menuItem(form(), QStringLiteral("Language_Waits")));
+        QCOMPARE(checkedLanguageItems(), QStringList{QStringLiteral("Language_en")});
+        chooseLanguage("Language_de");
+        QVERIFY(form().languageWaits());
+
         click(returnButton(form()));
         QCOMPARE(textLanguage(), Language::English);
         click(endReadingButton(form()));
