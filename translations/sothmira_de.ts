@@ -175,13 +175,6 @@
     </message>
 </context>
 <context>
-    <name>PrinterSurface</name>
-    <message>
-        <source>Sothmira reading</source>
-        <translation>Sothmira-Legung</translation>
-    </message>
-</context>
-<context>
     <name>ReadingPicture</name>
     <message>
         <source>%1 (reversed)</source>

@@ -175,13 +175,6 @@
     </message>
 </context>
 <context>
-    <name>PrinterSurface</name>
-    <message>
-        <source>Sothmira reading</source>
-        <translation>Tirage Sothmira</translation>
-    </message>
-</context>
-<context>
     <name>ReadingPicture</name>
     <message>
         <source>%1 (reversed)</source>

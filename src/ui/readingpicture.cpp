@@ -159,7 +159,7 @@ void drawCard(QPainter &painter, const QRect &slot, int position, int card, bool
     painter.setBrush(Qt::NoBrush);
     painter.setFont(ordinalFont);
     painter.setPen(colors::Red);
-    const QString ordinal = toQString(positionCaption(position));
+    const QString ordinal = shownPositionCaption(position);
     painter.drawText(QRect(caption.left(), caption.top(), caption.width(), lineHeight), Qt::AlignHCenter, ordinal);
     painter.setFont(nameFont);
     painter.setPen(colors::White);
@@ -174,7 +174,7 @@ void drawHeading(QPainter &painter, const QRect &header, const Reading &reading,
     painter.setFont(titleFont);
     painter.setPen(colors::LightOrange);
     const int titleHeight = QFontMetrics(titleFont).height();
-    const QString title = spread ? toQString(spread->menuCaption) : QString();
+    const QString title = spread ? shownMenuCaption(*spread) : QString();
     painter.drawText(QRect(header.left(), header.top(), header.width(), titleHeight), Qt::AlignLeft | Qt::AlignVCenter,
                      title);
     const QFont dateFont = sansFont(12);
