@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -80,7 +81,11 @@ void applyLanguage(Language language)
     const QLocale desktop = QLocale::system();
     const bool desktopsOwn = language == Language::English || languageFromCode(desktop.name()) == language;
     QLocale::setDefault(desktopsOwn ? desktop : QLocale(languageCode(language)));
-    // Removing or installing a translator posts the change to every window.
+    // Removing or installing a translator posts the change to the application,
+    // which posts it on to every window: delivered here, both rounds, so that
+    // every window speaks the language when this returns, as the core does.
+    for (int round = 0; round < 2; ++round)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
 }
 
 } // namespace sothmira

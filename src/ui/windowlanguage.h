@@ -24,8 +24,8 @@ namespace sothmira {
 // Puts `language` in force for the whole program at once: the translators of
 // our windows and of Qt's own dialogs (print, files, the standard buttons)
 // and the core's texts (setTextLanguage()) change together, and every window
-// is sent QEvent::LanguageChange. Call it on the window's thread, between
-// readings. A translation that cannot be read leaves its windows in English.
+// has had QEvent::LanguageChange when it returns. Call it on the window's
+// thread, between readings. A translation that cannot be read leaves its windows in English.
 void applyLanguage(Language language);
 
 } // namespace sothmira

@@ -185,7 +185,8 @@ StateCheck checkWindowState(const MainWindow &form)
         faults << QStringLiteral("%1 spread check marks").arg(spreadMarks);
     if (!spreadItem(form, form.choices().spreadKind)->isChecked())
         faults << QStringLiteral("the mark is not on the spread in use, %1").arg(toQString(spread->menuItem));
-    if (spreadNameLabel(form)->text() != toQString(spread->shortName))
+    // The tour may choose another language: the name as the language in force gives it.
+    if (spreadNameLabel(form)->text() != shownSpreadName(*spread))
         faults << QStringLiteral("Label2 reads \"%1\" for %2")
                       .arg(spreadNameLabel(form)->text(), toQString(spread->menuItem));
     for (int kind = 1; kind <= SpreadCount; ++kind) {

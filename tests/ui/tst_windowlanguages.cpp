@@ -121,12 +121,11 @@ class TestWindowLanguages : public QObject {
 
     MainWindow &form() { return *m_form; }
 
+    // No event loop runs after the click: every window has its captions in
+    // the new language once the choice is made.
     void chooseLanguage(const char *item)
     {
         QVERIFY(clickMenuItem(form(), {QStringLiteral("File"), QStringLiteral("Language"), QString::fromLatin1(item)}));
-        // The windows hear of the new translators through posted events.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
-        QCoreApplication::processEvents();
     }
 
     void verifyWindowIn(Language language)
@@ -357,8 +356,6 @@ private Q_SLOTS:
         click(returnButton(form()));
         QCOMPARE(textLanguage(), Language::English);
         click(endReadingButton(form()));
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
-        QCoreApplication::processEvents();
         QVERIFY(!form().languageWaits());
         QVERIFY(!menuItem(form(), QStringLiteral("Language_Waits")));
         verifyWindowIn(Language::German);
