@@ -4,7 +4,10 @@
 #include "menuclick.h"
 
 #include "app/languagesetting.h"
+#include "core/deck.h"
 #include "core/language.h"
+#include "core/printout.h"
+#include "core/spreads.h"
 #include "ui/controls.h"
 #include "ui/look.h"
 #include "ui/mainwindow.h"
@@ -70,6 +73,23 @@ QMenu *menuOf(const MainWindow &window, const char *name)
     QAction *action = menuItem(window, QString::fromLatin1(name));
     return action ? action->menu() : nullptr;
 }
+
+// A printer that keeps the lines it is given.
+class PrintedLines final : public PrintSurface {
+public:
+    explicit PrintedLines(QStringList &lines) : m_lines(lines) {}
+    bool setFontSize(int) override { return true; }
+    bool printLine(const QString &text) override
+    {
+        m_lines << text;
+        return true;
+    }
+    bool newPage() override { return true; }
+    bool endDocument() override { return true; }
+
+private:
+    QStringList &m_lines;
+};
 
 // The letter after each '&' of `captions`, lower-cased; "&&" is no mark.
 QStringList accelerators(const QStringList &captions)
@@ -214,6 +234,44 @@ private Q_SLOTS:
         startWindow();
         verifyWindowIn(expected);
         QCOMPARE(checkedLanguageItems(), QStringList{QStringLiteral("Language_Desktop")});
+    }
+
+    // Run once more on a Spanish, a French and a German desktop: with nothing
+    // remembered, a reading is laid, a card opened and the reading printed
+    // in the desktop's language, through the window's own controls.
+    void aReadingIsLaidOpenedAndPrintedInTheDesktopsLanguage()
+    {
+        const Language language = desktopLanguage(QLocale::system().uiLanguages());
+        applyStartingLanguage(settingsFile());
+        QStringList printed;
+        MainWindowServices services{*m_random, *m_clock, *m_agent};
+        services.printer = [&printed]() -> std::unique_ptr<PrintSurface> {
+            return std::make_unique<PrintedLines>(printed);
+        };
+        m_form = std::make_unique<MainWindow>(services);
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+        verifyWindowIn(language);
+
+        click(shuffleButton(form()));
+        click(positionButton(form(), 1));
+        const Reading &reading = form().session().reading;
+        const int card = reading.cards[1];
+        const std::optional<QString> meaning = meaningText(card, reading.houseAt(1), reading.orientations[1]);
+        QVERIFY(meaning);
+        QCOMPARE(cardTexts(form()).title->text(), deckCard(card, language)->title);
+        QCOMPARE(cardTexts(form()).body->text(), *meaning);
+        QCOMPARE(positionBox(form())->text(), shownPositionText(*reading.spread(), 1));
+        if (language != Language::English) {
+            const ThreadTextLanguage inEnglish(Language::English);
+            QVERIFY(*meaning != *meaningText(card, reading.houseAt(1), reading.orientations[1]));
+        }
+        click(returnButton(form()));
+
+        QVERIFY(clickMenuItem(form(), {QStringLiteral("Print_Control"), QStringLiteral("Print_Reading")}));
+        QTRY_VERIFY(!printed.isEmpty());
+        QVERIFY2(printed.contains(shownHeading(*reading.spread())), qPrintable(printed.join(u'\n')));
+        QVERIFY2(printed.contains(deckCard(card, language)->title), qPrintable(printed.join(u'\n')));
     }
 
     // In every language each menu's letters for Alt are its own, and the menu
