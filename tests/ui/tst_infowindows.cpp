@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/agentcharacter.h"
 #include "core/infotexts.h"
+#include "core/language.h"
 #include "core/projectinfo.h"
 #include "core/randomsource.h"
 #include "ui/controls.h"
@@ -13,11 +14,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSet>
 #include <QTest>
 
 using namespace sothmira;
+
+Q_DECLARE_METATYPE(sothmira::Language)
 
 Q_DECLARE_METATYPE(InfoWindowId)
 
@@ -39,6 +43,19 @@ void addEveryWindow()
     QTest::addColumn<InfoWindowId>("id");
     for (InfoWindowId id : AllInfoWindows)
         QTest::newRow(qPrintable(infoWindowName(id))) << id;
+}
+
+// Every window in every language the program comes in: the translations
+// run longer than the English, in labels of the same size.
+void addEveryWindowInEveryLanguage()
+{
+    QTest::addColumn<InfoWindowId>("id");
+    QTest::addColumn<Language>("language");
+    for (const Language language : AllLanguages) {
+        for (InfoWindowId id : AllInfoWindows)
+            QTest::addRow("%s %s", qPrintable(languageCode(language)), qPrintable(infoWindowName(id)))
+                << id << language;
+    }
 }
 
 QPoint centreOfScreen(const QWidget *window)
@@ -257,11 +274,14 @@ private Q_SLOTS:
         QCOMPARE(history->childAt(inBoth), history->label(4));
     }
 
-    void everyTextFitsItsLabel_data() { addEveryWindow(); }
+    void everyTextFitsItsLabel_data() { addEveryWindowInEveryLanguage(); }
 
     void everyTextFitsItsLabel()
     {
         QFETCH(InfoWindowId, id);
+        QFETCH(Language, language);
+        setTextLanguage(language);
+        const auto backToEnglish = qScopeGuard([] { setTextLanguage(Language::English); });
         InfoWindows windows;
         InfoWindow *window = windows.show(id);
         const QList<ClickLabel *> labels = window->findChildren<ClickLabel *>();
@@ -287,11 +307,14 @@ private Q_SLOTS:
         }
     }
 
-    void everyTextKeepsClearOfTheRightEdgeAndTheWindowCarriesTheIcon_data() { addEveryWindow(); }
+    void everyTextKeepsClearOfTheRightEdgeAndTheWindowCarriesTheIcon_data() { addEveryWindowInEveryLanguage(); }
 
     void everyTextKeepsClearOfTheRightEdgeAndTheWindowCarriesTheIcon()
     {
         QFETCH(InfoWindowId, id);
+        QFETCH(Language, language);
+        setTextLanguage(language);
+        const auto backToEnglish = qScopeGuard([] { setTextLanguage(Language::English); });
         InfoWindows windows;
         InfoWindow *window = windows.show(id);
         for (const ClickLabel *label : window->findChildren<ClickLabel *>()) {
