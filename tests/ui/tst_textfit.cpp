@@ -32,7 +32,9 @@ namespace {
 // Empty when it fits.
 QString overflowOf(const TextBox &box)
 {
-    const QString text = box.text();
+    // The document's own text: text() gives a no-break space back as a
+    // plain blank, where the box may not break a line.
+    const QString text = box.document()->toRawText().replace(QChar::ParagraphSeparator, u'\n');
     if (text.isEmpty())
         return {};
     const int margin = static_cast<int>(std::ceil(box.document()->documentMargin()));

@@ -259,9 +259,11 @@ private Q_SLOTS:
         const int card = reading.cards[1];
         const std::optional<QString> meaning = meaningText(card, reading.houseAt(1), reading.orientations[1]);
         QVERIFY(meaning);
-        QCOMPARE(cardTexts(form()).title->text(), deckCard(card, language)->title);
-        QCOMPARE(cardTexts(form()).body->text(), *meaning);
-        QCOMPARE(positionBox(form())->text(), shownPositionText(*reading.spread(), 1));
+        // A box gives its no-break spaces (French, before a colon) back as blanks.
+        const auto asGivenBack = [](QString text) { return text.replace(QChar::Nbsp, u' '); };
+        QCOMPARE(cardTexts(form()).title->text(), asGivenBack(deckCard(card, language)->title));
+        QCOMPARE(cardTexts(form()).body->text(), asGivenBack(*meaning));
+        QCOMPARE(positionBox(form())->text(), asGivenBack(shownPositionText(*reading.spread(), 1)));
         if (language != Language::English) {
             const ThreadTextLanguage inEnglish(Language::English);
             QVERIFY(*meaning != *meaningText(card, reading.houseAt(1), reading.orientations[1]));
