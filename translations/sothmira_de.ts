@@ -80,7 +80,7 @@
     </message>
     <message>
         <source>Lace Cursor</source>
-        <translation>Spitzenzeiger</translation>
+        <translation>Zeiger mit Spitzenmuster</translation>
     </message>
     <message>
         <source>Blue Cursor</source>
@@ -312,11 +312,11 @@
     </message>
     <message>
         <source>1.  Think about your question or horoscope time frame.</source>
-        <translation>1.  Denk an deine Frage oder an den Zeitraum des Horoskops.</translation>
+        <translation>1.  Denke an deine Frage oder an den Zeitraum des Horoskops.</translation>
     </message>
     <message>
         <source>2.  Write your question below.  (optional)</source>
-        <translation>2.  Schreib deine Frage darunter.  (freiwillig)</translation>
+        <translation>2.  Schreibe deine Frage darunter.  (optional)</translation>
     </message>
     <message>
         <source>3.  Press the Shuffle Command Button when ready.</source>

@@ -135,7 +135,7 @@
     <name>sothmira::JournalWindow</name>
     <message>
         <source>Holds a card that came up in at least three of the last five readings</source>
-        <translation>Enthält eine Karte, die in mindestens drei der letzten fünf Legungen kam</translation>
+        <translation>Enthält eine Karte, die in mindestens drei der letzten fünf Legungen vorkam</translation>
     </message>
     <message>
         <source>Laid</source>
@@ -267,7 +267,7 @@
     </message>
     <message>
         <source>Readin&amp;gs, newest first:</source>
-        <translation>Legu&amp;ngen, die neueste zuerst:</translation>
+        <translation>Legu&amp;ngen, neueste zuerst:</translation>
     </message>
     <message>
         <source>Readings</source>
@@ -647,7 +647,7 @@ Das lässt sich nicht rückgängig machen. „JSON exportieren...“ bewahrt vor
     </message>
     <message>
         <source>Start from</source>
-        <translation>Ausgehen von</translation>
+        <translation>Vorlage</translation>
     </message>
     <message>
         <source>Name of the spread</source>
@@ -687,7 +687,7 @@ Das lässt sich nicht rückgängig machen. „JSON exportieren...“ bewahrt vor
     </message>
     <message>
         <source>Start &amp;From</source>
-        <translation>A&amp;usgehen von</translation>
+        <translation>A&amp;us Vorlage</translation>
     </message>
     <message>
         <source>&amp;Add Position</source>
@@ -735,7 +735,7 @@ Das lässt sich nicht rückgängig machen. „JSON exportieren...“ bewahrt vor
     </message>
     <message>
         <source>S&amp;tart from</source>
-        <translation>Ausgehen &amp;von</translation>
+        <translation>&amp;Vorlage</translation>
     </message>
     <message>
         <source>Na&amp;me</source>
@@ -783,7 +783,7 @@ Das lässt sich nicht rückgängig machen. „JSON exportieren...“ bewahrt vor
     </message>
     <message>
         <source>&quot;%1&quot; is kept.</source>
-        <translation>„%1“ ist aufbewahrt.</translation>
+        <translation>„%1“ wurde aufbewahrt.</translation>
     </message>
     <message>
         <source>Delete the spread &quot;%1&quot;? The readings laid in it stay as they were laid.</source>
@@ -791,7 +791,7 @@ Das lässt sich nicht rückgängig machen. „JSON exportieren...“ bewahrt vor
     </message>
     <message>
         <source>&quot;%1&quot; is deleted.</source>
-        <translation>„%1“ ist gelöscht.</translation>
+        <translation>„%1“ wurde gelöscht.</translation>
     </message>
     <message>
         <source>A copy, &quot;%1&quot;, not yet kept: Save keeps it.</source>
@@ -819,7 +819,7 @@ Das lässt sich nicht rückgängig machen. „JSON exportieren...“ bewahrt vor
     </message>
     <message>
         <source>&quot;%1&quot; is exported to %2.</source>
-        <translation>„%1“ ist nach %2 exportiert.</translation>
+        <translation>„%1“ wurde nach %2 exportiert.</translation>
     </message>
     <message>
         <source>Import Spread</source>
@@ -835,7 +835,7 @@ Das lässt sich nicht rückgängig machen. „JSON exportieren...“ bewahrt vor
     </message>
     <message>
         <source>&quot;%1&quot; is imported.</source>
-        <translation>„%1“ ist importiert.</translation>
+        <translation>„%1“ wurde importiert.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is among your spreads already; nothing was added.</source>
@@ -857,13 +857,13 @@ Das lässt sich nicht rückgängig machen. „JSON exportieren...“ bewahrt vor
     </message>
     <message>
         <source>%1 once, %2 reversed of %3 in readings with reversed cards</source>
-        <translation>%1 einmal, %2 umgekehrt von %3 in Legungen mit umgekehrten Karten</translation>
+        <translation>%1 einmal, %2 von %3 umgekehrt in Legungen mit umgekehrten Karten</translation>
     </message>
     <message numerus="yes">
         <source>%1 %n times, %2 reversed of %3 in readings with reversed cards</source>
         <translation>
-            <numerusform>%1 %n-mal, %2 umgekehrt von %3 in Legungen mit umgekehrten Karten</numerusform>
-            <numerusform>%1 %n-mal, %2 umgekehrt von %3 in Legungen mit umgekehrten Karten</numerusform>
+            <numerusform>%1 %n-mal, %2 von %3 umgekehrt in Legungen mit umgekehrten Karten</numerusform>
+            <numerusform>%1 %n-mal, %2 von %3 umgekehrt in Legungen mit umgekehrten Karten</numerusform>
         </translation>
     </message>
     <message>
@@ -976,7 +976,7 @@ Das lässt sich nicht rückgängig machen. „JSON exportieren...“ bewahrt vor
 Every reading laid is kept in the journal; what keeps coming back will show here.</source>
         <translation>Noch keine Legungen.
 
-Jede gelegte Legung wird im Journal aufbewahrt; was immer wiederkehrt, erscheint hier.</translation>
+Jede Legung, die du legst, wird im Journal aufbewahrt; was immer wiederkehrt, erscheint hier.</translation>
     </message>
     <message>
         <source>&amp;Close</source>
@@ -1028,8 +1028,8 @@ Jede gelegte Legung wird im Journal aufbewahrt; was immer wiederkehrt, erscheint
     <message numerus="yes">
         <source>Reversed cards are counted over the %n that allowed them.</source>
         <translation>
-            <numerusform>Umgekehrte Karten werden über die %n Legung gezählt, die sie zuließ.</numerusform>
-            <numerusform>Umgekehrte Karten werden über die %n Legungen gezählt, die sie zuließen.</numerusform>
+            <numerusform>Umgekehrte Karten zählen nur in %n Legung, die sie zuließ.</numerusform>
+            <numerusform>Umgekehrte Karten zählen nur in den %n Legungen, die sie zuließen.</numerusform>
         </translation>
     </message>
     <message>
