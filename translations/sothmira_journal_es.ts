@@ -5,7 +5,7 @@
     <name>CsvExport</name>
     <message>
         <source>reading_uid</source>
-        <translation>lectura_uid</translation>
+        <translation>uid_lectura</translation>
     </message>
     <message>
         <source>laid_at</source>
