@@ -136,7 +136,7 @@
     </message>
     <message>
         <source>The new language comes with the next reading</source>
-        <translation>El nuevo idioma llegará con la próxima lectura</translation>
+        <translation>El nuevo idioma se aplicará en la próxima lectura</translation>
     </message>
     <message>
         <source>FAQ</source>
@@ -219,14 +219,14 @@
     </message>
     <message>
         <source>The Reading as a Whole</source>
-        <translation>La lectura en conjunto</translation>
+        <translation>La lectura en su conjunto</translation>
     </message>
 </context>
 <context>
     <name>sothmira::MainWindow</name>
     <message>
         <source>The Reading as a Whole</source>
-        <translation>La lectura en conjunto</translation>
+        <translation>La lectura en su conjunto</translation>
     </message>
     <message>
         <source>Falcon</source>
@@ -254,7 +254,7 @@
     </message>
     <message>
         <source>The reading as a whole</source>
-        <translation>La lectura en conjunto</translation>
+        <translation>La lectura en su conjunto</translation>
     </message>
     <message>
         <source> Speech Control</source>

@@ -5,7 +5,7 @@
     <name>CsvExport</name>
     <message>
         <source>reading_uid</source>
-        <translation>lectura_uid</translation>
+        <translation>uid_lectura</translation>
     </message>
     <message>
         <source>laid_at</source>
@@ -472,13 +472,13 @@ No se puede deshacer. Exportar JSON... guarda antes una copia.</numerusform>
     </message>
     <message>
         <source>1 was already in the journal.</source>
-        <translation>Ya había 1 en el diario.</translation>
+        <translation>1 ya estaba en el diario.</translation>
     </message>
     <message numerus="yes">
         <source>%n were already in the journal.</source>
         <translation>
-            <numerusform>Ya había %n en el diario.</numerusform>
-            <numerusform>Ya había %n en el diario.</numerusform>
+            <numerusform>%n ya estaba en el diario.</numerusform>
+            <numerusform>%n ya estaban en el diario.</numerusform>
         </translation>
     </message>
 </context>
@@ -615,7 +615,7 @@ No se puede deshacer. Exportar JSON... guarda antes una copia.</numerusform>
     </message>
     <message>
         <source>joint finances</source>
-        <translation>finanzas compartidas</translation>
+        <translation>finanzas comunes</translation>
     </message>
     <message>
         <source>education, law and journeys</source>
@@ -631,7 +631,7 @@ No se puede deshacer. Exportar JSON... guarda antes una copia.</numerusform>
     </message>
     <message>
         <source>secret enemies and restrictions</source>
-        <translation>enemigos ocultos y limitaciones</translation>
+        <translation>enemigos ocultos y restricciones</translation>
     </message>
     <message>
         <source>the overview of the whole reading</source>
@@ -783,15 +783,15 @@ No se puede deshacer. Exportar JSON... guarda antes una copia.</numerusform>
     </message>
     <message>
         <source>&quot;%1&quot; is kept.</source>
-        <translation>&quot;%1&quot; está guardada.</translation>
+        <translation>&quot;%1&quot; se guardó.</translation>
     </message>
     <message>
         <source>Delete the spread &quot;%1&quot;? The readings laid in it stay as they were laid.</source>
-        <translation>¿Borrar la tirada &quot;%1&quot;? Las lecturas echadas con ella se quedan como se echaron.</translation>
+        <translation>¿Borrar la tirada &quot;%1&quot;? Las lecturas echadas con ella se quedan tal como se echaron.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is deleted.</source>
-        <translation>&quot;%1&quot; está borrada.</translation>
+        <translation>&quot;%1&quot; se borró.</translation>
     </message>
     <message>
         <source>A copy, &quot;%1&quot;, not yet kept: Save keeps it.</source>
@@ -1028,8 +1028,8 @@ Cada lectura que se echa se guarda en el diario; lo que vuelve una y otra vez ap
     <message numerus="yes">
         <source>Reversed cards are counted over the %n that allowed them.</source>
         <translation>
-            <numerusform>Las cartas invertidas se cuentan sobre la %n que las permitía.</numerusform>
-            <numerusform>Las cartas invertidas se cuentan sobre las %n que las permitían.</numerusform>
+            <numerusform>Las cartas invertidas se cuentan sobre %n lectura, la única que las permitía.</numerusform>
+            <numerusform>Las cartas invertidas se cuentan sobre las %n lecturas que las permitían.</numerusform>
         </translation>
     </message>
     <message>
