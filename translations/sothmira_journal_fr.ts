@@ -163,7 +163,7 @@
     </message>
     <message>
         <source>%1 (R)</source>
-        <translation>%1 (I)</translation>
+        <translation>%1 (R)</translation>
     </message>
     <message>
         <source>by hand</source>
@@ -223,7 +223,7 @@
     </message>
     <message>
         <source>Reversed</source>
-        <translation>Inversée</translation>
+        <translation>Renversée</translation>
     </message>
     <message>
         <source>&amp;From</source>
@@ -529,11 +529,11 @@ Impossible de revenir en arrière. Exporter en JSON... en garde d&apos;abord une
     </message>
     <message>
         <source>Reversed</source>
-        <translation>Inversée</translation>
+        <translation>Renversée</translation>
     </message>
     <message>
         <source>%1 reversed</source>
-        <translation>%1 carte inversée</translation>
+        <translation>%1 carte renversée</translation>
     </message>
     <message>
         <source>Card for the %1 position, %2</source>
@@ -587,7 +587,7 @@ Impossible de revenir en arrière. Exporter en JSON... en garde d&apos;abord une
     <name>sothmira::SpreadDesigner</name>
     <message>
         <source>self</source>
-        <translation>soi</translation>
+        <translation>moi</translation>
     </message>
     <message>
         <source>money</source>
@@ -595,7 +595,7 @@ Impossible de revenir en arrière. Exporter en JSON... en garde d&apos;abord une
     </message>
     <message>
         <source>relatives, short trips and letters</source>
-        <translation>proches, petits voyages et courrier</translation>
+        <translation>parenté, petits trajets et courrier</translation>
     </message>
     <message>
         <source>home</source>
@@ -631,7 +631,7 @@ Impossible de revenir en arrière. Exporter en JSON... en garde d&apos;abord une
     </message>
     <message>
         <source>secret enemies and restrictions</source>
-        <translation>ennemis cachés et restrictions</translation>
+        <translation>ennemis cachés et contraintes</translation>
     </message>
     <message>
         <source>the overview of the whole reading</source>
@@ -759,7 +759,7 @@ Impossible de revenir en arrière. Exporter en JSON... en garde d&apos;abord une
     </message>
     <message>
         <source>A copy of &quot;%1&quot;, not yet kept: Save keeps it.</source>
-        <translation>Copie de « %1 », pas encore gardée : Enregistrer la garde.</translation>
+        <translation>Copie de « %1 », pas encore gardée : appuyez sur Enregistrer pour la garder.</translation>
     </message>
     <message>
         <source>%1 (drawn): %2</source>
@@ -795,7 +795,7 @@ Impossible de revenir en arrière. Exporter en JSON... en garde d&apos;abord une
     </message>
     <message>
         <source>A copy, &quot;%1&quot;, not yet kept: Save keeps it.</source>
-        <translation>Une copie, « %1 », pas encore gardée : Enregistrer la garde.</translation>
+        <translation>Une copie, « %1 », pas encore gardée : appuyez sur Enregistrer pour la garder.</translation>
     </message>
     <message>
         <source>Nothing was exported.</source>
@@ -857,13 +857,13 @@ Impossible de revenir en arrière. Exporter en JSON... en garde d&apos;abord une
     </message>
     <message>
         <source>%1 once, %2 reversed of %3 in readings with reversed cards</source>
-        <translation>%1 une fois, %2 à l&apos;envers sur %3 dans les tirages avec cartes inversées</translation>
+        <translation>%1 une fois, %2 à l&apos;envers sur %3 dans les tirages avec cartes renversées</translation>
     </message>
     <message numerus="yes">
         <source>%1 %n times, %2 reversed of %3 in readings with reversed cards</source>
         <translation>
-            <numerusform>%1 %n fois, %2 à l&apos;envers sur %3 dans les tirages avec cartes inversées</numerusform>
-            <numerusform>%1 %n fois, %2 à l&apos;envers sur %3 dans les tirages avec cartes inversées</numerusform>
+            <numerusform>%1 %n fois, %2 à l&apos;envers sur %3 dans les tirages avec cartes renversées</numerusform>
+            <numerusform>%1 %n fois, %2 à l&apos;envers sur %3 dans les tirages avec cartes renversées</numerusform>
         </translation>
     </message>
     <message>
@@ -908,11 +908,11 @@ Impossible de revenir en arrière. Exporter en JSON... en garde d&apos;abord une
     </message>
     <message>
         <source>reversed</source>
-        <translation>inversée</translation>
+        <translation>renversée</translation>
     </message>
     <message>
         <source>%1 (%2 R)</source>
-        <translation>%1 (%2 I)</translation>
+        <translation>%1 (%2 R)</translation>
     </message>
     <message>
         <source>Cards drawn</source>
@@ -1028,8 +1028,8 @@ Chaque tirage étalé est gardé dans le journal ; ce qui revient sans cesse app
     <message numerus="yes">
         <source>Reversed cards are counted over the %n that allowed them.</source>
         <translation>
-            <numerusform>Les cartes inversées sont comptées sur le %n tirage qui les permettait.</numerusform>
-            <numerusform>Les cartes inversées sont comptées sur les %n tirages qui les permettaient.</numerusform>
+            <numerusform>Les cartes renversées sont comptées sur %n tirage qui les permettait.</numerusform>
+            <numerusform>Les cartes renversées sont comptées sur les %n tirages qui les permettaient.</numerusform>
         </translation>
     </message>
     <message>

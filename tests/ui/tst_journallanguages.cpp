@@ -101,7 +101,7 @@ Expected expectedIn(Language language)
                 QStringLiteral("Ce qui revient sans cesse"),
                 QStringLiteral("2 tirages dans le journal."),
                 QStringLiteral("Saisir un tirage"),
-                QStringLiteral("Inversée"),
+                QStringLiteral("Renversée"),
                 QStringLiteral("&Ce qui en est advenu :"),
                 QStringLiteral("Créer un tirage"),
                 QStringLiteral("Enre&gistrer"),
