@@ -908,7 +908,7 @@ Impossible de revenir en arrière. Exporter en JSON... en garde d&apos;abord une
     </message>
     <message>
         <source>reversed</source>
-        <translation>renversée</translation>
+        <translation>à l&apos;envers</translation>
     </message>
     <message>
         <source>%1 (%2 R)</source>
