@@ -128,7 +128,7 @@
     </message>
     <message>
         <source>Design a Spread...</source>
-        <translation>Composer un tirage...</translation>
+        <translation>Créer un tirage...</translation>
     </message>
     <message>
         <source>Reversed Cards</source>
@@ -136,7 +136,7 @@
     </message>
     <message>
         <source>The new language comes with the next reading</source>
-        <translation>La nouvelle langue viendra avec le prochain tirage</translation>
+        <translation>La nouvelle langue s&apos;appliquera au prochain tirage</translation>
     </message>
     <message>
         <source>FAQ</source>
@@ -200,7 +200,7 @@
     <name>ReadingPrint</name>
     <message>
         <source>The reading could not be printed. You can save it as a PDF file instead.</source>
-        <translation>Le tirage n&apos;a pas pu être imprimé. Vous pouvez l&apos;enregistrer dans un fichier PDF à la place.</translation>
+        <translation>Le tirage n&apos;a pas pu être imprimé. Vous pouvez plutôt l&apos;enregistrer dans un fichier PDF.</translation>
     </message>
     <message>
         <source>The PDF file could not be written: %1</source>
