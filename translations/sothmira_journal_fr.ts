@@ -25,7 +25,7 @@
     </message>
     <message>
         <source>position_label</source>
-        <translation>sens_position</translation>
+        <translation>libellé_position</translation>
     </message>
     <message>
         <source>card</source>
