@@ -204,7 +204,7 @@
     </message>
     <message>
         <source>The PDF file could not be written: %1</source>
-        <translation>Le fichier PDF n&apos;a pas pu être écrit : %1</translation>
+        <translation>Le fichier PDF n&apos;a pas pu être écrit : %1</translation>
     </message>
 </context>
 <context>
@@ -282,7 +282,7 @@
     </message>
     <message>
         <source>Spread: %1</source>
-        <translation>Tirage : %1</translation>
+        <translation>Tirage : %1</translation>
     </message>
 </context>
 <context>
@@ -320,7 +320,7 @@
     </message>
     <message>
         <source>3.  Press the Shuffle Command Button when ready.</source>
-        <translation>3.  Cliquez ensuite sur « Battre et étaler les cartes ».</translation>
+        <translation>3.  Cliquez ensuite sur « Battre et étaler les cartes ».</translation>
     </message>
     <message>
         <source>Shuffle and Lay Cards</source>
@@ -328,7 +328,7 @@
     </message>
     <message>
         <source>Entered by hand; laid on %1 at %2</source>
-        <translation>Saisi à la main ; étalé le %1 à %2</translation>
+        <translation>Saisi à la main ; étalé le %1 à %2</translation>
     </message>
     <message>
         <source>Laid on %1 at %2</source>
@@ -340,7 +340,7 @@
     </message>
     <message>
         <source>Question: %1</source>
-        <translation>Question : %1</translation>
+        <translation>Question : %1</translation>
     </message>
 </context>
 <context>
@@ -362,7 +362,7 @@
     </message>
     <message>
         <source>Isis says: %1</source>
-        <translation>Isis dit : %1</translation>
+        <translation>Isis dit : %1</translation>
     </message>
 </context>
 </TS>

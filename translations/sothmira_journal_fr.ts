@@ -64,7 +64,7 @@
     <name>sothmira::JournalMenu</name>
     <message>
         <source>That is the journal itself; choose another file.</source>
-        <translation>C&apos;est le journal lui-même ; choisissez un autre fichier.</translation>
+        <translation>C&apos;est le journal lui-même ; choisissez un autre fichier.</translation>
     </message>
     <message>
         <source>Keep Readings</source>
@@ -116,7 +116,7 @@
     </message>
     <message>
         <source>The PDF file could not be written: %1</source>
-        <translation>Le fichier PDF n&apos;a pas pu être écrit : %1</translation>
+        <translation>Le fichier PDF n&apos;a pas pu être écrit : %1</translation>
     </message>
     <message>
         <source>Save Reading as Picture</source>
@@ -128,7 +128,7 @@
     </message>
     <message>
         <source>The picture could not be written: %1</source>
-        <translation>L&apos;image n&apos;a pas pu être écrite : %1</translation>
+        <translation>L&apos;image n&apos;a pas pu être écrite : %1</translation>
     </message>
 </context>
 <context>
@@ -251,23 +251,23 @@
     </message>
     <message>
         <source>&amp;Search:</source>
-        <translation>&amp;Chercher :</translation>
+        <translation>&amp;Chercher :</translation>
     </message>
     <message>
         <source>S&amp;pread:</source>
-        <translation>&amp;Tirage :</translation>
+        <translation>&amp;Tirage :</translation>
     </message>
     <message>
         <source>C&amp;ard:</source>
-        <translation>Cart&amp;e :</translation>
+        <translation>Cart&amp;e :</translation>
     </message>
     <message>
         <source>O&amp;rientation:</source>
-        <translation>&amp;Sens :</translation>
+        <translation>&amp;Sens :</translation>
     </message>
     <message>
         <source>Readin&amp;gs, newest first:</source>
-        <translation>Ti&amp;rages, du plus récent au plus ancien :</translation>
+        <translation>Ti&amp;rages, du plus récent au plus ancien :</translation>
     </message>
     <message>
         <source>Readings</source>
@@ -368,7 +368,7 @@
         <source>Delete the reading of %1 (%2) from the journal?
 
 Its note goes with it. This cannot be undone.</source>
-        <translation>Supprimer du journal le tirage du %1 (%2) ?
+        <translation>Supprimer du journal le tirage du %1 (%2) ?
 
 Sa note disparaît avec lui. Impossible de revenir en arrière.</translation>
     </message>
@@ -376,7 +376,7 @@ Sa note disparaît avec lui. Impossible de revenir en arrière.</translation>
         <source>Delete the reading of %1 (%2), “%3” from the journal?
 
 Its note goes with it. This cannot be undone.</source>
-        <translation>Supprimer du journal le tirage du %1 (%2), « %3 » ?
+        <translation>Supprimer du journal le tirage du %1 (%2), « %3 » ?
 
 Sa note disparaît avec lui. Impossible de revenir en arrière.</translation>
     </message>
@@ -393,10 +393,10 @@ Sa note disparaît avec lui. Impossible de revenir en arrière.</translation>
 
 This cannot be undone. Export JSON... keeps a copy first.</source>
         <translation>
-            <numerusform>Supprimer du journal %n tirage, avec sa note ?
+            <numerusform>Supprimer du journal %n tirage, avec sa note ?
 
 Impossible de revenir en arrière. Exporter en JSON... en garde d&apos;abord une copie.</numerusform>
-            <numerusform>Supprimer du journal les %n tirages, avec toutes leurs notes ?
+            <numerusform>Supprimer du journal les %n tirages, avec toutes leurs notes ?
 
 Impossible de revenir en arrière. Exporter en JSON... en garde d&apos;abord une copie.</numerusform>
         </translation>
@@ -411,7 +411,7 @@ Impossible de revenir en arrière. Exporter en JSON... en garde d&apos;abord une
     </message>
     <message>
         <source>That is the journal itself; choose another file.</source>
-        <translation>C&apos;est le journal lui-même ; choisissez un autre fichier.</translation>
+        <translation>C&apos;est le journal lui-même ; choisissez un autre fichier.</translation>
     </message>
     <message>
         <source>The reading could not be read from the journal.</source>
@@ -424,7 +424,7 @@ Impossible de revenir en arrière. Exporter en JSON... en garde d&apos;abord une
     <message>
         <source>The PDF file could not be written:
 %1</source>
-        <translation>Le fichier PDF n&apos;a pas pu être écrit :
+        <translation>Le fichier PDF n&apos;a pas pu être écrit :
 %1</translation>
     </message>
     <message>
@@ -434,7 +434,7 @@ Impossible de revenir en arrière. Exporter en JSON... en garde d&apos;abord une
     <message>
         <source>The picture could not be written:
 %1</source>
-        <translation>L&apos;image n&apos;a pas pu être écrite :
+        <translation>L&apos;image n&apos;a pas pu être écrite :
 %1</translation>
     </message>
     <message>
@@ -452,7 +452,7 @@ Impossible de revenir en arrière. Exporter en JSON... en garde d&apos;abord une
     <message>
         <source>The file could not be written:
 %1</source>
-        <translation>Le fichier n&apos;a pas pu être écrit :
+        <translation>Le fichier n&apos;a pas pu être écrit :
 %1</translation>
     </message>
     <message>
@@ -490,7 +490,7 @@ Impossible de revenir en arrière. Exporter en JSON... en garde d&apos;abord une
     </message>
     <message>
         <source>%1 position: %2</source>
-        <translation>%1 position : %2</translation>
+        <translation>%1 position : %2</translation>
     </message>
     <message>
         <source>Arrow keys move it on the table</source>
@@ -517,11 +517,11 @@ Impossible de revenir en arrière. Exporter en JSON... en garde d&apos;abord une
     </message>
     <message>
         <source>&amp;Spread:</source>
-        <translation>&amp;Tirage :</translation>
+        <translation>&amp;Tirage :</translation>
     </message>
     <message>
         <source>&amp;Question:</source>
-        <translation>&amp;Question :</translation>
+        <translation>&amp;Question :</translation>
     </message>
     <message>
         <source>(choose a card)</source>
@@ -564,15 +564,15 @@ Impossible de revenir en arrière. Exporter en JSON... en garde d&apos;abord une
     </message>
     <message>
         <source>&amp;Note:</source>
-        <translation>&amp;Note :</translation>
+        <translation>&amp;Note :</translation>
     </message>
     <message>
         <source>&amp;What came of it:</source>
-        <translation>&amp;Ce qui en est advenu :</translation>
+        <translation>&amp;Ce qui en est advenu :</translation>
     </message>
     <message>
         <source>&amp;Dated:</source>
-        <translation>&amp;Daté du :</translation>
+        <translation>&amp;Daté du :</translation>
     </message>
     <message>
         <source>The note could not be saved.</source>
@@ -675,7 +675,7 @@ Impossible de revenir en arrière. Exporter en JSON... en garde d&apos;abord une
     </message>
     <message>
         <source>%1: %2</source>
-        <translation>%1 : %2</translation>
+        <translation>%1 : %2</translation>
     </message>
     <message>
         <source>Message</source>
@@ -759,15 +759,15 @@ Impossible de revenir en arrière. Exporter en JSON... en garde d&apos;abord une
     </message>
     <message>
         <source>A copy of &quot;%1&quot;, not yet kept: Save keeps it.</source>
-        <translation>Copie de « %1 », pas encore gardée : appuyez sur Enregistrer pour la garder.</translation>
+        <translation>Copie de « %1 », pas encore gardée : appuyez sur Enregistrer pour la garder.</translation>
     </message>
     <message>
         <source>%1 (drawn): %2</source>
-        <translation>%1 (au hasard) : %2</translation>
+        <translation>%1 (au hasard) : %2</translation>
     </message>
     <message>
         <source>%1 (house %2): %3</source>
-        <translation>%1 (maison %2) : %3</translation>
+        <translation>%1 (maison %2) : %3</translation>
     </message>
     <message>
         <source>A spread has at most %1 positions.</source>
@@ -783,19 +783,19 @@ Impossible de revenir en arrière. Exporter en JSON... en garde d&apos;abord une
     </message>
     <message>
         <source>&quot;%1&quot; is kept.</source>
-        <translation>« %1 » est gardé.</translation>
+        <translation>« %1 » est gardé.</translation>
     </message>
     <message>
         <source>Delete the spread &quot;%1&quot;? The readings laid in it stay as they were laid.</source>
-        <translation>Supprimer le tirage « %1 » ? Ce qui a déjà été étalé avec lui reste tel quel.</translation>
+        <translation>Supprimer le tirage « %1 » ? Ce qui a déjà été étalé avec lui reste tel quel.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is deleted.</source>
-        <translation>« %1 » est supprimé.</translation>
+        <translation>« %1 » est supprimé.</translation>
     </message>
     <message>
         <source>A copy, &quot;%1&quot;, not yet kept: Save keeps it.</source>
-        <translation>Une copie, « %1 », pas encore gardée : appuyez sur Enregistrer pour la garder.</translation>
+        <translation>Une copie, « %1 », pas encore gardée : appuyez sur Enregistrer pour la garder.</translation>
     </message>
     <message>
         <source>Nothing was exported.</source>
@@ -811,7 +811,7 @@ Impossible de revenir en arrière. Exporter en JSON... en garde d&apos;abord une
     </message>
     <message>
         <source>A spread cannot be written over the journal itself; choose another file.</source>
-        <translation>Un tirage ne peut pas remplacer le journal lui-même ; choisissez un autre fichier.</translation>
+        <translation>Un tirage ne peut pas remplacer le journal lui-même ; choisissez un autre fichier.</translation>
     </message>
     <message>
         <source>The file %1 cannot be written.</source>
@@ -819,7 +819,7 @@ Impossible de revenir en arrière. Exporter en JSON... en garde d&apos;abord une
     </message>
     <message>
         <source>&quot;%1&quot; is exported to %2.</source>
-        <translation>« %1 » est exporté vers %2.</translation>
+        <translation>« %1 » est exporté vers %2.</translation>
     </message>
     <message>
         <source>Import Spread</source>
@@ -835,11 +835,11 @@ Impossible de revenir en arrière. Exporter en JSON... en garde d&apos;abord une
     </message>
     <message>
         <source>&quot;%1&quot; is imported.</source>
-        <translation>« %1 » est importé.</translation>
+        <translation>« %1 » est importé.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is among your spreads already; nothing was added.</source>
-        <translation>« %1 » est déjà parmi vos tirages ; rien n&apos;a été ajouté.</translation>
+        <translation>« %1 » est déjà parmi vos tirages ; rien n&apos;a été ajouté.</translation>
     </message>
 </context>
 <context>
@@ -872,11 +872,11 @@ Impossible de revenir en arrière. Exporter en JSON... en garde d&apos;abord une
     </message>
     <message>
         <source>Cards drawn, last 90 days: none.</source>
-        <translation>Cartes tirées, 90 derniers jours : aucune.</translation>
+        <translation>Cartes tirées, 90 derniers jours : aucune.</translation>
     </message>
     <message>
         <source>Cards drawn, last 90 days: %1.</source>
-        <translation>Cartes tirées, 90 derniers jours : %1.</translation>
+        <translation>Cartes tirées, 90 derniers jours : %1.</translation>
     </message>
     <message>
         <source>Cards drawn, last 30 days</source>
@@ -884,11 +884,11 @@ Impossible de revenir en arrière. Exporter en JSON... en garde d&apos;abord une
     </message>
     <message>
         <source>Cards drawn, last 30 days: none.</source>
-        <translation>Cartes tirées, 30 derniers jours : aucune.</translation>
+        <translation>Cartes tirées, 30 derniers jours : aucune.</translation>
     </message>
     <message>
         <source>Cards drawn, last 30 days: %1.</source>
-        <translation>Cartes tirées, 30 derniers jours : %1.</translation>
+        <translation>Cartes tirées, 30 derniers jours : %1.</translation>
     </message>
     <message>
         <source>Cards drawn, all time</source>
@@ -896,11 +896,11 @@ Impossible de revenir en arrière. Exporter en JSON... en garde d&apos;abord une
     </message>
     <message>
         <source>Cards drawn, all time: none.</source>
-        <translation>Cartes tirées, depuis le début : aucune.</translation>
+        <translation>Cartes tirées, depuis le début : aucune.</translation>
     </message>
     <message>
         <source>Cards drawn, all time: %1.</source>
-        <translation>Cartes tirées, depuis le début : %1.</translation>
+        <translation>Cartes tirées, depuis le début : %1.</translation>
     </message>
     <message>
         <source>upright</source>
@@ -920,7 +920,7 @@ Impossible de revenir en arrière. Exporter en JSON... en garde d&apos;abord une
     </message>
     <message>
         <source>Never drawn: %1.</source>
-        <translation>Jamais tirées : %1.</translation>
+        <translation>Jamais tirées : %1.</translation>
     </message>
     <message>
         <source>No card was drawn in this time.</source>
@@ -937,7 +937,7 @@ Impossible de revenir en arrière. Exporter en JSON... en garde d&apos;abord une
     </message>
     <message>
         <source>%1: %2</source>
-        <translation>%1 : %2</translation>
+        <translation>%1 : %2</translation>
     </message>
     <message>
         <source>1 reading</source>
@@ -952,11 +952,11 @@ Impossible de revenir en arrière. Exporter en JSON... en garde d&apos;abord une
     </message>
     <message>
         <source>Readings per month: none yet.</source>
-        <translation>Tirages par mois : aucun pour l&apos;instant.</translation>
+        <translation>Tirages par mois : aucun pour l&apos;instant.</translation>
     </message>
     <message>
         <source>Readings per month: %1.</source>
-        <translation>Tirages par mois : %1.</translation>
+        <translation>Tirages par mois : %1.</translation>
     </message>
     <message>
         <source>No readings yet.</source>
@@ -976,7 +976,7 @@ Impossible de revenir en arrière. Exporter en JSON... en garde d&apos;abord une
 Every reading laid is kept in the journal; what keeps coming back will show here.</source>
         <translation>Pas encore de tirage.
 
-Chaque tirage étalé est gardé dans le journal ; ce qui revient sans cesse apparaîtra ici.</translation>
+Chaque tirage étalé est gardé dans le journal ; ce qui revient sans cesse apparaîtra ici.</translation>
     </message>
     <message>
         <source>&amp;Close</source>
@@ -1004,7 +1004,7 @@ Chaque tirage étalé est gardé dans le journal ; ce qui revient sans cesse app
     </message>
     <message>
         <source>Cards &amp;drawn over:</source>
-        <translation>Cartes &amp;tirées :</translation>
+        <translation>Cartes &amp;tirées :</translation>
     </message>
     <message>
         <source>In at least three of the last five readings</source>

@@ -102,7 +102,7 @@ Expected expectedIn(Language language)
                 QStringLiteral("2 tirages dans le journal."),
                 QStringLiteral("Saisir un tirage"),
                 QStringLiteral("Renversée"),
-                QStringLiteral("&Ce qui en est advenu :"),
+                QStringLiteral("&Ce qui en est advenu\u00a0:"),
                 QStringLiteral("Créer un tirage"),
                 QStringLiteral("Enre&gistrer"),
                 QStringLiteral("Ouvrir le journal...")};
