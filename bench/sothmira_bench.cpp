@@ -49,6 +49,7 @@
 #include <QRadioButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -357,8 +358,18 @@ void Bench::startupFigures()
     // desktop's language chooses, as it does for a person who never chose one.
     std::vector<double> english;
     std::vector<double> german;
-    const QList<QByteArray> inEnglish{"LANGUAGE=en", "LANG=en_US.UTF-8", "LC_ALL=", "LC_MESSAGES="};
-    const QList<QByteArray> inGerman{"LANGUAGE=de", "LANG=de_DE.UTF-8", "LC_ALL=", "LC_MESSAGES="};
+    // Both in a configuration folder of their own, with nothing remembered:
+    // a language the person chose would otherwise hold for both. The driver
+    // profile comes along, so that neither run repairs it.
+    QTemporaryDir config;
+    const QString programFolder = QStringLiteral("/sothmira");
+    QDir().mkpath(config.path() + programFolder);
+    QFile::copy(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + programFolder
+                    + QStringLiteral("/system.ini"),
+                config.path() + programFolder + QStringLiteral("/system.ini"));
+    const QByteArray configHome = "XDG_CONFIG_HOME=" + QFile::encodeName(config.path());
+    const QList<QByteArray> inEnglish{"LANGUAGE=en", "LANG=en_US.UTF-8", "LC_ALL=", "LC_MESSAGES=", configHome};
+    const QList<QByteArray> inGerman{"LANGUAGE=de", "LANG=de_DE.UTF-8", "LC_ALL=", "LC_MESSAGES=", configHome};
     // The programs take turns, so a busy moment of the machine weighs on
     // all alike; the first round fills the file cache and is not counted.
     bool floorShows = true;
