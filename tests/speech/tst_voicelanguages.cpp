@@ -11,6 +11,7 @@
 #include "testmain.h"
 #include "ui/isischaracter.h"
 #include "ui/wordballoon.h"
+#include "voicing.h"
 
 #include <QFile>
 #include <QProcess>
@@ -47,41 +48,6 @@ QStringList reportedWords(const Collected &spoken, const QString &shown)
             words << shown.mid(mark.textStart, mark.textLength);
     }
     return words;
-}
-
-// How periodic the loud 30 ms frames are (normalised autocorrelation at a
-// voice's pitch, 2.5 to 12 ms): voiced speech comes near 1, a whisper is
-// noise.
-double voicing(const std::vector<qint16> &samples, int rate)
-{
-    const int frame = rate * 30 / 1000;
-    const int shortest = rate * 25 / 10000;
-    const int longest = rate * 12 / 1000;
-    double loudest = 0;
-    for (qint16 s : samples)
-        loudest = std::max(loudest, std::abs(static_cast<double>(s)));
-    double sum = 0;
-    int frames = 0;
-    for (std::size_t start = 0; start + frame + longest < samples.size(); start += frame) {
-        double energy = 0;
-        for (int i = 0; i < frame; ++i)
-            energy += double(samples[start + i]) * samples[start + i];
-        if (std::sqrt(energy / frame) < loudest * 0.1)
-            continue;
-        double best = 0;
-        for (int lag = shortest; lag <= longest; ++lag) {
-            double cross = 0;
-            double other = 0;
-            for (int i = 0; i < frame; ++i) {
-                cross += double(samples[start + i]) * samples[start + i + lag];
-                other += double(samples[start + i + lag]) * samples[start + i + lag];
-            }
-            best = std::max(best, cross / std::sqrt(energy * other + 1e-9));
-        }
-        sum += best;
-        ++frames;
-    }
-    return frames ? sum / frames : 0;
 }
 
 bool showSmallCharacter(IsisCharacter &agent, const QTemporaryDir &dir)
