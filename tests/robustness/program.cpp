@@ -26,9 +26,16 @@ const QList<DataFile> &dataFiles()
         list.append({QStringLiteral("Kemvar.gif"), FileKind::TablePicture});
         for (const char *name : {"Falcon.gif", "StonePanel.gif", "Goddess.gif", "Banner.gif"})
             list.append({QString::fromLatin1(name), FileKind::WindowPicture});
+        // The splash's captions, drawn in English and in each translation.
         for (const char *caption : {"Label1", "Label2", "Label3"}) {
             list.append({QStringLiteral("splash-%1.png").arg(QLatin1String(caption)), FileKind::WindowPicture});
             list.append({QStringLiteral("splash-%1@2x.png").arg(QLatin1String(caption)), FileKind::WindowPicture});
+            for (const char *language : {"es", "fr", "de"}) {
+                list.append({QStringLiteral("splash-%1-%2.png").arg(QLatin1String(caption), QLatin1String(language)),
+                             FileKind::WindowPicture});
+                list.append({QStringLiteral("splash-%1-%2@2x.png").arg(QLatin1String(caption), QLatin1String(language)),
+                             FileKind::WindowPicture});
+            }
         }
         list.append({QStringLiteral("sothmira.png"), FileKind::Icon});
         for (const char *name : {"Oasis.mp3", "Rameses.mp3", "Sands_of_Time.mp3", "ShootingStar.mp3"})

@@ -195,7 +195,14 @@ void RandomUse::drive()
             check();
     }
     if (!m_quit) {
-        // The steps are used up: end the program as a person does.
+        // The steps are used up: end the program as a person does, from the
+        // main window; steps that never left the splash leave it first.
+        if (SplashScreen *splash = m_program.application.splash(); splash && !m_form) {
+            m_log.push_back(QStringLiteral("end: a click on the splash"));
+            clickAt(splash, splash->rect().center());
+            if (MainWindow *form = m_program.application.mainWindow())
+                watch(form);
+        }
         m_log.push_back(QStringLiteral("end: Quit"));
         if (!m_form || !clickMenuItem(*m_form, {QStringLiteral("Quit")})) {
             fault(QStringLiteral("Quit cannot be chosen"));
